@@ -1,0 +1,160 @@
+#include "platform/dao/JetText.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace dao::jet {
+namespace {
+
+// Unaccented letter of U+00C0..U+017F; '.' keeps the letter as it is.
+constexpr std::string_view kLatin1Base = "aaaaaa.ceeeeiiii.nooooo.ouuuuy..aaaaaa.ceeeeiiii.nooooo.ouuuuy.y";
+constexpr std::string_view kLatinExtABase =
+    "aaaaaa" "cccccccc" "dddd" "eeeeeeeeee" "gggggggg" "hhhh" "iiiiiiiiii" ".." "jj" "kk" "."
+    "llllllllll" "nnnnnnn" ".." "oooooo" ".." "rrrrrr" "ssssssss" "tttttt" "uuuuuuuuuuuu" "ww"
+    "yyy" "zzzzzz" "s";
+static_assert(kLatin1Base.size() == 0x40 && kLatinExtABase.size() == 0x80);
+
+char32_t FoldLatinExtA(char32_t c) {
+    if (c == 0x130) return U'i';
+    if (c == 0x178) return 0xFF;
+    if (c == 0x17F) return U's';
+    const bool evenUpper = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    const bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (evenUpper && c % 2 == 0) return c + 1;
+    if (oddUpper && c % 2 == 1) return c + 1;
+    return c;
+}
+
+char32_t FoldGreek(char32_t c) {
+    if ((c >= 0x391 && c <= 0x3A1) || (c >= 0x3A3 && c <= 0x3AB)) return c + 0x20;
+    if (c == 0x386) return 0x3AC;
+    if (c >= 0x388 && c <= 0x38A) return c + 0x25;
+    if (c == 0x38C) return 0x3CC;
+    if (c == 0x38E || c == 0x38F) return c + 0x3F;
+    if (c == 0x3C2) return 0x3C3;
+    return c;
+}
+
+char32_t GreekBase(char32_t c) {
+    switch (c) {
+    case 0x3AC: return 0x3B1;
+    case 0x3AD: return 0x3B5;
+    case 0x3AE: return 0x3B7;
+    case 0x3AF: case 0x3CA: case 0x390: return 0x3B9;
+    case 0x3CC: return 0x3BF;
+    case 0x3CD: case 0x3CB: case 0x3B0: return 0x3C5;
+    case 0x3CE: return 0x3C9;
+    default: return c;
+    }
+}
+
+template <typename Key>
+int CompareBy(std::string_view a, std::string_view b, Key key) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = key(NextCodePoint(a, i));
+        const char32_t y = key(NextCodePoint(b, j));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+}  // namespace
+
+char32_t FoldCase(char32_t c) {
+    if (c < 0x80) return (c >= U'A' && c <= U'Z') ? c + 0x20 : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+    if (c >= 0x100 && c <= 0x17F) return FoldLatinExtA(c);
+    if (c >= 0x386 && c <= 0x3C2) return FoldGreek(c);
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    return c;
+}
+
+char32_t BaseLetter(char32_t folded) {
+    char base = '.';
+    if (folded >= 0xC0 && folded <= 0xFF) base = kLatin1Base[folded - 0xC0];
+    else if (folded >= 0x100 && folded <= 0x17F) base = kLatinExtABase[folded - 0x100];
+    else if (folded >= 0x390 && folded <= 0x3CE) return GreekBase(folded);
+    return base == '.' ? folded : char32_t(base);
+}
+
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(pos);
+    int extra = 0;
+    char32_t c = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; c = lead & 0x1F; }
+    else if (lead >= 0xE0 && lead <= 0xEF) { extra = 2; c = lead & 0x0F; }
+    else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; c = lead & 0x07; }
+    if (extra == 0 || pos + extra >= text.size()) {
+        ++pos;
+        return lead;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char next = byte(pos + k);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return lead;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    const bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
+    if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++pos;
+        return lead;
+    }
+    pos += extra + 1;
+    return c;
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+    const int primary = CompareBy(a, b, [](char32_t c) { return BaseLetter(FoldCase(c)); });
+    if (primary != 0) return primary;
+    return CompareBy(a, b, FoldCase);
+}
+
+QString NumberText(double value) {
+    if (value == 0) return QStringLiteral("0");
+    const double magnitude = std::fabs(value);
+    char buffer[40];
+    if (magnitude >= 1e15 || magnitude < 1e-4) {
+        std::snprintf(buffer, sizeof buffer, "%.14E", value);
+        QString text = QString::fromLatin1(buffer);
+        const qsizetype e = text.indexOf(u'E');
+        QString mantissa = text.left(e);
+        while (mantissa.endsWith(u'0')) mantissa.chop(1);
+        if (mantissa.endsWith(u'.')) mantissa.chop(1);
+        QString exponent = text.mid(e + 1);
+        const QChar sign = exponent.at(0);
+        exponent = exponent.mid(1);
+        while (exponent.size() > 2 && exponent.startsWith(u'0')) exponent.remove(0, 1);
+        text = mantissa + u'E' + sign + exponent;
+        return text.replace(u'.', u',');
+    }
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    return QString::fromLatin1(buffer).replace(u'.', u',');
+}
+
+QString DateText(std::string_view iso) {
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        for (std::size_t k = from; k < from + count; ++k)
+            if (iso[k] < '0' || iso[k] > '9') return false;
+        return true;
+    };
+    if (iso.size() != 19 || iso[4] != '-' || iso[7] != '-' || iso[10] != ' ' || iso[13] != ':' ||
+        iso[16] != ':' || !digits(0, 4) || !digits(5, 2) || !digits(8, 2) || !digits(11, 2) ||
+        !digits(14, 2) || !digits(17, 2))
+        return {};
+    const auto part = [&](std::size_t from, std::size_t count) {
+        return QString::fromLatin1(iso.data() + from, qsizetype(count));
+    };
+    QString text = part(8, 2) + u'/' + part(5, 2) + u'/' + part(0, 4);
+    if (iso.substr(11) != "00:00:00") text += u' ' + part(11, 8);
+    return text;
+}
+
+}  // namespace dao::jet
