@@ -1,16 +1,16 @@
 #include "shell/Version.h"
 
+#include "platform/settings/Program.h"
+
+// The version text lives with the settings, where the data layer's error log reads it too.
 namespace shell {
 
 QString VersionText(int major, int minor, int revision) {
-    return QStringLiteral("%1.%2.%3")
-        .arg(major)
-        .arg(minor, 2, 10, QLatin1Char('0'))
-        .arg(QChar(u'a' + revision));
+    return settings::VersionText(major, minor, revision);
 }
 
 QString ProgramVersion() {
-    return VersionText(HYDROVA_VERSION_MAJOR, HYDROVA_VERSION_MINOR, HYDROVA_VERSION_PATCH);
+    return settings::ProgramVersion();
 }
 
 }  // namespace shell

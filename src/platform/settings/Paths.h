@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// Where the program finds and keeps its files.
+namespace settings {
+
+// Joins a folder and a file name, each trimmed of surrounding blanks, with one
+// separator added only when the folder does not already end with one.
+QString JoinPath(const QString& folder, const QString& name);
+
+// The per-user program folder for what the program writes (the per-installation
+// database, the error log, report styles): ~/.local/share/calvira/Hydrova.
+QString ProgramFolder();
+
+// The folder of the shipped read-only files (the empty main database, the
+// per-installation template, help): $HYDROVA_SHARE_DIR when set, else beside the
+// executable, else share/hydrova of an installed program.
+QString ShareFolder();
+
+// The data folder used when none is set: ~/calvira.
+QString DefaultDataFolder();
+
+}  // namespace settings

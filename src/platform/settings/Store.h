@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// The per-user settings store: one INI file per settings application under the
+// user's configuration folder (~/.config/calvira.ini, ~/.config/Hydrova.ini),
+// every key in the section "Hydrova". Values are texts; a missing key reads as "".
+namespace settings {
+
+enum class App {
+    Maker,    // "calvira": every key but the last condominium
+    Product,  // "Hydrova": "UltimoCondominio"
+};
+
+// The section every key of the program lives in.
+inline const QString kSection = QStringLiteral("Hydrova");
+
+QString GetSetting(const QString& key, App app = App::Maker);
+void SaveSetting(const QString& key, const QString& value, App app = App::Maker);
+void DeleteSetting(const QString& key, App app = App::Maker);
+
+// The INI file that holds the keys of one settings application.
+QString SettingsFile(App app);
+
+}  // namespace settings
