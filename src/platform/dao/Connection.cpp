@@ -1,0 +1,167 @@
+#include "platform/dao/Connection.h"
+
+#include "platform/dao/DaoError.h"
+#include "platform/dao/SqlFunctions.h"
+#include "platform/dao/SqliteError.h"
+#include "platform/dao/Statement.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+
+namespace dao {
+namespace {
+
+const QString kSource = QStringLiteral("DAO.Workspace");
+
+// One entry per file, keyed by its canonical path so that two spellings of the
+// same file share the connection.
+std::map<QString, std::weak_ptr<Connection>>& OpenConnections() {
+    static std::map<QString, std::weak_ptr<Connection>> connections;
+    return connections;
+}
+
+QString Quoted(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+[[noreturn]] void ThrowOpenError(long number, const QString& path) {
+    const QString text = number == err::FileNotFound
+                             ? QStringLiteral("Impossibile trovare il file '%1'.")
+                             : number == err::UnrecognizedFormat
+                                   ? QStringLiteral("Formato di database '%1' non riconosciuto.")
+                                   : number == err::CorruptDatabase
+                                         ? QStringLiteral("Impossibile aprire il database '%1'. Il file "
+                                                          "potrebbe essere danneggiato.")
+                                         : QStringLiteral("Impossibile aprire il file '%1'.");
+    throw DaoError(number, text.arg(path), kSource);
+}
+
+}  // namespace
+
+std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfMissing) {
+    const QFileInfo info(path);
+    if (!info.exists() && !createIfMissing) ThrowOpenError(err::FileNotFound, path);
+    if (info.exists() && !info.isFile()) ThrowOpenError(err::CannotOpenFile, path);
+    const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    auto& connections = OpenConnections();
+    if (auto it = connections.find(key); it != connections.end()) {
+        if (auto shared = it->second.lock()) return shared;
+    }
+
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        ThrowOpenError(err::CannotOpenFile, path);
+    }
+    std::shared_ptr<Connection> connection(new Connection(db, info.absoluteFilePath()));
+    // Reading the schema is what tells a database from any other file.
+    char* message = nullptr;
+    const int check = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (check == SQLITE_NOTADB) ThrowOpenError(err::UnrecognizedFormat, path);
+    if (check == SQLITE_CORRUPT) ThrowOpenError(err::CorruptDatabase, path);
+    if (check != SQLITE_OK) ThrowOpenError(err::CannotOpenFile, path);
+    connection->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    RegisterSqlFunctions(db);
+    connections[QFileInfo(path).canonicalFilePath()] = connection;
+    return connection;
+}
+
+Connection::Connection(sqlite3* db, const QString& path) : db_(db), path_(path) {
+    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_extended_result_codes(db_, 1);
+}
+
+Connection::~Connection() {
+    for (sqlite3_stmt* stmt : std::as_const(idle_)) sqlite3_finalize(stmt);
+    if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+    auto& connections = OpenConnections();
+    for (auto it = connections.begin(); it != connections.end();) {
+        it = it->second.expired() ? connections.erase(it) : std::next(it);
+    }
+}
+
+void Connection::exec(const QString& sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    touch();
+    if (rc != SQLITE_OK) ThrowSqlite(db_, rc, QStringLiteral("DAO.Database"), sql);
+}
+
+std::uint64_t Connection::generation() const {
+    return std::uint64_t(sqlite3_total_changes64(db_)) + bumps_;
+}
+
+void Connection::BeginTrans() {
+    exec(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT dao_%1").arg(depth_));
+    ++depth_;
+}
+
+void Connection::CommitTrans() {
+    if (depth_ == 0) Raise(err::NoTransaction, kSource);
+    exec(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_%1").arg(depth_ - 1));
+    --depth_;
+}
+
+void Connection::Rollback() {
+    if (depth_ == 0) Raise(err::NoTransaction, kSource);
+    exec(depth_ == 1 ? QStringLiteral("ROLLBACK")
+                     : QStringLiteral("ROLLBACK TO dao_%1; RELEASE dao_%1").arg(depth_ - 1));
+    --depth_;
+}
+
+sqlite3_stmt* Connection::acquire(const QString& sql) {
+    if (auto it = idle_.find(sql); it != idle_.end()) {
+        sqlite3_stmt* stmt = it.value();
+        idle_.erase(it);
+        return stmt;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, &tail);
+    if (rc != SQLITE_OK) ThrowSqlite(db_, rc, QStringLiteral("DAO.Database"), sql);
+    if (!stmt) Raise(err::InvalidOperation, QStringLiteral("DAO.Database"));
+    return stmt;
+}
+
+void Connection::release(const QString& sql, sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    idle_.insert(sql, stmt);
+}
+
+std::int64_t Connection::reserveCounter(const QString& table) {
+    // The next number AUTOINCREMENT would give, never below one handed out before.
+    Statement next(*this, QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0), "
+                                         "coalesce((SELECT max(rowid) FROM %1), 0))")
+                              .arg(Quoted(table)));
+    next.bindText(1, table);
+    next.step();
+    const std::int64_t number = std::max(next.int64(0), reserved_.value(table.toLower(), 0)) + 1;
+    reserved_.insert(table.toLower(), number);
+    return number;
+}
+
+void Connection::burnCounter(const QString& table, std::int64_t number) {
+    Statement raise(*this, QStringLiteral("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2"));
+    raise.bindText(1, table);
+    raise.bindInt64(2, number);
+    raise.run();
+    Statement add(*this, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 "
+                                        "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"));
+    add.bindText(1, table);
+    add.bindInt64(2, number);
+    add.run();
+}
+
+}  // namespace dao

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+
+// The one SQLite connection of the program to one database file. Every part
+// of the program that opens the same file shares it (data controls, lookups,
+// the wizard's transaction), so a transaction covers all their work and every
+// write is seen by every open record set.
+class Connection {
+public:
+    // The shared connection to the file at path, opened on first use. A missing
+    // file raises 3024 unless createIfMissing (only the schema build tool asks);
+    // a file that is not a database raises 3343, a damaged one 3049.
+    static std::shared_ptr<Connection> Open(const QString& path, bool createIfMissing = false);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    const QString& path() const { return path_; }
+
+    // Runs SQL that returns no rows (several statements allowed).
+    void exec(const QString& sql);
+
+    // Changes whenever stored data may have changed through this connection:
+    // record sets compare it to know whether the values they hold are current.
+    std::uint64_t generation() const;
+    void touch() { ++bumps_; }
+
+    // Nested transactions: the outermost level is a real transaction, inner
+    // levels are savepoints. Commit or rollback without a level raises 3034.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int transactionDepth() const { return depth_; }
+
+    // Prepared statements are kept per SQL text and lent out; a statement in use
+    // is never lent twice (see Statement).
+    sqlite3_stmt* acquire(const QString& sql);
+    void release(const QString& sql, sqlite3_stmt* stmt);
+
+    // Counter numbers handed out by AddNew before the row exists. A reserved
+    // number is never handed out again, even when the add is cancelled.
+    std::int64_t reserveCounter(const QString& table);
+    void burnCounter(const QString& table, std::int64_t number);
+
+private:
+    Connection(sqlite3* db, const QString& path);
+
+    sqlite3* db_;
+    QString path_;
+    int depth_ = 0;
+    std::uint64_t bumps_ = 0;
+    QMultiHash<QString, sqlite3_stmt*> idle_;
+    QHash<QString, std::int64_t> reserved_;
+};
+
+}  // namespace dao

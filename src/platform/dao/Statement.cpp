@@ -1,0 +1,53 @@
+#include "platform/dao/Statement.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/SqliteError.h"
+
+#include <sqlite3.h>
+
+namespace dao {
+
+Statement::Statement(Connection& connection, const QString& sql)
+    : connection_(connection), sql_(sql), stmt_(connection.acquire(sql)) {}
+
+Statement::~Statement() { connection_.release(sql_, stmt_); }
+
+bool Statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(stmt_);
+    ThrowSqlite(connection_.handle(), rc, QStringLiteral("DAO.Database"), sql_);
+}
+
+int Statement::run() {
+    while (step()) {
+    }
+    return sqlite3_changes(connection_.handle());
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
+void Statement::bindInt64(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+void Statement::bindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
+
+void Statement::bindText(int index, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+std::int64_t Statement::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+QString Statement::text(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
+}
+
+}  // namespace dao

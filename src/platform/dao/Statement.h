@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+struct sqlite3_stmt;
+
+namespace dao {
+
+class Connection;
+
+// A prepared statement borrowed from the connection's cache for one use:
+// bind, step, read columns; it goes back reset when the object dies.
+class Statement {
+public:
+    Statement(Connection& connection, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // True while a row is available; false when done. Errors raise DaoError.
+    bool step();
+    // Steps to the end and returns the number of rows changed.
+    int run();
+    void reset();
+
+    void bindNull(int index);
+    void bindInt64(int index, std::int64_t value);
+    void bindDouble(int index, double value);
+    void bindText(int index, const QString& value);
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    std::int64_t int64(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    Connection& connection() const { return connection_; }
+    const QString& sql() const { return sql_; }
+
+private:
+    Connection& connection_;
+    QString sql_;
+    sqlite3_stmt* stmt_;
+};
+
+}  // namespace dao

@@ -1,0 +1,83 @@
+#include "platform/dao/Connection.h"
+#include "platform/dao/DaoError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+long ErrorNumberOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const dao::DaoError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+int IntOf(dao::Connection& c, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(c.handle(), sql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(c.handle());
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const int value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+TEST(Connection, MissingFileIsReportedAndNeverCreated) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Hydrova.MDB");
+    EXPECT_EQ(ErrorNumberOf([&] { dao::Connection::Open(path); }), dao::err::FileNotFound);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_NE(dao::Connection::Open(path, true), nullptr);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST(Connection, OneConnectionPerFileWhileAnyoneHoldsIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.db");
+    auto first = dao::Connection::Open(path, true);
+    auto second = dao::Connection::Open(dir.path() + "/./a.db");
+    EXPECT_EQ(first, second);
+    auto other = dao::Connection::Open(dir.filePath("b.db"), true);
+    EXPECT_NE(first, other);
+}
+
+TEST(Connection, ForeignKeysAndTextCollationAreOnEveryConnection) {
+    QTemporaryDir dir;
+    auto c = dao::Connection::Open(dir.filePath("a.db"), true);
+    EXPECT_EQ(IntOf(*c, "PRAGMA foreign_keys"), 1);
+    c->exec("CREATE TABLE T (Nome TEXT(10) COLLATE HYDTEXT)");
+    c->exec("INSERT INTO T VALUES ('Città')");
+    EXPECT_EQ(IntOf(*c, "SELECT count(*) FROM T WHERE Nome = 'CITTÀ'"), 1);
+}
+
+TEST(Connection, AFileThatIsNotADatabaseIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("text.mdb");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_EQ(ErrorNumberOf([&] { dao::Connection::Open(path); }), dao::err::UnrecognizedFormat);
+}
+
+TEST(Connection, NestedTransactionsRollBackTheirOwnLevel) {
+    QTemporaryDir dir;
+    auto c = dao::Connection::Open(dir.filePath("a.db"), true);
+    c->exec("CREATE TABLE T (N LONG)");
+    c->BeginTrans();
+    c->exec("INSERT INTO T VALUES (1)");
+    c->BeginTrans();
+    c->exec("INSERT INTO T VALUES (2)");
+    c->Rollback();
+    c->CommitTrans();
+    EXPECT_EQ(IntOf(*c, "SELECT sum(N) FROM T"), 1);
+    EXPECT_EQ(ErrorNumberOf([&] { c->CommitTrans(); }), dao::err::NoTransaction);
+}
+
+}  // namespace
