@@ -1,0 +1,103 @@
+#pragma once
+#include "platform/settings/Program.h"
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPrinter;
+
+// Every message box, input box, common dialog and modal status window of the
+// program goes through the one dialog service returned by Dialogs(). The program
+// runs on the Qt service; tests install the scripted one.
+namespace forms {
+
+// The button sets of a message box, numbered as the old message-box styles.
+enum class Buttons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+
+// The button pressed, numbered as the old message box answers (Abort 3, Retry 4, Ignore 5).
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct Message {
+    QString text;  // may hold CR or CR LF line breaks
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    int defaultButton = 0;  // 0 the first button, 1 the second, 2 the third
+    QString title;
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+struct FileRequest {
+    QString title;
+    QString folder;         // where the dialog starts
+    QString fileName;       // proposed name
+    QString filter;         // "Documento RTF (*.rtf);;Tutti i file (*)"
+    QString defaultSuffix;  // added when the user types a name without one
+};
+
+struct FolderRequest {
+    QString title;
+    QString folder;
+};
+
+struct ColorRequest {
+    QString title;
+    QColor initial;
+};
+
+// A modal status window: the message shows on a gradient while the work runs.
+struct StatusRequest {
+    QString message;
+    int gradientCode = 4;  // the colour code of the gradient background
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    virtual Answer message(const Message& box) = 0;
+    // The text typed, or "" when cancelled.
+    virtual QString input(const InputRequest& request) = 0;
+    // The chosen file, or "" when cancelled.
+    virtual QString openFile(const FileRequest& request) = 0;
+    virtual QString saveFile(const FileRequest& request) = 0;
+    // The chosen folder, or "" when cancelled.
+    virtual QString folder(const FolderRequest& request) = 0;
+    // The chosen colour, or none when cancelled.
+    virtual std::optional<QColor> color(const ColorRequest& request) = 0;
+    // Printer set-up on the given printer; false when cancelled.
+    virtual bool printer(QPrinter& printer, const QString& title) = 0;
+    virtual void beep() = 0;
+    // Shows the status window, runs the work while its message is visible, closes
+    // it; returns when the window has closed.
+    virtual void status(const StatusRequest& request, const std::function<void()>& work) = 0;
+};
+
+// The program's dialog service: the Qt one unless another was installed.
+DialogService& Dialogs();
+
+// Installs a service (nullptr puts the Qt one back) and returns the one it replaces.
+DialogService* SetDialogs(DialogService* service);
+
+// A message box titled with the program title unless told otherwise.
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = settings::kProgramTitle, int defaultButton = 0);
+
+// The answers a button set offers, in the order of its buttons.
+QList<Answer> AnswersOf(Buttons buttons);
+
+// What closing a box without choosing means: Cancel, No, Abort or Ok.
+Answer SafeAnswer(Buttons buttons);
+
+// A text as shown on screen: every CR LF and lone CR becomes a line break.
+QString ShownText(const QString& text);
+
+}  // namespace forms

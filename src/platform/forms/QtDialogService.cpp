@@ -1,0 +1,138 @@
+#include "platform/forms/QtDialogService.h"
+
+#include "platform/forms/QtStatusWindow.h"
+#include "platform/settings/Paths.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+
+namespace forms {
+
+namespace {
+
+const char* const kAnswerProperty = "hydrovaAnswer";
+
+QWidget* Parent() {
+    return QApplication::activeWindow();
+}
+
+QString Caption(Answer answer) {
+    switch (answer) {
+    case Answer::Ok: return QStringLiteral("OK");
+    case Answer::Cancel: return QStringLiteral("Annulla");
+    case Answer::Abort: return QStringLiteral("Interrompi");
+    case Answer::Retry: return QStringLiteral("Riprova");
+    case Answer::Ignore: return QStringLiteral("Ignora");
+    case Answer::Yes: return QStringLiteral("Sì");
+    case Answer::No: return QStringLiteral("No");
+    }
+    return {};
+}
+
+QMessageBox::ButtonRole Role(Answer answer) {
+    switch (answer) {
+    case Answer::Ok: case Answer::Yes: return QMessageBox::AcceptRole;
+    case Answer::No: return QMessageBox::NoRole;
+    case Answer::Cancel: case Answer::Abort: return QMessageBox::RejectRole;
+    case Answer::Retry: case Answer::Ignore: return QMessageBox::ActionRole;
+    }
+    return QMessageBox::ActionRole;
+}
+
+QMessageBox::Icon QtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(Parent(), request.title, request.folder, request.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty()) dialog.selectFile(settings::JoinPath(request.folder, request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> QtDialogService::BuildMessageBox(const Message& box) {
+    auto dialog = std::make_unique<QMessageBox>(Parent());
+    dialog->setWindowTitle(box.title);
+    dialog->setText(ShownText(box.text));
+    dialog->setTextFormat(Qt::PlainText);
+    dialog->setIcon(QtIcon(box.icon));
+    const QList<Answer> answers = AnswersOf(box.buttons);
+    for (int i = 0; i < answers.size(); ++i) {
+        QPushButton* button = dialog->addButton(Caption(answers[i]), Role(answers[i]));
+        button->setProperty(kAnswerProperty, static_cast<int>(answers[i]));
+        if (i == box.defaultButton) dialog->setDefaultButton(button);
+        if (answers[i] == Answer::Cancel || answers.size() == 1) dialog->setEscapeButton(button);
+    }
+    return dialog;
+}
+
+Answer QtDialogService::AnswerOf(const QMessageBox&, const QAbstractButton* pressed, Buttons buttons) {
+    if (!pressed || !pressed->property(kAnswerProperty).isValid()) return SafeAnswer(buttons);
+    return static_cast<Answer>(pressed->property(kAnswerProperty).toInt());
+}
+
+Answer QtDialogService::message(const Message& box) {
+    const std::unique_ptr<QMessageBox> dialog = BuildMessageBox(box);
+    dialog->exec();
+    return AnswerOf(*dialog, dialog->clickedButton(), box.buttons);
+}
+
+QString QtDialogService::input(const InputRequest& request) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(Parent(), request.title, ShownText(request.prompt),
+                                               QLineEdit::Normal, request.defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtDialogService::openFile(const FileRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+QString QtDialogService::saveFile(const FileRequest& request) {
+    return RunFileDialog(request, QFileDialog::AcceptSave);
+}
+
+QString QtDialogService::folder(const FolderRequest& request) {
+    return QFileDialog::getExistingDirectory(Parent(), request.title, request.folder);
+}
+
+std::optional<QColor> QtDialogService::color(const ColorRequest& request) {
+    const QColor chosen = QColorDialog::getColor(request.initial, Parent(), request.title);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+}
+
+bool QtDialogService::printer(QPrinter& printer, const QString& title) {
+    QPrintDialog dialog(&printer, Parent());
+    dialog.setWindowTitle(title);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogService::beep() {
+    QApplication::beep();
+}
+
+void QtDialogService::status(const StatusRequest& request, const std::function<void()>& work) {
+    QtStatusWindow window(request, work, Parent());
+    window.exec();
+}
+
+}  // namespace forms

@@ -1,0 +1,102 @@
+#pragma once
+#include "platform/forms/DialogService.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace forms {
+
+// The dialog service of the tests. It installs itself as the program's service
+// while it lives, answers each box from a script given in advance, in order, and
+// records every box exactly as asked (texts with their CRs, buttons, icon,
+// default button, title), every beep and every status window.
+//
+// A box the script did not expect (none left, a different kind, an answer the box
+// does not offer) is a failure: it is recorded in failures(), passed to the
+// failure handler (tests hand it to GoogleTest), and answered with the box's safe
+// answer (Cancel, No, Abort or Ok; "" or nothing for the other dialogs). It does
+// not throw, so the program's own error traps never mistake it for a run-time
+// error. Script entries never asked for are failures too, reported when the
+// service is destroyed.
+class ScriptedDialogService : public DialogService {
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Printer, Beep, Status };
+
+    // One box as it was shown, with what it answered.
+    struct Shown {
+        Kind kind = Kind::Message;
+        QString text;  // message text, input prompt, status message
+        QString title;
+        Buttons buttons = Buttons::Ok;
+        Icon icon = Icon::None;
+        int defaultButton = 0;
+        QString defaultText;  // input default, proposed file name
+        QString folder;       // starting folder of a file or folder dialog
+        QString filter;
+        int gradientCode = 0;
+        Answer answer = Answer::Ok;
+        QString reply;        // text, file or folder answered
+    };
+
+    using FailureHandler = std::function<void(const QString&)>;
+
+    explicit ScriptedDialogService(FailureHandler onFailure = {});
+    ~ScriptedDialogService() override;
+    ScriptedDialogService(const ScriptedDialogService&) = delete;
+    ScriptedDialogService& operator=(const ScriptedDialogService&) = delete;
+
+    // The script: each call queues the reply to the next box, in order.
+    ScriptedDialogService& answer(Answer reply);
+    ScriptedDialogService& answerInput(const QString& text);  // "" is a cancelled input box
+    ScriptedDialogService& answerOpenFile(const QString& path);
+    ScriptedDialogService& answerSaveFile(const QString& path);
+    ScriptedDialogService& answerFolder(const QString& path);
+    ScriptedDialogService& answerColor(std::optional<QColor> color);
+    ScriptedDialogService& answerPrinter(bool accepted);
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    // The boxes of one kind, in order.
+    std::vector<Shown> shown(Kind kind) const;
+    // The texts of the message boxes, in order.
+    QStringList messages() const;
+    int beeps() const;
+    const QStringList& failures() const { return failures_; }
+    // Script entries not asked for yet.
+    int pending() const { return static_cast<int>(script_.size()); }
+    void clear();
+
+    Answer message(const Message& box) override;
+    QString input(const InputRequest& request) override;
+    QString openFile(const FileRequest& request) override;
+    QString saveFile(const FileRequest& request) override;
+    QString folder(const FolderRequest& request) override;
+    std::optional<QColor> color(const ColorRequest& request) override;
+    bool printer(QPrinter& printer, const QString& title) override;
+    void beep() override;
+    void status(const StatusRequest& request, const std::function<void()>& work) override;
+
+private:
+    struct Entry {
+        Kind kind;
+        Answer answer = Answer::Ok;
+        QString text;
+        std::optional<QColor> color;
+        bool accepted = false;
+    };
+
+    // The next entry when it is of the kind asked; none (and a failure) otherwise.
+    std::optional<Entry> next(Kind kind, const QString& what);
+    void fail(const QString& what);
+    QString fileReply(Kind kind, const FileRequest& request);
+
+    FailureHandler onFailure_;
+    DialogService* replaced_;
+    std::deque<Entry> script_;
+    std::vector<Shown> shown_;
+    QStringList failures_;
+};
+
+QString KindName(ScriptedDialogService::Kind kind);
+
+}  // namespace forms

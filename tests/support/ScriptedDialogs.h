@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/forms/ScriptedDialogService.h"
+
+#include <gtest/gtest.h>
+
+// The scripted dialog service wired to GoogleTest: while it lives it is the
+// program's dialog service, and an unexpected box, or a scripted answer never
+// asked for, fails the running test. Tests that use it link hydrova_forms.
+class ScriptedDialogs : public forms::ScriptedDialogService {
+public:
+    ScriptedDialogs()
+        : ScriptedDialogService([](const QString& what) { ADD_FAILURE() << what.toStdString(); }) {}
+};
