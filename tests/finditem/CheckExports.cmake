@@ -1,0 +1,23 @@
+# Fails unless every symbol the library defines for others belongs to ctlTrovalist.
+execute_process(COMMAND nm -D -C --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm could not read ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${symbols}")
+set(found FALSE)
+foreach(line IN LISTS lines)
+  # Linker-made markers of the data segments are not the library's own.
+  if(line STREQUAL "" OR line MATCHES " (__bss_start|_edata|_end|_init|_fini)$")
+    continue()
+  endif()
+  if(NOT line MATCHES "ctlTrovalist")
+    message(FATAL_ERROR "exported by mistake: ${line}")
+  endif()
+  if(line MATCHES "ctlTrovalist::setLvw")
+    set(found TRUE)
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "ctlTrovalist::setLvw is not exported")
+endif()
