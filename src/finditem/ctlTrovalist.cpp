@@ -62,6 +62,11 @@ ctlTrovalist::Private::Private(ctlTrovalist* owner)
       txtTrova(new QLineEdit(owner)),
       cmdTrova{makeButton(owner, "cmdTrova0", QStringLiteral("&Trova"), QStringLiteral("Trova")),
                makeButton(owner, "cmdTrova1", QStringLiteral("&Continua"), QStringLiteral("Trova successivo"))} {
+    // The parts are laid out for an 8-point face; a larger one clips "&Continua".
+    QFont small = owner->font();
+    small.setPointSize(8);
+    owner->setFont(small);
+
     lblMaschera->setObjectName(QStringLiteral("lblMaschera0"));
     lblMaschera->move(twips(0), twips(60));
     setTextColor(lblMaschera, QPalette::WindowText, Qt::black);

@@ -42,6 +42,8 @@ TEST(LayoutTest, PartsCarryTheirCaptionsTipsAndColours) {
     EXPECT_FALSE(parts.trova->isHidden());
     EXPECT_TRUE(parts.continua->isHidden());
     EXPECT_EQ(box.sizeHint(), QSize(twips(3990), twips(330)));
+    EXPECT_LT(parts.continua->fontMetrics().horizontalAdvance("Continua"), parts.continua->width())
+        << "the caption fits inside its button";
 }
 
 TEST(LayoutTest, ButtonsKeepToTheRightEdgeAndTheBoxStopsShortOfThem) {
