@@ -59,6 +59,9 @@ struct StatusRequest {
     int gradientCode = 4;  // the colour code of the gradient background
 };
 
+inline constexpr int kPointerDefault = 0;
+inline constexpr int kPointerHourglass = 11;
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -76,6 +79,8 @@ public:
     // Printer set-up on the given printer; false when cancelled.
     virtual bool printer(QPrinter& printer, const QString& title) = 0;
     virtual void beep() = 0;
+    // The screen's mouse pointer: 11 the hourglass, 0 the default.
+    virtual void mousePointer(int pointer) = 0;
     // Shows the status window, runs the work while its message is visible, closes
     // it; returns when the window has closed.
     virtual void status(const StatusRequest& request, const std::function<void()>& work) = 0;

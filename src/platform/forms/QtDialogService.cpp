@@ -130,6 +130,16 @@ void QtDialogService::beep() {
     QApplication::beep();
 }
 
+void QtDialogService::mousePointer(int pointer) {
+    const bool hourglass = pointer == kPointerHourglass;
+    if (hourglass == hourglass_) return;
+    hourglass_ = hourglass;
+    if (hourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 void QtDialogService::status(const StatusRequest& request, const std::function<void()>& work) {
     QtStatusWindow window(request, work, Parent());
     window.exec();

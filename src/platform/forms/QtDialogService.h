@@ -19,12 +19,16 @@ public:
     std::optional<QColor> color(const ColorRequest& request) override;
     bool printer(QPrinter& printer, const QString& title) override;
     void beep() override;
+    void mousePointer(int pointer) override;
     void status(const StatusRequest& request, const std::function<void()>& work) override;
 
     // The box message() shows, built but not shown; each button carries its answer.
     static std::unique_ptr<QMessageBox> BuildMessageBox(const Message& box);
     // The answer of a button of a built box; the safe answer when none was pressed.
     static Answer AnswerOf(const QMessageBox& box, const QAbstractButton* pressed, Buttons buttons);
+
+private:
+    bool hourglass_ = false;
 };
 
 }  // namespace forms

@@ -61,6 +61,8 @@ public:
     // The texts of the message boxes, in order.
     QStringList messages() const;
     int beeps() const;
+    // The mouse pointer last set: 0 the default, 11 the hourglass.
+    int pointer() const { return pointer_; }
     const QStringList& failures() const { return failures_; }
     // Script entries not asked for yet.
     int pending() const { return static_cast<int>(script_.size()); }
@@ -74,6 +76,7 @@ public:
     std::optional<QColor> color(const ColorRequest& request) override;
     bool printer(QPrinter& printer, const QString& title) override;
     void beep() override;
+    void mousePointer(int pointer) override { pointer_ = pointer; }
     void status(const StatusRequest& request, const std::function<void()>& work) override;
 
 private:
@@ -95,6 +98,7 @@ private:
     std::deque<Entry> script_;
     std::vector<Shown> shown_;
     QStringList failures_;
+    int pointer_ = kPointerDefault;
 };
 
 QString KindName(ScriptedDialogService::Kind kind);

@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+
+#include <exception>
+#include <stdexcept>
+
+// What a trapping procedure knows of the run-time error it is handling.
+namespace data {
+
+struct ErrInfo {
+    qint32 Number = 0;
+    QString Description;
+    QString Source;  // the component that raised it: "DAO.Workspace", or the program itself
+    qint32 Line = 0; // the failing line when known, else 0
+};
+
+// The source of errors the program raises itself.
+inline const QString kProgramSource = QStringLiteral("Hydrova");
+
+// The run-time errors of the program's own file and folder work, numbered and
+// worded as the old run time numbered them.
+namespace errs {
+inline constexpr qint32 OutOfMemory = 7;
+inline constexpr qint32 InternalError = 51;
+inline constexpr qint32 FileNotFound = 53;
+inline constexpr qint32 FileAlreadyExists = 58;
+inline constexpr qint32 DiskFull = 61;
+inline constexpr qint32 PermissionDenied = 70;
+inline constexpr qint32 PathFileAccessError = 75;
+inline constexpr qint32 PathNotFound = 76;
+}  // namespace errs
+
+// An error the program raises itself, carrying its number, text and source.
+class ProgramError : public std::runtime_error {
+public:
+    explicit ProgramError(ErrInfo info);
+    const ErrInfo& Info() const { return info_; }
+
+private:
+    ErrInfo info_;
+};
+
+// Raises a program error with the standard text of its number.
+[[noreturn]] void Raise(qint32 number, const QString& detail = {});
+
+// The standard text of a program error number ("Impossibile trovare il file").
+QString ErrorText(qint32 number);
+
+// What an exception in flight carries: the data layer's errors and the program's
+// own keep their number, description and source; anything else becomes an
+// internal error with its message.
+ErrInfo ErrorOf(std::exception_ptr error);
+
+}  // namespace data

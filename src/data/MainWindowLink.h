@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// What the data layer asks of the main window, which lives above it. The main
+// window installs its implementation when it loads; until then (and in tests
+// that install none) the requests go nowhere.
+namespace data {
+
+class MainWindowLink {
+public:
+    virtual ~MainWindowLink() = default;
+    // Writes a text into panel 1 of the status bar, the program's message line.
+    virtual void SetStatusMessage(const QString& text) { (void)text; }
+    // Brings the menus and toolbar in step with the active window and the rights.
+    virtual void Menu_Activate() {}
+};
+
+// The link in use; a do-nothing one when none is installed.
+MainWindowLink& MainWindow();
+
+// Installs a link (nullptr removes it) and returns the previous one.
+MainWindowLink* SetMainWindow(MainWindowLink* link);
+
+}  // namespace data

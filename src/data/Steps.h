@@ -1,0 +1,53 @@
+#pragma once
+#include "data/ErrInfo.h"
+#include "data/Errore.h"
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+// The error convention of every trapping procedure. C++ has no Resume, so a
+// trapped procedure is written as a sequence of steps run by RunSteps: a step
+// that fails is reported through ObjErrore().Intercetta with the procedure's
+// context, and the answer decides what follows:
+//   4 Riprova  runs the failing step again,
+//   5 Ignora   goes on with the next step,
+//   3 Termina  stops; RunSteps returns Left and the procedure runs its exit path
+//              and returns its default or current result,
+//   any other  ends the program at once through the program-end hook.
+//
+//   bool ok = true;
+//   data::RunSteps({"OpenDb", data::kDisplayDialog, [&](const data::ErrInfo&) { ok = false; }},
+//                  {[&] { OpenMain(); }, [&] { OpenPerInstallation(); }});
+//   return ok;
+namespace data {
+
+using Step = std::function<void()>;
+
+struct Trap {
+    QString Contesto;
+    short DisplayMode = kDisplayDialog;
+    // Runs for every trapped error, before its answer acts.
+    std::function<void(const ErrInfo&)> OnError = {};
+};
+
+enum class StepsEnd { Completed, Left };
+
+StepsEnd RunSteps(const Trap& trap, std::initializer_list<Step> steps);
+
+// For the few procedures that go on with the next step whatever the answer.
+void RunStepsGoingOn(const Trap& trap, std::initializer_list<Step> steps);
+
+// What an answer of the error handler makes the procedure do.
+enum class Action { Leave, Retry, Next };
+// The action of an answer; an answer other than 3, 4 or 5 ends the program
+// through the hook, and when the hook returns (in tests) the procedure leaves.
+Action ActionOf(short answer);
+
+// Ends the program at once, without closing windows, databases or files in
+// order. The default hook exits the process; tests install one that records.
+using ProgramEnd = std::function<void(short answer)>;
+// Installs a hook (an empty one puts the default back) and returns the previous.
+ProgramEnd SetProgramEnd(ProgramEnd hook);
+
+}  // namespace data

@@ -1,0 +1,102 @@
+#include "data/Steps.h"
+
+#include "platform/dao/DaoError.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+#include <new>
+
+using forms::Answer;
+
+namespace {
+
+class StepsTest : public ::testing::Test {
+protected:
+    TempHome home;
+    ScriptedDialogs dialogs;
+    QStringList ran;
+    int errors = 0;
+
+    // A step that fails the first `failures` times it runs.
+    data::Step Failing(const QString& name, int failures) {
+        return [this, name, failures, count = std::make_shared<int>(0)] {
+            ran << name;
+            if ((*count)++ < failures) dao::Raise(dao::err::FileNotFound, "DAO.Workspace");
+        };
+    }
+    data::Step Plain(const QString& name) {
+        return [this, name] { ran << name; };
+    }
+    data::Trap Trapped(short mode = data::kDisplayDialog) {
+        return {"Prova", mode, [this](const data::ErrInfo&) { ++errors; }};
+    }
+};
+
+}  // namespace
+
+TEST_F(StepsTest, RiprovaRepeatsTheFailingStep) {
+    dialogs.answer(Answer::Retry).answer(Answer::Retry);
+    EXPECT_EQ(data::RunSteps(Trapped(), {Plain("a"), Failing("b", 2), Plain("c")}), data::StepsEnd::Completed);
+    EXPECT_EQ(ran, QStringList({"a", "b", "b", "b", "c"}));
+    EXPECT_EQ(errors, 2);
+    EXPECT_TRUE(dialogs.messages()[0].contains("Nel modulo 'Prova'"));
+}
+
+TEST_F(StepsTest, IgnoraGoesOnWithTheNextStep) {
+    dialogs.answer(Answer::Ignore);
+    EXPECT_EQ(data::RunSteps(Trapped(), {Failing("a", 9), Plain("b")}), data::StepsEnd::Completed);
+    EXPECT_EQ(ran, QStringList({"a", "b"}));
+}
+
+TEST_F(StepsTest, TerminaLeavesSoTheExitPathRuns) {
+    dialogs.answer(Answer::Abort);
+    EXPECT_EQ(data::RunSteps(Trapped(), {Failing("a", 9), Plain("b")}), data::StepsEnd::Left);
+    EXPECT_EQ(ran, QStringList({"a"}));
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(StepsTest, SilentTrapLeavesWithoutABox) {
+    EXPECT_EQ(data::RunSteps(Trapped(data::kDisplaySilent), {Failing("a", 1), Plain("b")}), data::StepsEnd::Left);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(StepsTest, GoingOnRunsEveryStepWhateverTheAnswer) {
+    dialogs.answer(Answer::Abort).answer(Answer::Retry);
+    data::RunStepsGoingOn(Trapped(), {Failing("a", 9), Failing("b", 9), Plain("c")});
+    EXPECT_EQ(ran, QStringList({"a", "b", "c"}));
+    EXPECT_EQ(errors, 2);
+}
+
+TEST_F(StepsTest, AnyOtherAnswerEndsTheProgramThroughTheHook) {
+    QList<short> ended;
+    const data::ProgramEnd previous = data::SetProgramEnd([&](short answer) { ended << answer; });
+    EXPECT_EQ(data::ActionOf(3), data::Action::Leave);
+    EXPECT_EQ(data::ActionOf(4), data::Action::Retry);
+    EXPECT_EQ(data::ActionOf(5), data::Action::Next);
+    EXPECT_TRUE(ended.isEmpty());
+    EXPECT_EQ(data::ActionOf(2), data::Action::Leave);
+    EXPECT_EQ(data::ActionOf(0), data::Action::Leave);
+    EXPECT_EQ(ended, QList<short>({2, 0}));
+    data::SetProgramEnd(previous);
+}
+
+TEST(ErrorOf, KeepsNumberDescriptionAndSource) {
+    struct Case { std::exception_ptr error; qint32 number; QString description; QString source; };
+    const Case cases[] = {
+        {std::make_exception_ptr(dao::DaoError(3022, "Duplicato", "DAO.Recordset")), 3022, "Duplicato",
+         "DAO.Recordset"},
+        {std::make_exception_ptr(data::ProgramError({53, "Impossibile trovare il file", "Hydrova", 0})), 53,
+         "Impossibile trovare il file", "Hydrova"},
+        {std::make_exception_ptr(std::runtime_error("guasto")), 51, "guasto", "Hydrova"},
+        {std::make_exception_ptr(std::bad_alloc()), 7, "Memoria esaurita", "Hydrova"},
+        {std::make_exception_ptr(42), 51, "Errore interno", "Hydrova"},
+    };
+    for (const Case& c : cases) {
+        const data::ErrInfo info = data::ErrorOf(c.error);
+        EXPECT_EQ(info.Number, c.number);
+        EXPECT_EQ(info.Description, c.description);
+        EXPECT_EQ(info.Source, c.source);
+        EXPECT_EQ(info.Line, 0);
+    }
+}
