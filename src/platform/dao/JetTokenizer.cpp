@@ -1,0 +1,111 @@
+#include "platform/dao/JetTokenizer.h"
+
+#include "platform/dao/JetErrors.h"
+
+namespace dao::jet {
+namespace {
+
+bool IsWordStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+class Tokenizer {
+public:
+    explicit Tokenizer(const QString& sql) : sql_(sql) {}
+
+    std::vector<Token> Run() {
+        std::vector<Token> tokens;
+        for (SkipBlanks(); pos_ < sql_.size(); SkipBlanks()) tokens.push_back(Next());
+        tokens.push_back({TokenKind::End, {}, sql_.size()});
+        return tokens;
+    }
+
+private:
+    void SkipBlanks() {
+        while (pos_ < sql_.size() && sql_.at(pos_).isSpace()) ++pos_;
+    }
+
+    QChar At(qsizetype k) const { return k < sql_.size() ? sql_.at(k) : QChar(); }
+
+    Token Next() {
+        const qsizetype start = pos_;
+        const QChar c = sql_.at(pos_);
+        if (c == u'[') return Enclosed(TokenKind::Name, u']', start);
+        if (c == u'#') return Enclosed(TokenKind::Date, u'#', start);
+        if (c == u'"' || c == u'\'') return Quoted(c, start);
+        if (IsDigit(c) || (c == u'.' && IsDigit(At(pos_ + 1)))) return NumberToken(start);
+        if (IsWordStart(c)) {
+            while (pos_ < sql_.size() && IsWordChar(sql_.at(pos_))) ++pos_;
+            return {TokenKind::Word, sql_.mid(start, pos_ - start), start};
+        }
+        if (c == u'?') return {TokenKind::Param, QStringLiteral("?"), ++pos_ - 1};
+        return SymbolToken(start);
+    }
+
+    Token Enclosed(TokenKind kind, QChar close, qsizetype start) {
+        const qsizetype end = sql_.indexOf(close, start + 1);
+        if (end < 0) ThrowSyntaxError(sql_.mid(start));
+        const QString text = sql_.mid(start + 1, end - start - 1);
+        if (text.isEmpty() || text.contains(u'\n') || text.contains(u'\r')) ThrowSyntaxError(sql_.mid(start));
+        pos_ = end + 1;
+        return {kind, text, start};
+    }
+
+    Token Quoted(QChar quote, qsizetype start) {
+        QString text;
+        for (pos_ = start + 1; pos_ < sql_.size(); ++pos_) {
+            const QChar c = sql_.at(pos_);
+            if (c != quote) {
+                text += c;
+            } else if (At(pos_ + 1) == quote) {
+                text += c;
+                ++pos_;
+            } else {
+                ++pos_;
+                return {TokenKind::String, text, start};
+            }
+        }
+        ThrowSyntaxError(sql_.mid(start));
+    }
+
+    Token NumberToken(qsizetype start) {
+        const auto digits = [&] {
+            while (pos_ < sql_.size() && IsDigit(sql_.at(pos_))) ++pos_;
+        };
+        digits();
+        if (At(pos_) == u'.') {
+            ++pos_;
+            digits();
+        }
+        if ((At(pos_) == u'E' || At(pos_) == u'e') &&
+            (IsDigit(At(pos_ + 1)) || ((At(pos_ + 1) == u'+' || At(pos_ + 1) == u'-') && IsDigit(At(pos_ + 2))))) {
+            pos_ += 2;
+            digits();
+        }
+        if (pos_ < sql_.size() && (IsWordChar(sql_.at(pos_)) || sql_.at(pos_) == u'.'))
+            ThrowSyntaxError(sql_.mid(start));
+        return {TokenKind::Number, sql_.mid(start, pos_ - start), start};
+    }
+
+    Token SymbolToken(qsizetype start) {
+        const QChar c = sql_.at(pos_);
+        const QChar n = At(pos_ + 1);
+        if ((c == u'<' && (n == u'>' || n == u'=')) || (c == u'>' && n == u'=')) {
+            pos_ += 2;
+            return {TokenKind::Symbol, sql_.mid(start, 2), start};
+        }
+        static const QString kSingles = QStringLiteral("(),.;=<>+-*/\\^&!");
+        if (!kSingles.contains(c)) ThrowSyntaxError(sql_.mid(start));
+        ++pos_;
+        return {TokenKind::Symbol, QString(c), start};
+    }
+
+    const QString& sql_;
+    qsizetype pos_ = 0;
+};
+
+}  // namespace
+
+std::vector<Token> Tokenize(const QString& sql) { return Tokenizer(sql).Run(); }
+
+}  // namespace dao::jet

@@ -1,0 +1,135 @@
+#include "platform/dao/JetTranslator.h"
+
+#include "platform/dao/JetErrors.h"
+#include "platform/dao/JetSql.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace dao::jet {
+namespace {
+
+constexpr int kMaxNesting = 100;
+
+const QStringList kReserved = {
+    u"SELECT"_qs, u"FROM"_qs, u"WHERE"_qs, u"GROUP"_qs, u"BY"_qs, u"HAVING"_qs, u"ORDER"_qs, u"AND"_qs,
+    u"OR"_qs, u"NOT"_qs, u"LIKE"_qs, u"IS"_qs, u"IN"_qs, u"BETWEEN"_qs, u"AS"_qs, u"ON"_qs, u"JOIN"_qs,
+    u"INNER"_qs, u"LEFT"_qs, u"RIGHT"_qs, u"OUTER"_qs, u"UNION"_qs, u"ALL"_qs, u"DISTINCT"_qs,
+    u"DISTINCTROW"_qs, u"TOP"_qs, u"INSERT"_qs, u"INTO"_qs, u"VALUES"_qs, u"UPDATE"_qs, u"SET"_qs,
+    u"DELETE"_qs, u"NULL"_qs, u"TRUE"_qs, u"FALSE"_qs, u"MOD"_qs, u"EXISTS"_qs, u"ASC"_qs, u"DESC"_qs,
+    u"XOR"_qs, u"EQV"_qs, u"IMP"_qs, u"PERCENT"_qs};
+
+}  // namespace
+
+Translator::Translator(const QString& sql) : sql_(sql), tokens_(Tokenize(sql)) {}
+
+QString Translator::Statement() {
+    QString out;
+    if (Peek().IsWord(u"SELECT")) out = Select();
+    else if (Peek().IsWord(u"INSERT")) out = Insert();
+    else if (Peek().IsWord(u"UPDATE")) out = Update();
+    else if (Peek().IsWord(u"DELETE")) out = Delete();
+    else ThrowInvalidStatement();
+    Finish();
+    return out;
+}
+
+QString Translator::Criteria() {
+    const QString out = Expression(Context::Condition);
+    if (Peek().kind != TokenKind::End) Fail();
+    return out;
+}
+
+void Translator::Finish() {
+    bool ended = false;
+    while (TakeSymbol(u";")) ended = true;
+    if (Peek().kind == TokenKind::End) return;
+    if (ended) ThrowTextAfterEnd();
+    Fail();
+}
+
+const Token& Translator::Peek(std::size_t ahead) const {
+    return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
+}
+
+Token Translator::Take() {
+    const Token token = Peek();
+    if (token.kind != TokenKind::End) ++pos_;
+    return token;
+}
+
+bool Translator::TakeWord(QStringView keyword) {
+    if (!Peek().IsWord(keyword)) return false;
+    ++pos_;
+    return true;
+}
+
+bool Translator::TakeSymbol(QStringView symbol) {
+    if (!Peek().IsSymbol(symbol)) return false;
+    ++pos_;
+    return true;
+}
+
+void Translator::ExpectWord(QStringView keyword) {
+    if (!TakeWord(keyword)) Fail();
+}
+
+void Translator::ExpectSymbol(QStringView symbol) {
+    if (!TakeSymbol(symbol)) Fail();
+}
+
+bool Translator::AtReserved() const {
+    return Peek().kind == TokenKind::Word && kReserved.contains(Peek().text, Qt::CaseInsensitive);
+}
+
+bool Translator::AtName() const {
+    return Peek().kind == TokenKind::Name || (Peek().kind == TokenKind::Word && !AtReserved());
+}
+
+QString Translator::TakeName() {
+    if (!AtName()) Fail();
+    return Take().text;
+}
+
+void Translator::Fail() const {
+    const Token& token = Peek();
+    ThrowSyntaxError(token.kind == TokenKind::End ? sql_.trimmed() : sql_.mid(token.offset).trimmed());
+}
+
+Translator::Nesting::Nesting(Translator& translator) : translator_(translator) {
+    if (++translator_.nesting_ > kMaxNesting) {
+        --translator_.nesting_;
+        ThrowTooComplex();
+    }
+}
+
+Translator::Nesting::~Nesting() { --translator_.nesting_; }
+
+QString QuoteName(const QString& name) {
+    return u'"' + QString(name).replace(u'"', u"\"\""_qs) + u'"';
+}
+
+QString QuoteString(const QString& text) {
+    return u'\'' + QString(text).replace(u'\'', u"''"_qs) + u"' COLLATE HYDTEXT"_qs;
+}
+
+}  // namespace dao::jet
+
+namespace dao {
+
+QString TranslateJetSql(const QString& jetSql) { return jet::Translator(jetSql).Statement(); }
+
+QString TranslateJetCriteria(const QString& jetCriterion) { return jet::Translator(jetCriterion).Criteria(); }
+
+StatementKind StatementKindOf(const QString& jetSql) {
+    static const QString kFirst[] = {u"SELECT"_qs, u"INSERT"_qs, u"UPDATE"_qs, u"DELETE"_qs};
+    const QString first = jetSql.trimmed().section(QRegularExpression(u"[^\\w]"_qs), 0, 0);
+    for (int k = 0; k < 4; ++k)
+        if (first.compare(kFirst[k], Qt::CaseInsensitive) == 0) return static_cast<StatementKind>(k);
+    return StatementKind::Other;
+}
+
+bool IsSelectStatement(const QString& jetSql) { return StatementKindOf(jetSql) == StatementKind::Select; }
+
+}  // namespace dao

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/dao/JetTokenizer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <vector>
+
+namespace dao::jet {
+
+// Where an expression stands. Jet's truth values are -1 and 0; SQLite's are
+// 1 and 0. A condition (WHERE, ON, HAVING, the test of IIf) keeps SQLite's
+// form so that indexes serve it; a value turns a truth into -1.
+enum class Context { Value, Condition };
+
+
+
+// A translated expression. A truth is SQLite's 1/0 form of a condition; it
+// becomes Jet's -1 only where it is used as a value.
+struct Expr {
+    QString sql;
+    bool truth = false;
+
+    QString Value() const;
+    const QString& Condition() const { return sql; }
+};
+
+// Recursive-descent reader of one Jet statement or condition that writes the
+// SQLite text as it goes. Every binary operation is written in parentheses, so
+// Jet's precedence survives whatever SQLite's is.
+class Translator {
+public:
+    explicit Translator(const QString& sql);
+
+    QString Statement();
+    QString Criteria();
+
+private:
+    // Statements (JetStatement.cpp).
+    QString Select();
+    QString SelectList();
+    QString SelectItem();
+    QString Insert();
+    QString Update();
+    QString Delete();
+    QString From(QStringList* tables);
+    QString JoinedTables(QStringList* tables);
+    QString TablePrimary(QStringList* tables);
+    QString OptionalAlias();
+    QString OrderList();
+    QString ValueList();
+    void Finish();
+
+    // Expressions (JetExpression.cpp).
+    QString Expression(Context context);
+    Expr Or();
+    Expr And();
+    Expr Not();
+    Expr Comparison();
+    QString ComparisonTail(const QString& left, bool negated);
+    Expr Concatenation();
+    Expr Additive();
+    Expr Modulo();
+    Expr IntegerDivision();
+    Expr Multiplicative();
+    Expr Unary();
+    Expr Power();
+    Expr Primary();
+    Expr Parenthesized();
+    QString ColumnReference();
+
+    // Functions (JetFunctions.cpp).
+    Expr FunctionCall();
+    std::vector<QString> Arguments(const QString& name, std::size_t minCount, std::size_t maxCount,
+                                   bool allowStar);
+
+    // Reading tokens.
+    const Token& Peek(std::size_t ahead = 0) const;
+    Token Take();
+    bool TakeWord(QStringView keyword);
+    bool TakeSymbol(QStringView symbol);
+    void ExpectWord(QStringView keyword);
+    void ExpectSymbol(QStringView symbol);
+    bool AtReserved() const;
+    bool AtName() const;
+    QString TakeName();
+    [[noreturn]] void Fail() const;
+
+    // Guards the recursion against pathological nesting.
+    class Nesting {
+    public:
+        explicit Nesting(Translator& translator);
+        ~Nesting();
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Translator& translator_;
+    };
+
+    const QString sql_;
+    std::vector<Token> tokens_;
+    std::size_t pos_ = 0;
+    int nesting_ = 0;
+};
+
+// Writers of SQLite text shared by the parts of the translator.
+QString QuoteName(const QString& name);
+QString QuoteString(const QString& text);
+
+}  // namespace dao::jet

@@ -1,0 +1,32 @@
+#include "platform/dao/SqlFunctionsValues.h"
+
+#include <sqlite3.h>
+
+// Year, Month, Day, Now and Date, in local time as the stored dates are.
+namespace dao::sqlfn {
+namespace {
+
+template <int (QDate::*Part)() const>
+void DatePart(sqlite3_context* context, int, sqlite3_value** values) {
+    const std::optional<QDateTime> date = DateOf(values[0]);
+    if (!date) return sqlite3_result_null(context);
+    sqlite3_result_int(context, (date->date().*Part)());
+}
+
+void Now(sqlite3_context* context, int, sqlite3_value**) { ResultDate(context, QDateTime::currentDateTime()); }
+
+void Today(sqlite3_context* context, int, sqlite3_value**) {
+    ResultDate(context, QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+}  // namespace
+
+void RegisterDateFunctions(sqlite3* db) {
+    Register(db, "hyd_year", 1, DatePart<&QDate::year>);
+    Register(db, "hyd_month", 1, DatePart<&QDate::month>);
+    Register(db, "hyd_day", 1, DatePart<&QDate::day>);
+    Register(db, "hyd_now", 0, Now, false);
+    Register(db, "hyd_date", 0, Today, false);
+}
+
+}  // namespace dao::sqlfn

@@ -1,0 +1,183 @@
+#include "platform/dao/SqlFunctionsValues.h"
+
+#include "platform/dao/JetText.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// Format(value[, format]) with the Italian settings: named formats, date
+// formats made of d m y h n s, and number formats made of 0 # . , %.
+namespace dao::sqlfn {
+namespace {
+
+const QString kMonths[] = {u"gennaio"_qs, u"febbraio"_qs, u"marzo"_qs,     u"aprile"_qs,
+                           u"maggio"_qs,  u"giugno"_qs,   u"luglio"_qs,    u"agosto"_qs,
+                           u"settembre"_qs, u"ottobre"_qs, u"novembre"_qs, u"dicembre"_qs};
+const QString kDays[] = {u"lunedì"_qs,  u"martedì"_qs, u"mercoledì"_qs, u"giovedì"_qs,
+                         u"venerdì"_qs, u"sabato"_qs,  u"domenica"_qs};
+
+QString Named(const QString& format) {
+    static const QHash<QString, QString> kNamed = {
+        {u"short date"_qs, u"dd/mm/yyyy"_qs},   {u"medium date"_qs, u"dd-mmm-yy"_qs},
+        {u"long date"_qs, u"dddd d mmmm yyyy"_qs}, {u"short time"_qs, u"hh:nn"_qs},
+        {u"medium time"_qs, u"hh:nn"_qs},       {u"long time"_qs, u"hh:nn:ss"_qs},
+        {u"general number"_qs, u""_qs},         {u"fixed"_qs, u"0.00"_qs},
+        {u"standard"_qs, u"#,##0.00"_qs},       {u"percent"_qs, u"0.00%"_qs},
+        {u"currency"_qs, u"€ #,##0.00"_qs}};
+    return kNamed.value(format.toLower(), format);
+}
+
+bool IsDateFormat(const QString& format) {
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == u'0' || c == u'#') return false;
+        if (QStringView(u"dDmMyYhHnNsS").contains(c)) return true;
+    }
+    return false;
+}
+
+// Takes one run of the same letter: "dddd" -> 4.
+int Run(const QString& format, qsizetype& k) {
+    const QChar c = format[k].toLower();
+    int count = 0;
+    while (k < format.size() && format[k].toLower() == c) ++count, ++k;
+    return count;
+}
+
+QString Two(int number) { return QString::number(number).rightJustified(2, u'0'); }
+
+QString FormatDate(const QDateTime& value, const QString& format) {
+    const QDate date = value.date();
+    const QTime time = value.time();
+    QString out;
+    bool afterHour = false;
+    for (qsizetype k = 0; k < format.size();) {
+        const QChar c = format[k].toLower();
+        if (format[k] == u'"') {
+            const qsizetype end = format.indexOf(u'"', k + 1);
+            out += format.mid(k + 1, end < 0 ? -1 : end - k - 1);
+            k = end < 0 ? format.size() : end + 1;
+            continue;
+        }
+        if (format[k] == u'\\' && k + 1 < format.size()) {
+            out += format[k + 1];
+            k += 2;
+            continue;
+        }
+        if (!QStringView(u"dmyhns").contains(c)) {
+            out += format[k++];
+            continue;
+        }
+        const int n = Run(format, k);
+        if (c == u'd') out += n == 1 ? QString::number(date.day()) : n == 2 ? Two(date.day())
+                            : n == 3 ? kDays[date.dayOfWeek() - 1].left(3) : kDays[date.dayOfWeek() - 1];
+        else if (c == u'm' && afterHour && n <= 2) out += n == 1 ? QString::number(time.minute()) : Two(time.minute());
+        else if (c == u'm') out += n == 1 ? QString::number(date.month()) : n == 2 ? Two(date.month())
+                                 : n == 3 ? kMonths[date.month() - 1].left(3) : kMonths[date.month() - 1];
+        else if (c == u'y') out += n <= 2 ? Two(date.year() % 100) : QString::number(date.year());
+        else if (c == u'h') out += n == 1 ? QString::number(time.hour()) : Two(time.hour());
+        else if (c == u'n') out += n == 1 ? QString::number(time.minute()) : Two(time.minute());
+        else out += n == 1 ? QString::number(time.second()) : Two(time.second());
+        afterHour = c == u'h';
+    }
+    return out;
+}
+
+// Rounds |value| half away from zero at `decimals`, reading it to 15 digits first.
+void Digits(double value, int decimals, QString& whole, QString& fraction) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    QString digits = QString::fromLatin1(buffer[0] + QByteArray(buffer + 2, 14));
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    int keep = exponent + 1 + decimals;
+    if (keep < 0) {
+        whole = QString();
+        fraction = QString(decimals, u'0');
+        return;
+    }
+    digits = digits.leftJustified(keep + 1, u'0');
+    const bool up = digits[keep] >= u'5';
+    digits.truncate(keep);
+    for (qsizetype k = digits.size() - 1; up && k >= -1; --k) {
+        if (k < 0) {
+            digits.prepend(u'1');
+            ++keep;
+            break;
+        }
+        if (digits[k] == u'9') {
+            digits[k] = u'0';
+        } else {
+            digits[k] = QChar(digits[k].unicode() + 1);
+            break;
+        }
+    }
+    const int wholeDigits = keep - decimals;
+    whole = wholeDigits > 0 ? digits.left(wholeDigits) : QString();
+    fraction = wholeDigits >= 0 ? digits.mid(wholeDigits) : QString(-wholeDigits, u'0') + digits;
+    while (whole.startsWith(u'0')) whole.remove(0, 1);
+}
+
+QString FormatNumber(double value, const QString& format) {
+    const qsizetype first = format.indexOf(QRegularExpression(u"[0#]"_qs));
+    const qsizetype last = format.lastIndexOf(QRegularExpression(u"[0#]"_qs));
+    if (first < 0) return format;
+    const QString prefix = format.left(first);
+    const QString suffix = format.mid(last + 1);
+    const QString body = format.mid(first, last - first + 1);
+    const qsizetype point = body.indexOf(u'.');
+    const QString integerPart = point < 0 ? body : body.left(point);
+    const QString fractionPart = point < 0 ? QString() : body.mid(point + 1);
+    const int decimals = int(fractionPart.count(u'0') + fractionPart.count(u'#'));
+    const int minDecimals = int(fractionPart.count(u'0'));
+    const int minWhole = int(integerPart.count(u'0'));
+    if ((prefix + suffix).contains(u'%')) value *= 100;
+    QString whole, fraction;
+    Digits(value, decimals, whole, fraction);
+    while (fraction.size() > minDecimals && fraction.endsWith(u'0')) fraction.chop(1);
+    whole = whole.rightJustified(minWhole, u'0');
+    if (integerPart.contains(u',')) {
+        for (qsizetype k = whole.size() - 3; k > 0; k -= 3) whole.insert(k, u'.');
+    }
+    QString number = whole + (fraction.isEmpty() ? QString() : u',' + fraction);
+    const bool zero = !number.contains(QRegularExpression(u"[1-9]"_qs));
+    return (value < 0 && !zero ? u"-"_qs : QString()) + prefix + number + suffix;
+}
+
+QString Section(const QString& format, int index) {
+    const QStringList sections = format.split(u';');
+    return index < sections.size() && !sections[index].isEmpty() ? sections[index] : sections[0];
+}
+
+void Format(sqlite3_context* context, int count, sqlite3_value** values) {
+    const std::optional<QString> text = JetTextOf(values[0]);
+    if (!text) return sqlite3_result_null(context);
+    const QString format = count > 1 && sqlite3_value_type(values[1]) != SQLITE_NULL
+                               ? Named(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[1]))))
+                               : QString();
+    if (format.isEmpty()) return ResultText(context, *text);
+    if (format == u">" || format == u"<") return ResultText(context, format == u">" ? text->toUpper() : text->toLower());
+    try {
+        if (IsDateFormat(format)) return ResultText(context, FormatDate(*DateOf(values[0]), format));
+        const double number = *NumberOf(values[0]);
+        if (number < 0 && format.split(u';').size() > 1) return ResultText(context, FormatNumber(-number, Section(format, 1)));
+        if (number == 0 && format.split(u';').size() > 2) return ResultText(context, FormatNumber(0, Section(format, 2)));
+        ResultText(context, FormatNumber(number, Section(format, 0)));
+    } catch (const TypeMismatch&) {
+        ResultText(context, *text);
+    }
+}
+
+}  // namespace
+
+void RegisterFormatFunction(sqlite3* db) { Register(db, "hyd_format", -1, Format); }
+
+}  // namespace dao::sqlfn

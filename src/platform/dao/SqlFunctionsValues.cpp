@@ -1,0 +1,111 @@
+#include "platform/dao/SqlFunctionsValues.h"
+
+#include "platform/dao/JetText.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <string_view>
+
+namespace dao::sqlfn {
+namespace {
+
+std::string_view TextOf(sqlite3_value* value) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {bytes ? bytes : "", std::size_t(sqlite3_value_bytes(value))};
+}
+
+QDateTime FromSerial(double days) {
+    if (!std::isfinite(days) || std::fabs(days) > 3e6) throw TypeMismatch{};
+    const double whole = std::floor(days);
+    const qint64 seconds = std::llround((days - whole) * 86400.0);
+    return QDateTime(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0)).addSecs(seconds);
+}
+
+void Call(sqlite3_context* context, int count, sqlite3_value** values) {
+    const auto body = reinterpret_cast<Body>(sqlite3_user_data(context));
+    try {
+        body(context, count, values);
+    } catch (const TypeMismatch&) {
+        sqlite3_result_error(context, "Tipo non corrispondente", -1);
+    } catch (const InvalidUseOfNull&) {
+        sqlite3_result_error(context, "Utilizzo non valido di Null", -1);
+    } catch (const InvalidArgument&) {
+        sqlite3_result_error(context, "Chiamata di routine o argomento non validi", -1);
+    }
+}
+
+}  // namespace
+
+std::optional<QString> JetTextOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return jet::NumberText(sqlite3_value_double(value));
+    default: break;
+    }
+    const std::string_view text = TextOf(value);
+    const QString date = jet::DateText(text);
+    return date.isEmpty() ? QString::fromUtf8(text.data(), qsizetype(text.size())) : date;
+}
+
+std::optional<QDateTime> DateOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return FromSerial(sqlite3_value_double(value));
+    default: break;
+    }
+    const std::string_view raw = TextOf(value);
+    const QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size())).trimmed();
+    static const QRegularExpression kIso(u"^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"_qs);
+    static const QRegularExpression kItalian(
+        u"^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?: (\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"_qs);
+    QDate date;
+    QRegularExpressionMatch m = kIso.match(text);
+    if (m.hasMatch()) {
+        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    } else if (m = kItalian.match(text); m.hasMatch()) {
+        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid()) throw TypeMismatch{};
+    return QDateTime(date, time);
+}
+
+std::optional<double> NumberOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_value_double(value);
+    default: break;
+    }
+    const std::string_view raw = TextOf(value);
+    QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size())).trimmed();
+    static const QRegularExpression kItalian(u"^[-+]?(\\d{1,3}(\\.\\d{3})+|\\d*)(,\\d+)?$"_qs);
+    if (!kItalian.match(text).hasMatch() || text.isEmpty()) throw TypeMismatch{};
+    text.remove(u'.').replace(u',', u'.');
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok) throw TypeMismatch{};
+    return number;
+}
+
+void ResultText(sqlite3_context* context, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void ResultDate(sqlite3_context* context, const QDateTime& dateTime) {
+    ResultText(context, dateTime.toString(u"yyyy-MM-dd HH:mm:ss"_qs));
+}
+
+void Register(sqlite3* db, const char* name, int arguments, Body body, bool deterministic) {
+    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    sqlite3_create_function_v2(db, name, arguments, flags, reinterpret_cast<void*>(body), Call, nullptr,
+                               nullptr, nullptr);
+}
+
+}  // namespace dao::sqlfn

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
+
+// Shared by the SQL functions: reading arguments the Jet way and answering.
+namespace dao::sqlfn {
+
+// Text a value takes where Jet turns it into text: numbers in Italian form,
+// stored dates as "05/03/2001"; nothing for Null.
+std::optional<QString> JetTextOf(sqlite3_value* value);
+
+// A date argument: stored ISO text, "dd/mm/yyyy" text or a day number
+// counted from 12/30/1899. Nothing for Null; throws TypeMismatch otherwise.
+std::optional<QDateTime> DateOf(sqlite3_value* value);
+
+// A number argument: numbers as they are, text read in Italian form
+// ("1.234,5"). Nothing for Null; throws TypeMismatch otherwise.
+std::optional<double> NumberOf(sqlite3_value* value);
+
+// The run-time errors of the Jet functions.
+struct TypeMismatch {};
+struct InvalidUseOfNull {};
+struct InvalidArgument {};
+
+void ResultText(sqlite3_context* context, const QString& text);
+void ResultDate(sqlite3_context* context, const QDateTime& dateTime);
+
+// Registers a scalar function whose body may throw the errors above.
+using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
+void Register(sqlite3* db, const char* name, int arguments, Body body, bool deterministic = true);
+
+void RegisterTextFunctions(sqlite3* db);
+void RegisterDateFunctions(sqlite3* db);
+void RegisterNumberFunctions(sqlite3* db);
+void RegisterFormatFunction(sqlite3* db);
+
+}  // namespace dao::sqlfn
