@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+#include <deque>
+
+namespace printer {
+
+struct FontKey {
+    QString name;
+    float size = 10.0f;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+
+    bool operator==(const FontKey&) const = default;
+};
+size_t qHash(const FontKey& key, size_t seed = 0);
+
+// A font sized in twips (its pixel size is its point size times 20), so that
+// measures come out in the document's own unit whatever the output device.
+struct FontEntry {
+    FontKey key;
+    QFont font;
+    QFontMetricsF metrics;
+    double ascent;
+    double descent;
+    double lineSpacing;
+
+    double width(const QString& text) const { return metrics.horizontalAdvance(text); }
+};
+
+// The fonts of one document, each built and measured once; pages refer to
+// them by index. Entries never move, so a reference stays good while more
+// fonts are added (a new-page handler may add some in the middle of a table).
+class FontCache {
+public:
+    int index(const FontKey& key);
+    const FontEntry& at(int i) const { return entries_[size_t(i)]; }
+    void clear();
+
+private:
+    std::deque<FontEntry> entries_;
+    QHash<FontKey, int> byKey_;
+};
+
+}  // namespace printer

@@ -1,0 +1,72 @@
+#include "platform/printer/TextWrap.h"
+
+#include <QStringList>
+
+namespace printer {
+
+namespace {
+
+// Cuts a word too wide for any line into pieces that fit.
+void breakWord(const QString& word, double width, const FontEntry& font, std::vector<QString>& out,
+               QString& rest) {
+    QString piece;
+    for (QChar ch : word) {
+        if (!piece.isEmpty() && font.width(piece + ch) > width) {
+            out.push_back(piece);
+            piece.clear();
+        }
+        piece += ch;
+    }
+    rest = piece;
+}
+
+void wrapLine(const QString& line, double firstWidth, double width, const FontEntry& font,
+              std::vector<QString>& out) {
+    double limit = firstWidth;
+    if (font.width(line) <= limit) {
+        out.push_back(line);
+        return;
+    }
+    QString current;
+    for (const QString& word : line.split(u' ')) {
+        const QString candidate = current.isEmpty() ? word : current + u' ' + word;
+        if (font.width(candidate) <= limit || candidate.isEmpty()) {
+            current = candidate;
+            continue;
+        }
+        if (!current.isEmpty()) {
+            out.push_back(current);
+            limit = width;
+        }
+        if (font.width(word) <= limit) {
+            current = word;
+        } else {
+            breakWord(word, limit, font, out, current);
+            limit = width;
+        }
+    }
+    out.push_back(current);
+}
+
+}  // namespace
+
+std::vector<QString> WrapText(const QString& text, double firstWidth, double width, const FontEntry& font,
+                              bool wrap) {
+    std::vector<QString> out;
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        if (wrap) wrapLine(text, firstWidth, width, font, out);
+        else out.push_back(text);
+        return out;
+    }
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    bool first = true;
+    for (const QString& line : normal.split(u'\n')) {
+        if (wrap) wrapLine(line, first ? firstWidth : width, width, font, out);
+        else out.push_back(line);
+        first = false;
+    }
+    return out;
+}
+
+}  // namespace printer
