@@ -43,8 +43,8 @@ Expr Translator::And() {
 }
 
 Expr Translator::Not() {
-    Nesting nesting(*this);
     if (!TakeWord(u"NOT")) return Comparison();
+    Nesting nesting(*this);
     return Truth(u"(NOT "_qs + Not().Condition() + u')');
 }
 
@@ -126,9 +126,14 @@ Expr Translator::Multiplicative() {
 }
 
 Expr Translator::Unary() {
-    Nesting nesting(*this);
-    if (TakeSymbol(u"-")) return {u"(- "_qs + Unary().Value() + u')'};
-    if (TakeSymbol(u"+")) return Unary();
+    if (TakeSymbol(u"-")) {
+        Nesting nesting(*this);
+        return {u"(- "_qs + Unary().Value() + u')'};
+    }
+    if (TakeSymbol(u"+")) {
+        Nesting nesting(*this);
+        return Unary();
+    }
     return Power();
 }
 

@@ -10,7 +10,8 @@
 namespace dao::jet {
 namespace {
 
-constexpr int kMaxNesting = 100;
+// Deeper than any query the program writes, well within the stack.
+constexpr int kMaxNesting = 200;
 
 const QStringList kReserved = {
     u"SELECT"_qs, u"FROM"_qs, u"WHERE"_qs, u"GROUP"_qs, u"BY"_qs, u"HAVING"_qs, u"ORDER"_qs, u"AND"_qs,

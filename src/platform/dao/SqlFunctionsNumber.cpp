@@ -18,7 +18,7 @@ double Required(sqlite3_value* value) {
 // CLng rounds half to even, as Jet does.
 void CLng(sqlite3_context* context, int, sqlite3_value** values) {
     const double rounded = std::nearbyint(Required(values[0]));
-    if (!(std::fabs(rounded) <= double(std::numeric_limits<qint32>::max()))) throw InvalidArgument{};
+    if (!(std::fabs(rounded) <= double(std::numeric_limits<qint32>::max()))) throw Overflow{};
     sqlite3_result_int64(context, qint64(rounded));
 }
 
@@ -37,7 +37,7 @@ void Power(sqlite3_context* context, int, sqlite3_value** values) {
     const std::optional<double> exponent = NumberOf(values[1]);
     if (!base || !exponent) return sqlite3_result_null(context);
     const double result = std::pow(*base, *exponent);
-    if (!std::isfinite(result)) throw InvalidArgument{};
+    if (!std::isfinite(result)) throw Overflow{};
     sqlite3_result_double(context, result);
 }
 

@@ -32,6 +32,8 @@ void Call(sqlite3_context* context, int count, sqlite3_value** values) {
         sqlite3_result_error(context, "Tipo non corrispondente", -1);
     } catch (const InvalidUseOfNull&) {
         sqlite3_result_error(context, "Utilizzo non valido di Null", -1);
+    } catch (const Overflow&) {
+        sqlite3_result_error(context, "Overflow", -1);
     } catch (const InvalidArgument&) {
         sqlite3_result_error(context, "Chiamata di routine o argomento non validi", -1);
     }

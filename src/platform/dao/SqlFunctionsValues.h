@@ -28,6 +28,7 @@ std::optional<double> NumberOf(sqlite3_value* value);
 struct TypeMismatch {};
 struct InvalidUseOfNull {};
 struct InvalidArgument {};
+struct Overflow {};
 
 void ResultText(sqlite3_context* context, const QString& text);
 void ResultDate(sqlite3_context* context, const QDateTime& dateTime);
