@@ -28,9 +28,9 @@ QList<qreal> dashes(int style, double width) {
 
 }  // namespace
 
-QPen ToQPen(const Pen& pen) {
+QPen ToQPen(const Pen& pen, double onePixel) {
     if (pen.style == 5) return Qt::NoPen;
-    const double width = std::max(pen.width, kThinnest);
+    const double width = std::max({pen.width, kThinnest, onePixel});
     QPen q(QColor(ToRgb(pen.color)), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     const QList<qreal> pattern = dashes(pen.style, width);
     if (!pattern.isEmpty()) q.setDashPattern(pattern);
@@ -46,8 +46,10 @@ QBrush ToQBrush(const Brush& brush) {
 
 void Document::RenderPage(QPainter& painter, int index, bool withOverlay) const {
     const Page& page = pages_[size_t(index)];
+    const double scale = painter.transform().m11();
+    const double px = scale > 0 ? 1.0 / scale : 0;
     for (const RectItem& r : page.rects) {
-        painter.setPen(ToQPen(r.pen));
+        painter.setPen(ToQPen(r.pen, px));
         painter.setBrush(ToQBrush(r.brush));
         painter.drawRect(r.rect);
     }
@@ -66,17 +68,17 @@ void Document::RenderPage(QPainter& painter, int index, bool withOverlay) const 
         }
     }
     for (const LineItem& l : page.lines) {
-        painter.setPen(ToQPen(l.pen));
+        painter.setPen(ToQPen(l.pen, px));
         painter.drawLine(l.line);
     }
     if (!withOverlay) return;
     for (const RectItem& r : page.overlay.rects) {
-        painter.setPen(ToQPen(r.pen));
+        painter.setPen(ToQPen(r.pen, px));
         painter.setBrush(ToQBrush(r.brush));
         painter.drawRect(r.rect);
     }
     for (const LineItem& l : page.overlay.lines) {
-        painter.setPen(ToQPen(l.pen));
+        painter.setPen(ToQPen(l.pen, px));
         painter.drawLine(l.line);
     }
 }
