@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+// Upkeep of a database file on its way to a backup. Each operation opens the
+// file through the data layer (sharing the program's connection when one is
+// still open) and raises the data layer's error when it fails.
+namespace data::maintenance {
+
+// Raises 3049 when the file fails the engine's integrity check.
+void CheckIntegrity(const QString& path);
+
+// Copies the file whole while holding a read lock on it, after the engine has
+// rolled back any write a crash left half done, so the copy is a consistent database.
+void CopyDatabase(const QString& from, const QString& to);
+
+// Rebuilds the file in place, dropping free space. The engine does it in one
+// transaction through its journal: a failure, or a crash in the middle, leaves
+// the file as it was (the journal is rolled back at the next open).
+void CompactInPlace(const QString& path);
+
+}  // namespace data::maintenance
