@@ -153,8 +153,9 @@ void Preview::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+// A rebuild keeps the page shown, within the pages the new document has.
 void Preview::DocumentChanged() {
-    previewPage_ = std::clamp(previewPage_, 1, std::max(1, PageCount()));
+    if (!IsBuilding()) previewPage_ = std::clamp(previewPage_, 1, std::max(1, PageCount()));
     relayoutView();
 }
 
