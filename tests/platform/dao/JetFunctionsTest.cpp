@@ -1,0 +1,111 @@
+#include "JetTestDatabase.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+// The Jet functions as a query calls them, through the translator.
+namespace {
+
+QString Evaluate(JetTestDatabase& db, const char* jetExpression) {
+    const QString sql = dao::TranslateJetSql(u"SELECT "_qs + QString::fromUtf8(jetExpression) + u" AS x"_qs);
+    return db.Rows(sql).join(u';');
+}
+
+TEST(JetFunctions, ValuesAsJetGivesThem) {
+    JetTestDatabase db;
+    const struct {
+        const char* jet;
+        const char* result;
+    } cases[] = {
+        {"Null & Null", "<null>"},
+        {"Null & 'a'", "a"},
+        {"'a' & 1.5 & True", "a1,5-1"},
+        {"#3/5/2001# & ''", "05/03/2001"},
+        {"'x' & 2 + 3", "x5"},
+        {"IIf(Null, 1, 2)", "2"},
+        {"IIf(1 = 1, 'sì', 'no')", "sì"},
+        {"IsNull(Null)", "-1"},
+        {"IsNull('')", "0"},
+        {"Nz(Null, 5)", "5"},
+        {"Nz(Null)", ""},
+        {"Not True", "0"},
+        {"Not False", "-1"},
+        {"True And False", "0"},
+        {"1 < 2", "-1"},
+        {"7 / 2", "3.5"},
+        {"7 \\ 2", "3"},
+        {"-2 ^ 2", "-4.0"},
+        {"2 ^ -1", "0.5"},
+        {"Year(#3/5/2001#)", "2001"},
+        {"Month('05/03/2001')", "3"},
+        {"Day(36955)", "5"},
+        {"Year(Null)", "<null>"},
+        {"UCase('àbc')", "ÀBC"},
+        {"LCase(Null)", "<null>"},
+        {"Left('Hydrova', 3)", "Hyd"},
+        {"Right('Hydrova', 4)", "rova"},
+        {"Mid('Hydrova', 4)", "rova"},
+        {"Mid('Hydrova', 4, 2)", "ro"},
+        {"Mid('Hydrova', 40, 2)", ""},
+        {"Len('Unità')", "5"},
+        {"Trim('  a b  ')", "a b"},
+        {"CStr(12.5)", "12,5"},
+        {"Str(12.5)", " 12.5"},
+        {"Str(-3)", "-3"},
+        {"Val(' 12.5 kg')", "12.5"},
+        {"Val('abc')", "0.0"},
+        {"CLng('12,5')", "12"},
+        {"CLng(13.5)", "14"},
+        {"CDbl('1.234,5')", "1234.5"},
+        {"Int(-7.25)", "-8.0"},
+        {"Format(1234.5, '#,##0.00')", "1.234,50"},
+        {"Format(0.125, '0.00')", "0,13"},
+        {"Format(1.005, '0.00')", "1,01"},
+        {"Format(-3.5, '0.0')", "-3,5"},
+        {"Format(-3.5, '0.0;(0.0)')", "(3,5)"},
+        {"Format(0, '0.0;-0.0;\"zero\"')", "\"zero\""},
+        {"Format(0.5, '#.##')", ",5"},
+        {"Format(42, '00000')", "00042"},
+        {"Format(0.256, '0.0%')", "25,6%"},
+        {"Format(999.996, '0.00')", "1000,00"},
+        {"Format(1234.5, 'Standard')", "1.234,50"},
+        {"Format(#3/5/2001 14:07:09#, 'dd/mm/yyyy hh:nn:ss')", "05/03/2001 14:07:09"},
+        {"Format(#3/5/2001#, 'd mmmm yyyy')", "5 marzo 2001"},
+        {"Format(#3/5/2001#, 'dddd d mmm yy')", "lunedì 5 mar 01"},
+        {"Format(#3/5/2001#, 'Short Date')", "05/03/2001"},
+        {"Format(#3/5/2001 14:07:09#, 'hh:mm')", "14:07"},
+        {"Format('2001-03-05 00:00:00')", "05/03/2001"},
+        {"Format(12.5)", "12,5"},
+        {"Format('abc', '>')", "ABC"},
+        {"Format(Null, '0')", "<null>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(Evaluate(db, c.jet).toStdString(), c.result);
+    }
+}
+
+TEST(JetFunctions, NowAndDateInLocalTimeAsStoredDates) {
+    JetTestDatabase db;
+    const QString now = Evaluate(db, "Now()");
+    const QString today = Evaluate(db, "Date()");
+    EXPECT_TRUE(QRegularExpression(u"^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"_qs).match(now).hasMatch());
+    EXPECT_EQ(today, QDate::currentDate().toString(u"yyyy-MM-dd"_qs) + u" 00:00:00"_qs);
+    const QDateTime read = QDateTime::fromString(now, u"yyyy-MM-dd HH:mm:ss"_qs);
+    EXPECT_LE(std::abs(read.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST(JetFunctions, RunTimeErrorsFailTheStatement) {
+    JetTestDatabase db;
+    for (const char* jet : {"CStr(Null)", "CLng(Null)", "CLng('abc')", "CLng(3000000000)", "Year('abc')",
+                            "Left('abc', -1)", "Mid('abc', 0)", "10 ^ 400", "Val(Null)"}) {
+        SCOPED_TRACE(jet);
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = dao::TranslateJetSql(u"SELECT "_qs + QString::fromUtf8(jet)).toUtf8();
+        ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), sql.constData(), -1, &statement, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_ERROR);
+        sqlite3_finalize(statement);
+    }
+}
+
+}  // namespace
