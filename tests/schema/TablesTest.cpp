@@ -62,7 +62,7 @@ void ExpectTable(sqlite3* db, const ExpectedTable& expected) {
 
 std::set<QString> StoredTables(sqlite3* db) {
     const QStringList tables = Rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                       "AND name NOT LIKE 'sqlite_%'"));
+                                                       "AND substr(name, 1, 7) <> 'sqlite_'"));
     return {tables.begin(), tables.end()};
 }
 
