@@ -28,6 +28,7 @@ QString ErrorText(long number) {
                         "o potrebbe essere danneggiato.")},
         {err::CannotOpenFile, QStringLiteral("Impossibile aprire il file.")},
         {err::TooFewParameters, QStringLiteral("Parametri insufficienti. Previsto 1.")},
+        {err::CannotExecuteSelect, QStringLiteral("Impossibile eseguire una query di selezione.")},
         {err::SyntaxError, QStringLiteral("Errore di sintassi nell'espressione della query.")},
         {err::TableNotFound, QStringLiteral("Impossibile trovare la tabella o la query di input.")},
         {err::FieldTooSmall,

@@ -22,6 +22,7 @@ inline constexpr long NoTransaction = 3034;       // commit or rollback without 
 inline constexpr long CorruptDatabase = 3049;     // the file is a database but damaged
 inline constexpr long CannotOpenFile = 3051;      // the file exists but cannot be opened
 inline constexpr long TooFewParameters = 3061;    // an unknown name in a query
+inline constexpr long CannotExecuteSelect = 3065;  // Execute of a SELECT
 inline constexpr long SyntaxError = 3075;
 inline constexpr long TableNotFound = 3078;
 inline constexpr long FieldTooSmall = 3163;       // text longer than the field

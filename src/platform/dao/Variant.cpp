@@ -160,6 +160,16 @@ std::int32_t Variant::toLong() const {
     return std::int32_t(RoundedInRange(toDouble(), -2147483648.0, 2147483647.0));
 }
 
+std::int64_t Variant::toInt64() const {
+    switch (type_) {
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: return integral();
+    default: return RoundedInRange(toDouble(), -9.2e18, 9.2e18);
+    }
+}
+
 float Variant::toSingle() const {
     const double value = toDouble();
     if (std::fabs(value) > std::numeric_limits<float>::max()) Raise(err::Overflow, kSource);

@@ -61,6 +61,7 @@ public:
     std::uint8_t toByte() const;        // CByte
     std::int16_t toInteger() const;     // CInt: halves to even
     std::int32_t toLong() const;        // CLng: halves to even
+    std::int64_t toInt64() const;       // a whole number of any size (a row's key)
     float toSingle() const;             // CSng
     double toDouble() const;            // CDbl: True is -1, a date its day count from 30/12/1899
     Currency toCurrency() const;        // CCur

@@ -1,0 +1,99 @@
+#include "platform/dao/Database.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/Query.h"
+#include "platform/dao/SqlShape.h"
+#include "platform/dao/Statement.h"
+
+namespace dao {
+namespace {
+
+const QString kSource = QStringLiteral("DAO.Database");
+
+bool IsRuleFailure(long number) {
+    return number == err::DuplicateKey || number == err::RelatedRecordRequired ||
+           number == err::ReferencedRecordsExist || number == err::FieldRequired || number == err::ValidationRule;
+}
+
+QString Unbracketed(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
+        return trimmed.mid(1, trimmed.size() - 2);
+    return trimmed;
+}
+
+}  // namespace
+
+std::shared_ptr<Database> Database::Open(const QString& path) {
+    return std::make_shared<Database>(Connection::Open(path));
+}
+
+Database::Database(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+
+Connection& Database::connection() const {
+    if (!connection_) Raise(err::ObjectClosed, kSource);
+    return *connection_;
+}
+
+const QString& Database::Name() const { return connection().path(); }
+
+void Database::Close() { connection_.reset(); }
+
+QString Database::selectFor(const QString& source, QString& updateTable) const {
+    if (IsSelectStatement(source)) return TranslateJetSql(source);
+    if (StatementKindOf(source) != StatementKind::Other) Raise(err::InvalidOperation, kSource);
+    Statement lookup(connection(), QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+                                                  "AND name = ?1 COLLATE NOCASE"));
+    lookup.bindText(1, Unbracketed(source));
+    if (!lookup.step()) {
+        const QString firstWord = source.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        static const QStringList statements = {
+            QStringLiteral("CREATE"), QStringLiteral("DROP"),   QStringLiteral("ALTER"),   QStringLiteral("PRAGMA"),
+            QStringLiteral("WITH"),   QStringLiteral("REPLACE"), QStringLiteral("VACUUM"), QStringLiteral("ATTACH"),
+            QStringLiteral("DETACH"), QStringLiteral("BEGIN"),  QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
+            QStringLiteral("TRANSFORM"), QStringLiteral("PARAMETERS")};
+        if (statements.contains(firstWord)) Raise(err::InvalidOperation, kSource);
+        throw DaoError(err::TableNotFound,
+                       QStringLiteral("Impossibile trovare la tabella o la query di input '%1'.").arg(Unbracketed(source)),
+                       kSource);
+    }
+    const QString name = lookup.text(0);
+    if (lookup.text(1) == QLatin1String("table") && updateTable.isEmpty()) updateTable = name;
+    return QStringLiteral("SELECT * FROM ") + QuotedName(name);
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type, int options,
+                                                   const QString& updateTable) {
+    return OpenRecordset(source, std::vector<Variant>(), type, options, updateTable);
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, const std::vector<Variant>& parameters,
+                                                   int type, int options, const QString& updateTable) {
+    QString table = updateTable;
+    const QString sql = NumberParameters(selectFor(source, table));
+    auto query = std::make_shared<Query>(connection_, sql, table, parameters);
+    return std::make_unique<Recordset>(std::move(query), type, options);
+}
+
+int Database::Execute(const QString& sql, int options) { return Execute(sql, std::vector<Variant>(), options); }
+
+int Database::Execute(const QString& sql, const std::vector<Variant>& parameters, int options) {
+    if (IsSelectStatement(sql)) Raise(err::CannotExecuteSelect, kSource);
+    const QString translated = TranslateJetSql(sql);
+    recordsAffected_ = 0;
+    Statement statement(connection(), translated);
+    BindAll(statement, parameters);
+    connection().touch();
+    try {
+        recordsAffected_ = statement.run();
+    } catch (const DaoError& e) {
+        if ((options & dbFailOnError) || !IsRuleFailure(e.Number())) throw;
+    }
+    return recordsAffected_;
+}
+
+dao::TableDefs Database::TableDefs() const { return dao::TableDefs(connection()); }
+
+}  // namespace dao

@@ -1,0 +1,223 @@
+#include "platform/dao/FieldType.h"
+
+#include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/Statement.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace dao {
+namespace {
+
+const QString kSource = QStringLiteral("DAO.Field");
+
+// "2001-03-05 10:20:30", the one form every date column holds.
+bool ParseIso(const char* text, int length, QDateTime& value) {
+    if (length != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return false;
+    const auto number = [&](int from, int count, int& out) {
+        out = 0;
+        for (int k = from; k < from + count; ++k) {
+            if (text[k] < '0' || text[k] > '9') return false;
+            out = out * 10 + (text[k] - '0');
+        }
+        return true;
+    };
+    int y, mo, d, h, mi, s;
+    if (!number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) || !number(14, 2, mi) ||
+        !number(17, 2, s))
+        return false;
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    if (!date.isValid() || !time.isValid()) return false;
+    value = QDateTime(date, time);
+    return true;
+}
+
+Variant ReadText(sqlite3_stmt* stmt, int column) {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return Variant(QString::fromUtf8(data, sqlite3_column_bytes(stmt, column)));
+}
+
+Variant ReadComputed(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+            return Variant(static_cast<long long>(value));
+        return Variant(double(value));
+    }
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, column));
+    default: {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        QDateTime date;
+        if (ParseIso(data, sqlite3_column_bytes(stmt, column), date)) return Variant(date);
+        return ReadText(stmt, column);
+    }
+    }
+}
+
+// Runs a conversion of the value language and reports its failures as the
+// engine reports them for a field.
+template <typename Convert>
+Variant Converted(const QString& field, Convert convert) {
+    try {
+        return convert();
+    } catch (const DaoError& e) {
+        if (e.Number() == err::Overflow) Raise(err::NumericFieldOverflow, kSource);
+        if (e.Number() == err::TypeMismatch)
+            throw DaoError(err::ConversionError,
+                           ErrorText(err::ConversionError) + QStringLiteral(" (%1)").arg(field), kSource);
+        throw;
+    }
+}
+
+}  // namespace
+
+bool DescribeDeclaredType(const QString& declared, bool autoIncrement, FieldInfo& info) {
+    static const QRegularExpression text(QStringLiteral("^\\s*(?:TEXT|VARCHAR|CHAR)\\s*(?:\\(\\s*(\\d+)\\s*\\))?\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString upper = declared.trimmed().toUpper();
+    struct Fixed {
+        const char* name;
+        int type;
+        int size;
+    };
+    static const Fixed fixed[] = {{"BIT", dbBoolean, 1},     {"BYTE", dbByte, 1},       {"INTEGER", dbInteger, 2},
+                                  {"LONG", dbLong, 4},       {"CURRENCY", dbCurrency, 8}, {"SINGLE", dbSingle, 4},
+                                  {"DOUBLE", dbDouble, 8},   {"DATETIME", dbDate, 8}};
+    info.declared = true;
+    info.attributes = 0;
+    if (auto m = text.match(declared); m.hasMatch()) {
+        info.type = dbText;
+        info.size = m.hasCaptured(1) ? m.captured(1).toInt() : 255;
+        info.attributes = dbVariableField;
+        return true;
+    }
+    if (upper.startsWith(QLatin1String("MEMO")) || upper == QLatin1String("LONGTEXT") ||
+        upper == QLatin1String("LONGCHAR") || upper == QLatin1String("NOTE")) {
+        info.type = dbMemo;
+        info.size = 0;
+        info.attributes = dbVariableField;
+        return true;
+    }
+    for (const Fixed& f : fixed) {
+        if (upper == QLatin1String(f.name)) {
+            info.type = f.type;
+            info.size = f.size;
+            info.attributes = dbFixedField;
+            if (autoIncrement) {
+                info.type = dbLong;
+                info.size = 4;
+                info.attributes |= dbAutoIncrField;
+            }
+            return true;
+        }
+    }
+    info.declared = false;
+    return false;
+}
+
+int TypeOfComputed(sqlite3_stmt* stmt, int column) {
+    switch (ReadComputed(stmt, column).type()) {
+    case VarType::Long: return dbLong;
+    case VarType::Double: return dbDouble;
+    case VarType::Date: return dbDate;
+    case VarType::String: return dbText;
+    default: return 0;
+    }
+}
+
+Variant ReadStored(sqlite3_stmt* stmt, int column, int type) {
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL) return Variant::Null();
+    switch (type) {
+    case dbText:
+    case dbMemo: return ReadText(stmt, column);
+    case dbBoolean:
+        if (storage == SQLITE_TEXT) break;
+        return Variant(sqlite3_column_int64(stmt, column) != 0);
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (storage == SQLITE_TEXT) break;
+        if (storage == SQLITE_FLOAT) return Variant(sqlite3_column_double(stmt, column));
+        if (type == dbByte) return Variant::Byte(std::uint8_t(sqlite3_column_int(stmt, column)));
+        if (type == dbInteger) return Variant::Integer(std::int16_t(sqlite3_column_int(stmt, column)));
+        return Variant(static_cast<long long>(sqlite3_column_int64(stmt, column)));
+    case dbCurrency:
+        if (storage == SQLITE_TEXT) break;
+        return Variant(Currency::FromDouble(sqlite3_column_double(stmt, column)));
+    case dbSingle:
+        if (storage == SQLITE_TEXT) break;
+        return Variant::Single(float(sqlite3_column_double(stmt, column)));
+    case dbDouble:
+        if (storage == SQLITE_TEXT) break;
+        return Variant(sqlite3_column_double(stmt, column));
+    default: break;
+    }
+    return ReadComputed(stmt, column);
+}
+
+Variant CoerceForField(const Variant& value, const FieldInfo& field) {
+    if (value.isNull() || value.isEmpty()) return Variant::Null();
+    const bool blankText = value.type() == VarType::String && value.toString().trimmed().isEmpty();
+    switch (field.type) {
+    case dbText:
+    case dbMemo: {
+        const QString text = value.toString();
+        if (text.isEmpty()) return Variant::Null();
+        if (field.type == dbText && field.size > 0 && text.size() > field.size)
+            throw DaoError(err::FieldTooSmall, ErrorText(err::FieldTooSmall), kSource);
+        return Variant(text);
+    }
+    case dbDate:
+        if (blankText) return Variant::Null();
+        return Converted(field.name, [&] { return Variant(value.toDate()); });
+    case dbBoolean:
+        if (blankText) return Variant::Null();
+        return Converted(field.name, [&] { return Variant(value.toBool()); });
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble:
+        if (blankText) return Variant::Null();
+        return Converted(field.name, [&]() -> Variant {
+            switch (field.type) {
+            case dbByte: return Variant::Byte(value.toByte());
+            case dbInteger: return Variant::Integer(value.toInteger());
+            case dbLong: return Variant(static_cast<long long>(value.toLong()));
+            case dbCurrency: return Variant(value.toCurrency());
+            case dbSingle: return Variant::Single(value.toSingle());
+            default: return Variant(value.toDouble());
+            }
+        });
+    default: return value;
+    }
+}
+
+QString IsoDateText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+void BindStored(Statement& statement, int index, const Variant& value) {
+    switch (value.type()) {
+    case VarType::Empty:
+    case VarType::Null: statement.bindNull(index); break;
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: statement.bindInt64(index, value.toInt64()); break;
+    case VarType::Currency: statement.bindDouble(index, double(value.toCurrency().ticks()) / Currency::kScale); break;
+    case VarType::Single:
+    case VarType::Double: statement.bindDouble(index, value.toDouble()); break;
+    case VarType::Date: statement.bindText(index, IsoDateText(value.toDate())); break;
+    case VarType::String: statement.bindText(index, value.toString()); break;
+    }
+}
+
+}  // namespace dao

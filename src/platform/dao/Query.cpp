@@ -1,0 +1,140 @@
+#include "platform/dao/Query.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/SqlShape.h"
+#include "platform/dao/Statement.h"
+
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace dao {
+namespace {
+
+QString Utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
+
+bool IsAutoIncrement(sqlite3* db, const QString& table, const QString& column) {
+    int autoIncrement = 0;
+    sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), column.toUtf8().constData(), nullptr,
+                                  nullptr, nullptr, nullptr, &autoIncrement);
+    return autoIncrement != 0;
+}
+
+}  // namespace
+
+void BindAll(Statement& statement, const std::vector<Variant>& values, int firstIndex) {
+    for (std::size_t k = 0; k < values.size(); ++k) BindStored(statement, firstIndex + int(k), values[k]);
+}
+
+Query::Query(std::shared_ptr<Connection> connection, const QString& sql, const QString& updateTable,
+             std::vector<Variant> parameters)
+    : connection_(std::move(connection)), sql_(sql), updateTable_(updateTable), parameters_(std::move(parameters)) {
+    const auto tokens = TokenizeSql(sql);
+    const SelectShape shape = ShapeOfSelect(sql, tokens);
+    if (!shape.select) Raise(err::InvalidOperation, QStringLiteral("DAO.Database"));
+    listSql_ = sql.left(shape.end);
+    describeColumns(listSql_);
+
+    QSet<QString> tables;
+    for (const Column& c : columns_)
+        if (!c.table.isEmpty()) tables.insert(c.table.toLower());
+    QString base = updateTable;
+    if (base.isEmpty() && tables.size() == 1) {
+        for (const Column& c : columns_)
+            if (!c.table.isEmpty()) base = c.table;
+    }
+    const bool plain = !shape.grouped && !shape.compound && !shape.distinct && !shape.limited && shape.fromStart > 0;
+    const QString qualifier = plain && !base.isEmpty() ? QualifierOf(base, shape, tokens) : QString();
+    if (qualifier.isEmpty()) return;
+
+    head_ = sql.left(shape.listStart);
+    list_ = sql.mid(shape.listStart, shape.fromStart - shape.listStart);
+    const int fromEnd = shape.whereStart >= 0 ? shape.whereStart : shape.whereEnd;
+    from_ = sql.mid(shape.fromStart, fromEnd - shape.fromStart);
+    if (shape.whereStart >= 0) where_ = sql.mid(shape.whereStart + 5, shape.whereEnd - shape.whereStart - 5).trimmed();
+    order_ = sql.mid(shape.orderStart, shape.end - shape.orderStart);
+    const QString key = qualifier + QStringLiteral(".rowid");
+    const QString list = head_ + key + QStringLiteral(" AS \"__dao_key\", ") + list_ + QLatin1Char(' ') + from_;
+    const QString where = where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_ + QLatin1Char(' ');
+    try {
+        // Views and tables without rowid have no key: such a record set stays read-only.
+        Statement probe(*connection_, list + where + order_);
+    } catch (const DaoError&) {
+        return;
+    }
+    keyExpression_ = key;
+    baseTable_ = base;
+    listSql_ = list + where + order_;
+    rowSql_ = list + QStringLiteral(" WHERE ") + (where_.isEmpty() ? QString() : QLatin1Char('(') + where_ + QStringLiteral(") AND ")) +
+              key + QStringLiteral(" = ?%1").arg(nextParameter());
+    findCounter();
+    for (Column& c : columns_) {
+        c.writable = c.table.compare(baseTable_, Qt::CaseInsensitive) == 0 && !c.origin.isEmpty() &&
+                     !(c.info.attributes & dbAutoIncrField);
+        if (c.table.compare(baseTable_, Qt::CaseInsensitive) == 0) c.info.attributes |= dbUpdatableField;
+    }
+}
+
+void Query::describeColumns(const QString& sql) {
+    Statement statement(*connection_, sql);
+    sqlite3_stmt* stmt = statement.get();
+    sqlite3* db = connection_->handle();
+    const int count = sqlite3_column_count(stmt);
+    QHash<QString, int> seen;
+    for (int i = 0; i < count; ++i) {
+        Column c;
+        c.info.name = Utf8(sqlite3_column_name(stmt, i));
+        c.table = Utf8(sqlite3_column_table_name(stmt, i));
+        c.origin = Utf8(sqlite3_column_origin_name(stmt, i));
+        const bool autoIncrement = !c.table.isEmpty() && IsAutoIncrement(db, c.table, c.origin);
+        DescribeDeclaredType(Utf8(sqlite3_column_decltype(stmt, i)), autoIncrement, c.info);
+        seen[c.info.name.toLower()] += 1;
+        columns_.push_back(c);
+    }
+    // Two fields of the same name (a "*" over a join) are told apart by their table.
+    for (Column& c : columns_)
+        if (seen.value(c.info.name.toLower()) > 1 && !c.table.isEmpty()) c.info.name = c.table + QLatin1Char('.') + c.info.name;
+}
+
+void Query::findCounter() {
+    Statement info(*connection_, QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0"));
+    info.bindText(1, baseTable_);
+    while (info.step()) {
+        const QString name = info.text(0);
+        if (IsAutoIncrement(connection_->handle(), baseTable_, name)) counterName_ = name;
+    }
+    if (counterName_.isEmpty()) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].table.compare(baseTable_, Qt::CaseInsensitive) == 0 &&
+            columns_[i].origin.compare(counterName_, Qt::CaseInsensitive) == 0) {
+            counterColumn_ = int(i);
+            break;
+        }
+    }
+}
+
+int Query::columnIndex(const QString& name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].info.name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+QString Query::keysWhereSql(const QString& condition) const {
+    // The select list stays so that the condition may name the query's own aliases.
+    return head_ + keyExpression_ + QStringLiteral(", ") + list_ + QLatin1Char(' ') + from_ + QStringLiteral(" WHERE ") +
+           (where_.isEmpty() ? QString() : QLatin1Char('(') + where_ + QStringLiteral(") AND ")) + QLatin1Char('(') +
+           condition + QLatin1Char(')');
+}
+
+std::shared_ptr<Query> Query::restricted(const QString& condition, const std::vector<Variant>& values) const {
+    const QString sql = head_ + list_ + QLatin1Char(' ') + from_ + QStringLiteral(" WHERE ") +
+                        (where_.isEmpty() ? QString() : QLatin1Char('(') + where_ + QStringLiteral(") AND ")) +
+                        QLatin1Char('(') + condition + QStringLiteral(") ") + order_;
+    std::vector<Variant> all = parameters_;
+    all.insert(all.end(), values.begin(), values.end());
+    return std::make_shared<Query>(connection_, sql, baseTable_, std::move(all));
+}
+
+}  // namespace dao

@@ -1,0 +1,283 @@
+#include "platform/dao/Recordset.h"
+
+#include "platform/dao/Connection.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/JetSql.h"
+#include "platform/dao/Keyset.h"
+#include "platform/dao/Query.h"
+#include "platform/dao/SqlShape.h"
+#include "platform/dao/Statement.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace dao {
+namespace {
+
+const QString kSource = QStringLiteral("DAO.Recordset");
+
+}  // namespace
+
+Recordset::Recordset(std::shared_ptr<Query> query, int type, int options)
+    : Recordset(std::move(query), type, options, nullptr) {}
+
+Recordset::Recordset(std::shared_ptr<Query> query, int type, int options, std::shared_ptr<Keyset> shared)
+    : query_(std::move(query)), set_(shared ? shared : LoadKeyset(*query_)), type_(type), options_(options),
+      fields_(this) {
+    if (shared) return;  // a clone has no current record yet
+    moveTo(set_->rows.empty() ? Where::BeforeFirst : Where::Row, 0);
+}
+
+Recordset::~Recordset() = default;
+
+bool Recordset::Updatable() const {
+    return query_->keyed() && type_ != dbOpenSnapshot && type_ != dbOpenForwardOnly && !(options_ & dbReadOnly);
+}
+
+QString Recordset::UpdateTable() const { return Updatable() ? query_->baseTable() : QString(); }
+
+bool Recordset::isLive(std::size_t slot) const { return set_->rows[slot].state != KeysetRow::Deleted; }
+
+void Recordset::moveTo(Where where, std::size_t slot) {
+    where_ = where;
+    slot_ = slot;
+}
+
+bool Recordset::Bof() const { return where_ == Where::BeforeFirst || RecordCount() == 0; }
+bool Recordset::Eof() const { return where_ == Where::AfterLast || RecordCount() == 0; }
+
+int Recordset::RecordCount() const { return int(set_->rows.size() - set_->deleted); }
+
+void Recordset::MoveFirst() {
+    leaveEdit();
+    for (std::size_t i = 0; i < set_->rows.size(); ++i)
+        if (isLive(i)) return moveTo(Where::Row, i);
+    Raise(err::NoCurrentRecord, kSource);
+}
+
+void Recordset::MoveLast() {
+    leaveEdit();
+    for (std::size_t i = set_->rows.size(); i-- > 0;)
+        if (isLive(i)) return moveTo(Where::Row, i);
+    Raise(err::NoCurrentRecord, kSource);
+}
+
+void Recordset::MoveNext() {
+    if (Eof()) Raise(err::NoCurrentRecord, kSource);
+    leaveEdit();
+    step(where_ == Where::Row ? std::ptrdiff_t(slot_) : -1, 1, 1);
+}
+
+void Recordset::MovePrevious() {
+    if (Bof()) Raise(err::NoCurrentRecord, kSource);
+    leaveEdit();
+    step(where_ == Where::Row ? std::ptrdiff_t(slot_) : std::ptrdiff_t(set_->rows.size()), -1, 1);
+}
+
+void Recordset::Move(int rows) {
+    leaveEdit();
+    requireCurrent();
+    if (rows == 0) {
+        set_->rows[slot_].generation = 0;  // read again on next use
+        return;
+    }
+    step(std::ptrdiff_t(slot_), rows > 0 ? 1 : -1, std::abs(rows));
+}
+
+void Recordset::step(std::ptrdiff_t from, int direction, int count) {
+    std::ptrdiff_t slot = from;
+    while (count > 0) {
+        slot += direction;
+        if (slot < 0) return moveTo(Where::BeforeFirst);
+        if (slot >= std::ptrdiff_t(set_->rows.size())) return moveTo(Where::AfterLast);
+        if (isLive(std::size_t(slot))) --count;
+    }
+    moveTo(Where::Row, std::size_t(slot));
+}
+
+void Recordset::requireCurrent() const {
+    if (closed_) Raise(err::ObjectClosed, kSource);
+    if (where_ != Where::Row) Raise(err::NoCurrentRecord, kSource);
+}
+
+void Recordset::refresh(std::size_t slot) {
+    if (type_ == dbOpenSnapshot || type_ == dbOpenForwardOnly) return;
+    RefreshRow(*query_, set_->rows[slot]);
+}
+
+const std::vector<Variant>& Recordset::currentValues() {
+    if (editMode_ != dbEditNone) return buffer_;
+    requireCurrent();
+    refresh(slot_);
+    const KeysetRow& row = set_->rows[slot_];
+    if (row.state != KeysetRow::Live) Raise(err::RecordDeleted, kSource);
+    return row.values;
+}
+
+Variant Recordset::fieldValue(int column) { return currentValues()[std::size_t(column)]; }
+
+std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
+    const Parameterized condition = ParameterizeLiterals(TranslateJetCriteria(criteria), query_->nextParameter());
+    std::vector<std::size_t> matches;
+    if (query_->keyed()) {
+        Statement statement(query_->connection(), query_->keysWhereSql(condition.sql));
+        BindAll(statement, query_->parameters());
+        BindAll(statement, condition.values, query_->nextParameter());
+        while (statement.step())
+            for (std::size_t slot : set_->slotsOf(statement.int64(0)))
+                if (isLive(slot)) matches.push_back(slot);
+        std::sort(matches.begin(), matches.end());
+        return matches;
+    }
+    // Without keys the condition is tried on each row's own values.
+    const auto& columns = query_->columns();
+    QStringList names;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        names << QStringLiteral("?%1 AS %2").arg(i + 1).arg(QuotedName(columns[i].info.name));
+    const Parameterized shifted = ParameterizeLiterals(TranslateJetCriteria(criteria), int(columns.size()) + 1);
+    Statement statement(query_->connection(), QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE (%2)")
+                                                  .arg(names.join(QStringLiteral(", ")), shifted.sql));
+    for (std::size_t slot = 0; slot < set_->rows.size(); ++slot) {
+        if (!isLive(slot)) continue;
+        statement.reset();
+        BindAll(statement, set_->rows[slot].values);
+        BindAll(statement, shifted.values, int(columns.size()) + 1);
+        if (statement.step()) matches.push_back(slot);
+    }
+    return matches;
+}
+
+void Recordset::find(const QString& criteria, Direction direction) {
+    if (closed_) Raise(err::ObjectClosed, kSource);
+    const std::vector<std::size_t> matches = matchingSlots(criteria);
+    std::ptrdiff_t found = -1;
+    const bool onRow = where_ == Where::Row;
+    switch (direction) {
+    case Direction::First:
+        if (!matches.empty()) found = std::ptrdiff_t(matches.front());
+        break;
+    case Direction::Last:
+        if (!matches.empty()) found = std::ptrdiff_t(matches.back());
+        break;
+    case Direction::Next:
+        if (where_ == Where::AfterLast) break;
+        for (std::size_t slot : matches)
+            if (!onRow || slot > slot_) {
+                found = std::ptrdiff_t(slot);
+                break;
+            }
+        break;
+    case Direction::Previous:
+        if (where_ == Where::BeforeFirst) break;
+        for (auto it = matches.rbegin(); it != matches.rend(); ++it)
+            if (!onRow || *it < slot_) {
+                found = std::ptrdiff_t(*it);
+                break;
+            }
+        break;
+    }
+    noMatch_ = found < 0;
+    if (noMatch_) return;
+    leaveEdit();
+    moveTo(Where::Row, std::size_t(found));
+}
+
+void Recordset::FindFirst(const QString& criteria) { find(criteria, Direction::First); }
+void Recordset::FindLast(const QString& criteria) { find(criteria, Direction::Last); }
+void Recordset::FindNext(const QString& criteria) { find(criteria, Direction::Next); }
+void Recordset::FindPrevious(const QString& criteria) { find(criteria, Direction::Previous); }
+
+std::unique_ptr<Recordset> Recordset::OpenRecordset(int type) {
+    if (closed_) Raise(err::ObjectClosed, kSource);
+    if (filter_.trimmed().isEmpty()) return std::make_unique<Recordset>(query_, type, options_);
+    if (query_->keyed()) {
+        const Parameterized condition =
+            ParameterizeLiterals(TranslateJetCriteria(filter_), query_->nextParameter());
+        return std::make_unique<Recordset>(query_->restricted(condition.sql, condition.values), type, options_);
+    }
+    const std::vector<std::size_t> matches = matchingSlots(filter_);
+    auto filtered = std::unique_ptr<Recordset>(new Recordset(query_, type, options_));
+    auto set = std::make_shared<Keyset>();
+    set->id = filtered->set_->id;
+    for (std::size_t slot : matches) set->rows.push_back(set_->rows[slot]);
+    filtered->set_ = set;
+    filtered->moveTo(Where::BeforeFirst);
+    if (!set->rows.empty()) filtered->moveTo(Where::Row, 0);
+    return filtered;
+}
+
+std::unique_ptr<Recordset> Recordset::Clone() {
+    if (closed_) Raise(err::ObjectClosed, kSource);
+    auto clone = std::unique_ptr<Recordset>(new Recordset(query_, type_, options_, set_));
+    return clone;
+}
+
+dao::Bookmark Recordset::Bookmark() const {
+    requireCurrent();
+    dao::Bookmark bookmark;
+    QDataStream out(&bookmark, QIODevice::WriteOnly);
+    out << quint64(set_->id) << quint64(slot_);
+    return bookmark;
+}
+
+void Recordset::setBookmark(const dao::Bookmark& bookmark) {
+    QDataStream in(bookmark);
+    quint64 id = 0;
+    quint64 slot = 0;
+    in >> id >> slot;
+    if (in.status() != QDataStream::Ok || id != set_->id || slot >= set_->rows.size())
+        Raise(err::InvalidBookmark, kSource);
+    leaveEdit();
+    moveTo(Where::Row, std::size_t(slot));
+    if (!isLive(slot_)) Raise(err::RecordDeleted, kSource);
+}
+
+dao::Bookmark Recordset::LastModified() const {
+    if (lastModified_ < 0) Raise(err::NoCurrentRecord, kSource);
+    dao::Bookmark bookmark;
+    QDataStream out(&bookmark, QIODevice::WriteOnly);
+    out << quint64(set_->id) << quint64(lastModified_);
+    return bookmark;
+}
+
+int Recordset::liveBefore(std::size_t slot) const {
+    if (set_->deleted == 0) return int(slot);
+    int count = 0;
+    for (std::size_t i = 0; i < slot; ++i)
+        if (isLive(i)) ++count;
+    return count;
+}
+
+int Recordset::AbsolutePosition() const {
+    if (editMode_ == dbEditAdd || where_ != Where::Row) return -1;
+    return liveBefore(slot_);
+}
+
+void Recordset::setAbsolutePosition(int position) {
+    if (position < 0 || position >= RecordCount()) Raise(err::InvalidArgument, kSource);
+    leaveEdit();
+    for (std::size_t i = 0; i < set_->rows.size(); ++i) {
+        if (!isLive(i)) continue;
+        if (position-- == 0) return moveTo(Where::Row, i);
+    }
+}
+
+void Recordset::Requery() {
+    if (closed_) Raise(err::ObjectClosed, kSource);
+    leaveEdit();
+    set_ = LoadKeyset(*query_);
+    lastModified_ = -1;
+    noMatch_ = false;
+    moveTo(set_->rows.empty() ? Where::BeforeFirst : Where::Row, 0);
+}
+
+void Recordset::Close() {
+    if (editMode_ != dbEditNone) CancelUpdate();
+    closed_ = true;
+    set_ = std::make_shared<Keyset>();
+    moveTo(Where::Nowhere);
+}
+
+}  // namespace dao

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/dao/Constants.h"
+#include "platform/dao/Fields.h"
+#include "platform/dao/Variant.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace dao {
+
+class Query;
+struct Keyset;
+
+// Marks one record of a record set and of its clones.
+using Bookmark = QByteArray;
+
+// A record set over a table or a SELECT. A dynaset holds the keys of its rows
+// in query order and reads each row's values when it is reached, so it sees
+// what other record sets wrote; a row deleted meanwhile raises 3167 when it is
+// used; rows added through AddNew stay at the end until Requery. A snapshot
+// keeps the values it read. Over a join, AddNew/Edit/Delete write the one base
+// table named at opening; the other columns are read-only.
+class Recordset {
+public:
+    Recordset(std::shared_ptr<Query> query, int type, int options);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    int Type() const { return type_; }
+    bool Updatable() const;
+    QString UpdateTable() const;
+
+    dao::Fields& Fields() { return fields_; }
+    Field Fields(const QString& name) { return fields_[name]; }
+    Field Fields(int index) { return fields_[index]; }
+    // Shorthand for Fields(name).Value() and Fields(name).setValue(value).
+    Variant Value(const QString& name) { return fields_[name].Value(); }
+    void setValue(const QString& name, const Variant& value) { fields_[name].setValue(value); }
+
+    bool Bof() const;
+    bool Eof() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    // Moves by rows from the current record; Move(0) reads the current record again.
+    void Move(int rows);
+
+    // Jet criteria against the record set's own field names. On no match
+    // NoMatch is true and the current record stays where it was.
+    void FindFirst(const QString& criteria);
+    void FindLast(const QString& criteria);
+    void FindNext(const QString& criteria);
+    void FindPrevious(const QString& criteria);
+    bool NoMatch() const { return noMatch_; }
+
+    // The filter that the next OpenRecordset applies, keeping this set's order.
+    const QString& Filter() const { return filter_; }
+    void setFilter(const QString& criteria) { filter_ = criteria; }
+    std::unique_ptr<Recordset> OpenRecordset(int type = dbOpenDynaset);
+
+    // A second cursor over the same records, sharing bookmarks; it has no
+    // current record until it moves or takes a bookmark.
+    std::unique_ptr<Recordset> Clone();
+    dao::Bookmark Bookmark() const;
+    void setBookmark(const dao::Bookmark& bookmark);
+    dao::Bookmark LastModified() const;
+
+    int RecordCount() const;
+    // Zero-based position of the current record; -1 with none or while adding.
+    int AbsolutePosition() const;
+    void setAbsolutePosition(int position);
+
+    int EditMode() const { return editMode_; }
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+    void Requery();
+    void Close();
+
+private:
+    friend class dao::Fields;
+    friend class Field;
+    enum class Where { Row, BeforeFirst, AfterLast, Nowhere };
+    enum class Direction { First, Last, Next, Previous };
+
+    Recordset(std::shared_ptr<Query> query, int type, int options, std::shared_ptr<Keyset> shared);
+    void step(std::ptrdiff_t from, int direction, int count);
+    const std::vector<Variant>& currentValues();
+    Variant fieldValue(int column);
+    void setFieldValue(int column, const Variant& value);
+    void refresh(std::size_t slot);
+    void find(const QString& criteria, Direction direction);
+    std::vector<std::size_t> matchingSlots(const QString& criteria);
+    void moveTo(Where where, std::size_t slot = 0);
+    void leaveEdit();
+    void requireCurrent() const;
+    void requireUpdatable() const;
+    std::int64_t insertBuffer();
+    void updateBuffer();
+    bool isLive(std::size_t slot) const;
+    int liveBefore(std::size_t slot) const;
+
+    std::shared_ptr<Query> query_;
+    std::shared_ptr<Keyset> set_;
+    int type_;
+    int options_;
+    dao::Fields fields_;
+    Where where_ = Where::Nowhere;
+    std::size_t slot_ = 0;
+    bool noMatch_ = false;
+    QString filter_;
+    int editMode_ = dbEditNone;
+    std::vector<Variant> buffer_;
+    std::vector<bool> dirty_;
+    std::int64_t reservedCounter_ = 0;
+    Where savedWhere_ = Where::Nowhere;
+    std::size_t savedSlot_ = 0;
+    std::ptrdiff_t lastModified_ = -1;
+    bool closed_ = false;
+};
+
+}  // namespace dao

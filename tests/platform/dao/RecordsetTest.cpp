@@ -1,0 +1,210 @@
+#include "DaoFixture.h"
+
+namespace {
+
+using dao::Variant;
+
+class Recordset : public DaoFixture {};
+
+QStringList Names(dao::Recordset& rs, const QString& field = "Nome") {
+    QStringList names;
+    if (rs.RecordCount() == 0) return names;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) names << rs.Value(field).toString();
+    return names;
+}
+
+TEST_F(Recordset, MovesReportBofEofAndNoCurrentRecord) {
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
+    EXPECT_EQ(rs->RecordCount(), 3);  // the full count, before any MoveLast
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), dao::err::NoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Value("Nome"); }), dao::err::NoCurrentRecord);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");
+    rs->Move(-2);
+    EXPECT_EQ(rs->Value("Nome").toString(), "Aurora");
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    rs->setAbsolutePosition(1);
+    EXPECT_EQ(rs->Value("Nome").toString(), "Borgo");
+
+    auto empty = db_->OpenRecordset("SELECT * FROM [Condominio] WHERE [Numero] > 100");
+    EXPECT_TRUE(empty->Bof());
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { empty->MoveFirst(); }), dao::err::NoCurrentRecord);
+}
+
+TEST_F(Recordset, ADynasetSeesWritesOfOtherCursorsAndReportsRowsDeletedMeanwhile) {
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
+    auto other = db_->OpenRecordset("Condominio");
+    other->FindFirst("[Nome] = 'Borgo'");
+    other->Edit();
+    other->setValue("Numero", 20);
+    other->Update();
+    db_->Execute("DELETE FROM [Condominio] WHERE [Nome] = 'Cedri'", dao::dbFailOnError);
+
+    rs->MoveNext();
+    EXPECT_EQ(rs->Value("Numero").toLong(), 20);
+    rs->MoveNext();  // the deleted row keeps its place...
+    EXPECT_EQ(ErrorOf([&] { rs->Value("Nome"); }), dao::err::RecordDeleted);  // ...and raises when used
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::err::RecordDeleted);
+    rs->Requery();
+    EXPECT_EQ(Names(*rs), QStringList({"Aurora", "Borgo"}));
+}
+
+TEST_F(Recordset, ASnapshotKeepsWhatItRead) {
+    auto snapshot = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]", dao::dbOpenSnapshot);
+    db_->Execute("UPDATE [Condominio] SET [Nome] = 'Zeta' WHERE [Nome] = 'Aurora'", dao::dbFailOnError);
+    EXPECT_EQ(snapshot->Value("Nome").toString(), "Aurora");
+    EXPECT_FALSE(snapshot->Updatable());
+    EXPECT_EQ(ErrorOf([&] { snapshot->Edit(); }), dao::err::ReadOnly);
+}
+
+TEST_F(Recordset, FindKeepsThePositionWhenNothingMatches) {
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Numero]");  // Borgo, Cedri, Aurora
+    rs->FindFirst("[Nome] Like 'c*'");
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");
+    rs->FindFirst("[Nome] = 'Nessuno'");
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");
+
+    rs->FindLast("[Numero] < 3");
+    EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");
+    rs->FindPrevious("[Numero] < 3");
+    EXPECT_EQ(rs->Value("Nome").toString(), "Borgo");
+    rs->FindPrevious("[Numero] < 3");
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Value("Nome").toString(), "Borgo");
+    rs->FindNext("[Numero] > 1");
+    EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");
+    rs->FindNext("[Numero] > 1");
+    EXPECT_EQ(rs->Value("Nome").toString(), "Aurora");
+}
+
+TEST_F(Recordset, FindUsesTheRecordSetsOwnFieldNames) {
+    auto rs = db_->OpenRecordset(
+        "SELECT [Palazzina].[Codice], [Condominio].[Nome] AS [Condominio] FROM [Condominio] INNER JOIN [Palazzina] "
+        "ON [Condominio].[Id Condominio] = [Palazzina].[Id Condominio] ORDER BY [Palazzina].[Id Palazzina]",
+        dao::dbOpenDynaset, 0, "Palazzina");
+    rs->FindFirst("[Condominio] = 'Borgo' AND [Codice] = 'A'");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    auto grouped = db_->OpenRecordset("SELECT [Id Condominio], Count(*) AS [Quante] FROM [Palazzina] "
+                                      "GROUP BY [Id Condominio]");
+    grouped->FindFirst("[Quante] = 1");
+    ASSERT_FALSE(grouped->NoMatch());
+    EXPECT_EQ(grouped->Value("Id Condominio").toLong(), 2);
+}
+
+TEST_F(Recordset, FilterOpensASubsetInTheSourceOrder) {
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome] DESC");
+    rs->setFilter("[Numero] >= 2");
+    auto filtered = rs->OpenRecordset();
+    EXPECT_EQ(Names(*filtered), QStringList({"Cedri", "Aurora"}));
+    EXPECT_TRUE(filtered->Updatable());
+    filtered->Requery();
+    EXPECT_EQ(filtered->RecordCount(), 2);
+}
+
+TEST_F(Recordset, ClonesShareBookmarks) {
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
+    rs->MoveLast();
+    auto clone = rs->Clone();
+    EXPECT_EQ(ErrorOf([&] { clone->Value("Nome"); }), dao::err::NoCurrentRecord);
+    clone->setBookmark(rs->Bookmark());
+    EXPECT_EQ(clone->Value("Nome").toString(), "Cedri");
+    clone->MoveFirst();
+    clone->Edit();
+    clone->setValue("Nome", "Acacia");
+    clone->Update();
+    rs->setBookmark(clone->LastModified());
+    EXPECT_EQ(rs->Value("Nome").toString(), "Acacia");
+
+    auto other = db_->OpenRecordset("Condominio");
+    EXPECT_EQ(ErrorOf([&] { other->setBookmark(rs->Bookmark()); }), dao::err::InvalidBookmark);
+}
+
+TEST_F(Recordset, TheCounterIsKnownAtAddNewAndACancelledAddUsesItUp) {
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] WHERE [Numero] = 1");
+    rs->AddNew();
+    EXPECT_EQ(rs->EditMode(), dao::dbEditAdd);
+    EXPECT_EQ(rs->AbsolutePosition(), -1);
+    const long id = rs->Value("Id Condominio").toLong();
+    EXPECT_EQ(id, 4);
+    rs->setValue("Nome", "Dalia");
+    rs->setValue("Numero", 9);  // no longer meets the query: stays in the set all the same
+    rs->Update();
+    EXPECT_EQ(rs->Value("Nome").toString(), "Borgo");  // back where it was before AddNew
+    EXPECT_EQ(rs->RecordCount(), 2);
+    rs->setBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Value("Id Condominio").toLong(), id);
+    EXPECT_EQ(Stored("SELECT [Nome] FROM [Condominio] WHERE [Id Condominio] = 4"), "Dalia");
+
+    rs->AddNew();
+    EXPECT_EQ(rs->Value("Id Condominio").toLong(), 5);
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->EditMode(), dao::dbEditNone);
+    auto again = db_->OpenRecordset("Condominio");
+    again->AddNew();
+    EXPECT_EQ(again->Value("Id Condominio").toLong(), 6);
+    again->setValue("Nome", "Edera");
+    again->Update();
+    EXPECT_EQ(Stored("SELECT max([Id Condominio]) FROM [Condominio]"), "6");
+
+    rs->Requery();
+    EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+TEST_F(Recordset, AJoinWritesOnlyTheTableItNames) {
+    const QString join =
+        "SELECT [Palazzina].*, [Condominio].[Nome] FROM [Condominio] INNER JOIN [Palazzina] "
+        "ON [Condominio].[Id Condominio] = [Palazzina].[Id Condominio] ORDER BY [Id Palazzina]";
+    auto readOnly = db_->OpenRecordset(join);
+    EXPECT_FALSE(readOnly->Updatable());
+    EXPECT_EQ(ErrorOf([&] { readOnly->AddNew(); }), dao::err::ReadOnly);
+
+    auto rs = db_->OpenRecordset(join, dao::dbOpenDynaset, 0, "Palazzina");
+    EXPECT_TRUE(rs->Updatable());
+    rs->Edit();
+    EXPECT_EQ(ErrorOf([&] { rs->setValue("Nome", "Altro"); }), dao::err::FieldNotUpdatable);
+    rs->setValue("Codice", "C");
+    rs->Update();
+    EXPECT_EQ(Stored("SELECT [Codice] FROM [Palazzina] WHERE [Id Palazzina] = 1"), "C");
+
+    rs->AddNew();
+    const long id = rs->Value("Id Palazzina").toLong();
+    rs->setValue("Id Condominio", 3);
+    rs->setValue("Codice", "Z");
+    rs->Update();
+    rs->setBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Value("Id Palazzina").toLong(), id);
+    EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");  // the joined columns are read for the new row
+
+    rs->MoveFirst();
+    rs->Delete();
+    EXPECT_EQ(Stored("SELECT count(*) FROM [Palazzina]"), "3");
+    EXPECT_EQ(Stored("SELECT count(*) FROM [Condominio]"), "3");
+    EXPECT_EQ(ErrorOf([&] { rs->Value("Codice"); }), dao::err::RecordDeleted);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Value("Codice").toString(), "B");
+    EXPECT_EQ(rs->RecordCount(), 3);
+}
+
+TEST_F(Recordset, WritesWithoutEditAndUnknownFieldsAreRefused) {
+    auto rs = db_->OpenRecordset("Condominio");
+    EXPECT_EQ(ErrorOf([&] { rs->setValue("Nome", "x"); }), dao::err::UpdateWithoutEdit);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::err::UpdateWithoutEdit);
+    EXPECT_EQ(ErrorOf([&] { rs->Value("Inesistente"); }), dao::err::ItemNotFound);
+    rs->AddNew();
+    EXPECT_EQ(ErrorOf([&] { rs->setValue("Id Condominio", 99); }), dao::err::FieldNotUpdatable);
+}
+
+}  // namespace
