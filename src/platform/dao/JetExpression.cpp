@@ -200,12 +200,9 @@ Expr Translator::Parenthesized() {
 }
 
 QString Translator::ColumnReference() {
+    // A field alone or qualified by its table: [Tabella].[Campo], Tabella!Campo.
     QString out = QuoteName(TakeName());
-    while ((Peek().IsSymbol(u".") || Peek().IsSymbol(u"!")) && (Peek(1).kind == TokenKind::Name ||
-                                                                  Peek(1).kind == TokenKind::Word)) {
-        Take();
-        out += u'.' + QuoteName(TakeName());
-    }
+    if (TakeSymbol(u".") || TakeSymbol(u"!")) out += u'.' + QuoteName(TakeName());
     return out;
 }
 

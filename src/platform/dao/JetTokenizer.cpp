@@ -14,6 +14,8 @@ public:
     explicit Tokenizer(const QString& sql) : sql_(sql) {}
 
     std::vector<Token> Run() {
+        // SQLite reads text only up to a NUL: Jet refuses it anywhere.
+        if (const qsizetype nul = sql_.indexOf(QChar(0)); nul >= 0) ThrowSyntaxError(sql_.left(nul));
         std::vector<Token> tokens;
         for (SkipBlanks(); pos_ < sql_.size(); SkipBlanks()) tokens.push_back(Next());
         tokens.push_back({TokenKind::End, {}, sql_.size()});

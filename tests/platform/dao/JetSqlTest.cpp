@@ -115,6 +115,7 @@ TEST(JetSql, RefusesWhatJetRefuses) {
         {"SELECT [Id] Nome FROM Persona", 3075},
         {"SELECT * FROM [Persona", 3075},
         {"SELECT Pippo(1) FROM Persona", 3085},
+        {"SELECT a.b.c FROM Persona", 3075},
         {"SELECT TOP 5 PERCENT * FROM Persona", 3075},
         {"DELETE Persona.* FROM Persona INNER JOIN Ana_Scala ON Persona.Id = Ana_Scala.[Id Scala] WHERE 1 = 1 "
          "AND Nome", 0},
@@ -126,6 +127,11 @@ TEST(JetSql, RefusesWhatJetRefuses) {
         SCOPED_TRACE(c.jet);
         EXPECT_EQ(JetErrorNumber([&] { dao::TranslateJetSql(QString::fromUtf8(c.jet)); }), c.number);
     }
+}
+
+TEST(JetSql, NulCharacterIsRefusedAnywhere) {
+    const QString withNul = u"SELECT * FROM [Persona"_qs + QChar(0) + u"x]"_qs;
+    EXPECT_EQ(JetErrorNumber([&] { dao::TranslateJetSql(withNul); }), 3075);
 }
 
 TEST(JetSql, NoCommentCanBeSmuggledIn) {

@@ -1,0 +1,30 @@
+#include "../../../fuzz/JetSqlOracle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+// Replays the fuzzer's seed corpus and the inputs that once broke the
+// translator: each is refused with an engine error or runs on SQLite.
+namespace {
+
+QString CorpusFolder() {
+    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(u"../../../fuzz/corpus"_qs);
+}
+
+TEST(JetFuzzCorpus, EveryInputIsRefusedOrTranslatedSoundly) {
+    const QDir folder(CorpusFolder());
+    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << CorpusFolder().toStdString();
+    sqlite3* db = jetfuzz::OpenDatabase();
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(jetfuzz::Check(db, file.readAll()), "") << name.toStdString();
+    }
+    sqlite3_close(db);
+}
+
+}  // namespace
