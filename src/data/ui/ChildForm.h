@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+// The contract of every child window of the main window: the data windows, the
+// report windows, the tree windows and the main-menu panel.
+namespace data {
+
+class ChildForm : public QWidget {
+public:
+    explicit ChildForm(QWidget* parent = nullptr);
+    ~ChildForm() override;
+
+    // Text of status panel 1 while this window is not active: saved when it
+    // loses the activation, written back when it regains it.
+    QString StatusBar_Msg;
+    // Set when the user confirmed a save while leaving a changed record; the
+    // unload step then runs the window's DataUpdateAfter. Never set on windows
+    // without data.
+    bool QueryUnload_SavePlus = false;
+
+    // The window's own changes to the main window's menus, called by the main
+    // window's Menu_Activate after it has set them for this window.
+    virtual void Menu_Activate() {}
+
+    // Called by the main window when this window becomes its active child
+    // (another child, or none, was active before) and when it stops being it.
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    // A close request of this window or of the program: true refuses it.
+    virtual bool Form_QueryUnload() { return false; }
+    // The window closes for good; the default runs the common unload step.
+    virtual void Form_Unload();
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    // The control that has the focus in this window, or had it last; none when
+    // no control of the window ever had it. Tests may set it.
+    QWidget* ActiveControl() const;
+    void setActiveControl(QWidget* control);
+    // The window's mouse pointer: 11 the hourglass, 0 the default.
+    int MousePointer() const { return mousePointer_; }
+    void setMousePointer(int pointer);
+
+protected:
+    // A close asks Form_QueryUnload, then runs Form_Unload.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int mousePointer_ = 0;
+    QWidget* activeOverride_ = nullptr;
+};
+
+}  // namespace data

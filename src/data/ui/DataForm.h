@@ -1,0 +1,94 @@
+#pragma once
+#include "data/ui/ChildForm.h"
+
+#include <QString>
+#include <cstdint>
+
+class QLabel;
+
+namespace forms {
+class DataControl;
+class DbGrid;
+class Label;
+}  // namespace forms
+
+namespace data {
+
+// The contract of every data window: a child window bound to one data control
+// named "Data" on the main database, driven by the record engine. The engine
+// reads and writes the public variables below and calls the operations by name
+// at fixed points; a window overrides the ones it needs.
+//
+// The constructor creates the data control (object name "Data", a child of the
+// window; the window may move it into its own layout) and forwards its
+// Validate, Reposition and Error events to the engine. A window with a grid
+// named "dbgData" forwards that grid's errors with ForwardGridErrors.
+//
+// Form_Activate runs the activation sequence (status text, key table, pending
+// source set-up and find, the main window's Menu_Activate, the key values, a
+// pending new record); a window that refreshes lookups on activation overrides
+// it and calls this one first. Form_Deactivate saves the status text and
+// Form_QueryUnload answers the engine's QueryUnload_Cancel.
+class DataForm : public ChildForm {
+public:
+    explicit DataForm(QWidget* parent = nullptr);
+    ~DataForm() override;
+
+    // The public variables of the contract, in their order (StatusBar_Msg and
+    // QueryUnload_SavePlus are ChildForm's).
+    QString DataTableName;           // the table, or several joined by ";"
+    bool DataReposition = false;     // true while the engine handles a Reposition
+    bool DataDeleteRefresh = false;  // set by DataDeleteBefore when it changed the data itself
+    bool FormDeactivate = false;     // false while active
+    bool flagDataInitialize = false; // true: rebuild the source at the next activation
+    QString DataFindFirstCriteria;   // found and cleared at the next activation
+    bool DataAddNew = false;         // true: start a new record at the next activation
+    std::int16_t CurrentAction = 0;  // the action code of the latest Validate
+
+    // The controls the engine relies on, found by name.
+    forms::DataControl* Data() const { return data_; }
+    forms::DbGrid* dbgData() const;
+    QWidget* picTestata() const;
+    QLabel* lblTestata() const;
+    forms::Label* txtSysDataOra() const;
+
+    // The operations of the contract, in the order of the method table.
+    // A new, empty record became current (Data's EditMode is 2): defaults, codes, focus.
+    virtual void DataAddNewAfter() {}
+    // Before a new record starts; false stops the command silently.
+    virtual bool DataAddNewBefore() { return true; }
+    // The window's field checks; true when one failed and the save must not happen.
+    virtual bool DataCheckError() { return false; }
+    virtual void DataDeleteAfter() {}
+    // After the user confirmed a delete; setting Action to 0 cancels the data
+    // control's own delete (the window did the work itself).
+    virtual void DataDeleteBefore(int& Action) { (void)Action; }
+    // An existing record became current.
+    virtual void DataRepositionAfter() {}
+    // Before a move, find or bookmark change.
+    virtual void DataRepositionBefore() {}
+    // After a save, and on close when a save was confirmed while closing.
+    virtual void DataUpdateAfter() {}
+    // After the checks passed and before the values are written.
+    virtual void DataUpdateBefore(int& Action, bool& Save) {
+        (void)Action;
+        (void)Save;
+    }
+
+    // The window's data initialisation: Data's DatabaseName and RecordSource,
+    // Refresh, then flagDataInitialize = false. Run at load by the window and
+    // again at an activation while flagDataInitialize is true.
+    virtual void DataSourceInitialize() {}
+
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    bool Form_QueryUnload() override;
+
+    // Sends the grid's Error event to the engine like the data control's.
+    void ForwardGridErrors(forms::DbGrid* grid);
+
+private:
+    forms::DataControl* data_;
+};
+
+}  // namespace data
