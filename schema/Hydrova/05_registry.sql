@@ -35,6 +35,8 @@
 --   a person that still has ties is refused (the ties must go first), but
 --   goes with its condominium, whose units take the ties along;
 --   a cadastral category still used by a unit is refused.
+-- A refused delete is checked when the statement ends (NO ACTION), so rows
+-- that the same statement removes through another relation do not count.
 
 CREATE TABLE [Ana_Amministratore] (
     [Id Amministratore]      INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -87,7 +89,7 @@ CREATE TABLE [Ana_Condominio] (
     [SysUtente]                 TEXT(50) COLLATE HYDTEXT,
     [SysDataOra]                DATETIME,
     FOREIGN KEY ([Id Amministratore]) REFERENCES [Ana_Amministratore] ([Id Amministratore])
-        ON DELETE RESTRICT
+        ON DELETE NO ACTION
 );
 CREATE INDEX [Ana_Condominio: Id Amministratore, Codice condominio]
     ON [Ana_Condominio] ([Id Amministratore], [Codice condominio]);
@@ -152,7 +154,7 @@ CREATE TABLE [Ana_Unità immobiliare] (
     FOREIGN KEY ([Id Scala]) REFERENCES [Ana_Scala] ([Id Scala])
         ON DELETE CASCADE,
     FOREIGN KEY ([Id Categoria catastale]) REFERENCES [Ana_Categoria catastale] ([Id Categoria catastale])
-        ON DELETE RESTRICT
+        ON DELETE NO ACTION
 );
 -- Not unique: the reordering window exchanges two values one row at a time.
 CREATE INDEX [Ana_Unità immobiliare: Id Scala, Progressivo]
@@ -191,9 +193,9 @@ CREATE TABLE [Ana_Anagrafica] (
 CREATE INDEX [Ana_Anagrafica: Id Condominio, Nominativo]
     ON [Ana_Anagrafica] ([Id Condominio], [Nominativo]);
 
--- The tie to a person is checked at the end of each statement, so a
--- condominium deleted together with its units and persons passes, while a
--- person deleted on its own with ties left is refused.
+-- A condominium deleted with its units and persons passes, since its units
+-- take the ties along in the same statement; a person deleted on its own while
+-- ties are left is refused.
 CREATE TABLE [Ana_Proprietario] (
     [Id Proprietario]          INTEGER PRIMARY KEY AUTOINCREMENT,
     [Id Unità immobiliare]     LONG NOT NULL,

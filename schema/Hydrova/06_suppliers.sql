@@ -92,7 +92,7 @@ CREATE TABLE [Ana_Categoria catastale] (
     [SysUtente]                   TEXT(50) COLLATE HYDTEXT,
     [SysDataOra]                  DATETIME,
     FOREIGN KEY ([Id Gruppo catastale]) REFERENCES [Ana_Gruppo catastale] ([Id Gruppo catastale])
-        ON DELETE RESTRICT
+        ON DELETE NO ACTION
 );
 CREATE INDEX [Ana_Categoria catastale: Id Gruppo catastale, Codice Categoria catastale]
     ON [Ana_Categoria catastale] ([Id Gruppo catastale], [Codice Categoria catastale]);

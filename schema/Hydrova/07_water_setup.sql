@@ -108,7 +108,7 @@ CREATE TABLE [Hyd_Misuratore generale] (
     FOREIGN KEY ([Id Fornitore]) REFERENCES [Hyd_Fornitore] ([Id Fornitore])
         ON DELETE CASCADE,
     FOREIGN KEY ([Id Ambiente]) REFERENCES [Hyd_Ambiente] ([Id Ambiente])
-        ON DELETE RESTRICT
+        ON DELETE NO ACTION
 );
 CREATE INDEX [Hyd_Misuratore generale: Id Condominio, Id Fornitore]
     ON [Hyd_Misuratore generale] ([Id Condominio], [Id Fornitore]);
@@ -143,7 +143,7 @@ CREATE TABLE [Hyd_Misuratore] (
     FOREIGN KEY ([Id Unità immobiliare]) REFERENCES [Ana_Unità immobiliare] ([Id Unità immobiliare])
         ON DELETE CASCADE,
     FOREIGN KEY ([Id Ambiente]) REFERENCES [Hyd_Ambiente] ([Id Ambiente])
-        ON DELETE RESTRICT
+        ON DELETE NO ACTION
 );
 CREATE INDEX [Hyd_Misuratore: Id Unità immobiliare]
     ON [Hyd_Misuratore] ([Id Unità immobiliare]);

@@ -24,7 +24,7 @@ INSERT INTO [Hyd_Tipo ripartizione] ([Id Tipo ripartizione], [Tipo ripartizione]
 
 -- The way the last computation of a reading split the difference.
 ALTER TABLE [Hyd_Lettura] ADD COLUMN [Id Tipo ripartizione] INTEGER
-    REFERENCES [Hyd_Tipo ripartizione] ([Id Tipo ripartizione]) ON DELETE RESTRICT;
+    REFERENCES [Hyd_Tipo ripartizione] ([Id Tipo ripartizione]) ON DELETE NO ACTION;
 
 CREATE TABLE [Hyd_Lettura/Fascia] (
     [Id Lettura/Fascia]     INTEGER PRIMARY KEY AUTOINCREMENT,

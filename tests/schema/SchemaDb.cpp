@@ -21,7 +21,13 @@ SchemaDb::SchemaDb(const QString& shippedName) : path_(dir_.filePath(shippedName
     if (!QFile::copy(ShippedFile(shippedName), path_))
         throw std::runtime_error("missing shipped file " + ShippedFile(shippedName).toStdString());
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    open();
+}
+
+void SchemaDb::open() {
     connection_ = dao::Connection::Open(path_);
+    // A throw-away copy: no need to wait for the disk after every statement.
+    exec(QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
 void SchemaDb::exec(const QString& sql) { connection_->exec(sql); }
@@ -38,7 +44,7 @@ std::int64_t SchemaDb::scalar(const QString& sql) {
 
 void SchemaDb::reopen() {
     connection_.reset();
-    connection_ = dao::Connection::Open(path_);
+    open();
 }
 
 QStringList Rows(sqlite3* db, const QString& sql) {

@@ -47,6 +47,8 @@ public:
     void reopen();
 
 private:
+    void open();
+
     QTemporaryDir dir_;
     QString path_;
     std::shared_ptr<dao::Connection> connection_;
