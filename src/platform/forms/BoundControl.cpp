@@ -1,0 +1,30 @@
+#include "platform/forms/BoundControl.h"
+
+#include "platform/forms/DataControl.h"
+
+namespace forms {
+
+BoundControl::~BoundControl() {
+    if (dataSource_) dataSource_->detach(this);
+}
+
+void BoundControl::setDataSource(DataControl* data) {
+    if (dataSource_ == data) return;
+    if (dataSource_) dataSource_->detach(this);
+    dataSource_ = data;
+    if (dataSource_) dataSource_->attach(this);
+}
+
+void BoundControl::LoadValue(const dao::Variant& value) {
+    loading_ = true;
+    ShowValue(value);
+    loading_ = false;
+    dataChanged_ = false;
+}
+
+QString TextOf(const dao::Variant& value) {
+    if (value.isNull() || value.isEmpty()) return QString();
+    return value.toString();
+}
+
+}  // namespace forms

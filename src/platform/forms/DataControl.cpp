@@ -1,0 +1,274 @@
+#include "platform/forms/DataControl.h"
+
+#include "platform/dao/Database.h"
+#include "platform/dao/DaoError.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/DialogService.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace forms {
+
+namespace {
+
+enum FindDirection { FindFirstRecord, FindLastRecord, FindNextRecord, FindPreviousRecord };
+
+bool HasCurrentRecord(dao::Recordset& rs) {
+    return rs.EditMode() == dao::dbEditAdd || (!rs.Bof() && !rs.Eof() && rs.RecordCount() > 0);
+}
+
+}  // namespace
+
+DataControl::DataControl(QWidget* parent) : QWidget(parent), captionLabel_(new QLabel(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const char* arrows[4] = {"|<", "<", ">", ">|"};
+    const int actions[4] = {vbDataActionMoveFirst, vbDataActionMovePrevious, vbDataActionMoveNext,
+                            vbDataActionMoveLast};
+    for (int i = 0; i < 4; ++i) {
+        buttons_[i] = new QToolButton(this);
+        buttons_[i]->setText(QString::fromLatin1(arrows[i]));
+        buttons_[i]->setFocusPolicy(Qt::NoFocus);
+        const int action = actions[i];
+        connect(buttons_[i], &QToolButton::clicked, this, [this, action] { userMove(action); });
+    }
+    captionLabel_->setAlignment(Qt::AlignCenter);
+    captionLabel_->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(buttons_[0]);
+    layout->addWidget(buttons_[1]);
+    layout->addWidget(captionLabel_, 1);
+    layout->addWidget(buttons_[2]);
+    layout->addWidget(buttons_[3]);
+}
+
+DataControl::~DataControl() {
+    for (BoundControl* control : bound_) control->dataSource_ = nullptr;
+}
+
+void DataControl::setCaption(const QString& caption) {
+    caption_ = caption;
+    captionLabel_->setText(caption);
+}
+
+void DataControl::setToolTipText(const QString& text) {
+    setToolTip(text);
+    captionLabel_->setToolTip(text);
+}
+
+int DataControl::EditMode() const { return recordset_ ? recordset_->EditMode() : dao::dbEditNone; }
+
+dao::Recordset& DataControl::requireRecordset() const {
+    if (!recordset_) dao::Raise(dao::err::ObjectClosed, QStringLiteral("Data"));
+    return *recordset_;
+}
+
+std::shared_ptr<dao::Database> DataControl::database() {
+    if (!database_ || database_->Name() != databaseName_) database_ = dao::Database::Open(databaseName_);
+    return database_;
+}
+
+void DataControl::attach(BoundControl* control) {
+    if (!bound_.contains(control)) bound_.append(control);
+}
+
+void DataControl::detach(BoundControl* control) { bound_.removeAll(control); }
+
+bool DataControl::BoundDataChanged() const {
+    for (BoundControl* control : bound_)
+        if (control->DataChanged()) return true;
+    return false;
+}
+
+void DataControl::Refresh() {
+    recordset_.reset();
+    if (!recordSource_.trimmed().isEmpty()) {
+        const int options = readOnly_ ? dao::dbReadOnly : 0;
+        recordset_ = database()->OpenRecordset(recordSource_, recordsetType_, options, updateTable_);
+        if (recordset_->RecordCount() > 0) recordset_->MoveFirst();
+    }
+    emit RecordsetChanged();
+    if (recordset_) reposition();
+    else loadControls();
+}
+
+// Raises Validate; true when the operation goes on. Pending bound values are
+// written first when the handler leaves Save set.
+bool DataControl::validate(int action) {
+    int code = action;
+    bool save = BoundDataChanged();
+    emit Validate(code, save);
+    if (code == vbDataActionCancel) return false;
+    const bool writes = action != vbDataActionUpdate && action != vbDataActionDelete;
+    if (save && writes && recordset_ && HasCurrentRecord(*recordset_)) {
+        writeBoundValues();
+        recordset_->Update();
+    } else if (!save && writes && recordset_ && recordset_->EditMode() != dao::dbEditNone) {
+        recordset_->CancelUpdate();
+    }
+    return true;
+}
+
+void DataControl::writeBoundValues() {
+    dao::Recordset& rs = requireRecordset();
+    for (BoundControl* control : bound_) {
+        if (!control->DataChanged() || control->DataField().trimmed().isEmpty()) continue;
+        if (rs.EditMode() == dao::dbEditNone) rs.Edit();
+        const dao::Variant value = control->BoundValue();
+        const bool blank = value.type() == dao::VarType::String && value.toString().isEmpty();
+        rs.setValue(control->DataField().trimmed(), blank ? dao::Variant::Null() : value);
+    }
+}
+
+void DataControl::loadControls() {
+    dao::Recordset* rs = recordset_.get();
+    const bool current = rs && HasCurrentRecord(*rs);
+    for (BoundControl* control : bound_) {
+        const QString field = control->DataField().trimmed();
+        if (field.isEmpty()) continue;
+        dao::Variant value = dao::Variant::Null();
+        if (current && rs->Fields().IndexOf(field) >= 0) value = rs->Value(field);
+        control->LoadValue(value);
+    }
+}
+
+void DataControl::reposition() {
+    loadControls();
+    emit Reposition();
+}
+
+void DataControl::UpdateRecord() {
+    dao::Recordset& rs = requireRecordset();
+    if (!HasCurrentRecord(rs)) dao::Raise(dao::err::NoCurrentRecord, QStringLiteral("Data"));
+    writeBoundValues();
+    if (rs.EditMode() != dao::dbEditNone) rs.Update();
+    for (BoundControl* control : bound_) control->setDataChanged(false);
+}
+
+void DataControl::UpdateControls() { loadControls(); }
+
+void DataControl::MoveFirst() {
+    dao::Recordset& rs = requireRecordset();
+    if (!validate(vbDataActionMoveFirst)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    rs.MoveFirst();
+    reposition();
+}
+
+void DataControl::MovePrevious() {
+    dao::Recordset& rs = requireRecordset();
+    if (!validate(vbDataActionMovePrevious)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    rs.MovePrevious();
+    reposition();
+}
+
+void DataControl::MoveNext() {
+    dao::Recordset& rs = requireRecordset();
+    if (!validate(vbDataActionMoveNext)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    rs.MoveNext();
+    reposition();
+}
+
+void DataControl::MoveLast() {
+    dao::Recordset& rs = requireRecordset();
+    if (!validate(vbDataActionMoveLast)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    rs.MoveLast();
+    reposition();
+}
+
+void DataControl::AddNew() {
+    dao::Recordset& rs = requireRecordset();
+    if (!validate(vbDataActionAddNew)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    rs.AddNew();
+    reposition();
+}
+
+void DataControl::Update() {
+    dao::Recordset& rs = requireRecordset();
+    if (!validate(vbDataActionUpdate)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    const bool adding = rs.EditMode() == dao::dbEditAdd;
+    writeBoundValues();
+    rs.Update();
+    for (BoundControl* control : bound_) control->setDataChanged(false);
+    loadControls();
+    if (adding) emit RowsChanged();
+}
+
+void DataControl::Delete() {
+    dao::Recordset& rs = requireRecordset();
+    if (!validate(vbDataActionDelete)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    rs.Delete();
+    for (BoundControl* control : bound_) control->setDataChanged(false);
+    emit RowsChanged();
+}
+
+void DataControl::find(int direction, const QString& criteria) {
+    dao::Recordset& rs = requireRecordset();
+    if (!validate(vbDataActionFind)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    switch (direction) {
+    case FindFirstRecord: rs.FindFirst(criteria); break;
+    case FindLastRecord: rs.FindLast(criteria); break;
+    case FindNextRecord: rs.FindNext(criteria); break;
+    default: rs.FindPrevious(criteria); break;
+    }
+    if (!rs.NoMatch()) reposition();
+}
+
+void DataControl::FindFirst(const QString& criteria) { find(FindFirstRecord, criteria); }
+void DataControl::FindLast(const QString& criteria) { find(FindLastRecord, criteria); }
+void DataControl::FindNext(const QString& criteria) { find(FindNextRecord, criteria); }
+void DataControl::FindPrevious(const QString& criteria) { find(FindPreviousRecord, criteria); }
+
+void DataControl::setBookmark(const dao::Bookmark& bookmark) {
+    dao::Recordset& rs = requireRecordset();
+    if (!validate(vbDataActionBookmark)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    rs.setBookmark(bookmark);
+    reposition();
+}
+
+void DataControl::CancelUpdate() {
+    dao::Recordset& rs = requireRecordset();
+    if (rs.EditMode() != dao::dbEditNone) rs.CancelUpdate();
+    loadControls();
+}
+
+void DataControl::Close() {
+    if (!recordset_) return;
+    if (!validate(vbDataActionClose)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
+    recordset_.reset();
+    emit RecordsetChanged();
+}
+
+bool DataControl::Unload() {
+    if (recordset_ && !validate(vbDataActionUnload)) return false;
+    recordset_.reset();
+    return true;
+}
+
+// A move asked from the navigation bar: a move past either end stays on the
+// end record, and errors go to the Error event.
+void DataControl::userMove(int action) {
+    if (!recordset_) return;
+    try {
+        dao::Recordset& rs = *recordset_;
+        const int count = rs.RecordCount();
+        const int position = rs.AbsolutePosition();
+        if (count <= 0) return;
+        if (action == vbDataActionMovePrevious && position == 0) return;
+        if (action == vbDataActionMoveNext && position == count - 1) return;
+        switch (action) {
+        case vbDataActionMoveFirst: MoveFirst(); break;
+        case vbDataActionMovePrevious: MovePrevious(); break;
+        case vbDataActionMoveNext: MoveNext(); break;
+        default: MoveLast(); break;
+        }
+    } catch (const dao::DaoError& e) {
+        if (e.Number() == dao::err::ActionCancelled) return;
+        int response = vbDataErrDisplay;
+        emit Error(int(e.Number()), response);
+        if (response != vbDataErrContinue) MsgBox(e.Description(), Buttons::Ok, Icon::Critical);
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,102 @@
+#include "platform/forms/DbCombo.h"
+
+#include "platform/forms/DataControl.h"
+#include "platform/forms/KeyPress.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace forms {
+
+DbCombo::DbCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::editTextChanged, this, &DbCombo::textChanged);
+}
+
+void DbCombo::setRowSource(DataControl* data) {
+    if (rowSource_) disconnect(rowSource_, nullptr, this, nullptr);
+    rowSource_ = data;
+    if (!data) return;
+    connect(data, &DataControl::RecordsetChanged, this, &DbCombo::ReFill);
+    connect(data, &DataControl::RowsChanged, this, &DbCombo::ReFill);
+    ReFill();
+}
+
+void DbCombo::ReFill() {
+    const QString text = currentText();
+    filling_ = true;
+    items_.clear();
+    clear();
+    dao::Recordset* rs = rowSource_ ? rowSource_->Recordset() : nullptr;
+    if (rs && rs->RecordCount() > 0 && !listField_.isEmpty()) {
+        auto clone = rs->Clone();
+        const QString bound = boundColumn_.isEmpty() ? listField_ : boundColumn_;
+        for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext())
+            items_.append({TextOf(clone->Value(listField_)), TextOf(clone->Value(bound))});
+    }
+    for (const Item& item : items_) addItem(item.text);
+    setCurrentIndex(-1);
+    setEditText(text);
+    filling_ = false;
+}
+
+int DbCombo::indexOfText(const QString& text) const {
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_[i].text.compare(text, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int DbCombo::indexOfBound(const QString& value) const {
+    for (int i = 0; i < items_.size(); ++i)
+        if (items_[i].bound == value) return i;
+    return -1;
+}
+
+bool DbCombo::MatchedWithList() const { return indexOfText(currentText()) >= 0; }
+
+void DbCombo::textChanged(const QString& text) {
+    if (filling_) return;
+    const int index = indexOfText(text);
+    if (index >= 0) boundText_ = items_[index].bound;
+    NoteChange();
+    emit Change();
+}
+
+void DbCombo::setText(const QString& text) {
+    setEditText(text);
+    textChanged(text);
+}
+
+void DbCombo::setBoundText(const QString& value) {
+    boundText_ = value;
+    const int index = value.isEmpty() ? -1 : indexOfBound(value);
+    if (index >= 0) {
+        filling_ = true;
+        setCurrentIndex(index);
+        setEditText(items_[index].text);
+        filling_ = false;
+    }
+    NoteChange();
+    emit Change();
+}
+
+bool DbCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && !retyping_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const std::optional<int> replaced = FilterKey(*key, [this](int& code) { emit KeyPress(code); });
+        if (replaced && *replaced == 0) return true;
+        if (replaced) {
+            QKeyEvent retyped = Retyped(*key, *replaced);
+            retyping_ = true;
+            QApplication::sendEvent(lineEdit(), &retyped);
+            retyping_ = false;
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+}  // namespace forms

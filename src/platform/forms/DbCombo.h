@@ -1,0 +1,71 @@
+#pragma once
+#include "platform/forms/BoundControl.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QVector>
+
+namespace forms {
+
+class DataControl;
+
+// The bound combo box: its list holds the `ListField` of every row of a lookup
+// data control (`RowSource`), each row standing for its `BoundColumn` value.
+// `BoundText` is the bound value of the item shown, and what the combo writes
+// into its own `DataField`. Setting `Text` to an item of the list (without
+// regard to case) sets `BoundText` to that item's value; any other text leaves
+// `BoundText` as it was. Setting `BoundText` to a value of the list shows its
+// item; any other value leaves the text as it was. The list is read again
+// whenever the lookup data control is refreshed.
+class DbCombo : public QComboBox, public BoundControl {
+    Q_OBJECT
+public:
+    explicit DbCombo(QWidget* parent = nullptr);
+
+    DataControl* RowSource() const { return rowSource_; }
+    void setRowSource(DataControl* data);
+    QString ListField() const { return listField_; }
+    void setListField(const QString& field) { listField_ = field; }
+    QString BoundColumn() const { return boundColumn_; }
+    void setBoundColumn(const QString& field) { boundColumn_ = field; }
+
+    QString Text() const { return currentText(); }
+    void setText(const QString& text);
+    QString BoundText() const { return boundText_; }
+    void setBoundText(const QString& value);
+    // True when the text is one of the items of the list.
+    bool MatchedWithList() const;
+    // Reads the list again from the lookup data control, keeping text and bound value.
+    void ReFill();
+
+    dao::Variant BoundValue() const override { return dao::Variant(boundText_); }
+    QString DisplayText() const override { return currentText(); }
+    QWidget* Widget() override { return this; }
+
+signals:
+    void KeyPress(int& KeyAscii);
+    void Change();
+
+protected:
+    void ShowValue(const dao::Variant& value) override { setBoundText(TextOf(value)); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Item {
+        QString text;
+        QString bound;
+    };
+    int indexOfText(const QString& text) const;
+    int indexOfBound(const QString& value) const;
+    void textChanged(const QString& text);
+
+    QPointer<DataControl> rowSource_;
+    QString listField_;
+    QString boundColumn_;
+    QString boundText_;
+    QVector<Item> items_;
+    bool filling_ = false;
+    bool retyping_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,414 @@
+#include "platform/forms/DbGrid.h"
+
+#include "platform/dao/DaoError.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DialogService.h"
+#include "platform/forms/GridDelegate.h"
+#include "platform/forms/GridModel.h"
+#include "platform/forms/GridSource.h"
+#include "platform/forms/KeyPress.h"
+#include "platform/forms/NumberFormat.h"
+#include "platform/forms/XArray.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace forms {
+
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+    model_->setParent(this);
+    setModel(model_);
+    setItemDelegate(new GridDelegate(this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setAlternatingRowColors(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) { selectRow(row); });
+}
+
+DbGrid::~DbGrid() = default;
+
+DataControl* DbGrid::DataSource() const { return source_ ? source_->dataControl() : nullptr; }
+
+void DbGrid::bindSource(std::unique_ptr<GridSource> source) {
+    if (DataControl* old = DataSource()) disconnect(old, nullptr, this, nullptr);
+    pendingRow_ = -1;
+    pending_.clear();
+    source_ = std::move(source);
+    source_->reload();
+    model_->reset();
+}
+
+void DbGrid::setDataSource(DataControl* data) {
+    array_ = nullptr;
+    bindSource(std::make_unique<RecordsetSource>(data));
+    auto makeColumns = [this, data] {
+        if (!columns_.isEmpty() || !data->Recordset()) return;
+        dao::Recordset* rs = data->Recordset();
+        for (int i = 0; i < rs->Fields().Count(); ++i) AddColumn(rs->Fields(i).Name(), rs->Fields(i).Name());
+    };
+    makeColumns();
+    connect(data, &DataControl::RecordsetChanged, this, [this, makeColumns] {
+        makeColumns();
+        ReBind();
+    });
+    connect(data, &DataControl::RowsChanged, this, &DbGrid::ReBind);
+    connect(data, &DataControl::Reposition, this, &DbGrid::followDataControl);
+    followDataControl();
+}
+
+void DbGrid::setArray(XArray* array) {
+    array_ = array;
+    bindSource(std::make_unique<ArraySource>(array));
+}
+
+void DbGrid::ReBind() {
+    const int row = Row();
+    const int col = qMax(0, Col());
+    if (auto* delegate = qobject_cast<GridDelegate*>(itemDelegate())) {
+        if (QWidget* editor = delegate->activeEditor())
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    pendingRow_ = -1;
+    pending_.clear();
+    if (source_) source_->reload();
+    moving_ = true;
+    model_->reset();
+    const int rows = model_->rowCount();
+    if (row >= 0 && rows > 0 && ColumnCount() > 0) setCurrentIndex(model_->index(qMin(row, rows - 1), col));
+    moving_ = false;
+}
+
+GridColumn* DbGrid::AddColumn(const QString& caption, const QString& dataField) {
+    auto* column = new GridColumn(this, int(columns_.size()), caption, dataField);
+    columns_.append(column);
+    model_->reset();
+    return column;
+}
+
+GridColumn* DbGrid::Columns(const QString& caption) const {
+    for (GridColumn* column : columns_)
+        if (column->Caption().compare(caption, Qt::CaseInsensitive) == 0) return column;
+    return nullptr;
+}
+
+void DbGrid::setAllowAddNew(bool allow) {
+    if (allow == allowAddNew_) return;
+    allowAddNew_ = allow;
+    ReBind();
+}
+
+void DbGrid::setDataChanged(bool changed) {
+    if (changed || pendingRow_ < 0) return;
+    const int row = pendingRow_;
+    pendingRow_ = -1;
+    pending_.clear();
+    if (row < model_->rowCount()) model_->rowChanged(row);
+}
+
+int DbGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+void DbGrid::setRow(int row) { setCurrentIndex(model_->index(row, qMax(0, Col()))); }
+
+int DbGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void DbGrid::setCol(int col) { setCurrentIndex(model_->index(qMax(0, Row()), col)); }
+
+int DbGrid::RowCount() const { return source_ ? source_->rowCount() : 0; }
+
+dao::Variant DbGrid::CellValue(int row, int col) const {
+    if (row == pendingRow_) {
+        auto found = pending_.find(col);
+        if (found != pending_.end()) return found->second;
+    }
+    if (!source_ || row < 0 || row >= RowCount() || !Columns(col)) return dao::Variant();
+    return source_->value(row, *Columns(col));
+}
+
+QString DbGrid::EditText(int row, int col) const {
+    const GridColumn* column = Columns(col);
+    const dao::Variant value = CellValue(row, col);
+    if (column && column->DropDown()) return column->DropDown()->DisplayOf(value);
+    return TextOf(value);
+}
+
+QString DbGrid::CellText(int row, int col) const {
+    const GridColumn* column = Columns(col);
+    const dao::Variant value = CellValue(row, col);
+    if (!column) return QString();
+    if (column->DropDown()) return column->DropDown()->DisplayOf(value);
+    if (!column->NumberFormat().isEmpty() && !value.isNull() && !value.isEmpty() && value.isNumeric())
+        return FormatNumber(value.toDouble(), column->NumberFormat());
+    QString text = TextOf(value);
+    return column->MultiLine() ? text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : text;
+}
+
+void DbGrid::setCellValue(int row, int col, const dao::Variant& value) {
+    if (!allowUpdate_ || row < 0 || !Columns(col)) return;
+    if (pendingRow_ >= 0 && pendingRow_ != row && !Update()) return;
+    if (pendingRow_ < 0) {
+        pendingRow_ = row;
+        if (row >= RowCount()) emit OnAddNew();
+    }
+    pending_[col] = value;
+    model_->rowChanged(row);
+    emit Change();
+}
+
+void DbGrid::chooseFromDropDown(int row, int col, const GridDropDown::Item& item) {
+    setCellValue(row, col, item.bound);
+    emit DropDownChosen(col, item.fields);
+}
+
+bool DbGrid::reportError(long number, const QString& description) {
+    int response = vbDataErrDisplay;
+    emit Error(int(number), response);
+    if (response != vbDataErrContinue) MsgBox(description, Buttons::Ok, Icon::Critical);
+    return false;
+}
+
+bool DbGrid::Update() {
+    if (auto* delegate = qobject_cast<GridDelegate*>(itemDelegate())) delegate->finishEditing();
+    if (frozenView_)
+        if (auto* delegate = qobject_cast<GridDelegate*>(frozenView_->itemDelegate())) delegate->finishEditing();
+    if (pendingRow_ < 0) return true;
+    int cancel = 0;
+    emit BeforeUpdate(cancel);
+    if (cancel) return false;
+    const int row = pendingRow_;
+    const bool adding = row >= RowCount();
+    try {
+        source_->writeRow(row, pending_, columns_);
+    } catch (const dao::DaoError& e) {
+        return reportError(e.Number(), e.Description());
+    } catch (const std::exception& e) {
+        return reportError(51, QString::fromUtf8(e.what()));
+    }
+    pendingRow_ = -1;
+    pending_.clear();
+    if (adding) {
+        const QModelIndex current = currentIndex();
+        source_->reload();
+        moving_ = true;
+        model_->reset();
+        if (current.isValid()) setCurrentIndex(model_->index(qMin(current.row(), model_->rowCount() - 1), current.column()));
+        moving_ = false;
+    } else {
+        source_->reload();
+        model_->rowChanged(row);
+    }
+    emit AfterUpdate();
+    return true;
+}
+
+bool DbGrid::DeleteRow() {
+    const int row = Row();
+    if (!allowDelete_ || row < 0 || row >= RowCount()) return false;
+    int cancel = 0;
+    emit BeforeDelete(cancel);
+    if (cancel) return false;
+    try {
+        source_->deleteRow(row);
+    } catch (const dao::DaoError& e) {
+        return reportError(e.Number(), e.Description());
+    }
+    ReBind();
+    emit AfterDelete();
+    return true;
+}
+
+RowStyle DbGrid::styleOf(int row) const {
+    RowStyle style;
+    if (rowStyle_ && row < RowCount()) rowStyle_(row, style);
+    return style;
+}
+
+void DbGrid::setRowStyle(std::function<void(int, RowStyle&)> callback) {
+    rowStyle_ = std::move(callback);
+    viewport()->update();
+}
+
+void DbGrid::columnChanged(GridColumn* column) {
+    applyColumn(column);
+    model_->columnChanged(column->ColIndex());
+}
+
+void DbGrid::applyColumn(GridColumn* column) {
+    const int index = column->ColIndex();
+    setColumnHidden(index, !column->Visible());
+    if (frozenView_) frozenView_->setColumnHidden(index, !column->Visible() || index >= frozen_);
+    layoutFrozen();
+}
+
+void DbGrid::followDataControl() {
+    if (moving_ || !source_) return;
+    const int row = source_->currentRecordRow();
+    if (row < 0 || row == Row()) return;
+    moving_ = true;
+    setCurrentIndex(model_->index(row, qMax(0, Col())));
+    moving_ = false;
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (frozenView_) frozenView_->viewport()->update();
+    viewport()->update();
+    if (moving_) return;
+    const int lastRow = previous.isValid() ? previous.row() : -1;
+    const int lastCol = previous.isValid() ? previous.column() : -1;
+    auto stay = [&] {
+        moving_ = true;
+        setCurrentIndex(model_->index(lastRow, lastCol));
+        moving_ = false;
+    };
+    if (current.row() != lastRow && pendingRow_ >= 0 && pendingRow_ == lastRow && !Update()) return stay();
+    DataControl* data = DataSource();
+    if (data && current.isValid() && current.row() != lastRow && current.row() < RowCount()) {
+        try {
+            moving_ = true;
+            data->setBookmark(static_cast<RecordsetSource*>(source_.get())->bookmark(current.row()));
+            moving_ = false;
+        } catch (const dao::DaoError& e) {
+            moving_ = false;
+            if (e.Number() != dao::err::ActionCancelled) reportError(e.Number(), e.Description());
+            if (lastRow >= 0) return stay();
+        }
+    }
+    model_->headerDataChanged(Qt::Vertical, 0, qMax(0, model_->rowCount() - 1));
+    emit RowColChange(lastRow, lastCol);
+}
+
+bool DbGrid::filterEditorKey(QObject* editor, QKeyEvent* event) {
+    if (retyping_) return false;
+    const std::optional<int> replaced = FilterKey(*event, [this](int& key) { emit KeyPress(key); });
+    if (!replaced) return false;
+    if (*replaced == 0) return true;
+    QKeyEvent retyped = Retyped(*event, *replaced);
+    retyping_ = true;
+    QApplication::sendEvent(editor, &retyped);
+    retyping_ = false;
+    return true;
+}
+
+void DbGrid::escape() {
+    setDataChanged(false);
+    ReBind();
+}
+
+void DbGrid::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex index = currentIndex();
+    const bool opensEditor = index.isValid() && (model_->flags(index) & Qt::ItemIsEditable) &&
+                             KeyAsciiOf(*event).value_or(0) >= 32;
+    if (!opensEditor && !retyping_) {
+        const std::optional<int> replaced = FilterKey(*event, [this](int& key) { emit KeyPress(key); });
+        if (replaced && *replaced == 0) return event->accept();
+        if (replaced) {
+            QKeyEvent retyped = Retyped(*event, *replaced);
+            retyping_ = true;
+            keyPressEvent(&retyped);
+            retyping_ = false;
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Escape) return escape();
+    if (event->key() == Qt::Key_Delete && index.isValid() && selectionModel()->isRowSelected(index.row(), QModelIndex())) {
+        DeleteRow();
+        return event->accept();
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QRect DbGrid::buttonRect(const QModelIndex& index) const {
+    const QRect cell = visualRect(index);
+    return QRect(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
+}
+
+void DbGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const GridColumn* column = index.isValid() ? Columns(index.column()) : nullptr;
+    if (column && column->Button() && index == currentIndex() &&
+        buttonRect(index).contains(event->position().toPoint())) {
+        emit ButtonClick(column->ColIndex());
+        return event->accept();
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DbGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (!popup_) return QTableView::contextMenuEvent(event);
+    popup_->popup(event->globalPos());
+    event->accept();
+}
+
+int DbGrid::RowTop(int row) const {
+    if (row < 0 || row >= model_->rowCount() || ColumnCount() == 0) return -1;
+    const int y = rowViewportPosition(row);
+    if (y < 0 || y >= viewport()->height()) return -1;
+    return viewport()->geometry().top() + y;
+}
+
+int DbGrid::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void DbGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0) emit Scrolled();
+}
+
+void DbGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    layoutFrozen();
+}
+
+void DbGrid::setFrozenColumns(int count) {
+    frozen_ = count;
+    if (count <= 0) {
+        delete frozenView_;
+        frozenView_ = nullptr;
+        return;
+    }
+    if (!frozenView_) {
+        frozenView_ = new QTableView(this);
+        frozenView_->setModel(model_);
+        frozenView_->setItemDelegate(new GridDelegate(this));
+        frozenView_->setSelectionModel(selectionModel());
+        frozenView_->setFocusPolicy(Qt::NoFocus);
+        frozenView_->verticalHeader()->hide();
+        frozenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozenView_->setEditTriggers(editTriggers());
+        frozenView_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+        frozenView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        connect(frozenView_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozenView_->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
+            if (frozenView_ && index < frozen_) frozenView_->setColumnWidth(index, size);
+            layoutFrozen();
+        });
+        viewport()->stackUnder(frozenView_);
+        frozenView_->show();
+    }
+    for (GridColumn* column : columns_) applyColumn(column);
+}
+
+void DbGrid::layoutFrozen() {
+    if (!frozenView_) return;
+    int width = 0;
+    for (int i = 0; i < qMin(frozen_, ColumnCount()); ++i) {
+        frozenView_->setColumnHidden(i, isColumnHidden(i));
+        frozenView_->setColumnWidth(i, columnWidth(i));
+        if (!isColumnHidden(i)) width += columnWidth(i);
+    }
+    for (int i = frozen_; i < ColumnCount(); ++i) frozenView_->setColumnHidden(i, true);
+    frozenView_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), width,
+                             viewport()->height() + horizontalHeader()->height());
+}
+
+}  // namespace forms

@@ -1,0 +1,176 @@
+#pragma once
+#include "platform/dao/Variant.h"
+#include "platform/forms/GridColumn.h"
+#include "platform/forms/GridDropDown.h"
+
+#include <QHash>
+#include <QList>
+#include <QMenu>
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace forms {
+
+class DataControl;
+class GridModel;
+class GridSource;
+class XArray;
+
+// How the grid paints one row, as the window's row-style callback decides it.
+struct RowStyle {
+    bool Italic = false;
+    bool Bold = false;
+    QColor ForeColor;  // invalid: the grid's own
+    QColor BackColor;
+};
+
+// The grid of the data windows, over the rows of a data control (bound, with a
+// line for a new row at the bottom when AllowAddNew) or of a two-dimensional
+// array (unbound).
+//
+// Edits of a row are held by the grid until the row is left or Update is
+// called: then BeforeUpdate may cancel the write (the row stays as typed and
+// current), else the row is written to the record set or the array and
+// AfterUpdate follows. DataChanged is true while such an edit is pending. A
+// failed write raises Error (Response 1 shows the engine's message, 0 hides it)
+// and keeps the edit. Starting to type in the new-row line raises OnAddNew
+// first. Deleting a row (Delete key on a selected row, or DeleteRow) raises
+// BeforeDelete, which may cancel it. Esc (unless the KeyPress handler drops it)
+// drops the pending edit and reads the rows again. KeyPress reports each
+// character typed in a cell, with Col() the cell's column.
+//
+// A bound grid follows its data control: moving to another row moves the data
+// control to that record (its Validate 9 and Reposition), and a move of the
+// data control selects the record's row.
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+    ~DbGrid() override;
+
+    // Bound to a data control's record set; columns are made from its fields
+    // when the grid has none.
+    void setDataSource(DataControl* data);
+    DataControl* DataSource() const;
+    // Unbound, over an array that the window owns.
+    void setArray(XArray* array);
+    XArray* Array() const { return array_; }
+    // Drops the pending edit and reads the rows again, keeping the current row where possible.
+    void ReBind();
+    // 0 bound, 1 unbound.
+    int DataMode() const { return array_ ? 1 : 0; }
+
+    GridColumn* AddColumn(const QString& caption, const QString& dataField = QString());
+    int ColumnCount() const { return int(columns_.size()); }
+    GridColumn* Columns(int index) const { return columns_.value(index); }
+    // The column with that caption (compared without regard to case), or none.
+    GridColumn* Columns(const QString& caption) const;
+    const QList<GridColumn*>& AllColumns() const { return columns_; }
+
+    bool AllowAddNew() const { return allowAddNew_; }
+    void setAllowAddNew(bool allow);
+    bool AllowUpdate() const { return allowUpdate_; }
+    void setAllowUpdate(bool allow) { allowUpdate_ = allow; }
+    bool AllowDelete() const { return allowDelete_; }
+    void setAllowDelete(bool allow) { allowDelete_ = allow; }
+
+    bool DataChanged() const { return pendingRow_ >= 0; }
+    // Setting false drops the pending edit.
+    void setDataChanged(bool changed);
+
+    // The current row (the new-row line is RowCount()), -1 with none.
+    int Row() const;
+    void setRow(int row);
+    int Col() const;
+    void setCol(int col);
+    // Rows of the record set or array, without the new-row line.
+    int RowCount() const;
+    bool IsAddRow() const { return Row() >= 0 && Row() == RowCount(); }
+
+    // The value of a cell, with the pending edit of its row.
+    dao::Variant CellValue(int row, int col) const;
+    // Changes a cell as typing would (the row's edit becomes pending).
+    void setCellValue(int row, int col, const dao::Variant& value);
+    // The text a cell shows, and the text its editor starts from.
+    QString CellText(int row, int col) const;
+    QString EditText(int row, int col) const;
+
+    // Writes the pending edit of the current row; false when cancelled or failed.
+    bool Update();
+    // Deletes the current row; false when cancelled, failed or not allowed.
+    bool DeleteRow();
+
+    // The first `count` visible columns stay in place while the others scroll sideways.
+    void setFrozenColumns(int count);
+    int FrozenColumns() const { return frozen_; }
+    void setRowStyle(std::function<void(int row, RowStyle& style)> callback);
+    // A menu that pops up on the right mouse button.
+    void setPopupMenu(QMenu* menu) { popup_ = menu; }
+
+    // Top of a row inside the grid, -1 when it is not visible; height of a row.
+    int RowTop(int row) const;
+    int RowHeight() const;
+
+    // Used by the columns and the grid's own model and editors.
+    RowStyle styleOf(int row) const;
+    void columnChanged(GridColumn* column);
+    void chooseFromDropDown(int row, int col, const GridDropDown::Item& item);
+    bool filterEditorKey(QObject* editor, QKeyEvent* event);
+
+signals:
+    void BeforeUpdate(int& Cancel);
+    void AfterUpdate();
+    void BeforeDelete(int& Cancel);
+    void AfterDelete();
+    void OnAddNew();
+    void ButtonClick(int ColIndex);
+    void KeyPress(int& KeyAscii);
+    void Change();
+    void RowColChange(int LastRow, int LastCol);
+    void Error(int DataError, int& Response);
+    // The rows moved on the screen.
+    void Scrolled();
+    // A row was chosen in a column's drop-down, with every field of that row.
+    void DropDownChosen(int ColIndex, const QHash<QString, dao::Variant>& fields);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class GridModel;
+    void bindSource(std::unique_ptr<GridSource> source);
+    void followDataControl();
+    void dropPending();
+    void escape();
+    bool reportError(long number, const QString& description);
+    void layoutFrozen();
+    void applyColumn(GridColumn* column);
+    QRect buttonRect(const QModelIndex& index) const;
+
+    std::unique_ptr<GridSource> source_;
+    GridModel* model_;
+    XArray* array_ = nullptr;
+    QList<GridColumn*> columns_;
+    bool allowAddNew_ = true;
+    bool allowUpdate_ = true;
+    bool allowDelete_ = true;
+    int pendingRow_ = -1;
+    std::map<int, dao::Variant> pending_;
+    bool moving_ = false;
+    bool retyping_ = false;
+    int frozen_ = 0;
+    QTableView* frozenView_ = nullptr;
+    std::function<void(int, RowStyle&)> rowStyle_;
+    QPointer<QMenu> popup_;
+};
+
+}  // namespace forms

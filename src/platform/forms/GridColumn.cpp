@@ -1,0 +1,58 @@
+#include "platform/forms/GridColumn.h"
+
+#include "platform/forms/DbGrid.h"
+
+namespace forms {
+
+GridColumn::GridColumn(DbGrid* grid, int index, const QString& caption, const QString& dataField)
+    : QObject(grid), grid_(grid), index_(index), caption_(caption), dataField_(dataField) {
+    setObjectName(caption);
+}
+
+void GridColumn::repaint() { grid_->columnChanged(this); }
+
+void GridColumn::setCaption(const QString& caption) {
+    caption_ = caption;
+    repaint();
+}
+
+void GridColumn::setVisible(bool visible) {
+    visible_ = visible;
+    repaint();
+}
+
+int GridColumn::Width() const { return grid_->columnWidth(index_); }
+
+void GridColumn::setWidth(int pixels) { grid_->setColumnWidth(index_, pixels); }
+
+void GridColumn::setNumberFormat(const QString& format) {
+    numberFormat_ = format;
+    repaint();
+}
+
+void GridColumn::setBackColor(const QColor& color) {
+    backColor_ = color;
+    repaint();
+}
+
+void GridColumn::setForeColor(const QColor& color) {
+    foreColor_ = color;
+    repaint();
+}
+
+dao::Variant GridColumn::Value() const {
+    const int row = grid_->Row();
+    return row < 0 ? dao::Variant() : grid_->CellValue(row, index_);
+}
+
+void GridColumn::setValue(const dao::Variant& value) {
+    const int row = grid_->Row();
+    if (row >= 0) grid_->setCellValue(row, index_, value);
+}
+
+QString GridColumn::Text() const {
+    const int row = grid_->Row();
+    return row < 0 ? QString() : grid_->CellText(row, index_);
+}
+
+}  // namespace forms

@@ -1,0 +1,82 @@
+#pragma once
+#include "platform/dao/Variant.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+namespace forms {
+
+class DbGrid;
+class GridDropDown;
+
+// One column of a grid: its caption, the field it shows (`DataField`; in an
+// unbound grid the column's index is the array column), and how it shows and
+// edits it. `Value` and `Text` are those of the grid's current row, with the
+// pending edit of that row when there is one.
+class GridColumn : public QObject {
+    Q_OBJECT
+public:
+    GridColumn(DbGrid* grid, int index, const QString& caption, const QString& dataField);
+
+    DbGrid* Grid() const { return grid_; }
+    int ColIndex() const { return index_; }
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    QString DataField() const { return dataField_; }
+    void setDataField(const QString& field) { dataField_ = field; }
+    bool Locked() const { return locked_; }
+    void setLocked(bool locked) { locked_ = locked; }
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+    int Width() const;  // pixels
+    void setWidth(int pixels);
+    // A number format such as "0.00" or "#,##0.00", for numeric values.
+    QString NumberFormat() const { return numberFormat_; }
+    void setNumberFormat(const QString& format);
+    // Most characters the user can type in the cell; 0 none.
+    int DataWidth() const { return dataWidth_; }
+    void setDataWidth(int width) { dataWidth_ = width; }
+    // A check box: ticked holds -1, unticked 0.
+    bool CheckBox() const { return checkBox_; }
+    void setCheckBox(bool checkBox) { checkBox_ = checkBox; }
+    // A cell of several lines (CR LF between them).
+    bool MultiLine() const { return multiLine_; }
+    void setMultiLine(bool multiLine) { multiLine_ = multiLine; }
+    // A small "..." button in the current cell that raises ButtonClick.
+    bool Button() const { return button_; }
+    void setButton(bool button) { button_ = button; }
+    GridDropDown* DropDown() const { return dropDown_; }
+    void setDropDown(GridDropDown* dropDown) { dropDown_ = dropDown; }
+    // Invalid colours leave the grid's own.
+    QColor BackColor() const { return backColor_; }
+    void setBackColor(const QColor& color);
+    QColor ForeColor() const { return foreColor_; }
+    void setForeColor(const QColor& color);
+
+    dao::Variant Value() const;
+    void setValue(const dao::Variant& value);
+    // The value as the cell shows it.
+    QString Text() const;
+    void setText(const QString& text) { setValue(dao::Variant(text)); }
+
+private:
+    void repaint();
+
+    DbGrid* grid_;
+    int index_;
+    QString caption_;
+    QString dataField_;
+    bool locked_ = false;
+    bool visible_ = true;
+    QString numberFormat_;
+    int dataWidth_ = 0;
+    bool checkBox_ = false;
+    bool multiLine_ = false;
+    bool button_ = false;
+    GridDropDown* dropDown_ = nullptr;
+    QColor backColor_;
+    QColor foreColor_;
+};
+
+}  // namespace forms

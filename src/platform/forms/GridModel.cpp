@@ -1,0 +1,98 @@
+#include "platform/forms/GridModel.h"
+
+#include "platform/forms/DbGrid.h"
+
+#include <QFont>
+
+namespace forms {
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return grid_->RowCount() + (grid_->AllowAddNew() && grid_->AllowUpdate() ? 1 : 0);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grid_->ColumnCount();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const GridColumn* column = grid_->Columns(index.column());
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+        return column->CheckBox() ? QVariant() : QVariant(grid_->CellText(row, index.column()));
+    case Qt::EditRole: return grid_->EditText(row, index.column());
+    case Qt::CheckStateRole: {
+        if (!column->CheckBox()) return {};
+        const dao::Variant value = grid_->CellValue(row, index.column());
+        bool ticked = false;
+        if (value.type() == dao::VarType::String)
+            ticked = value.toString() == QLatin1String("-1") || value.toString().compare("True", Qt::CaseInsensitive) == 0;
+        else if (!value.isNull() && !value.isEmpty())
+            ticked = value.toBool();
+        return ticked ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::FontRole: {
+        const RowStyle style = grid_->styleOf(row);
+        if (!style.Italic && !style.Bold) return {};
+        QFont font = grid_->font();
+        font.setItalic(style.Italic);
+        font.setBold(style.Bold);
+        return font;
+    }
+    case Qt::ForegroundRole: {
+        const RowStyle style = grid_->styleOf(row);
+        if (style.ForeColor.isValid()) return style.ForeColor;
+        return column->ForeColor().isValid() ? QVariant(column->ForeColor()) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        const RowStyle style = grid_->styleOf(row);
+        if (style.BackColor.isValid()) return style.BackColor;
+        return column->BackColor().isValid() ? QVariant(column->BackColor()) : QVariant();
+    }
+    default: return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return grid_->Columns(section) ? grid_->Columns(section)->Caption() : QString();
+    if (section == grid_->RowCount()) return QStringLiteral("*");
+    if (section == grid_->pendingRow_) return QStringLiteral("\u270E");
+    return section == grid_->Row() ? QStringLiteral("\u25B6") : QString();
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn* column = grid_->Columns(index.column());
+    if (!grid_->AllowUpdate() || column->Locked()) return flags;
+    return flags | (column->CheckBox() ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid()) return false;
+    if (role == Qt::CheckStateRole) {
+        const bool ticked = value.toInt() == Qt::Checked;
+        grid_->setCellValue(index.row(), index.column(), dao::Variant(ticked ? -1 : 0));
+        return true;
+    }
+    if (role != Qt::EditRole) return false;
+    const QString text = value.toString();
+    if (text == grid_->EditText(index.row(), index.column())) return false;
+    grid_->setCellValue(index.row(), index.column(), dao::Variant(text));
+    return true;
+}
+
+void GridModel::rowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+void GridModel::columnChanged(int column) {
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+}  // namespace forms

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/forms/BoundControl.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace forms {
+
+// A text box, bound or not. `MaxLength` limits what the user types or pastes
+// (0: no limit; a paste that does not fit is refused); text set by the program
+// is never cut. `Locked` lets the user
+// read and select but not change the text.
+class TextBox : public QLineEdit, public BoundControl {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    QString Text() const { return text(); }
+    void setText(const QString& text) { QLineEdit::setText(text); }
+    int MaxLength() const { return maxLength_; }
+    void setMaxLength(int length) { maxLength_ = length; }
+    bool Locked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    dao::Variant BoundValue() const override { return dao::Variant(text()); }
+    QString DisplayText() const override { return text(); }
+    QWidget* Widget() override { return this; }
+
+signals:
+    // A typed character: set the code to 0 to drop it, or to another code to type that.
+    void KeyPress(int& KeyAscii);
+    // The text changed, by the user or by the program.
+    void Change();
+
+protected:
+    void ShowValue(const dao::Variant& value) override { QLineEdit::setText(TextOf(value)); }
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int maxLength_ = 0;
+};
+
+// A text box of several lines. Its text uses CR LF between lines, as stored.
+class MultiLineTextBox : public QPlainTextEdit, public BoundControl {
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget* parent = nullptr);
+
+    QString Text() const;
+    void setText(const QString& text);
+    int MaxLength() const { return maxLength_; }
+    void setMaxLength(int length) { maxLength_ = length; }
+    bool Locked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    dao::Variant BoundValue() const override { return dao::Variant(Text()); }
+    QString DisplayText() const override { return Text(); }
+    QWidget* Widget() override { return this; }
+
+signals:
+    void KeyPress(int& KeyAscii);
+    void Change();
+
+protected:
+    void ShowValue(const dao::Variant& value) override { setText(TextOf(value)); }
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int maxLength_ = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,146 @@
+#include "platform/forms/DataControl.h"
+
+#include "FormsDb.h"
+#include "platform/dao/DaoError.h"
+#include "platform/forms/TextBox.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QStringList>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using forms::DataControl;
+
+namespace {
+
+// A data control over the administrators with one bound text box, recording
+// its events as "V<action>:<save>" and "R<short name>".
+class DataControlTest : public ::testing::Test {
+protected:
+    DataControlTest() {
+        db.addAdministrators(12);
+        data.setDatabaseName(db.path());
+        data.setRecordSource("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore];");
+        name.setDataField("Amministratore");
+        name.setDataSource(&data);
+        QObject::connect(&data, &DataControl::Validate, [this](int& action, bool& save) {
+            events << QStringLiteral("V%1:%2").arg(action).arg(save ? 1 : 0);
+            if (cancelNext) action = forms::vbDataActionCancel;
+            if (dropNext) save = false;
+        });
+        QObject::connect(&data, &DataControl::Reposition, [this] { events << "R" + name.Text(); });
+    }
+
+    QString stored(int code) {
+        auto rs = db.db().OpenRecordset(
+            QStringLiteral("SELECT [Amministratore] FROM [Ana_Amministratore] WHERE [Codice amministratore]=%1").arg(code));
+        return rs->RecordCount() ? forms::TextOf(rs->Value("Amministratore")) : QStringLiteral("<none>");
+    }
+
+    ScriptedDialogs dialogs;
+    FormsDb db;
+    DataControl data;
+    forms::TextBox name;
+    QStringList events;
+    bool cancelNext = false;
+    bool dropNext = false;
+};
+
+long ErrorNumber(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const dao::DaoError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(DataControlTest, RefreshRaisesOnlyRepositionAndMovesRaiseTheirCodes) {
+    data.Refresh();
+    EXPECT_EQ(events, QStringList({"RAmm 01"}));
+    EXPECT_FALSE(name.DataChanged());
+    events.clear();
+
+    data.MoveNext();
+    data.MoveLast();
+    data.MovePrevious();
+    data.MoveFirst();
+    data.FindFirst("[Amministratore] = 'Amm 05'");
+    data.FindFirst("[Amministratore] = 'nobody'");
+    EXPECT_EQ(events, QStringList({"V3:0", "RAmm 02", "V4:0", "RAmm 12", "V2:0", "RAmm 11", "V1:0", "RAmm 01",
+                                   "V8:0", "RAmm 05", "V8:0"}));
+    EXPECT_EQ(data.Recordset()->RecordCount(), 12);
+}
+
+TEST_F(DataControlTest, AMoveAfterTypingWritesTheValueUnlessSaveIsDropped) {
+    data.Refresh();
+    name.setText("Primo");
+    EXPECT_TRUE(name.DataChanged());
+    events.clear();
+    data.MoveNext();
+    EXPECT_EQ(events, QStringList({"V3:1", "RAmm 02"}));
+    EXPECT_EQ(stored(1), "Primo");
+
+    name.setText("Secondo");
+    dropNext = true;
+    data.MoveNext();
+    EXPECT_EQ(stored(2), "Amm 02");
+    EXPECT_EQ(name.Text(), "Amm 03");
+}
+
+TEST_F(DataControlTest, CancelledOperationsRaise3426AndStayPut) {
+    data.Refresh();
+    data.MoveNext();
+    cancelNext = true;
+    events.clear();
+    EXPECT_EQ(ErrorNumber([&] { data.MoveNext(); }), dao::err::ActionCancelled);
+    EXPECT_EQ(ErrorNumber([&] { data.Delete(); }), dao::err::ActionCancelled);
+    EXPECT_EQ(ErrorNumber([&] { data.AddNew(); }), dao::err::ActionCancelled);
+    EXPECT_FALSE(data.Unload());
+    EXPECT_EQ(events, QStringList({"V3:0", "V7:0", "V5:0", "V11:0"}));
+    EXPECT_EQ(data.Recordset()->AbsolutePosition(), 1);
+    EXPECT_EQ(data.Recordset()->RecordCount(), 12);
+}
+
+TEST_F(DataControlTest, AddUpdateDeleteAndUnloadInOrder) {
+    data.Refresh();
+    events.clear();
+    data.AddNew();
+    EXPECT_EQ(data.EditMode(), 2);
+    EXPECT_EQ(data.Recordset()->AbsolutePosition(), -1);
+    name.setText("Nuovo");
+    data.Recordset()->setValue("Codice amministratore", 13);
+    data.Update();
+    EXPECT_EQ(stored(13), "Nuovo");
+    EXPECT_EQ(data.EditMode(), 0);
+
+    data.setBookmark(data.Recordset()->LastModified());
+    EXPECT_EQ(name.Text(), "Nuovo");
+    data.Delete();
+    EXPECT_EQ(stored(13), "<none>");
+    data.MoveFirst();
+    EXPECT_TRUE(data.Unload());
+    EXPECT_EQ(data.Recordset(), nullptr);
+    EXPECT_EQ(events, QStringList({"V5:0", "R", "V6:1", "V9:0", "RNuovo", "V7:0", "V1:0", "RAmm 01", "V11:0"}));
+}
+
+TEST_F(DataControlTest, NavigationBarStopsAtTheEndsAndReportsErrorsThroughTheEvent) {
+    data.Refresh();
+    auto* first = data.findChildren<QToolButton*>().at(0);
+    auto* previous = data.findChildren<QToolButton*>().at(1);
+    previous->click();
+    first->click();
+    EXPECT_EQ(data.Recordset()->AbsolutePosition(), 0);
+
+    int seen = 0;
+    QObject::connect(&data, &DataControl::Error, [&](int number, int& response) {
+        seen = number;
+        response = forms::vbDataErrContinue;
+    });
+    db.db().Execute("DELETE FROM [Ana_Amministratore] WHERE [Codice amministratore]=2");
+    auto* next = data.findChildren<QToolButton*>().at(2);
+    next->click();
+    EXPECT_EQ(seen, dao::err::RecordDeleted);
+}
