@@ -126,6 +126,7 @@ void Document::beginPage(bool raiseEvent) {
     placeBand(s_.Header, false, current().header, top, bottom);
     placeBand(s_.Footer, true, current().footer, top, bottom);
     drawPageBorder();
+    current().area = OutputArea();
     y_ = bodyTop_;
     if (raiseEvent && onNewPage_ && !inNewPageEvent_) {
         FlagGuard guard(inNewPageEvent_);
@@ -179,6 +180,7 @@ void Document::placeBand(const QString& text, bool footer, Band& band, double& t
         bottom = top + height;
         bodyBottom_ = std::min(bodyBottom_, top - kBandGap);
     }
+    band.top = top;
     for (size_t i = 0; i < 3; ++i) {
         double y = top;
         for (const QString& line : lines[i]) {
@@ -219,25 +221,37 @@ void Document::Paragraph(const QString& text) {
     const int align = s_.TextAlign % 3;
     const std::vector<QString> lines = WrapText(text, width - s_.IndentFirst, width, fe, true);
 
-    FlowParagraph flow{text, key, s_.TextColor, align, s_.SpaceBefore, s_.SpaceAfter,
-                       s_.IndentFirst, s_.IndentLeft, s_.IndentRight};
+    // The flow gets the paragraph whole, or one part per page it runs over.
+    const FlowParagraph flow{text, key, s_.TextColor, align, s_.SpaceBefore, s_.SpaceAfter,
+                             s_.IndentFirst, s_.IndentLeft, s_.IndentRight};
+    QStringList part;
+    double top = 0;
+    auto flush = [&](bool whole) {
+        FlowParagraph p = flow;
+        if (!whole) p.text = part.join(u' ');
+        flow_.push_back({page_, top, y_, std::move(p)});
+        part.clear();
+    };
     y_ += s_.SpaceBefore;
     ensureRoom(fe.lineSpacing);
-    flow_.push_back({page_, std::move(flow)});
-    double top = y_;
+    top = y_;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const int before = page_;
-        ensureRoom(fe.lineSpacing);
-        if (page_ != before) top = y_;
+        if (y_ + fe.lineSpacing > bodyBottom_ + kEpsilon && y_ > bodyTop_ + kEpsilon) {
+            flush(false);
+            breakPage();
+            top = y_;
+        }
         const double w = fe.width(lines[i]);
         double x = left + (i == 0 ? s_.IndentFirst : 0);
         if (align == 1) x = left + (width - w) / 2;
         else if (align == 2) x = right - w;
         current().texts.push_back({QPointF(x, y_ + fe.ascent), w, fe.ascent, fe.descent, fi, s_.TextColor, lines[i], {}});
+        part << lines[i];
         y_ += fe.lineSpacing;
     }
     lastBlock_ = QRectF(left, top, width, y_ - top);
     y_ += s_.SpaceAfter;
+    flush(part.size() == qsizetype(lines.size()));
 }
 
 // ----- drawing
@@ -250,7 +264,7 @@ void Document::addLine(const QLineF& line, const Pen& pen) {
 void Document::DrawLine(double x1, double y1, double x2, double y2) {
     if (overlayPage_ < 0) {
         ensureStarted();
-        if (y1 == y2) flow_.push_back({page_, FlowRule{currentPen()}});
+        if (y1 == y2) flow_.push_back({page_, y1, y1, FlowRule{currentPen(), QLineF(x1, y1, x2, y2)}});
     }
     addLine(QLineF(x1, y1, x2, y2), currentPen());
 }

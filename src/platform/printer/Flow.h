@@ -27,6 +27,7 @@ struct FlowCell {
     QString text;
     FontKey font;
     int color = 0;
+    bool oneLine = true;  // the layout kept it on one line
 };
 
 struct FlowRow {
@@ -48,10 +49,13 @@ struct FlowTable {
 // A line drawn across the page (the divider between two bills).
 struct FlowRule {
     Pen pen;
+    QLineF line;
 };
 
 struct FlowBlock {
-    int page = 0;  // 0-based
+    int page = 0;    // 0-based
+    double top = 0;  // twips from the top of the sheet, where the layout put it
+    double bottom = 0;
     std::variant<FlowParagraph, FlowTable, FlowRule> content;
 };
 

@@ -6,10 +6,10 @@
 #include <QSaveFile>
 #include <algorithm>
 
-// Our own HTML: one block per page of the layout, each with its page header
-// and footer (page number in place), paragraphs and tables with the widths,
-// alignment, fonts and borders of the layout, and a page break after every
-// page when printed.
+// Our own HTML: one sheet per page of the layout, each with its page header
+// and footer (page number in place); paragraphs, tables and rules stand where
+// the layout put them, the tables with the widths, alignment, fonts and
+// borders of the layout; a page break after every sheet when printed.
 
 namespace printer {
 
@@ -47,9 +47,10 @@ QString borderCss(const Pen& pen, double width = 0) {
     return QStringLiteral("%1px %2 %3").arg(px).arg(QString::fromLatin1(styles[pen.style >= 0 && pen.style <= 6 ? pen.style : 0]), colorCss(pen.color));
 }
 
-void band(QString& out, const Band& b, const FontKey& font, int color) {
+void band(QString& out, const Band& b, const FontKey& font, int color, const QRectF& area) {
     if (b.templateText.isEmpty()) return;
-    out += QStringLiteral("<table class=\"band\" style=\"%1\"><tr>").arg(fontCss(font, color));
+    out += QStringLiteral("<table class=\"band\" style=\"top:%1;left:%2;width:%3;%4\"><tr>")
+               .arg(cm(b.top), cm(area.left()), cm(area.width()), fontCss(font, color));
     static const char* aligns[] = {"left", "center", "right"};
     for (size_t i = 0; i < 3; ++i)
         out += QStringLiteral("<td style=\"text-align:%1\">%2</td>").arg(QString::fromLatin1(aligns[i]), escape(b.sections[i]));
@@ -57,9 +58,9 @@ void band(QString& out, const Band& b, const FontKey& font, int color) {
 }
 
 void paragraph(QString& out, const FlowParagraph& p) {
-    out += QStringLiteral("<p style=\"%1text-align:%2;margin:%3 %4 %5 %6;text-indent:%7\">%8</p>\n")
-               .arg(fontCss(p.font, p.color), alignCss(p.align), cm(p.spaceBefore), cm(p.indentRight), cm(p.spaceAfter),
-                    cm(p.indentLeft), cm(p.indentFirst), escape(p.text));
+    out += QStringLiteral("<p style=\"%1text-align:%2;margin:0 %3 0 %4;text-indent:%5\">%6</p>")
+               .arg(fontCss(p.font, p.color), alignCss(p.align), cm(p.indentRight), cm(p.indentLeft), cm(p.indentFirst),
+                    escape(p.text));
 }
 
 void table(QString& out, const FlowTable& t, double marginLeft) {
@@ -84,7 +85,7 @@ void table(QString& out, const FlowTable& t, double marginLeft) {
             if (s.left) style += QStringLiteral("border-left:%1;").arg(borderCss(t.pen));
             if (s.right) style += QStringLiteral("border-right:%1;").arg(borderCss(t.pen));
             if (cols[c].middle) style += QStringLiteral("vertical-align:middle;");
-            if (cols[c].noWrap) style += QStringLiteral("white-space:nowrap;");
+            if (cols[c].noWrap || row.cells[c].oneLine) style += QStringLiteral("white-space:nowrap;");
             out += QStringLiteral("<td style=\"%1\">%2</td>").arg(style, escape(row.cells[c].text));
         }
         out += QStringLiteral("</tr>\n");
@@ -102,26 +103,33 @@ void Document::ExportHtml(const QString& path) const {
                       "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n<style>\n"
                       "@page { size: %2 %3; margin: 0; }\n"
                       "body { margin: 0; background: #fff; }\n"
-                      ".page { width: %2; box-sizing: border-box; padding: %4 %5 %6 %7; page-break-after: always; }\n"
+                      ".page { position: relative; width: %2; height: calc(%3 - 0.05cm); page-break-after: always; }\n"
+                      ".block { position: absolute; }\n"
                       "table { border-collapse: collapse; table-layout: fixed; }\n"
-                      "td { padding: 0.02cm 0.1cm; vertical-align: top; overflow: hidden; }\n"
-                      "table.band { width: 100%; margin: 0 0 0.3cm 0; } table.band td { width: 33%; }\n"
+                      "td { box-sizing: border-box; padding: calc(0.035cm - 0.5px) 0.106cm; vertical-align: top; overflow: hidden; }\n"
+                      "table.band { position: absolute; } table.band td { width: 33%; padding: 0; }\n"
                       "p { margin: 0; }\n"
                       "</style></head><body>\n")
-                      .arg(QFileInfo(path).completeBaseName().toHtmlEscaped(), cm(size.width()), cm(size.height()),
-                           cm(s_.MarginTop), cm(s_.MarginRight), cm(s_.MarginBottom), cm(s_.MarginLeft));
+                      .arg(QFileInfo(path).completeBaseName().toHtmlEscaped(), cm(size.width()), cm(size.height()));
     size_t next = 0;
     for (int p = 0; p < PageCount(); ++p) {
+        const Page& page = pages_[size_t(p)];
         out += QStringLiteral("<div class=\"page\">\n");
-        band(out, pages_[size_t(p)].header, hdr, s_.HdrColor);
+        band(out, page.header, hdr, s_.HdrColor, page.area);
         for (; next < flow_.size() && flow_[next].page <= p; ++next) {
             const FlowBlock& block = flow_[next];
+            if (auto r = std::get_if<FlowRule>(&block.content)) {
+                out += QStringLiteral("<div class=\"block\" style=\"left:%1;top:%2;width:%3;border-top:%4\"></div>\n")
+                           .arg(cm(r->line.x1()), cm(block.top), cm(r->line.dx()), borderCss(r->pen));
+                continue;
+            }
+            out += QStringLiteral("<div class=\"block\" style=\"left:%1;top:%2;width:%3\">")
+                       .arg(cm(page.area.left()), cm(block.top), cm(page.area.width()));
             if (auto para = std::get_if<FlowParagraph>(&block.content)) paragraph(out, *para);
-            else if (auto t = std::get_if<FlowTable>(&block.content)) table(out, *t, s_.MarginLeft);
-            else if (auto r = std::get_if<FlowRule>(&block.content))
-                out += QStringLiteral("<hr style=\"border:none;border-top:%1\">\n").arg(borderCss(r->pen));
+            else if (auto t = std::get_if<FlowTable>(&block.content)) table(out, *t, page.area.left());
+            out += QStringLiteral("</div>\n");
         }
-        band(out, pages_[size_t(p)].footer, hdr, s_.HdrColor);
+        band(out, page.footer, hdr, s_.HdrColor, page.area);
         out += QStringLiteral("</div>\n");
     }
     out += QStringLiteral("</body></html>\n");

@@ -61,11 +61,13 @@ struct Overlay {
 struct Band {
     std::array<QString, 3> sections;
     QString templateText;  // the text as set, %d included (for RTF)
+    double top = 0;        // twips from the top of the sheet
 };
 
 // A pre-rendered page: everything placed, nothing left to lay out.
 struct Page {
     QSizeF size;  // twips
+    QRectF area;  // where the body went: between the margins, header and footer
     std::vector<RectItem> rects;
     std::vector<TextRun> texts;
     std::vector<LineItem> lines;

@@ -16,6 +16,8 @@ namespace printer {
 
 namespace {
 
+constexpr double kSmallestGap = 57;  // 0.1 cm
+
 class Rtf {
 public:
     QString out;
@@ -44,7 +46,8 @@ public:
         return t + QStringLiteral("}\n");
     }
     QString fontRun(const FontKey& k, int colorref) {
-        QString r = QStringLiteral("\\f%1\\fs%2").arg(font(k.name)).arg(std::lround(std::max(k.size, 1.0f) * 2));
+        // Half points rounded down, so that text our layout fitted in a cell fits there too.
+        QString r = QStringLiteral("\\f%1\\fs%2").arg(font(k.name)).arg(long(std::floor(std::max(k.size, 1.0f) * 2)));
         if (k.bold) r += QStringLiteral("\\b");
         if (k.italic) r += QStringLiteral("\\i");
         if (k.underline) r += QStringLiteral("\\ul");
@@ -178,11 +181,20 @@ void Document::ExportRtf(const QString& path) const {
         band(rtf, "footer", pages_.front().footer, hdr, s_.HdrColor, width);
     }
     int page = 0;
+    double bottom = pages_.empty() ? 0 : pages_.front().area.top();
     for (const FlowBlock& block : flow_) {
         if (block.page > page) {
             rtf.out += QStringLiteral("\\pard\\plain\\fs2\\page\\par\n");
             page = block.page;
+        } else {
+            // Where the layout moved down on its own (a bill starting at half the sheet), an
+            // empty paragraph of exactly that height keeps the distance.
+            const auto p = std::get_if<FlowParagraph>(&block.content);
+            const double gap = block.top - bottom - (p ? p->spaceBefore : 0);
+            if (gap > kSmallestGap)
+                rtf.out += QStringLiteral("\\pard\\plain\\sl-%1\\slmult0\\fs2\\par\n").arg(std::lround(gap));
         }
+        bottom = block.bottom;
         if (auto p = std::get_if<FlowParagraph>(&block.content)) paragraph(rtf, *p);
         else if (auto t = std::get_if<FlowTable>(&block.content)) table(rtf, *t, s_.MarginLeft);
         else if (auto r = std::get_if<FlowRule>(&block.content))

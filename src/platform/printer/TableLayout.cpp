@@ -159,7 +159,8 @@ std::vector<Document::PlacedCell> Document::measureRow(const TableRow& row, cons
         if (shrink && !text.contains(u'\n')) {
             const double w = fonts_.at(fi).width(text);
             if (w > avail && avail / w >= kSmallestShrink) {
-                key.size = float(std::floor(key.size * avail / w * 10) / 10);
+                // A little to spare, so that other programs showing the exports fit it as well.
+                key.size = float(std::floor(key.size * avail / w * 0.97 * 10) / 10);
                 fi = fonts_.index(key);
             }
         }
@@ -197,7 +198,7 @@ void Document::placeRow(const TableRow& row, const std::vector<PlacedCell>& cell
             y += fe.lineSpacing;
         }
         const QString text = c < size_t(row.cells.size()) ? row.cells[qsizetype(c)] : QString();
-        flowRow.cells.push_back({text, fe.key, cells[c].color});
+        flowRow.cells.push_back({text, fe.key, cells[c].color, cells[c].lines.size() == 1});
         x += col.width;
     }
     if (row.rule > 0) current().lines.push_back({QLineF(left, top, x, top), Pen{s_.PenColor, row.rule, 0}});
@@ -233,7 +234,7 @@ void Document::finishSegment(Segment& seg) {
     seg.flow.left = seg.left;
     seg.flow.border = seg.border;
     seg.flow.pen = seg.pen;
-    flow_.push_back({page_, std::move(seg.flow)});
+    flow_.push_back({page_, seg.tops.front(), seg.bottom, std::move(seg.flow)});
     seg = Segment{seg.left, s_.TableBorder, currentPen(), {}, {}, 0, {}};
 }
 
