@@ -1,0 +1,182 @@
+#include "platform/forms/DbGrid.h"
+
+#include "FormsDb.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/XArray.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using forms::DbGrid;
+
+namespace {
+
+void Type(QWidget* target, int key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+}
+
+QWidget* Editor(DbGrid& grid) { return grid.findChild<QLineEdit*>(); }
+
+// A grid bound to the administrators (codes 1 to 3), showing code and short name.
+class BoundGridTest : public ::testing::Test {
+protected:
+    BoundGridTest() {
+        db.addAdministrators(3);
+        data.setDatabaseName(db.path());
+        data.setRecordSource("SELECT * FROM [Ana_Amministratore] ORDER BY [Codice amministratore];");
+        grid.AddColumn("Codice", "Codice amministratore");
+        grid.AddColumn("Nominativo", "Amministratore");
+        grid.setDataSource(&data);
+        data.Refresh();
+        grid.show();
+        QObject::connect(&grid, &DbGrid::BeforeUpdate, [this](int& cancel) { cancel = refuse ? 1 : 0; });
+        QObject::connect(&grid, &DbGrid::AfterUpdate, [this] { ++written; });
+        QObject::connect(&grid, &DbGrid::OnAddNew, [this] { ++added; });
+    }
+
+    QString stored(int code) {
+        auto rs = db.db().OpenRecordset(
+            QStringLiteral("SELECT [Amministratore] FROM [Ana_Amministratore] WHERE [Codice amministratore]=%1").arg(code));
+        return rs->RecordCount() ? forms::TextOf(rs->Value("Amministratore")) : QStringLiteral("<none>");
+    }
+
+    ScriptedDialogs dialogs;
+    FormsDb db;
+    forms::DataControl data;
+    DbGrid grid;
+    bool refuse = false;
+    int written = 0;
+    int added = 0;
+};
+
+}  // namespace
+
+TEST_F(BoundGridTest, ShowsTheRowsAndFollowsTheDataControl) {
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.model()->rowCount(), 4);  // with the new-row line
+    EXPECT_EQ(grid.CellText(2, 1), "Amm 03");
+    data.MoveLast();
+    EXPECT_EQ(grid.Row(), 2);
+    grid.setRow(1);
+    EXPECT_EQ(data.Recordset()->AbsolutePosition(), 1);
+}
+
+TEST_F(BoundGridTest, BeforeUpdateCanRefuseKeepingTheRowAsTyped) {
+    grid.setRow(1);
+    grid.Columns("Nominativo")->setValue("Cambiato");
+    EXPECT_TRUE(grid.DataChanged());
+    refuse = true;
+    grid.setRow(2);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Columns(1)->Text(), "Cambiato");
+    EXPECT_EQ(stored(2), "Amm 02");
+
+    refuse = false;
+    grid.setRow(2);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_FALSE(grid.DataChanged());
+    EXPECT_EQ(stored(2), "Cambiato");
+    EXPECT_EQ(written, 1);
+}
+
+TEST_F(BoundGridTest, AddsAndDeletesRowsOfTheTable) {
+    grid.setRow(3);
+    EXPECT_TRUE(grid.IsAddRow());
+    grid.Columns(0)->setValue(dao::Variant(4));
+    grid.Columns(1)->setValue("Quarto");
+    EXPECT_EQ(added, 1);
+    ASSERT_TRUE(grid.Update());
+    EXPECT_EQ(stored(4), "Quarto");
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.CellText(3, 1), "Quarto");
+
+    bool allowDelete = false;
+    QObject::connect(&grid, &DbGrid::BeforeDelete, [&](int& cancel) { cancel = allowDelete ? 0 : 1; });
+    grid.setRow(0);
+    EXPECT_FALSE(grid.DeleteRow());
+    EXPECT_EQ(stored(1), "Amm 01");
+    allowDelete = true;
+    EXPECT_TRUE(grid.DeleteRow());
+    EXPECT_EQ(stored(1), "<none>");
+    EXPECT_EQ(grid.RowCount(), 3);
+}
+
+TEST_F(BoundGridTest, AFailedWriteRaisesErrorAndKeepsTheEdit) {
+    int seen = 0;
+    QObject::connect(&grid, &DbGrid::Error, [&](int number, int& response) {
+        seen = number;
+        response = forms::vbDataErrContinue;
+    });
+    grid.setRow(0);
+    grid.Columns(0)->setValue("*");  // not a number
+    EXPECT_FALSE(grid.Update());
+    EXPECT_NE(seen, 0);
+    EXPECT_TRUE(grid.DataChanged());
+}
+
+TEST(UnboundGrid, ReportsChangedRowsAndEscRestoresTheRow) {
+    ScriptedDialogs dialogs;
+    forms::XArray array(3, 2);
+    for (int r = 0; r < 3; ++r) {
+        array.setValue(r, 0, dao::Variant(QString("R%1").arg(r)));
+        array.setValue(r, 1, dao::Variant(-1));
+    }
+    DbGrid grid;
+    grid.AddColumn("Nome");
+    grid.AddColumn("Proprietario")->setCheckBox(true);
+    grid.setArray(&array);
+    grid.show();
+    QList<int> changed;
+    QObject::connect(&grid, &DbGrid::AfterUpdate, [&] { changed << grid.Row(); });
+
+    grid.setRow(1);
+    grid.model()->setData(grid.model()->index(1, 1), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(grid.Columns(1)->Value(), dao::Variant(0));
+    grid.setRow(2);
+    EXPECT_EQ(changed, QList<int>({2}));  // reported once the row was left, from the row now current
+    EXPECT_EQ(array.Value(1, 1), dao::Variant(0));
+
+    grid.Columns(0)->setValue("Cambiato");
+    Type(&grid, Qt::Key_Escape);
+    EXPECT_FALSE(grid.DataChanged());
+    EXPECT_EQ(grid.Columns(0)->Text(), "R2");
+    EXPECT_EQ(array.Value(2, 0), dao::Variant("R2"));
+
+    grid.setRow(3);
+    grid.Columns(0)->setValue("Nuovo");
+    ASSERT_TRUE(grid.Update());
+    EXPECT_EQ(array.UpperBound(1), 3);
+    EXPECT_EQ(array.Value(3, 0), dao::Variant("Nuovo"));
+}
+
+TEST(UnboundGrid, KeyPressFiltersTypedCharactersPerColumn) {
+    ScriptedDialogs dialogs;
+    forms::XArray array(1, 2);
+    DbGrid grid;
+    grid.AddColumn("Codice");
+    grid.AddColumn("Nota");
+    grid.setArray(&array);
+    grid.show();
+    QObject::connect(&grid, &DbGrid::KeyPress, [&](int& key) {
+        if (grid.Col() != 0) return;
+        if (key < '0' || key > '9') key = 0;
+    });
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    Type(&grid, Qt::Key_A, "a");  // opens the editor, and is dropped
+    ASSERT_NE(Editor(grid), nullptr);
+    Type(Editor(grid), Qt::Key_7, "7");
+    Type(Editor(grid), Qt::Key_B, "b");
+    Type(Editor(grid), Qt::Key_8, "8");
+    ASSERT_TRUE(grid.Update());
+    EXPECT_EQ(forms::TextOf(array.Value(0, 0)), "78");
+
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    Type(&grid, Qt::Key_X, "x");
+    ASSERT_TRUE(grid.Update());
+    EXPECT_EQ(array.Value(0, 1), dao::Variant("x"));
+}
