@@ -248,7 +248,7 @@ void Summary(Document& d, int pages) {
     d.Paragraph("Riepilogo annuale delle ripartizioni dei consumi dell'acqua");
     summaryHeading(d);
     d.StartTable();
-    for (int unit = 1; unit <= 36 * pages; ++unit) {
+    for (int unit = 1; unit <= 41 * pages; ++unit) {
         QString row = QString("%1|Proprietario %1").arg(unit);
         for (int k = 0; k < 10; ++k) row += "|" + amount(unit * 0.37 + k * 11.25);
         row += "|" + amount(unit * 3.7 + 562.5) + "| ";

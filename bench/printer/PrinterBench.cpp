@@ -1,0 +1,86 @@
+// Our report layer against Qt's rich-text engine on the same reports: build,
+// paginate and write to PDF 500 bills (two to a page, heading tables, a band
+// table, totals, note, dotted divider) and a 13-column summary over 50 pages
+// whose heading the new-page handler prints again on every page.
+
+#include "QtReference.h"
+#include "ReportSamples.h"
+
+#include "platform/printer/Document.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+QTemporaryDir* folder = nullptr;
+QString out(const char* name) { return folder->filePath(name); }
+
+void Ours_Bills500(benchmark::State& state) {
+    for (auto _ : state) {
+        printer::Document doc;
+        samples::Bills(doc, 500);
+        doc.SavePdf(out("ours-bills.pdf"));
+        state.counters["pages"] = doc.PageCount();
+    }
+}
+
+void Qt_Bills500(benchmark::State& state) {
+    for (auto _ : state) reference::BillsPdf(500, out("qt-bills.pdf"));
+}
+
+void Ours_Summary50(benchmark::State& state) {
+    for (auto _ : state) {
+        printer::Document doc;
+        samples::Summary(doc, 50);
+        doc.SavePdf(out("ours-summary.pdf"));
+        state.counters["pages"] = doc.PageCount();
+    }
+}
+
+void Qt_Summary50(benchmark::State& state) {
+    for (auto _ : state) reference::SummaryPdf(50, out("qt-summary.pdf"));
+}
+
+// Prints the usual table, then our time over Qt's for each report.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* report : {"Bills500", "Summary50"}) {
+            const double ours = seconds_[std::string("Ours_") + report];
+            const double qt = seconds_[std::string("Qt_") + report];
+            if (ours > 0 && qt > 0)
+                std::printf("%-10s ours/Qt = %.2f  (%s)\n", report, ours / qt, ours <= qt ? "ours no slower" : "ours SLOWER");
+        }
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+BENCHMARK(Ours_Bills500)->Unit(benchmark::kMillisecond);
+BENCHMARK(Qt_Bills500)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_Summary50)->Unit(benchmark::kMillisecond);
+BENCHMARK(Qt_Summary50)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    folder = &dir;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

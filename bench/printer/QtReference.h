@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The same reports as the samples, laid out and printed to PDF by Qt's own
+// rich-text engine (QTextDocument + QPrinter): the reference the benchmark
+// compares our layer with.
+namespace reference {
+
+void BillsPdf(int count, const QString& path);
+void SummaryPdf(int pages, const QString& path);
+
+}  // namespace reference
