@@ -1,21 +1,36 @@
 #include "platform/dao/SqlFunctionsValues.h"
 
 #include "platform/dao/JetLike.h"
+#include "platform/dao/JetText.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <string_view>
 
 // like(), "&" and the text functions of Jet.
 namespace dao::sqlfn {
 namespace {
 
-// SQLite calls like(pattern, text) for "text LIKE pattern".
+// SQLite calls like(pattern, text) for "text LIKE pattern". The pattern is
+// read once per statement when it is a constant (or a bound parameter).
 void Like(sqlite3_context* context, int, sqlite3_value** values) {
-    const std::optional<QString> pattern = JetTextOf(values[0]);
-    const std::optional<QString> text = JetTextOf(values[1]);
-    if (!pattern || !text) return sqlite3_result_null(context);
-    sqlite3_result_int(context, jet::LikeMatch(*pattern, *text) ? 1 : 0);
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    auto* cached = static_cast<jet::LikePattern*>(sqlite3_get_auxdata(context, 0));
+    auto* pattern = cached ? cached : new jet::LikePattern(*JetTextOf(values[0]));
+    bool matches = false;
+    if (sqlite3_value_type(values[1]) == SQLITE_TEXT) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+        const std::string_view text(bytes, std::size_t(sqlite3_value_bytes(values[1])));
+        const QString date = jet::DateText(text);
+        matches = date.isEmpty() ? pattern->Matches(text) : pattern->Matches(QStringView(date));
+    } else {
+        matches = pattern->Matches(QStringView(*JetTextOf(values[1])));
+    }
+    sqlite3_result_int(context, matches ? 1 : 0);
+    // Last: SQLite may free the pattern at once.
+    if (!cached) sqlite3_set_auxdata(context, 0, pattern, [](void* p) { delete static_cast<jet::LikePattern*>(p); });
 }
 
 // "a & b": Null counts as empty text, and only Null & Null is Null.
