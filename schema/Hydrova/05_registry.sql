@@ -24,6 +24,8 @@
 --   Nota of a tie ......................................... 255
 --   SysUtente, SysD5Key, SysH5Key ......................... 50
 --   Nota (several lines), Intestazione C/C postale ........ memo
+--   A memo is declared LONGTEXT, the engine's other name for it, whose
+--   storage keeps any text as typed ("007" stays "007", not the number 7).
 --
 -- Deleting
 --   an administrator still used by a condominium is refused;
@@ -58,7 +60,7 @@ CREATE TABLE [Ana_Amministratore] (
     [Pagina Web]             TEXT(255) COLLATE HYDTEXT,
     [Codice fiscale]         TEXT(16) COLLATE HYDTEXT,
     [Partita IVA]            TEXT(11) COLLATE HYDTEXT,
-    [Nota]                   MEMO COLLATE HYDTEXT,
+    [Nota]                   LONGTEXT COLLATE HYDTEXT,
     [SysUtente]              TEXT(50) COLLATE HYDTEXT,
     [SysDataOra]             DATETIME
 );
@@ -81,9 +83,9 @@ CREATE TABLE [Ana_Condominio] (
     [E-Mail]                    TEXT(100) COLLATE HYDTEXT,
     [Pagina Web]                TEXT(255) COLLATE HYDTEXT,
     [Numero C/C postale]        TEXT(8) COLLATE HYDTEXT,
-    [Intestazione C/C postale]  MEMO COLLATE HYDTEXT,
+    [Intestazione C/C postale]  LONGTEXT COLLATE HYDTEXT,
     [Codice fiscale]            TEXT(16) COLLATE HYDTEXT,
-    [Nota]                      MEMO COLLATE HYDTEXT,
+    [Nota]                      LONGTEXT COLLATE HYDTEXT,
     [SysD5Key]                  TEXT(50) COLLATE HYDTEXT,
     [SysH5Key]                  TEXT(50) COLLATE HYDTEXT,
     [SysUtente]                 TEXT(50) COLLATE HYDTEXT,
@@ -146,7 +148,7 @@ CREATE TABLE [Ana_Unità immobiliare] (
     [Numero di repertorio]      TEXT(30) COLLATE HYDTEXT,
     [Data di inizio]            DATETIME,
     [Data di fine]              DATETIME,
-    [Nota]                      MEMO COLLATE HYDTEXT,
+    [Nota]                      LONGTEXT COLLATE HYDTEXT,
     [SysD5Key]                  TEXT(50) COLLATE HYDTEXT,
     [SysH5Key]                  TEXT(50) COLLATE HYDTEXT,
     [SysUtente]                 TEXT(50) COLLATE HYDTEXT,
@@ -184,7 +186,7 @@ CREATE TABLE [Ana_Anagrafica] (
     [Pagina Web]         TEXT(255) COLLATE HYDTEXT,
     [Codice fiscale]     TEXT(16) COLLATE HYDTEXT,
     [Partita IVA]        TEXT(11) COLLATE HYDTEXT,
-    [Nota]               MEMO COLLATE HYDTEXT,
+    [Nota]               LONGTEXT COLLATE HYDTEXT,
     [SysUtente]          TEXT(50) COLLATE HYDTEXT,
     [SysDataOra]         DATETIME,
     FOREIGN KEY ([Id Condominio]) REFERENCES [Ana_Condominio] ([Id Condominio])

@@ -21,6 +21,8 @@
 --   Nota of a cadastral group or category ................. 255
 --   SysUtente, SysD5Key ................................... 50
 --   Nota of a supplier .................................... memo
+--   A memo is declared LONGTEXT, the engine's other name for it, whose
+--   storage keeps any text as typed ("007" stays "007", not the number 7).
 --
 -- Deleting
 --   a supplier takes its links to condominiums and its water record (and
@@ -52,7 +54,7 @@ CREATE TABLE [Ana_Fornitore] (
     [Pagina Web]         TEXT(255) COLLATE HYDTEXT,
     [Partita IVA]        TEXT(11) COLLATE HYDTEXT,
     [Codice fiscale]     TEXT(16) COLLATE HYDTEXT,
-    [Nota]               MEMO COLLATE HYDTEXT,
+    [Nota]               LONGTEXT COLLATE HYDTEXT,
     [SysUtente]          TEXT(50) COLLATE HYDTEXT,
     [SysDataOra]         DATETIME
 );

@@ -9,6 +9,8 @@
 --   Caption ............................................... 255
 --   LinkForm .............................................. 64  (a window name)
 --   RecordSource, RecordSourceConParametri ................ memo
+--   A memo is declared LONGTEXT, the engine's other name for it, whose
+--   storage keeps any text as typed ("007" stays "007", not the number 7).
 
 CREATE TABLE [TreeView] (
     [Id TreeView]  LONG NOT NULL PRIMARY KEY,
@@ -19,8 +21,8 @@ CREATE TABLE [TreeView (Node)] (
     [Id TreeView]               LONG NOT NULL,
     [Node]                      LONG NOT NULL,
     [Progr]                     LONG NOT NULL,
-    [RecordSource]              MEMO COLLATE HYDTEXT,
-    [RecordSourceConParametri]  MEMO COLLATE HYDTEXT,
+    [RecordSource]              LONGTEXT COLLATE HYDTEXT,
+    [RecordSourceConParametri]  LONGTEXT COLLATE HYDTEXT,
     [LinkForm]                  TEXT(64) COLLATE HYDTEXT,
     [Last]                      BIT DEFAULT 0,
     [SetCombo]                  BIT DEFAULT 0,

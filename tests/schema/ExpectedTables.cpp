@@ -4,6 +4,7 @@ namespace schematest {
 namespace {
 
 using K = Kind;
+using namespace dao;
 
 ExpectedField F(const char* name, Kind kind) { return {name, kind, 0, 0}; }
 ExpectedField T(const char* name, int size = 0) { return {name, K::Text, size, 0}; }

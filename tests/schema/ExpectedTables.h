@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/dao/Constants.h"
+
 #include <vector>
 
 // The tables of the two shipped databases as the program uses them: every
 // field it reads or writes, the kind of value the field holds, the text sizes
 // that windows, the wizard and the imports depend on, and the keys.
 namespace schematest {
-
-// DAO type codes.
-enum DaoType { dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6,
-               dbDouble = 7, dbDate = 8, dbText = 10, dbMemo = 12 };
 
 enum class Kind {
     Counter,  // long, filled by the database, never reused

@@ -33,6 +33,7 @@ public:
     explicit SchemaDb(const QString& shippedName);
 
     sqlite3* handle() const { return connection_->handle(); }
+    dao::Connection& connection() const { return *connection_; }
     const QString& path() const { return path_; }
 
     void exec(const QString& sql);

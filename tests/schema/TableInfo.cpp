@@ -1,33 +1,17 @@
 #include "TableInfo.h"
 
-#include "ExpectedTables.h"
 #include "SchemaDb.h"
 
-#include <QRegularExpression>
+#include "platform/dao/Connection.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/TableDefs.h"
 
 #include <sqlite3.h>
-
-#include <map>
 
 namespace schematest {
 namespace {
 
 QString Quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
-// The DAO type of a declared Jet type, and the size of a text.
-std::pair<int, int> TypeOf(const QString& declared, bool autoIncrement) {
-    static const QRegularExpression text(QStringLiteral("^TEXT\\((\\d+)\\)$"));
-    if (const auto match = text.match(declared); match.hasMatch()) return {dbText, match.captured(1).toInt()};
-    static const std::map<QString, int> types = {
-        {QStringLiteral("MEMO"), dbMemo},         {QStringLiteral("BIT"), dbBoolean},
-        {QStringLiteral("BYTE"), dbByte},         {QStringLiteral("INTEGER"), dbInteger},
-        {QStringLiteral("LONG"), dbLong},         {QStringLiteral("CURRENCY"), dbCurrency},
-        {QStringLiteral("SINGLE"), dbSingle},     {QStringLiteral("DOUBLE"), dbDouble},
-        {QStringLiteral("DATETIME"), dbDate}};
-    if (autoIncrement && declared == QLatin1String("INTEGER")) return {dbLong, 0};
-    const auto it = types.find(declared);
-    return {it == types.end() ? 0 : it->second, 0};
-}
 
 QStringList IndexColumns(sqlite3* db, const QString& index) {
     QStringList columns;
@@ -38,28 +22,31 @@ QStringList IndexColumns(sqlite3* db, const QString& index) {
 
 }  // namespace
 
-TableInfo DescribeTable(sqlite3* db, const QString& table) {
+TableInfo DescribeTable(dao::Connection& connection, const QString& table) {
     TableInfo info;
+    const dao::TableDefs tables(connection);
+    if (!tables.Contains(table)) return info;
+    const dao::TableDef& definition = tables[table];
+    info.exists = true;
+    info.primaryKey = definition.PrimaryKey;
+
+    sqlite3* db = connection.handle();
     const QByteArray tableName = table.toUtf8();
-    std::map<int, QString> keyParts;
-    for (const QString& row : Rows(db, QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(table)))) {
-        const QStringList cells = row.split(QLatin1Char('|'));
-        const QByteArray column = cells[1].toUtf8();
+    for (const dao::FieldDef& def : definition.Fields) {
+        FieldInfo field;
+        field.name = def.Name;
+        field.daoType = def.Type;
+        field.size = def.Size;
+        field.autoIncrement = (def.Attributes & dao::dbAutoIncrField) != 0;
+        const QByteArray column = def.Name.toUtf8();
         const char* declared = nullptr;
         const char* collation = nullptr;
-        int notNull = 0, primaryKey = 0, autoIncrement = 0;
         sqlite3_table_column_metadata(db, "main", tableName.constData(), column.constData(), &declared, &collation,
-                                      &notNull, &primaryKey, &autoIncrement);
-        FieldInfo field;
-        field.name = cells[1];
-        std::tie(field.daoType, field.size) = TypeOf(QString::fromUtf8(declared).toUpper(), autoIncrement != 0);
-        field.autoIncrement = autoIncrement != 0;
+                                      nullptr, nullptr, nullptr);
+        field.declaredType = QString::fromUtf8(declared);
         field.collation = QString::fromUtf8(collation);
         info.fields.push_back(field);
-        if (cells[5].toInt() > 0) keyParts[cells[5].toInt()] = cells[1];
     }
-    info.exists = !info.fields.empty();
-    for (const auto& [position, name] : keyParts) info.primaryKey << name;
     for (const QString& row : Rows(db, QStringLiteral("PRAGMA index_list(%1)").arg(Quoted(table)))) {
         const QStringList cells = row.split(QLatin1Char('|'));
         const QStringList columns = IndexColumns(db, cells[1]);

@@ -5,16 +5,20 @@
 
 #include <vector>
 
-struct sqlite3;
+namespace dao {
+class Connection;
+}
 
 namespace schematest {
 
-// One field of a stored table as the data layer reports it.
+// One field of a stored table: type, size and counter as the data layer's
+// table definitions report them, and the collation it is declared with.
 struct FieldInfo {
     QString name;
     int daoType = 0;
-    int size = 0;  // text: the declared size
+    int size = 0;
     bool autoIncrement = false;
+    QString declaredType;
     QString collation;
 };
 
@@ -23,9 +27,9 @@ struct TableInfo {
     std::vector<FieldInfo> fields;
     QStringList primaryKey;             // in key order
     std::vector<QStringList> uniques;   // further unique indexes, each in index order
-    std::vector<QStringList> indexes;   // every index (keys and uniques included), each in index order
+    std::vector<QStringList> indexes;   // every index (the primary key included), each in index order
 };
 
-TableInfo DescribeTable(sqlite3* db, const QString& table);
+TableInfo DescribeTable(dao::Connection& connection, const QString& table);
 
 }  // namespace schematest

@@ -2,6 +2,7 @@
 #include "SchemaDb.h"
 #include "TableInfo.h"
 
+#include "platform/dao/Constants.h"
 #include "schema/SchemaBuild.h"
 
 #include <QTemporaryDir>
@@ -28,10 +29,10 @@ QStringList Names(const std::vector<const char*>& names) {
     return result;
 }
 
-void ExpectTable(sqlite3* db, const ExpectedTable& expected) {
+void ExpectTable(SchemaDb& db, const ExpectedTable& expected) {
     const QString table = QString::fromUtf8(expected.name);
     SCOPED_TRACE(expected.name);
-    const TableInfo info = DescribeTable(db, table);
+    const TableInfo info = DescribeTable(db.connection(), table);
     ASSERT_TRUE(info.exists);
 
     std::set<QString> stored;
@@ -83,18 +84,20 @@ class ShippedDatabase : public ::testing::TestWithParam<ShippedCase> {};
 TEST_P(ShippedDatabase, HoldsExactlyTheTablesWithTheirFieldsTypesAndKeys) {
     SchemaDb db(QString::fromUtf8(GetParam().file));
     EXPECT_EQ(StoredTables(db.handle()), ExpectedNames(GetParam().tables()));
-    for (const ExpectedTable& table : GetParam().tables()) ExpectTable(db.handle(), table);
+    for (const ExpectedTable& table : GetParam().tables()) ExpectTable(db, table);
 }
 
-// Every text compares without regard to case and accents, in every table.
-TEST_P(ShippedDatabase, EveryTextFieldUsesTheProgramsCollation) {
+// Every text compares without regard to case and accents, and is stored as
+// typed: a note "007" must not come back as the number 7.
+TEST_P(ShippedDatabase, EveryTextFieldUsesTheProgramsCollationAndKeepsTextAsTyped) {
     SchemaDb db(QString::fromUtf8(GetParam().file));
     for (const QString& table : StoredTables(db.handle())) {
-        for (const FieldInfo& field : DescribeTable(db.handle(), table).fields) {
-            if (field.daoType == dbText || field.daoType == dbMemo) {
-                EXPECT_EQ(field.collation, QLatin1String("HYDTEXT"))
-                    << table.toStdString() << "." << field.name.toStdString();
-            }
+        for (const FieldInfo& field : DescribeTable(db.connection(), table).fields) {
+            if (field.daoType != dao::dbText && field.daoType != dao::dbMemo) continue;
+            SCOPED_TRACE(table.toStdString() + "." + field.name.toStdString());
+            EXPECT_EQ(field.collation, QLatin1String("HYDTEXT"));
+            EXPECT_EQ(db.rows(QStringLiteral("SELECT typeof(CAST('007' AS %1))").arg(field.declaredType)),
+                      QStringList{QStringLiteral("text")});
         }
     }
 }
