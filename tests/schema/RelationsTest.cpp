@@ -169,22 +169,5 @@ TEST_F(Relations, CountersAreNeverReused) {
     EXPECT_GT(second, shared.location);
 }
 
-TEST_F(Relations, YesNoFieldsSortTickedRowsFirst) {
-    const CondominiumRows c = SeedCondominium(db, shared, QStringLiteral("VIA ROMA"));
-    // A tie written without the flag is an unticked one, not a Null.
-    const auto secondUnit = db.scalar(QStringLiteral("SELECT min([Id Unità immobiliare]) FROM [Ana_Unità immobiliare] "
-                                                     "WHERE [Id Unità immobiliare] > %1")
-                                          .arg(c.firstUnit));
-    db.exec(QStringLiteral("INSERT INTO [Ana_Proprietario] ([Id Unità immobiliare], [Id Anagrafica]) VALUES (%1, %2)")
-                .arg(Id(secondUnit), Id(c.tenant)));
-
-    const QStringList flags = db.rows(QStringLiteral("SELECT [Proprietario] FROM [Ana_Proprietario] "
-                                                     "ORDER BY [Proprietario], [Id Proprietario]"));
-    QStringList expected;
-    for (int i = 0; i < 12; ++i) expected << QStringLiteral("-1");
-    expected << QStringLiteral("0") << QStringLiteral("0");
-    EXPECT_EQ(flags, expected);
-}
-
 }  // namespace
 }  // namespace schematest

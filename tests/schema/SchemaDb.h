@@ -34,6 +34,7 @@ public:
 
     sqlite3* handle() const { return connection_->handle(); }
     dao::Connection& connection() const { return *connection_; }
+    const std::shared_ptr<dao::Connection>& sharedConnection() const { return connection_; }
     const QString& path() const { return path_; }
 
     void exec(const QString& sql);
