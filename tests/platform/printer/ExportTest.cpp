@@ -1,3 +1,4 @@
+#include "ReportSamples.h"
 #include "platform/printer/Document.h"
 #include "platform/printer/Error.h"
 
@@ -139,4 +140,37 @@ TEST(Export, PrinterDialogsGoThroughTheCallback) {
     EXPECT_EQ(d.Orientation(), Landscape);
     EXPECT_NEAR(d.MarginLeft(), 720, 1);
     EXPECT_NEAR(d.MarginTop(), 360, 1);
+}
+
+// Two bills to a sheet: the second starts at half the sheet, below the dotted
+// divider; the exports keep that place.
+TEST(Export, BillsKeepTheSecondBillAtHalfTheSheet) {
+    QTemporaryDir dir;
+    Document d;
+    samples::Bills(d, 3);
+    ASSERT_EQ(d.PageCount(), 2);
+    const double half = d.PageHeight() / 2;
+    for (int p = 0; p < 2; ++p) {
+        std::vector<double> dotted;
+        for (const LineItem& l : d.page(p).lines)
+            if (l.pen.style == 2) dotted.push_back(l.line.y1());
+        EXPECT_EQ(dotted, std::vector<double>{half}) << "one divider at half the sheet on page " << p + 1;
+    }
+    int bills = 0;
+    for (const TextRun& r : d.page(0).texts)
+        if (r.text == "Bolletta dei consumi dell'acqua") {
+            EXPECT_TRUE(r.rect().top() < half || r.rect().top() > half + d.MarginTop()) << r.rect().top();
+            ++bills;
+        }
+    EXPECT_EQ(bills, 2);
+
+    d.ExportRtf(dir.filePath("b.rtf"));
+    const QByteArray rtf = readAll(dir.filePath("b.rtf"));
+    EXPECT_GE(rtf.count("\\slmult0"), 2) << "space down to the divider and on to the second bill";
+    EXPECT_EQ(rtf.count("\\brdrb\\brdrdot"), 2);
+
+    d.ExportHtml(dir.filePath("b.htm"));
+    const QString html = QString::fromUtf8(readAll(dir.filePath("b.htm")));
+    const QString halfCm = QString::number(half / kTwipsPerCm, 'f', 3) + "cm";
+    EXPECT_EQ(html.count(QRegularExpression("top:" + QRegularExpression::escape(halfCm) + ";[^\"]*border-top:[^\"]*dotted")), 2);
 }
