@@ -60,7 +60,7 @@ bool DbCombo::MatchedWithList() const { return indexOfText(currentText()) >= 0; 
 void DbCombo::textChanged(const QString& text) {
     if (filling_) return;
     const int index = indexOfText(text);
-    if (index >= 0) boundText_ = items_[index].bound;
+    boundText_ = index >= 0 ? items_[index].bound : QString();
     NoteChange();
     emit Change();
 }

@@ -1,6 +1,9 @@
 #include "platform/forms/NumberFormat.h"
 
-#include <QString>
+#include "platform/dao/Variant.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 #include <cmath>
 
@@ -34,6 +37,42 @@ QString FormatNumber(double value, const QString& format) {
     if (!fraction.isEmpty()) result += QLatin1Char(',') + fraction;
     const bool zero = result.count(QLatin1Char('0')) + result.count(QLatin1Char('.')) + result.count(QLatin1Char(',')) == result.size();
     return negative && !zero ? QLatin1Char('-') + result : result;
+}
+
+namespace {
+
+bool IsDateFormat(const QString& format) {
+    for (QChar c : format)
+        if (QStringLiteral("dmyDMY").contains(c)) return true;
+    return false;
+}
+
+// The old date format in Qt's letters: months are "M", minutes "n" become "m".
+QString QtDateFormat(const QString& format) {
+    QString qt;
+    for (QChar c : format) {
+        if (c == QLatin1Char('m') || c == QLatin1Char('M')) qt += QLatin1Char('M');
+        else if (c == QLatin1Char('n')) qt += QLatin1Char('m');
+        else if (c == QLatin1Char('Y')) qt += QLatin1Char('y');
+        else if (c == QLatin1Char('D')) qt += QLatin1Char('d');
+        else qt += c;
+    }
+    return qt;
+}
+
+}  // namespace
+
+QString FormatText(const QString& text, const QString& format) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || format.isEmpty()) return text;
+    if (IsDateFormat(format)) {
+        QDateTime date;
+        if (!dao::ParseDate(trimmed, date)) return text;
+        return QLocale(QLocale::Italian, QLocale::Italy).toString(date, QtDateFormat(format));
+    }
+    double number = 0;
+    if (!dao::ParseNumber(trimmed, number)) return text;
+    return FormatNumber(number, format);
 }
 
 }  // namespace forms

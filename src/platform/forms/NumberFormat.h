@@ -9,4 +9,10 @@ namespace forms {
 // the plain number text.
 QString FormatNumber(double value, const QString& format);
 
+// A text shown in a format: a date format ("dd/mm/yyyy", "d mmm yyyy", with
+// Italian month names) when the format names days, months or years, else a
+// number format. A text that does not read as a date or a number (Italian
+// form) is returned as it is.
+QString FormatText(const QString& text, const QString& format);
+
 }  // namespace forms
