@@ -52,6 +52,14 @@ bool paintPages(const Document& doc, QPaintDevice& device, NewPage&& newPage) {
     return painter.end();
 }
 
+void preparePrinter(QPrinter& printer, const QString& device, const Settings& s, double width, double height) {
+    if (!device.isEmpty()) printer.setPrinterName(device);
+    printer.setFullPage(true);
+    QPageLayout layout = layoutOf(QSizeF(width, height));
+    layout.setMargins(QMarginsF(s.MarginLeft / 20, s.MarginTop / 20, s.MarginRight / 20, s.MarginBottom / 20));
+    printer.setPageLayout(layout);
+}
+
 }  // namespace
 
 void Document::SavePdf(const QString& path) const {
@@ -77,14 +85,6 @@ bool Document::PrintTo(QPrinter& printer) const {
         return printer.newPage();
     };
     return paintPages(*this, printer, newPage);
-}
-
-static void preparePrinter(QPrinter& printer, const QString& device, const Settings& s, double width, double height) {
-    if (!device.isEmpty()) printer.setPrinterName(device);
-    printer.setFullPage(true);
-    QPageLayout layout = layoutOf(QSizeF(width, height));
-    layout.setMargins(QMarginsF(s.MarginLeft / 20, s.MarginTop / 20, s.MarginRight / 20, s.MarginBottom / 20));
-    printer.setPageLayout(layout);
 }
 
 bool Document::PrintDialog(int kind) {

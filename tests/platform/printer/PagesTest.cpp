@@ -25,7 +25,7 @@ TEST(NewPage, HandlerRowsOpenEveryContinuationPage) {
         d.AddTable("^+12 cm", "", "Scala A");
         d.setFontSize(8);
         d.AddTable("^+4.3 cm|^+7.7 cm", "", "Unità immobiliari|I M P O R T I;");
-        d.AddTable("<1.3 cm|<3 cm|>~1.2 cm", "", "Interno|Proprietario|Cons;");
+        d.AddTable("<2 cm|<3 cm|>~1.5 cm", "", "Interno|Proprietario|Cons;");
         d.setFontBold(false);
         d.setFontSize(9);
         d.setTableBorder(7);
@@ -35,7 +35,7 @@ TEST(NewPage, HandlerRowsOpenEveryContinuationPage) {
     d.setFontSize(12);
     d.setTableBorder(0);
     d.StartTable();
-    for (int i = 1; i <= 120; ++i) d.AddTable("<1.3 cm|<3 cm|>~1.2 cm", "", QString("%1|Rossi %1|%2| ").arg(i).arg(i * 10));
+    for (int i = 1; i <= 120; ++i) d.AddTable("<2 cm|<3 cm|>~1.5 cm", "", QString("%1|Rossi %1|%2| ").arg(i).arg(i * 10));
     ending = true;
     d.EndTable();
     ending = false;

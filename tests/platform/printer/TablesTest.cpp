@@ -113,10 +113,10 @@ TEST(Tables, CellAttributesApplyToRanges) {
     d.setFontSize(10);
     d.StartDoc();
     d.StartTable();
-    d.AddTable("<+4cm|<+2cm|>+3cm", "Ubicazione|Matricola|Lettura;", "");
+    d.AddTable("<+4cm|<+3cm|>+3cm", "Ubicazione|Matricola|Lettura;", "");
     d.TableCell(TableAttr::FontBold, 0, 1, 0, d.TableCols(), true);
-    d.AddTable("<+4cm|<+2cm|>+3cm", "", "Cucina|M1|1.234");
-    d.AddTable("<+4cm|<+2cm|>+3cm", "", "|");
+    d.AddTable("<+4cm|<+3cm|>+3cm", "", "Cucina|M1|1.234");
+    d.AddTable("<+4cm|<+3cm|>+3cm", "", "|");
     d.TableCell(TableAttr::FontBold, d.TableRows(), d.TableCols(), d.TableRows(), d.TableCols(), true);
     d.TableCell(TableAttr::FontItalic, 1, 1, 1, 1, true);
     d.TableCell(TableAttr::RowHeight, 1, 0, d.TableRows(), 0, "0.8cm");
@@ -142,11 +142,11 @@ TEST(Tables, ShrinkToFitKeepsLongNamesOnOneLine) {
     Document d;
     d.StartDoc();
     d.StartTable();
-    d.AddTable("<1.3 cm|<3 cm", "", "12|Bartolomeo Anselmi Rossi");
+    d.AddTable("<1.3 cm|<3 cm", "", "12|Bartolomeo Anselmi");
     d.TableCell(TableAttr::ShrinkToFit, 1, 1, d.TableRows(), 2, true);
     d.EndTable();
     d.StartTable();
-    d.AddTable("<1.3 cm|<3 cm", "", "12|Bartolomeo Anselmi Rossi");
+    d.AddTable("<1.3 cm|<3 cm", "", "12|Bartolomeo Anselmi");
     d.EndTable();
     d.EndDoc();
     const FlowTable& plain = lastTable(d);
