@@ -87,6 +87,14 @@ public:
     // Sends the grid's Error event to the engine like the data control's.
     void ForwardGridErrors(forms::DbGrid* grid);
 
+protected:
+    // Where the data control's events go: the engine's DataEvent_Validate,
+    // DataEvent_Reposition and DataEvent_Error. A window that is not edited
+    // through the engine (the pick list) replaces them.
+    virtual void OnValidate(int& Action, bool& Save);
+    virtual void OnReposition();
+    virtual void OnError(int DataErr, int& Response);
+
 private:
     forms::DataControl* data_;
 };

@@ -12,6 +12,7 @@ class Recordset;
 // with its active child window.
 namespace data {
 
+class ChildForm;
 class DataForm;
 
 void RecAddNew(DataForm& form);      // "Record.Nuovo"
@@ -23,7 +24,7 @@ void RecMovePrevious(DataForm& form);  // in the save prompt raises 3426 to the 
 void RecMoveNext(DataForm& form);
 void RecMoveLast(DataForm& form);
 void RecTrova(DataForm& form);       // "Record.Trova"
-void RecFoglioDati(DataForm& form);  // "Record.Visualizza elenco"
+void RecFoglioDati(ChildForm& form);  // "Record.Visualizza elenco"; a window without Data gets a message
 void RecExcel();                     // "Record.Invia a Excel", on the active child window
 
 // Finds the window's pending DataFindFirstCriteria and clears it.

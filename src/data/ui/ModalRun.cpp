@@ -1,0 +1,36 @@
+#include "data/ui/ModalRun.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QWidget>
+
+namespace data {
+
+namespace {
+
+class QuitOnHide : public QObject {
+public:
+    explicit QuitOnHide(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+}  // namespace
+
+void RunModal(QWidget& window) {
+    window.setWindowFlag(Qt::Dialog);
+    window.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QuitOnHide filter(loop);
+    window.installEventFilter(&filter);
+    window.show();
+    if (window.isVisible()) loop.exec();
+    window.removeEventFilter(&filter);
+}
+
+}  // namespace data
