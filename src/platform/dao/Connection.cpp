@@ -53,7 +53,8 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfM
     }
 
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    // The program has one thread: no locking inside SQLite on every call.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);
@@ -142,14 +143,17 @@ void Connection::release(const QString& sql, sqlite3_stmt* stmt) {
 
 std::int64_t Connection::reserveCounter(const QString& table) {
     // The next number AUTOINCREMENT would give, never below one handed out before.
-    Statement next(*this, QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0), "
-                                         "coalesce((SELECT max(rowid) FROM %1), 0))")
-                              .arg(Quoted(table)));
+    auto sql = counterSql_.find(table);
+    if (sql == counterSql_.end())
+        sql = counterSql_.insert(table, QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0), "
+                                                       "coalesce((SELECT max(rowid) FROM %1), 0))")
+                                            .arg(Quoted(table)));
+    Statement next(*this, *sql);
     next.bindText(1, table);
     next.step();
-    const std::int64_t number = std::max(next.int64(0), reserved_.value(table.toLower(), 0)) + 1;
-    reserved_.insert(table.toLower(), number);
-    return number;
+    std::int64_t& reserved = reserved_[table];
+    reserved = std::max(next.int64(0), reserved) + 1;
+    return reserved;
 }
 
 void Connection::burnCounter(const QString& table, std::int64_t number) {

@@ -51,6 +51,7 @@ public:
 
     // Counter numbers handed out by AddNew before the row exists. A reserved
     // number is never handed out again, even when the add is cancelled.
+    // table is spelled as the schema spells it.
     std::int64_t reserveCounter(const QString& table);
     void burnCounter(const QString& table, std::int64_t number);
 
@@ -63,6 +64,7 @@ private:
     std::uint64_t bumps_ = 0;
     QMultiHash<QString, sqlite3_stmt*> idle_;
     QHash<QString, std::int64_t> reserved_;
+    QHash<QString, QString> counterSql_;
 };
 
 }  // namespace dao

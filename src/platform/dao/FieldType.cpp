@@ -165,7 +165,7 @@ Variant ReadStored(sqlite3_stmt* stmt, int column, int type) {
 
 Variant CoerceForField(const Variant& value, const FieldInfo& field) {
     if (value.isNull() || value.isEmpty()) return Variant::Null();
-    const bool blankText = value.type() == VarType::String && value.toString().trimmed().isEmpty();
+    const auto blank = [&value] { return value.type() == VarType::String && value.toString().trimmed().isEmpty(); };
     switch (field.type) {
     case dbText:
     case dbMemo: {
@@ -176,10 +176,10 @@ Variant CoerceForField(const Variant& value, const FieldInfo& field) {
         return Variant(text);
     }
     case dbDate:
-        if (blankText) return Variant::Null();
+        if (blank()) return Variant::Null();
         return Converted(field.name, [&] { return Variant(value.toDate()); });
     case dbBoolean:
-        if (blankText) return Variant::Null();
+        if (blank()) return Variant::Null();
         return Converted(field.name, [&] { return Variant(value.toBool()); });
     case dbByte:
     case dbInteger:
@@ -187,7 +187,7 @@ Variant CoerceForField(const Variant& value, const FieldInfo& field) {
     case dbCurrency:
     case dbSingle:
     case dbDouble:
-        if (blankText) return Variant::Null();
+        if (blank()) return Variant::Null();
         return Converted(field.name, [&]() -> Variant {
             switch (field.type) {
             case dbByte: return Variant::Byte(value.toByte());

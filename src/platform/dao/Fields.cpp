@@ -22,17 +22,17 @@ QString Field::SourceField() const { return ColumnOf(recordset_->query_, index_)
 
 int Fields::Count() const { return int(recordset_->query_->columns().size()); }
 
-int Fields::IndexOf(const QString& name) const { return recordset_->query_->columnIndex(name); }
+int Fields::IndexOf(QAnyStringView name) const { return recordset_->query_->columnIndex(name); }
 
 Field Fields::operator[](int index) const {
     if (index < 0 || index >= Count()) Raise(err::ItemNotFound, QStringLiteral("DAO.Fields"));
     return Field(recordset_, index);
 }
 
-Field Fields::operator[](const QString& name) const {
+Field Fields::operator[](QAnyStringView name) const {
     const int index = IndexOf(name);
     if (index < 0)
-        throw DaoError(err::ItemNotFound, ErrorText(err::ItemNotFound) + QStringLiteral(" (%1)").arg(name),
+        throw DaoError(err::ItemNotFound, ErrorText(err::ItemNotFound) + QStringLiteral(" (%1)").arg(name.toString()),
                        QStringLiteral("DAO.Fields"));
     return Field(recordset_, index);
 }

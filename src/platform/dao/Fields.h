@@ -2,6 +2,7 @@
 
 #include "platform/dao/Variant.h"
 
+#include <QAnyStringView>
 #include <QString>
 
 namespace dao {
@@ -37,11 +38,11 @@ public:
 
     int Count() const;
     Field operator[](int index) const;
-    Field operator[](const QString& name) const;
+    Field operator[](QAnyStringView name) const;
     Field Item(int index) const { return (*this)[index]; }
-    Field Item(const QString& name) const { return (*this)[name]; }
+    Field Item(QAnyStringView name) const { return (*this)[name]; }
     // -1 when the record set has no field of that name.
-    int IndexOf(const QString& name) const;
+    int IndexOf(QAnyStringView name) const;
 
 private:
     Recordset* recordset_;

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace dao {
@@ -17,7 +18,7 @@ std::uint64_t NextKeysetId() {
     return next++;
 }
 
-bool ReadBaseColumns(Query& query, KeysetRow& row) {
+bool ReadBaseColumns(Query& query, const KeysetRow& row, Variant* values) {
     QStringList names;
     std::vector<std::size_t> targets;
     const auto& columns = query.columns();
@@ -34,7 +35,7 @@ bool ReadBaseColumns(Query& query, KeysetRow& row) {
     if (!statement.step()) return false;
     for (std::size_t k = 0; k < targets.size(); ++k) {
         const Column& c = columns[targets[k]];
-        row.values[targets[k]] = ReadStored(statement.get(), int(k) + 1, c.info.declared ? c.info.type : 0);
+        values[targets[k]] = ReadStored(statement.get(), int(k) + 1, c.info.declared ? c.info.type : 0);
     }
     return true;
 }
@@ -48,9 +49,18 @@ std::vector<std::size_t> Keyset::slotsOf(std::int64_t key) {
     return matches;
 }
 
-void Keyset::append(KeysetRow row) {
-    if (indexed_ && row.keyed) slotsByKey_.insert(row.key, rows.size());
-    rows.push_back(std::move(row));
+Keyset::Keyset(std::size_t width) : width(width), rowsPerChunk_(std::max<std::size_t>(1, 2048 / std::max<std::size_t>(1, width))) {}
+
+Variant* Keyset::addRow(const KeysetRow& row) {
+    const std::size_t slot = rows.size();
+    if (indexed_ && row.keyed) slotsByKey_.insert(row.key, slot);
+    rows.push_back(row);
+    if (slot / rowsPerChunk_ == chunks_.size()) chunks_.push_back(std::make_unique<Variant[]>(rowsPerChunk_ * width));
+    return values(slot);
+}
+
+void Keyset::append(const KeysetRow& row, const Variant* source) {
+    std::copy(source, source + width, addRow(row));
 }
 
 void Keyset::index() {
@@ -60,27 +70,24 @@ void Keyset::index() {
     indexed_ = true;
 }
 
-std::vector<Variant> ReadRow(Query& query, sqlite3_stmt* stmt, int offset) {
+void ReadRow(Query& query, sqlite3_stmt* stmt, int offset, Variant* values) {
     auto& columns = query.columns();
-    std::vector<Variant> values;
-    values.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
         Column& c = columns[i];
         if (c.info.declared) {
-            values.push_back(ReadStored(stmt, int(i) + offset, c.info.type));
+            values[i] = ReadStored(stmt, int(i) + offset, c.info.type);
             continue;
         }
         if (c.info.type == 0 && sqlite3_column_type(stmt, int(i) + offset) != SQLITE_NULL) {
             c.info.type = TypeOfComputed(stmt, int(i) + offset);
             c.info.size = c.info.type == 10 ? 255 : 8;
         }
-        values.push_back(ReadStored(stmt, int(i) + offset, 0));
+        values[i] = ReadStored(stmt, int(i) + offset, 0);
     }
-    return values;
 }
 
 std::shared_ptr<Keyset> LoadKeyset(Query& query) {
-    auto set = std::make_shared<Keyset>();
+    auto set = std::make_shared<Keyset>(query.columns().size());
     set->id = NextKeysetId();
     Statement statement(query.connection(), query.listSql());
     BindAll(statement, query.parameters());
@@ -93,21 +100,21 @@ std::shared_ptr<Keyset> LoadKeyset(Query& query) {
             row.key = statement.int64(0);
         }
         row.generation = generation;
-        row.values = ReadRow(query, statement.get(), offset);
-        set->rows.push_back(std::move(row));
+        ReadRow(query, statement.get(), offset, set->addRow(row));
     }
     return set;
 }
 
-void RefreshRow(Query& query, KeysetRow& row) {
+void RefreshRow(Query& query, Keyset& set, std::size_t slot) {
+    KeysetRow& row = set.rows[slot];
     const std::uint64_t generation = query.connection().generation();
     if (!row.keyed || row.state != KeysetRow::Live || row.generation == generation) return;
     Statement statement(query.connection(), query.rowSql());
     BindAll(statement, query.parameters());
     statement.bindInt64(query.nextParameter(), row.key);
     if (statement.step()) {
-        row.values = ReadRow(query, statement.get(), 1);
-    } else if (!ReadBaseColumns(query, row)) {
+        ReadRow(query, statement.get(), 1, set.values(slot));
+    } else if (!ReadBaseColumns(query, row, set.values(slot))) {
         row.state = KeysetRow::Gone;
     }
     row.generation = generation;

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <type_traits>
+
 #include <sqlite3.h>
 
 namespace dao {
@@ -25,7 +27,11 @@ bool IsAutoIncrement(sqlite3* db, const QString& table, const QString& column) {
 }  // namespace
 
 void BindAll(Statement& statement, const std::vector<Variant>& values, int firstIndex) {
-    for (std::size_t k = 0; k < values.size(); ++k) BindStored(statement, firstIndex + int(k), values[k]);
+    BindAll(statement, values.data(), values.size(), firstIndex);
+}
+
+void BindAll(Statement& statement, const Variant* values, std::size_t count, int firstIndex) {
+    for (std::size_t k = 0; k < count; ++k) BindStored(statement, firstIndex + int(k), values[k]);
 }
 
 Query::Query(std::shared_ptr<Connection> connection, const QString& sql, const QString& updateTable,
@@ -96,9 +102,14 @@ void Query::describeColumns(const QString& sql) {
     // Two fields of the same name (a "*" over a join) are told apart by their table.
     for (Column& c : columns_)
         if (seen.value(c.info.name.toLower()) > 1 && !c.table.isEmpty()) c.info.name = c.table + QLatin1Char('.') + c.info.name;
+    for (Column& c : columns_) c.utf8Name = c.info.name.toUtf8();
 }
 
 void Query::findCounter() {
+    Statement canonical(*connection_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                     "AND name = ?1 COLLATE NOCASE"));
+    canonical.bindText(1, baseTable_);
+    if (canonical.step()) baseTable_ = canonical.text(0);
     Statement info(*connection_, QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0"));
     info.bindText(1, baseTable_);
     while (info.step()) {
@@ -115,9 +126,22 @@ void Query::findCounter() {
     }
 }
 
-int Query::columnIndex(const QString& name) const {
+int Query::columnIndex(QAnyStringView name) const {
+    // Callers nearly always spell the name as declared: an exact match of the
+    // bytes first, which is cheap inside loops over many records.
+    const int exact = name.visit([this](auto view) {
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if constexpr (std::is_same_v<decltype(view), QStringView>) {
+                if (view == columns_[i].info.name) return int(i);
+            } else if (QByteArrayView(view.data(), view.size()) == columns_[i].utf8Name) {
+                return int(i);
+            }
+        }
+        return -1;
+    });
+    if (exact >= 0) return exact;
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (columns_[i].info.name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        if (QAnyStringView::compare(columns_[i].info.name, name, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
 
@@ -126,6 +150,24 @@ QString Query::keysWhereSql(const QString& condition) const {
     return head_ + keyExpression_ + QStringLiteral(", ") + list_ + QLatin1Char(' ') + from_ + QStringLiteral(" WHERE ") +
            (where_.isEmpty() ? QString() : QLatin1Char('(') + where_ + QStringLiteral(") AND ")) + QLatin1Char('(') +
            condition + QLatin1Char(')');
+}
+
+const QString& Query::insertSql(const std::vector<int>& columns) const {
+    QByteArray mask;
+    for (int c : columns) mask += QByteArray::number(c) + ',';
+    auto it = insertSql_.find(mask);
+    if (it != insertSql_.end()) return *it;
+    QStringList names;
+    QStringList marks;
+    for (int c : columns) {
+        names << QuotedName(c < 0 ? counterName_ : columns_[std::size_t(c)].origin);
+        marks << QStringLiteral("?%1").arg(marks.size() + 1);
+    }
+    const QString table = QuotedName(baseTable_);
+    return *insertSql_.insert(mask, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                          .arg(table, names.join(QStringLiteral(", ")),
+                                                               marks.join(QStringLiteral(", "))));
 }
 
 std::shared_ptr<Query> Query::restricted(const QString& condition, const std::vector<Variant>& values) const {

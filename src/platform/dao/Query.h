@@ -3,6 +3,7 @@
 #include "platform/dao/FieldType.h"
 #include "platform/dao/Variant.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -18,6 +19,7 @@ struct Column {
     QString table;   // base table of the value, empty for a computed column
     QString origin;  // column of that table
     bool writable = false;  // a column of the update table, other than its counter
+    QByteArray utf8Name;    // the name in UTF-8, for quick lookups
 };
 
 // The SELECT behind a record set, cut into the pieces from which the record set
@@ -40,7 +42,7 @@ public:
     const std::vector<Variant>& parameters() const { return parameters_; }
     int counterColumn() const { return counterColumn_; }  // index of the base table's counter, -1 if none
     const QString& counterName() const { return counterName_; }
-    int columnIndex(const QString& name) const;  // -1 when unknown
+    int columnIndex(QAnyStringView name) const;  // -1 when unknown
 
     // Every row; with a key first when keyed.
     QString listSql() const { return listSql_; }
@@ -48,6 +50,8 @@ public:
     QString rowSql() const { return rowSql_; }
     // The keys of the rows that meet condition (already SQLite text).
     QString keysWhereSql(const QString& condition) const;
+    // INSERT of the given columns into the base table; -1 stands for the counter.
+    const QString& insertSql(const std::vector<int>& columns) const;
     // The same query restricted by a further condition, in the same order.
     std::shared_ptr<Query> restricted(const QString& condition, const std::vector<Variant>& values) const;
     int nextParameter() const { return int(parameters_.size()) + 1; }
@@ -72,8 +76,10 @@ private:
     QString counterName_;
     QString listSql_;
     QString rowSql_;
+    mutable QHash<QByteArray, QString> insertSql_;
 };
 
 void BindAll(class Statement& statement, const std::vector<Variant>& values, int firstIndex = 1);
+void BindAll(class Statement& statement, const Variant* values, std::size_t count, int firstIndex = 1);
 
 }  // namespace dao

@@ -104,19 +104,19 @@ void Recordset::requireCurrent() const {
 
 void Recordset::refresh(std::size_t slot) {
     if (type_ == dbOpenSnapshot || type_ == dbOpenForwardOnly) return;
-    RefreshRow(*query_, set_->rows[slot]);
+    RefreshRow(*query_, *set_, slot);
 }
 
-const std::vector<Variant>& Recordset::currentValues() {
-    if (editMode_ != dbEditNone) return buffer_;
+const Variant* Recordset::currentValues() {
+    if (editMode_ != dbEditNone) return buffer_.data();
     requireCurrent();
     refresh(slot_);
     const KeysetRow& row = set_->rows[slot_];
     if (row.state != KeysetRow::Live) Raise(err::RecordDeleted, kSource);
-    return row.values;
+    return set_->values(slot_);
 }
 
-Variant Recordset::fieldValue(int column) { return currentValues()[std::size_t(column)]; }
+Variant Recordset::fieldValue(int column) { return currentValues()[column]; }
 
 std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
     const Parameterized condition = ParameterizeLiterals(TranslateJetCriteria(criteria), query_->nextParameter());
@@ -142,7 +142,7 @@ std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
     for (std::size_t slot = 0; slot < set_->rows.size(); ++slot) {
         if (!isLive(slot)) continue;
         statement.reset();
-        BindAll(statement, set_->rows[slot].values);
+        BindAll(statement, set_->values(slot), set_->width);
         BindAll(statement, shifted.values, int(columns.size()) + 1);
         if (statement.step()) matches.push_back(slot);
     }
@@ -199,9 +199,9 @@ std::unique_ptr<Recordset> Recordset::OpenRecordset(int type) {
     }
     const std::vector<std::size_t> matches = matchingSlots(filter_);
     auto filtered = std::unique_ptr<Recordset>(new Recordset(query_, type, options_));
-    auto set = std::make_shared<Keyset>();
+    auto set = std::make_shared<Keyset>(set_->width);
     set->id = filtered->set_->id;
-    for (std::size_t slot : matches) set->rows.push_back(set_->rows[slot]);
+    for (std::size_t slot : matches) set->append(set_->rows[slot], set_->values(slot));
     filtered->set_ = set;
     filtered->moveTo(Where::BeforeFirst);
     if (!set->rows.empty()) filtered->moveTo(Where::Row, 0);
@@ -276,7 +276,7 @@ void Recordset::Requery() {
 void Recordset::Close() {
     if (editMode_ != dbEditNone) CancelUpdate();
     closed_ = true;
-    set_ = std::make_shared<Keyset>();
+    set_ = std::make_shared<Keyset>(set_->width);
     moveTo(Where::Nowhere);
 }
 

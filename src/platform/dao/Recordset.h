@@ -36,11 +36,11 @@ public:
     QString UpdateTable() const;
 
     dao::Fields& Fields() { return fields_; }
-    Field Fields(const QString& name) { return fields_[name]; }
+    Field Fields(QAnyStringView name) { return fields_[name]; }
     Field Fields(int index) { return fields_[index]; }
     // Shorthand for Fields(name).Value() and Fields(name).setValue(value).
-    Variant Value(const QString& name) { return fields_[name].Value(); }
-    void setValue(const QString& name, const Variant& value) { fields_[name].setValue(value); }
+    Variant Value(QAnyStringView name) { return fields_[name].Value(); }
+    void setValue(QAnyStringView name, const Variant& value) { fields_[name].setValue(value); }
 
     bool Bof() const;
     bool Eof() const;
@@ -94,7 +94,7 @@ private:
 
     Recordset(std::shared_ptr<Query> query, int type, int options, std::shared_ptr<Keyset> shared);
     void step(std::ptrdiff_t from, int direction, int count);
-    const std::vector<Variant>& currentValues();
+    const Variant* currentValues();
     Variant fieldValue(int column);
     void setFieldValue(int column, const Variant& value);
     void refresh(std::size_t slot);

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace dao {
 namespace {
 
@@ -44,7 +46,8 @@ void Recordset::AddNew() {
 void Recordset::Edit() {
     requireUpdatable();
     leaveEdit();
-    buffer_ = currentValues();
+    const Variant* values = currentValues();
+    buffer_.assign(values, values + set_->width);
     dirty_.assign(buffer_.size(), false);
     editMode_ = dbEditInProgress;
 }
@@ -58,25 +61,24 @@ void Recordset::setFieldValue(int column, const Variant& value) {
 }
 
 std::int64_t Recordset::insertBuffer() {
-    QStringList names;
-    QStringList marks;
+    std::vector<int> targets;
     std::vector<Variant> values;
     if (reservedCounter_ > 0) {
-        names << QuotedName(query_->counterName());
+        targets.push_back(-1);
         values.push_back(Variant(static_cast<long long>(reservedCounter_)));
     }
     const auto& columns = query_->columns();
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!dirty_[i] || names.contains(QuotedName(columns[i].origin))) continue;
-        names << QuotedName(columns[i].origin);
+        if (!dirty_[i]) continue;
+        // A field shown twice is written once.
+        const bool twice = std::any_of(targets.begin(), targets.end(), [&](int t) {
+            return t >= 0 && columns[std::size_t(t)].origin.compare(columns[i].origin, Qt::CaseInsensitive) == 0;
+        });
+        if (twice) continue;
+        targets.push_back(int(i));
         values.push_back(buffer_[i]);
     }
-    for (std::size_t k = 0; k < values.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
-    const QString table = QuotedName(query_->baseTable());
-    Statement insert(query_->connection(),
-                     names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    Statement insert(query_->connection(), query_->insertSql(targets));
     BindAll(insert, values);
     insert.run();
     return sqlite3_last_insert_rowid(query_->connection().handle());
@@ -113,9 +115,8 @@ void Recordset::Update() {
         KeysetRow row;
         row.key = insertBuffer();
         row.keyed = true;
-        row.values = buffer_;
         lastModified_ = std::ptrdiff_t(set_->rows.size());
-        set_->append(std::move(row));
+        set_->append(row, buffer_.data());
         reservedCounter_ = 0;
         where_ = savedWhere_;
         slot_ = savedSlot_;

@@ -1,0 +1,226 @@
+// The data layer against plain SQLite doing the same work on the same schema,
+// in the same run: each pair is printed with its ratio at the end.
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SqlFunctions.h"
+#include "platform/dao/Workspace.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kFinds = 1000;
+
+const char* const kSchema =
+    "CREATE TABLE [Persona] ("
+    " [Id Persona] INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " [Cognome] TEXT(255) COLLATE HYDTEXT,"
+    " [Quota] DOUBLE,"
+    " [Piano] LONG)";
+
+QString Surname(int i) { return QStringLiteral("Cognome %1").arg(i); }
+
+// A fresh database file holding the schema, and optionally kRows rows.
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath("bench.mdb");
+
+    explicit Fixture(bool filled) {
+        auto connection = dao::Connection::Open(path, true);
+        connection->exec(QString::fromLatin1(kSchema));
+        if (!filled) return;
+        connection->exec("BEGIN");
+        for (int i = 0; i < kRows; ++i)
+            connection->exec(QStringLiteral("INSERT INTO [Persona] ([Cognome], [Quota], [Piano]) VALUES ('%1', %2, %3)")
+                                 .arg(Surname(i))
+                                 .arg(i * 0.5)
+                                 .arg(i % 7));
+        connection->exec("COMMIT");
+    }
+};
+
+sqlite3* OpenRaw(const QString& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    dao::RegisterSqlFunctions(db);
+    return db;
+}
+
+void BM_Insert_Layer(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture fixture(false);
+        {
+            dao::Workspace workspace;
+            auto db = workspace.OpenDatabase(fixture.path);
+            state.ResumeTiming();
+            workspace.BeginTrans();
+            auto rs = db->OpenRecordset("Persona");
+            for (int i = 0; i < kRows; ++i) {
+                rs->AddNew();
+                rs->setValue("Cognome", Surname(i));
+                rs->setValue("Quota", i * 0.5);
+                rs->setValue("Piano", i % 7);
+                rs->Update();
+            }
+            workspace.CommitTrans();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_Insert_Raw(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture fixture(false);
+        sqlite3* db = OpenRaw(fixture.path);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO [Persona] ([Cognome], [Quota], [Piano]) VALUES (?1, ?2, ?3)", -1, &insert,
+                           nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            const QByteArray surname = Surname(i).toUtf8();
+            sqlite3_bind_text(insert, 1, surname.constData(), int(surname.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 2, i * 0.5);
+            sqlite3_bind_int(insert, 3, i % 7);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+}
+
+void BM_Walk_Layer(benchmark::State& state) {
+    Fixture fixture(true);
+    dao::Workspace workspace;
+    auto db = workspace.OpenDatabase(fixture.path);
+    for (auto _ : state) {
+        auto rs = db->OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]");
+        double sum = 0;
+        qsizetype length = 0;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            length += rs->Value("Cognome").toString().size();
+            sum += rs->Value("Quota").toDouble() + rs->Value("Piano").toLong();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(length);
+    }
+}
+
+void BM_Walk_Raw(benchmark::State& state) {
+    Fixture fixture(true);
+    sqlite3* db = OpenRaw(fixture.path);
+    for (auto _ : state) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM [Persona] ORDER BY [Id Persona]", -1, &select, nullptr);
+        double sum = 0;
+        qsizetype length = 0;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            length += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                        sqlite3_column_bytes(select, 1))
+                          .size();
+            sum += sqlite3_column_double(select, 2) + sqlite3_column_int(select, 3);
+        }
+        sqlite3_finalize(select);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(length);
+    }
+    sqlite3_close(db);
+}
+
+// Keys spread over the table, the same in both.
+int KeyOf(int i) { return 1 + (i * 7919) % kRows; }
+
+void BM_FindFirst_Layer(benchmark::State& state) {
+    Fixture fixture(true);
+    dao::Workspace workspace;
+    auto db = workspace.OpenDatabase(fixture.path);
+    auto rs = db->OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]");
+    for (auto _ : state) {
+        qsizetype length = 0;
+        for (int i = 0; i < kFinds; ++i) {
+            rs->FindFirst(QStringLiteral("[Id Persona] = %1").arg(KeyOf(i)));
+            length += rs->Value("Cognome").toString().size();
+        }
+        benchmark::DoNotOptimize(length);
+    }
+}
+
+void BM_FindFirst_Raw(benchmark::State& state) {
+    Fixture fixture(true);
+    sqlite3* db = OpenRaw(fixture.path);
+    for (auto _ : state) {
+        qsizetype length = 0;
+        sqlite3_stmt* find = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM [Persona] WHERE [Id Persona] = ?1", -1, &find, nullptr);
+        for (int i = 0; i < kFinds; ++i) {
+            sqlite3_bind_int(find, 1, KeyOf(i));
+            if (sqlite3_step(find) == SQLITE_ROW)
+                length += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(find, 1)),
+                                            sqlite3_column_bytes(find, 1))
+                              .size();
+            sqlite3_reset(find);
+        }
+        sqlite3_finalize(find);
+        benchmark::DoNotOptimize(length);
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFirst_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindFirst_Raw)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then layer/raw for each pair.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nlayer / raw SQLite (goal: at most 2.00)\n");
+        for (const auto& [name, layer] : times_) {
+            const auto cut = name.rfind("_Layer");
+            if (cut == std::string::npos) continue;
+            const auto raw = times_.find(name.substr(0, cut) + "_Raw" + name.substr(cut + 6));
+            if (raw == times_.end() || raw->second <= 0) continue;
+            std::printf("  %-20s %6.2f\n", name.substr(3, cut - 3).c_str(), layer / raw->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
