@@ -32,7 +32,11 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) { selectRow(row); });
 }
 
-DbGrid::~DbGrid() = default;
+DbGrid::~DbGrid() {
+    delete frozenView_;
+    frozenView_ = nullptr;
+    model_->detach();
+}
 
 DataControl* DbGrid::DataSource() const { return source_ ? source_->dataControl() : nullptr; }
 

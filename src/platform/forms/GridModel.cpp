@@ -7,16 +7,16 @@
 namespace forms {
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid()) return 0;
+    if (parent.isValid() || !grid_) return 0;
     return grid_->RowCount() + (grid_->AllowAddNew() && grid_->AllowUpdate() ? 1 : 0);
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : grid_->ColumnCount();
+    return parent.isValid() || !grid_ ? 0 : grid_->ColumnCount();
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!index.isValid() || !grid_) return {};
     const GridColumn* column = grid_->Columns(index.column());
     const int row = index.row();
     switch (role) {
@@ -56,7 +56,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) return {};
+    if (role != Qt::DisplayRole || !grid_) return {};
     if (orientation == Qt::Horizontal) return grid_->Columns(section) ? grid_->Columns(section)->Caption() : QString();
     if (section == grid_->RowCount()) return QStringLiteral("*");
     if (section == grid_->pendingRow_) return QStringLiteral("\u270E");
@@ -64,7 +64,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+    if (!index.isValid() || !grid_) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const GridColumn* column = grid_->Columns(index.column());
     if (!grid_->AllowUpdate() || column->Locked()) return flags;
@@ -72,7 +72,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid()) return false;
+    if (!index.isValid() || !grid_) return false;
     if (role == Qt::CheckStateRole) {
         const bool ticked = value.toInt() == Qt::Checked;
         grid_->setCellValue(index.row(), index.column(), dao::Variant(ticked ? -1 : 0));

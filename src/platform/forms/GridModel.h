@@ -23,6 +23,12 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // The grid is going away: the model answers as empty from now on.
+    void detach() {
+        beginResetModel();
+        grid_ = nullptr;
+        endResetModel();
+    }
     void rowChanged(int row);
     void columnChanged(int column);
 
