@@ -15,8 +15,6 @@ namespace dao::jet {
 // form so that indexes serve it; a value turns a truth into -1.
 enum class Context { Value, Condition };
 
-
-
 // A translated expression. A truth is SQLite's 1/0 form of a condition; it
 // becomes Jet's -1 only where it is used as a value.
 struct Expr {
