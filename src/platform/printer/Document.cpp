@@ -50,7 +50,19 @@ private:
 Document::Document() = default;
 Document::~Document() = default;
 
-void Document::WriteProperty(const QString& name, const QVariant& value) { WriteSetting(s_, name, value); }
+QVariant Document::ReadProperty(const QString& name) const {
+    if (name.compare(u"PageCount", Qt::CaseInsensitive) == 0) return PageCount();
+    if (name.compare(u"PageWidth", Qt::CaseInsensitive) == 0) return PageWidth();
+    if (name.compare(u"PageHeight", Qt::CaseInsensitive) == 0) return PageHeight();
+    if (name.compare(u"CurrentY", Qt::CaseInsensitive) == 0) return CurrentY();
+    return ReadSetting(s_, name);
+}
+
+void Document::WriteProperty(const QString& name, const QVariant& value) {
+    if (name.compare(u"CurrentY", Qt::CaseInsensitive) == 0)
+        setCurrentY(value.typeId() == QMetaType::QString ? Measure(value.toString()) : Measure(value.toDouble()));
+    else WriteSetting(s_, name, value);
+}
 
 // ----- life cycle
 

@@ -77,9 +77,10 @@ public:
     void KillDoc();  // drops the document
     bool IsBuilding() const { return building_; }
 
-    // ----- settings, by name and typed
-    QVariant ReadProperty(const QString& name) const { return ReadSetting(s_, name); }
-    void WriteProperty(const QString& name, const QVariant& value);
+    // ----- settings, by name and typed. Besides the settings, PageCount,
+    // PageWidth and PageHeight are read and CurrentY read and written by name.
+    virtual QVariant ReadProperty(const QString& name) const;
+    virtual void WriteProperty(const QString& name, const QVariant& value);
     const Settings& settings() const { return s_; }
 
 #define PRINTER_PROPERTY(Type, Name)                   \

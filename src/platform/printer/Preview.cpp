@@ -112,6 +112,26 @@ void Preview::ScrollIntoView(const QRectF& rect) {
 
 void Preview::Refresh() { viewport()->update(); }
 
+QVariant Preview::ReadProperty(const QString& name) const {
+    if (name.compare(u"PreviewPage", Qt::CaseInsensitive) == 0) return PreviewPage();
+    if (name.compare(u"ZoomMode", Qt::CaseInsensitive) == 0) return ZoomMode();
+    if (name.compare(u"Zoom", Qt::CaseInsensitive) == 0) return Zoom();
+    return Document::ReadProperty(name);
+}
+
+void Preview::WriteProperty(const QString& name, const QVariant& value) {
+    bool ok = true;
+    const int number = value.toInt(&ok);
+    auto checked = [&] {
+        if (!ok) throw Error(InvalidValue, QStringLiteral("Valore non valido per %1: %2").arg(name, value.toString()));
+        return number;
+    };
+    if (name.compare(u"PreviewPage", Qt::CaseInsensitive) == 0) setPreviewPage(checked());
+    else if (name.compare(u"ZoomMode", Qt::CaseInsensitive) == 0) setZoomMode(checked());
+    else if (name.compare(u"Zoom", Qt::CaseInsensitive) == 0) setZoom(checked());
+    else Document::WriteProperty(name, value);
+}
+
 void Preview::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), QColor(ToRgb(BackColor())));

@@ -30,6 +30,10 @@ public:
     void ScrollIntoView(const QRectF& rect);  // twips on the page shown
     void Refresh();
 
+    // PreviewPage, ZoomMode and Zoom by name as well.
+    QVariant ReadProperty(const QString& name) const override;
+    void WriteProperty(const QString& name, const QVariant& value) override;
+
     // Screen pixels per twip at the current zoom.
     double scale() const { return scale_; }
 

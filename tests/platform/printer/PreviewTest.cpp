@@ -51,6 +51,16 @@ TEST(Preview, ZoomModesFitThePage) {
     EXPECT_EQ(p.Zoom(), 150);
     EXPECT_EQ(p.ZoomMode(), ZoomPercent);
     EXPECT_THROW(p.setZoomMode(5), Error);
+
+    // The shell drives the same values by name.
+    p.WriteProperty("ZoomMode", 4);
+    p.WriteProperty("PreviewPage", 3);
+    EXPECT_EQ(p.ReadProperty("ZoomMode"), 4);
+    EXPECT_EQ(p.ReadProperty("previewpage"), 3);
+    EXPECT_EQ(p.ReadProperty("PageCount"), 3);
+    EXPECT_THROW(p.WriteProperty("Zoom", "molto"), Error);
+    p.WriteProperty("CurrentY", "2 cm");
+    EXPECT_NEAR(p.ReadProperty("CurrentY").toDouble(), 2 * 1440 / 2.54, 1e-6);
 }
 
 TEST(Preview, PageNavigationStaysWithinTheDocument) {
