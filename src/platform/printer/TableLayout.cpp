@@ -251,10 +251,18 @@ void Document::layoutTable(OpenTable& table) {
     const double left = tableLeft(TotalWidth(*table.rows.front().columns));
     Segment seg{left, s_.TableBorder, currentPen(), {}, {}, 0, {}};
     double top = y_;
-    for (const TableRow& row : table.rows) {
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        const TableRow& row = table.rows[i];
         double height = 0;
         std::vector<PlacedCell> cells = measureRow(row, table, base, color, height);
-        if (y_ + height > bodyBottom_ + kEpsilon && y_ > bodyTop_ + kEpsilon) {
+        // A header row goes to the next page with the first row under it.
+        double needed = height;
+        if (row.header && i + 1 < table.rows.size()) {
+            double next = 0;
+            measureRow(table.rows[i + 1], table, base, color, next);
+            needed += next;
+        }
+        if (y_ + needed > bodyBottom_ + kEpsilon && y_ > bodyTop_ + kEpsilon) {
             finishSegment(seg);
             breakPage();
             base = currentFont();

@@ -177,14 +177,16 @@ TEST(Tables, BordersFollowTheTableBorderCode) {
 TEST(Tables, HeaderRowRepeatsOnContinuationPages) {
     Document d;
     d.StartDoc();
+    d.setCurrentY(d.OutputArea().bottom() - 300);  // room for the header row alone: it moves on with the first row
     d.StartTable();
     d.AddTable("<+2cm|<+4cm", "Interno|Proprietario;", "");
     for (int i = 0; i < 100; ++i) d.AddTable("<+2cm|<+4cm", "", QString("%1|Nome %1").arg(i));
     d.EndTable();
     d.EndDoc();
     ASSERT_GE(d.PageCount(), 2);
+    EXPECT_TRUE(d.page(0).texts.empty()) << "no header left alone at the foot of a page";
     int rows = 0;
-    for (int p = 0; p < d.PageCount(); ++p) {
+    for (int p = 1; p < d.PageCount(); ++p) {
         const QStringList t = pagetext::texts(d, p);
         EXPECT_EQ(t.mid(0, 2), QStringList({"Interno", "Proprietario"})) << p;
         rows += int(t.size() - 2) / 2;
