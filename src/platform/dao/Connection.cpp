@@ -19,9 +19,10 @@ const QString kSource = QStringLiteral("DAO.Workspace");
 
 // One entry per file, keyed by its canonical path so that two spellings of the
 // same file share the connection.
+// Never destroyed, so that a connection let go during the program's exit still finds it.
 std::map<QString, std::weak_ptr<Connection>>& OpenConnections() {
-    static std::map<QString, std::weak_ptr<Connection>> connections;
-    return connections;
+    static auto* connections = new std::map<QString, std::weak_ptr<Connection>>;
+    return *connections;
 }
 
 QString Quoted(const QString& name) {

@@ -75,7 +75,7 @@ Query::Query(std::shared_ptr<Connection> connection, const QString& sql, const Q
     listSql_ = list + where + order_;
     rowSql_ = list + QStringLiteral(" WHERE ") + (where_.isEmpty() ? QString() : QLatin1Char('(') + where_ + QStringLiteral(") AND ")) +
               key + QStringLiteral(" = ?%1").arg(nextParameter());
-    findCounter();
+    describeBaseTable();
     for (Column& c : columns_) {
         c.writable = c.table.compare(baseTable_, Qt::CaseInsensitive) == 0 && !c.origin.isEmpty() &&
                      !(c.info.attributes & dbAutoIncrField);
@@ -105,24 +105,49 @@ void Query::describeColumns(const QString& sql) {
     for (Column& c : columns_) c.utf8Name = c.info.name.toUtf8();
 }
 
-void Query::findCounter() {
+namespace {
+
+// The schema's default of a column, when it is a plain literal.
+Variant DefaultOf(const QString& literal, const FieldInfo& info) {
+    QString text = literal.trimmed();
+    if (text.isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return Variant::Null();
+    Variant value;
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('\'')) && text.endsWith(QLatin1Char('\''))) {
+        value = Variant(text.mid(1, text.size() - 2).replace(QLatin1String("''"), QLatin1String("'")));
+    } else {
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        if (!ok) return Variant::Null();
+        value = Variant(number);
+    }
+    try {
+        return CoerceForField(value, info);
+    } catch (const DaoError&) {
+        return Variant::Null();
+    }
+}
+
+}  // namespace
+
+void Query::describeBaseTable() {
     Statement canonical(*connection_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                      "AND name = ?1 COLLATE NOCASE"));
     canonical.bindText(1, baseTable_);
     if (canonical.step()) baseTable_ = canonical.text(0);
-    Statement info(*connection_, QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0"));
+    Statement info(*connection_, QStringLiteral("SELECT name, dflt_value, pk FROM pragma_table_info(?1)"));
     info.bindText(1, baseTable_);
+    QHash<QString, QString> defaults;
     while (info.step()) {
         const QString name = info.text(0);
-        if (IsAutoIncrement(connection_->handle(), baseTable_, name)) counterName_ = name;
+        if (!info.isNull(1)) defaults.insert(name.toLower(), info.text(1));
+        if (info.int64(2) > 0 && IsAutoIncrement(connection_->handle(), baseTable_, name)) counterName_ = name;
     }
-    if (counterName_.isEmpty()) return;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].table.compare(baseTable_, Qt::CaseInsensitive) == 0 &&
-            columns_[i].origin.compare(counterName_, Qt::CaseInsensitive) == 0) {
+        Column& c = columns_[i];
+        if (c.table.compare(baseTable_, Qt::CaseInsensitive) != 0) continue;
+        if (defaults.contains(c.origin.toLower())) c.defaultValue = DefaultOf(defaults.value(c.origin.toLower()), c.info);
+        if (counterColumn_ < 0 && !counterName_.isEmpty() && c.origin.compare(counterName_, Qt::CaseInsensitive) == 0)
             counterColumn_ = int(i);
-            break;
-        }
     }
 }
 

@@ -20,6 +20,7 @@ struct Column {
     QString origin;  // column of that table
     bool writable = false;  // a column of the update table, other than its counter
     QByteArray utf8Name;    // the name in UTF-8, for quick lookups
+    Variant defaultValue = Variant::Null();  // what a new record shows before it is written
 };
 
 // The SELECT behind a record set, cut into the pieces from which the record set
@@ -58,7 +59,7 @@ public:
 
 private:
     void describeColumns(const QString& sql);
-    void findCounter();
+    void describeBaseTable();
 
     std::shared_ptr<Connection> connection_;
     QString sql_;

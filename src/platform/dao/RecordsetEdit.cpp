@@ -32,7 +32,8 @@ void Recordset::AddNew() {
     leaveEdit();
     savedWhere_ = where_;
     savedSlot_ = slot_;
-    buffer_.assign(query_->columns().size(), Variant::Null());
+    buffer_.clear();
+    for (const Column& c : query_->columns()) buffer_.push_back(c.writable ? c.defaultValue : Variant::Null());
     dirty_.assign(query_->columns().size(), false);
     if (!query_->counterName().isEmpty()) {
         // The counter is known before the row exists, as callers read it right after AddNew.

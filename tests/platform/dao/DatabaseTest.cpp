@@ -30,6 +30,20 @@ TEST_F(Database, ExecuteCountsRecordsAndFailsOnErrorOnlyWhenAsked) {
     EXPECT_EQ(ErrorOf([&] { db_->Execute("UPDATE [Nessuna] SET [A] = 1"); }), dao::err::TableNotFound);
 }
 
+TEST_F(Database, TheJetDialectRunsThroughTheLayer) {
+    db_->Execute("UPDATE Condominio SET Condominio.[Data] = #3/5/2002#, [Attivo] = True WHERE [Nome] Like \"b*\";",
+                 dao::dbFailOnError);
+    auto rs = db_->OpenRecordset("SELECT DISTINCTROW [Nome] & ' ' & [Numero] AS [Testo], [Data] FROM [Condominio] "
+                                 "WHERE [Attivo] = True ORDER BY  [Nome] ;");
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Value("Testo").toString(), "Borgo 1");
+    EXPECT_TRUE(rs->Value("Data") == Variant(QDate(2002, 3, 5)));
+    EXPECT_EQ(rs->Fields("Data").Type(), dao::dbDate);
+    rs->FindFirst("[Data] = #3/5/2002# AND [Testo] Like \"B*\"");
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(db_->Execute("DELETE * FROM [Palazzina] WHERE [Codice] Is Null OR [Codice] = 'B'", dao::dbFailOnError), 1);
+}
+
 TEST_F(Database, ParametersAreBoundNotPastedIntoTheText) {
     const QString odd = "O'Hara *[?]#";
     db_->Execute("INSERT INTO [Condominio] ([Nome]) VALUES (?)", {Variant(odd)}, dao::dbFailOnError);

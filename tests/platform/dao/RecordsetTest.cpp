@@ -163,6 +163,18 @@ TEST_F(Recordset, TheCounterIsKnownAtAddNewAndACancelledAddUsesItUp) {
     EXPECT_EQ(rs->RecordCount(), 1);
 }
 
+TEST_F(Recordset, ANewRecordShowsTheSchemasDefaults) {
+    db_->connection().exec("CREATE TABLE [Unita] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "[Proprietario] BIT DEFAULT 0, [Stato] TEXT(10) COLLATE HYDTEXT DEFAULT 'Italia', [N] LONG)");
+    auto rs = db_->OpenRecordset("Unita");
+    rs->AddNew();
+    EXPECT_TRUE(rs->Value("Proprietario") == Variant(false));
+    EXPECT_EQ(rs->Value("Stato").toString(), "Italia");
+    EXPECT_TRUE(rs->Value("N").isNull());
+    rs->Update();
+    EXPECT_EQ(Stored("SELECT [Proprietario] || [Stato] FROM [Unita]"), "0Italia");
+}
+
 TEST_F(Recordset, AJoinWritesOnlyTheTableItNames) {
     const QString join =
         "SELECT [Palazzina].*, [Condominio].[Nome] FROM [Condominio] INNER JOIN [Palazzina] "
