@@ -1,6 +1,7 @@
 #include "platform/dao/SqlFunctionsValues.h"
 
 #include "platform/dao/JetText.h"
+#include "platform/dao/SqlFunctions.h"
 
 #include <QRegularExpression>
 
@@ -24,18 +25,22 @@ QDateTime FromSerial(double days) {
     return QDateTime(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0)).addSecs(seconds);
 }
 
+void Fail(sqlite3_context* context, long number) {
+    sqlite3_result_error(context, SqlFunctionErrorText(number).toUtf8().constData(), -1);
+}
+
 void Call(sqlite3_context* context, int count, sqlite3_value** values) {
     const auto body = reinterpret_cast<Body>(sqlite3_user_data(context));
     try {
         body(context, count, values);
     } catch (const TypeMismatch&) {
-        sqlite3_result_error(context, "Tipo non corrispondente", -1);
+        Fail(context, 13);
     } catch (const InvalidUseOfNull&) {
-        sqlite3_result_error(context, "Utilizzo non valido di Null", -1);
+        Fail(context, 94);
     } catch (const Overflow&) {
-        sqlite3_result_error(context, "Overflow", -1);
+        Fail(context, 6);
     } catch (const InvalidArgument&) {
-        sqlite3_result_error(context, "Chiamata di routine o argomento non validi", -1);
+        Fail(context, 5);
     }
 }
 
@@ -111,3 +116,32 @@ void Register(sqlite3* db, const char* name, int arguments, Body body, bool dete
 }
 
 }  // namespace dao::sqlfn
+
+namespace dao {
+namespace {
+
+struct RunTimeError {
+    long number;
+    const char* text;
+};
+
+constexpr RunTimeError kRunTimeErrors[] = {{5, "Chiamata di routine o argomento non validi"},
+                                           {6, "Overflow"},
+                                           {13, "Tipo non corrispondente"},
+                                           {94, "Utilizzo non valido di Null"}};
+
+}  // namespace
+
+QString SqlFunctionErrorText(long number) {
+    for (const RunTimeError& error : kRunTimeErrors)
+        if (error.number == number) return QString::fromUtf8(error.text);
+    return {};
+}
+
+long SqlFunctionErrorNumber(const QString& sqliteMessage) {
+    for (const RunTimeError& error : kRunTimeErrors)
+        if (sqliteMessage == QString::fromUtf8(error.text)) return error.number;
+    return 0;
+}
+
+}  // namespace dao

@@ -97,15 +97,22 @@ TEST(JetFunctions, NowAndDateInLocalTimeAsStoredDates) {
 
 TEST(JetFunctions, RunTimeErrorsFailTheStatement) {
     JetTestDatabase db;
-    for (const char* jet : {"CStr(Null)", "CLng(Null)", "CLng('abc')", "CLng(3000000000)", "Year('abc')",
-                            "Left('abc', -1)", "Mid('abc', 0)", "10 ^ 400", "Val(Null)"}) {
-        SCOPED_TRACE(jet);
+    const struct {
+        const char* jet;
+        long number;
+    } cases[] = {{"CStr(Null)", 94},      {"CLng(Null)", 94},      {"CLng('abc')", 13}, {"CLng(3000000000)", 6},
+                 {"Year('abc')", 13},     {"Left('abc', -1)", 5},  {"Mid('abc', 0)", 5}, {"10 ^ 400", 6},
+                 {"Val(Null)", 94}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
         sqlite3_stmt* statement = nullptr;
-        const QByteArray sql = dao::TranslateJetSql(u"SELECT "_qs + QString::fromUtf8(jet)).toUtf8();
+        const QByteArray sql = dao::TranslateJetSql(u"SELECT "_qs + QString::fromUtf8(c.jet)).toUtf8();
         ASSERT_EQ(sqlite3_prepare_v2(db.Handle(), sql.constData(), -1, &statement, nullptr), SQLITE_OK);
         EXPECT_EQ(sqlite3_step(statement), SQLITE_ERROR);
+        EXPECT_EQ(dao::SqlFunctionErrorNumber(QString::fromUtf8(sqlite3_errmsg(db.Handle()))), c.number);
         sqlite3_finalize(statement);
     }
+    EXPECT_EQ(dao::SqlFunctionErrorNumber(u"no such column: x"_qs), 0);
 }
 
 }  // namespace
