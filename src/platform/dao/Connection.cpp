@@ -139,6 +139,13 @@ sqlite3_stmt* Connection::acquire(const QString& sql) {
 void Connection::release(const QString& sql, sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    // Statements with their values written in (imports run thousands) would
+    // fill the cache for ever: past a bound it starts again from empty.
+    constexpr qsizetype kMaxIdle = 256;
+    if (idle_.size() >= kMaxIdle) {
+        for (sqlite3_stmt* idle : std::as_const(idle_)) sqlite3_finalize(idle);
+        idle_.clear();
+    }
     idle_.insert(sql, stmt);
 }
 

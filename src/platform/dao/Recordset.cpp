@@ -86,6 +86,11 @@ void Recordset::Move(int rows) {
     step(std::ptrdiff_t(slot_), rows > 0 ? 1 : -1, std::abs(rows));
 }
 
+void Recordset::Move(int rows, const dao::Bookmark& start) {
+    setBookmark(start);
+    Move(rows);
+}
+
 void Recordset::step(std::ptrdiff_t from, int direction, int count) {
     std::ptrdiff_t slot = from;
     while (count > 0) {

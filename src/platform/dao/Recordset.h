@@ -50,6 +50,8 @@ public:
     void MovePrevious();
     // Moves by rows from the current record; Move(0) reads the current record again.
     void Move(int rows);
+    // Moves by rows from the record of a bookmark (Move 0 from LastModified).
+    void Move(int rows, const dao::Bookmark& start);
 
     // Jet criteria against the record set's own field names. On no match
     // NoMatch is true and the current record stays where it was.

@@ -144,7 +144,7 @@ TEST_F(Recordset, TheCounterIsKnownAtAddNewAndACancelledAddUsesItUp) {
     rs->Update();
     EXPECT_EQ(rs->Value("Nome").toString(), "Borgo");  // back where it was before AddNew
     EXPECT_EQ(rs->RecordCount(), 2);
-    rs->setBookmark(rs->LastModified());
+    rs->Move(0, rs->LastModified());
     EXPECT_EQ(rs->Value("Id Condominio").toLong(), id);
     EXPECT_EQ(Stored("SELECT [Nome] FROM [Condominio] WHERE [Id Condominio] = 4"), "Dalia");
 
@@ -186,6 +186,7 @@ TEST_F(Recordset, AJoinWritesOnlyTheTableItNames) {
     auto rs = db_->OpenRecordset(join, dao::dbOpenDynaset, 0, "Palazzina");
     EXPECT_TRUE(rs->Updatable());
     rs->Edit();
+    EXPECT_EQ(rs->EditMode(), dao::dbEditInProgress);
     EXPECT_EQ(ErrorOf([&] { rs->setValue("Nome", "Altro"); }), dao::err::FieldNotUpdatable);
     rs->setValue("Codice", "C");
     rs->Update();
