@@ -193,6 +193,7 @@ void Document::placeBand(const QString& text, bool footer, Band& band, double& t
         bodyBottom_ = std::min(bodyBottom_, top - kBandGap);
     }
     band.top = top;
+    band.bottom = bottom;
     for (size_t i = 0; i < 3; ++i) {
         double y = top;
         for (const QString& line : lines[i]) {

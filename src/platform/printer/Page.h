@@ -62,6 +62,7 @@ struct Band {
     std::array<QString, 3> sections;
     QString templateText;  // the text as set, %d included (for RTF)
     double top = 0;        // twips from the top of the sheet
+    double bottom = 0;
 };
 
 // A pre-rendered page: everything placed, nothing left to lay out.

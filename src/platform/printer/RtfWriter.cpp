@@ -17,6 +17,7 @@ namespace printer {
 namespace {
 
 constexpr double kSmallestGap = 57;  // 0.1 cm
+constexpr double kSheetEdge = 283;
 
 class Rtf {
 public:
@@ -162,16 +163,23 @@ void table(Rtf& rtf, const FlowTable& t, double marginLeft) {
 void Document::ExportRtf(const QString& path) const {
     Rtf rtf;
     const QSizeF size = pages_.empty() ? QSizeF(PageWidth(), PageHeight()) : pages_.front().size;
-    const double width = size.width() - s_.MarginLeft - s_.MarginRight;
+    const double width = (pages_.empty() ? OutputArea() : pages_.front().area).width();
     rtf.font(s_.FontName);
     rtf.color(0);
-    QString body = QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\headery283\\footery283%7\n")
+    // The margins are those of the body as the layout placed it, so that a word processor
+    // has the same room on each page and breaks where the layout did.
+    const QRectF area = pages_.empty() ? OutputArea() : pages_.front().area;
+    const Band* header = pages_.empty() ? nullptr : &pages_.front().header;
+    const Band* footer = pages_.empty() ? nullptr : &pages_.front().footer;
+    QString body = QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\headery%7\\footery%8%9\n")
                        .arg(std::lround(size.width()))
                        .arg(std::lround(size.height()))
-                       .arg(std::lround(s_.MarginLeft))
-                       .arg(std::lround(s_.MarginRight))
-                       .arg(std::lround(s_.MarginTop))
-                       .arg(std::lround(s_.MarginBottom))
+                       .arg(std::lround(area.left()))
+                       .arg(std::lround(size.width() - area.right()))
+                       .arg(std::lround(area.top()))
+                       .arg(std::lround(size.height() - area.bottom()))
+                       .arg(std::lround(header && !header->templateText.isEmpty() ? header->top : kSheetEdge))
+                       .arg(std::lround(footer && !footer->templateText.isEmpty() ? size.height() - footer->bottom : kSheetEdge))
                        .arg(size.width() > size.height() ? QStringLiteral("\\landscape") : QString());
     rtf.out = body;
     if (!pages_.empty()) {
@@ -196,7 +204,7 @@ void Document::ExportRtf(const QString& path) const {
         }
         bottom = block.bottom;
         if (auto p = std::get_if<FlowParagraph>(&block.content)) paragraph(rtf, *p);
-        else if (auto t = std::get_if<FlowTable>(&block.content)) table(rtf, *t, s_.MarginLeft);
+        else if (auto t = std::get_if<FlowTable>(&block.content)) table(rtf, *t, area.left());
         else if (auto r = std::get_if<FlowRule>(&block.content))
             rtf.out += QStringLiteral("\\pard\\plain\\fs2\\brdrb%1\\par\n").arg(border(rtf, r->pen));
     }
