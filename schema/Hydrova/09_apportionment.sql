@@ -25,6 +25,8 @@ INSERT INTO [Hyd_Tipo ripartizione] ([Id Tipo ripartizione], [Tipo ripartizione]
 -- The way the last computation of a reading split the difference.
 ALTER TABLE [Hyd_Lettura] ADD COLUMN [Id Tipo ripartizione] INTEGER
     REFERENCES [Hyd_Tipo ripartizione] ([Id Tipo ripartizione]) ON DELETE NO ACTION;
+CREATE INDEX [Hyd_Lettura: Id Tipo ripartizione]
+    ON [Hyd_Lettura] ([Id Tipo ripartizione]);
 
 CREATE TABLE [Hyd_Lettura/Fascia] (
     [Id Lettura/Fascia]     INTEGER PRIMARY KEY AUTOINCREMENT,
