@@ -1,0 +1,122 @@
+#include "data/ui/DbComboLookups.h"
+
+#include "data/MainWindowLink.h"
+#include "data/Steps.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbCombo.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/DialogService.h"
+#include "platform/forms/TextBox.h"
+#include "platform/settings/Program.h"
+
+#include <QWidget>
+
+namespace data {
+
+namespace {
+
+const QString kDeleteRowPrompt =
+    QStringLiteral("Eliminare i dati correnti") + QChar(10) + QChar(10) + QStringLiteral("(non sarà possibile annullare questa modifica)");
+
+// Refreshes the data control with a new source and hands the list to the combo.
+void FillCombo(const QString& procedure, forms::DataControl& data, forms::DbCombo& combo, const QString& source) {
+    RunSteps({procedure, kDisplayDialog},
+             {[&] { data.setRecordSource(source); },
+              [&] {
+                  if (combo.RowSource() != &data) combo.setRowSource(&data);
+                  data.Refresh();
+              },
+              [&] { combo.setTag(data.Tag()); },
+              [&] { combo.setDataChanged(false); }});
+}
+
+// A text field's size, or 0 for any other field.
+int TextSize(dao::Recordset& recordset, const QString& field) {
+    const dao::Field f = recordset.Fields(field.trimmed());
+    return f.Type() == dao::dbText ? f.Size() : 0;
+}
+
+}  // namespace
+
+bool DataDeleteCancel(QWidget* window, const QString& prompt) {
+    const QString caption = window ? window->windowTitle() : QString();
+    const forms::Answer answer =
+        forms::MsgBox(prompt.isEmpty() ? kDeleteRowPrompt : prompt, forms::Buttons::YesNo, forms::Icon::Exclamation,
+                      settings::kProgramTitle + QStringLiteral(" - ") + caption);
+    if (answer != forms::Answer::Yes) return true;
+    MainWindow().SetStatusMessage(caption + QStringLiteral(": eliminazione effettuata"));
+    return false;
+}
+
+void SetDataDbCombo(forms::DataControl& data, forms::DbCombo& combo, const QString& condition, const QString& orderField) {
+    QString source = QStringLiteral("SELECT DISTINCTROW * ") + QStringLiteral(" From [") + data.Tag() + QStringLiteral("]");
+    if (!condition.isEmpty()) source += QStringLiteral(" Where ") + condition;
+    source += QStringLiteral(" Order By [") + orderField + QStringLiteral("]") + QStringLiteral(";");
+    FillCombo(QStringLiteral("SetDataDbCombo"), data, combo, source);
+}
+
+void SetDataDbComboSql(forms::DataControl& data, forms::DbCombo& combo, const QString& sql) {
+    FillCombo(QStringLiteral("SetDataDbComboSql"), data, combo, sql);
+}
+
+void SetDataDbComboRefresh(forms::DataControl& data, forms::DbCombo& combo, bool selectFirst) {
+    bool changed = false;
+    QString bound;
+    QString text;
+    RunSteps({QStringLiteral("SetDataDbComboRefresh"), kDisplayDialog},
+             {[&] { changed = combo.DataChanged(); },
+              [&] { bound = combo.BoundText(); },
+              [&] { text = combo.Text(); },
+              [&] {
+                  if (combo.RowSource() != &data) combo.setRowSource(&data);
+                  data.Refresh();
+              },
+              [&] { combo.setText(text); },
+              [&] { combo.setBoundText(bound); },
+              [&] { combo.setDataChanged(changed); },
+              [&] {
+                  if (combo.MatchedWithList()) return;
+                  if (!selectFirst) {
+                      combo.setText(QString());
+                      combo.setBoundText(QString());
+                      return;
+                  }
+                  dao::Recordset* rs = data.Recordset();
+                  if (!rs || rs->RecordCount() == 0) return;
+                  rs->MoveFirst();
+                  combo.setText(forms::TextOf(rs->Value(combo.ListField())));
+              }});
+}
+
+void SetMaxLength(QWidget* window) {
+    auto* data = window->findChild<forms::DataControl*>(QStringLiteral("Data"));
+    dao::Recordset* rs = data ? data->Recordset() : nullptr;
+    if (!rs) return;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (auto* box = qobject_cast<forms::TextBox*>(control)) {
+            if (box->MaxLength() == 0 && !box->DataField().trimmed().isEmpty()) {
+                const int size = TextSize(*rs, box->DataField());
+                if (size > 0) box->setMaxLength(size);
+            }
+        } else if (auto* box = qobject_cast<forms::MultiLineTextBox*>(control)) {
+            if (box->MaxLength() == 0 && !box->DataField().trimmed().isEmpty()) {
+                const int size = TextSize(*rs, box->DataField());
+                if (size > 0) box->setMaxLength(size);
+            }
+        } else if (auto* grid = qobject_cast<forms::DbGrid*>(control)) {
+            if (grid->objectName() == QLatin1String("dbgData") && grid->DataMode() == 0) SetMaxLength_DbGrid(*grid, *rs);
+        }
+    }
+}
+
+void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset) {
+    for (forms::GridColumn* column : grid.AllColumns()) {
+        if (column->DataField().trimmed().isEmpty()) continue;
+        const int size = TextSize(recordset, column->DataField());
+        if (size > 0) column->setDataWidth(size);
+    }
+}
+
+}  // namespace data

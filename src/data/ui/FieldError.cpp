@@ -1,0 +1,88 @@
+#include "data/ui/FieldError.h"
+
+#include "data/MainWindowLink.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/DialogService.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
+
+#include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace data {
+
+bool flagFieldError = false;
+QPointer<QObject> FieldErrorControl;
+QString FieldErrorText;
+
+namespace {
+
+void SetColors(QObject* control, const QColor& back, const QColor& fore) {
+    if (auto* column = qobject_cast<forms::GridColumn*>(control)) {
+        column->setBackColor(back);
+        column->setForeColor(fore);
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        forms::SetControlColors(widget, back, fore);
+    }
+}
+
+void RestoreIfMinimized(QWidget* window) {
+    if (!window) return;
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()) ? window->parentWidget() : window;
+    if (frame->isMinimized()) frame->showNormal();
+}
+
+bool BelongsTo(QObject* control, QWidget* window) {
+    QObject* owner = control;
+    if (auto* column = qobject_cast<forms::GridColumn*>(control)) owner = column->Grid();
+    for (QObject* o = owner; o; o = o->parent())
+        if (o == window) return true;
+    return false;
+}
+
+}  // namespace
+
+void FieldErrorShow(QWidget* window, QObject* control, const Switches& switches) {
+    if (!switches.noHighlight) {
+        forms::Dialogs().beep();
+        RestoreIfMinimized(window);
+        if (control && !qobject_cast<QRadioButton*>(control))
+            SetColors(control, forms::ColorFromBgr(forms::kColorRed), forms::ColorFromBgr(forms::kColorWhite));
+        if (auto* widget = qobject_cast<QWidget*>(control)) widget->setFocus();
+    }
+    if (!switches.noMessage) forms::MsgBox(FieldErrorText, forms::Buttons::Ok, forms::Icon::Critical);
+    if (!switches.noStatus) MainWindow().SetStatusMessage(FieldErrorText);
+}
+
+void FieldErrorRestore(std::optional<QColor> back, std::optional<QColor> fore) {
+    if (!FieldErrorControl || !flagFieldError) return;
+    const bool checkBox = qobject_cast<QCheckBox*>(FieldErrorControl.data()) != nullptr;
+    const QColor normalBack = forms::ColorFromBgr(checkBox ? forms::kSysButtonFace : forms::kSysWindowBackground);
+    const QColor normalFore = forms::ColorFromBgr(checkBox ? forms::kSysButtonText : forms::kSysWindowText);
+    SetColors(FieldErrorControl.data(), back.value_or(normalBack), fore.value_or(normalFore));
+    MainWindow().SetStatusMessage(QString());
+}
+
+void FieldErrorUnload(QWidget* window) {
+    if (!FieldErrorControl || !flagFieldError) return;
+    if (!BelongsTo(FieldErrorControl.data(), window)) return;
+    FieldErrorControl = nullptr;
+    flagFieldError = false;
+}
+
+void FieldCheckFailed(QObject* control, QWidget* window, const QString& text, const Switches& switches) {
+    FieldErrorText = text;
+    flagFieldError = true;
+    FieldErrorShow(window, control, switches);
+    FieldErrorControl = control;
+}
+
+void FieldCheckPassed() {
+    FieldErrorText.clear();
+    flagFieldError = false;
+    FieldErrorControl = nullptr;
+}
+
+}  // namespace data

@@ -1,0 +1,52 @@
+#pragma once
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// The one error state shared by every field check of the program. The first
+// check that fails in a validation run sets it and shows it; every later check
+// does nothing while flagFieldError is set. A data window clears the flag at
+// the start of its DataCheckError.
+namespace data {
+
+// True while a check of the current validation run has failed.
+extern bool flagFieldError;
+// The control (a widget) or grid column (forms::GridColumn) of the last failed
+// check; none at start, after a check passed, and once the control is gone.
+extern QPointer<QObject> FieldErrorControl;
+// The message of the last failed check.
+extern QString FieldErrorText;
+
+// The three display switches that every check takes last: skip the highlight
+// (beep, colours, focus), skip the message box, skip the status text.
+struct Switches {
+    bool noHighlight = false;
+    bool noMessage = false;
+    bool noStatus = false;
+};
+
+// Shows the failure in FieldErrorText: beep, restore the window when
+// minimized, red on white (not on an option button), focus; a critical message
+// box titled with the program title; status panel 1.
+void FieldErrorShow(QWidget* window, QObject* control, const Switches& switches = {});
+
+// Gives the recorded control its normal colours back (check boxes the button
+// colours, everything else the window colours, unless colours are given) and
+// clears status panel 1. Changes nothing of the state itself.
+void FieldErrorRestore(std::optional<QColor> back = std::nullopt, std::optional<QColor> fore = std::nullopt);
+
+// Forgets the recorded control when it belongs to the window that closes
+// (FieldErrorText stays).
+void FieldErrorUnload(QWidget* window);
+
+// The common ending of a check: a failure records the text, sets the flag,
+// shows it and records the control; a pass clears all three.
+void FieldCheckFailed(QObject* control, QWidget* window, const QString& text, const Switches& switches);
+void FieldCheckPassed();
+
+}  // namespace data
