@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kEpsilon = 0.01;
 constexpr double kBandGap = 85;       // between a page header or footer and the body
-constexpr double kSheetEdge = 283;    // nearest a header or footer comes to the sheet's edge (0.5 cm)
 
 QSizeF paperTwips(int code) {
     switch (code) {
@@ -23,14 +22,6 @@ QSizeF paperTwips(int code) {
     case PaperA5: return {8391, 11906};
     default: return {11906, 16838};
     }
-}
-
-std::vector<QString> splitLines(const QString& text) {
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    std::vector<QString> lines;
-    for (const QString& l : normal.split(u'\n')) lines.push_back(l);
-    return lines;
 }
 
 // Resets a flag when the scope ends, also when a handler throws.
@@ -176,10 +167,10 @@ void Document::placeBand(const QString& text, bool footer, Band& band, double& t
                       s_.HdrFontStrikethru};
     const int fi = fonts_.index(key);
     const FontEntry& fe = fonts_.at(fi);
-    std::array<std::vector<QString>, 3> lines;
-    size_t count = 0;
+    std::array<QStringList, 3> lines;
+    qsizetype count = 0;
     for (size_t i = 0; i < 3; ++i) {
-        if (!band.sections[i].isEmpty()) lines[i] = splitLines(band.sections[i]);
+        if (!band.sections[i].isEmpty()) lines[i] = SplitLines(band.sections[i]);
         count = std::max(count, lines[i].size());
     }
     const double height = double(count) * fe.lineSpacing;

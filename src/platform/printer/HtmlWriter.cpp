@@ -1,6 +1,7 @@
 #include "platform/printer/Document.h"
 #include "platform/printer/Error.h"
 #include "platform/printer/Render.h"
+#include "platform/printer/TextWrap.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -20,8 +21,7 @@ QString cm(double twips) { return QString::number(twips / kTwipsPerCm, 'f', 3) +
 QString colorCss(int colorref) { return QColor(ToRgb(colorref)).name(); }
 
 QString escape(const QString& text) {
-    QString normal = text.toHtmlEscaped();
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(u'\n', QStringLiteral("<br>")).replace(u'\r', QStringLiteral("<br>"));
+    QString normal = SplitLines(text.toHtmlEscaped()).join(QStringLiteral("<br>"));
     normal.replace(QStringLiteral("  "), QStringLiteral("&nbsp; "));
     return normal.trimmed().isEmpty() ? QStringLiteral("&nbsp;") : normal;
 }

@@ -10,6 +10,9 @@
 
 namespace printer {
 
+// The nearest a page header or footer comes to the sheet's edge (0.5 cm).
+constexpr double kSheetEdge = 283;
+
 // A pen as the settings give it: colour number, width in twips (0: the
 // thinnest line), style 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot,
 // 5 transparent, 6 solid inside the frame.

@@ -1,5 +1,6 @@
 #include "platform/printer/Document.h"
 #include "platform/printer/Error.h"
+#include "platform/printer/TextWrap.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -17,7 +18,6 @@ namespace printer {
 namespace {
 
 constexpr double kSmallestGap = 57;  // 0.1 cm
-constexpr double kSheetEdge = 283;
 
 class Rtf {
 public:
@@ -58,9 +58,7 @@ public:
 
     static QString escape(const QString& text) {
         QString r;
-        QString normal = text;
-        normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        for (QChar ch : normal) {
+        for (QChar ch : SplitLines(text).join(u'\n')) {
             const ushort u = ch.unicode();
             if (ch == u'\\' || ch == u'{' || ch == u'}') r += u'\\' + QString(ch);
             else if (ch == u'\n') r += QStringLiteral("\\line ");
@@ -95,9 +93,7 @@ void band(Rtf& rtf, const char* kind, const Band& b, const FontKey& font, int co
     std::array<QStringList, 3> lines;
     qsizetype count = 0;
     for (int i = 0; i < 3; ++i) {
-        QString s = (i == 2 ? parts.mid(2).join(u'|') : parts[i]);
-        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        lines[size_t(i)] = s.split(u'\n');
+        lines[size_t(i)] = SplitLines(i == 2 ? parts.mid(2).join(u'|') : parts[i]);
         count = std::max(count, lines[size_t(i)].size());
     }
     rtf.out += QStringLiteral("{\\%1\\pard\\plain\\tqc\\tx%2\\tqr\\tx%3 %4")

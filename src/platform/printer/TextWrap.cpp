@@ -50,6 +50,12 @@ void wrapLine(const QString& line, double firstWidth, double width, const FontEn
 
 }  // namespace
 
+QStringList SplitLines(const QString& text) {
+    QString normal = text;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return normal.split(u'\n');
+}
+
 std::vector<QString> WrapText(const QString& text, double firstWidth, double width, const FontEntry& font,
                               bool wrap) {
     std::vector<QString> out;
@@ -58,10 +64,8 @@ std::vector<QString> WrapText(const QString& text, double firstWidth, double wid
         else out.push_back(text);
         return out;
     }
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     bool first = true;
-    for (const QString& line : normal.split(u'\n')) {
+    for (const QString& line : SplitLines(text)) {
         if (wrap) wrapLine(line, first ? firstWidth : width, width, font, out);
         else out.push_back(line);
         first = false;

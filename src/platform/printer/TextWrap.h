@@ -3,9 +3,13 @@
 #include "platform/printer/FontCache.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace printer {
+
+// The lines of a text, broken at CR LF, LF or CR.
+QStringList SplitLines(const QString& text);
 
 // Splits text into lines at CR LF, LF or CR, then, when wrap is set, breaks
 // each line between words so that it fits the width (the first line of the
