@@ -165,6 +165,16 @@ void DbGrid::setCellValue(int row, int col, const dao::Variant& value) {
     emit Change();
 }
 
+void DbGrid::cellEdited(int row) {
+    if (!allowUpdate_ || row < 0) return;
+    if (pendingRow_ < 0) {
+        pendingRow_ = row;
+        if (row >= RowCount()) emit OnAddNew();
+        model_->headerDataChanged(Qt::Vertical, row, row);
+    }
+    emit Change();
+}
+
 void DbGrid::chooseFromDropDown(int row, int col, const GridDropDown::Item& item) {
     setCellValue(row, col, item.bound);
     emit DropDownChosen(col, item.fields);
@@ -182,6 +192,10 @@ bool DbGrid::Update() {
     if (frozenView_)
         if (auto* delegate = qobject_cast<GridDelegate*>(frozenView_->itemDelegate())) delegate->finishEditing();
     if (pendingRow_ < 0) return true;
+    if (pending_.empty()) {
+        setDataChanged(false);
+        return true;
+    }
     int cancel = 0;
     emit BeforeUpdate(cancel);
     if (cancel) return false;

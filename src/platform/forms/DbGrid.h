@@ -119,6 +119,8 @@ public:
     RowStyle styleOf(int row) const;
     void columnChanged(GridColumn* column);
     void chooseFromDropDown(int row, int col, const GridDropDown::Item& item);
+    // The user is typing in a cell of the row: its edit is pending from now on.
+    void cellEdited(int row);
     bool filterEditorKey(QObject* editor, QKeyEvent* event);
 
 signals:

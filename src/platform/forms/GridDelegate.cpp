@@ -29,19 +29,27 @@ GridDelegate::GridDelegate(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     const GridColumn* column = grid_->Columns(index.column());
+    const int row = index.row();
     QWidget* editor = nullptr;
     if (column->DropDown()) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         for (const GridDropDown::Item& item : column->DropDown()->Items()) combo->addItem(item.text);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, row] { grid_->cellEdited(row); });
+        connect(combo, &QComboBox::activated, this, [this, row] { grid_->cellEdited(row); });
         editor = combo;
     } else if (column->MultiLine()) {
-        editor = new QPlainTextEdit(parent);
+        auto* plain = new QPlainTextEdit(parent);
+        connect(plain, &QPlainTextEdit::textChanged, this, [this, row, plain] {
+            if (plain->hasFocus() || plain->document()->isModified()) grid_->cellEdited(row);
+        });
+        editor = plain;
     } else {
         auto* line = new QLineEdit(parent);
         if (column->DataWidth() > 0) line->setMaxLength(column->DataWidth());
         line->setFrame(false);
+        connect(line, &QLineEdit::textEdited, this, [this, row] { grid_->cellEdited(row); });
         editor = line;
     }
     editor_ = editor;

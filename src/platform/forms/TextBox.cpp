@@ -14,16 +14,18 @@ namespace {
 // already longer than the limit can still be shortened.
 class LengthLimit : public QValidator {
 public:
-    LengthLimit(QLineEdit* edit, std::function<int()> limit) : QValidator(edit), edit_(edit), limit_(std::move(limit)) {}
+    LengthLimit(QLineEdit* edit, std::function<int()> limit) : QValidator(edit), limit_(std::move(limit)) {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = int(text.size()); });
+    }
     State validate(QString& input, int&) const override {
         const int limit = limit_();
-        const bool grows = input.size() > edit_->text().size();
+        const bool grows = input.size() > accepted_;
         return limit > 0 && input.size() > limit && grows ? Invalid : Acceptable;
     }
 
 private:
-    QLineEdit* edit_;
     std::function<int()> limit_;
+    int accepted_ = 0;
 };
 
 }  // namespace
