@@ -50,20 +50,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) seconds_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) seconds_[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* report : {"Bills500", "Summary50"}) {
-            const double ours = seconds_[std::string("Ours_") + report];
-            const double qt = seconds_[std::string("Qt_") + report];
-            if (ours > 0 && qt > 0)
-                std::printf("%-10s ours/Qt = %.2f  (%s)\n", report, ours / qt, ours <= qt ? "ours no slower" : "ours SLOWER");
+            const auto ours = seconds_[std::string("Ours_") + report];
+            const auto qt = seconds_[std::string("Qt_") + report];
+            if (ours.first > 0 && qt.first > 0)
+                std::printf("%-10s ours/Qt = %.2f real, %.2f CPU  (%s)\n", report, ours.first / qt.first, ours.second / qt.second,
+                            ours.first <= qt.first ? "ours no slower" : "ours SLOWER");
         }
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    std::map<std::string, std::pair<double, double>> seconds_;  // real, CPU
 };
 
 }  // namespace
