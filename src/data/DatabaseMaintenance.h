@@ -1,13 +1,18 @@
 #pragma once
 #include <QString>
 
-// Upkeep of a database file on its way to a backup. Each operation opens the
-// file through the data layer (sharing the program's connection when one is
-// still open) and raises the data layer's error when it fails.
+// Upkeep of a database file. Each operation opens the file through the data
+// layer (sharing the program's connection when one is still open) and raises
+// the data layer's error when it fails.
 namespace data::maintenance {
 
-// Raises 3049 when the file fails the engine's integrity check.
+// Raises 3049 when the file fails the engine's full integrity check.
 void CheckIntegrity(const QString& path);
+
+// The same with the engine's quicker check (no cross-check of the indexes),
+// cheap enough for every open: a truncated or overwritten file fails it, and so
+// does an empty one, which the engine would take for a new database (3343).
+void QuickCheck(const QString& path);
 
 // Copies the file whole while holding a read lock on it, after the engine has
 // rolled back any write a crash left half done, so the copy is a consistent database.
