@@ -1,5 +1,6 @@
 #include "platform/forms/DbCombo.h"
 
+#include "platform/dao/DaoError.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/KeyPress.h"
 
@@ -25,6 +26,16 @@ void DbCombo::setRowSource(DataControl* data) {
     ReFill();
 }
 
+void DbCombo::setListField(const QString& field) {
+    listField_ = field;
+    if (rowSource_) ReFill();
+}
+
+void DbCombo::setBoundColumn(const QString& field) {
+    boundColumn_ = field;
+    if (rowSource_) ReFill();
+}
+
 void DbCombo::ReFill() {
     const QString text = currentText();
     filling_ = true;
@@ -32,14 +43,21 @@ void DbCombo::ReFill() {
     clear();
     dao::Recordset* rs = rowSource_ ? rowSource_->Recordset() : nullptr;
     if (rs && rs->RecordCount() > 0 && !listField_.isEmpty()) {
-        auto clone = rs->Clone();
-        const QString bound = boundColumn_.isEmpty() ? listField_ : boundColumn_;
-        for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext())
-            items_.append({TextOf(clone->Value(listField_)), TextOf(clone->Value(bound))});
+        // A list field or bound column missing from the rows leaves the list empty.
+        try {
+            auto clone = rs->Clone();
+            const QString bound = boundColumn_.isEmpty() ? listField_ : boundColumn_;
+            for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext())
+                items_.append({TextOf(clone->Value(listField_)), TextOf(clone->Value(bound))});
+        } catch (const dao::DaoError&) {
+            items_.clear();
+        }
     }
     for (const Item& item : items_) addItem(item.text);
     setCurrentIndex(-1);
-    setEditText(text);
+    // A bound value that arrived before its list shows its item once the list is there.
+    const int bound = boundText_.isEmpty() || indexOfText(text) >= 0 ? -1 : indexOfBound(boundText_);
+    setEditText(bound >= 0 ? items_[bound].text : text);
     filling_ = false;
 }
 

@@ -25,9 +25,9 @@ public:
     DataControl* RowSource() const { return rowSource_; }
     void setRowSource(DataControl* data);
     QString ListField() const { return listField_; }
-    void setListField(const QString& field) { listField_ = field; }
+    void setListField(const QString& field);
     QString BoundColumn() const { return boundColumn_; }
-    void setBoundColumn(const QString& field) { boundColumn_ = field; }
+    void setBoundColumn(const QString& field);
 
     QString Text() const { return currentText(); }
     void setText(const QString& text);

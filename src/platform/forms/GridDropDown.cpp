@@ -1,5 +1,6 @@
 #include "platform/forms/GridDropDown.h"
 
+#include "platform/dao/DaoError.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 
@@ -30,14 +31,18 @@ const QVector<GridDropDown::Item>& GridDropDown::Items() const {
     loaded_ = true;
     dao::Recordset* rs = rowSource_ ? rowSource_->Recordset() : nullptr;
     if (!rs || rs->RecordCount() == 0) return items_;
-    auto clone = rs->Clone();
-    const int count = clone->Fields().Count();
-    for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext()) {
-        Item item;
-        for (int i = 0; i < count; ++i) item.fields.insert(clone->Fields(i).Name(), clone->Fields(i).Value());
-        item.text = TextOf(FieldOf(item.fields, listField_));
-        item.bound = FieldOf(item.fields, BoundField());
-        items_.append(item);
+    // The list is read while the grid paints: a row that cannot be read ends it there.
+    try {
+        auto clone = rs->Clone();
+        const int count = clone->Fields().Count();
+        for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext()) {
+            Item item;
+            for (int i = 0; i < count; ++i) item.fields.insert(clone->Fields(i).Name(), clone->Fields(i).Value());
+            item.text = TextOf(FieldOf(item.fields, listField_));
+            item.bound = FieldOf(item.fields, BoundField());
+            items_.append(item);
+        }
+    } catch (const dao::DaoError&) {
     }
     return items_;
 }

@@ -2,6 +2,7 @@
 
 #include "FormsDb.h"
 #include "platform/dao/DaoError.h"
+#include "platform/forms/DbCombo.h"
 #include "platform/forms/TextBox.h"
 #include "support/ScriptedDialogs.h"
 
@@ -143,4 +144,41 @@ TEST_F(DataControlTest, NavigationBarStopsAtTheEndsAndReportsErrorsThroughTheEve
     auto* next = data.findChildren<QToolButton*>().at(2);
     next->click();
     EXPECT_EQ(seen, dao::err::RecordDeleted);
+}
+
+TEST(BoundCombo, ShowsTheBoundFieldByItsListAndWritesTheChosenValue) {
+    ScriptedDialogs dialogs;
+    FormsDb db;
+    db.addAdministrators(2);
+    db.db().Execute("INSERT INTO [Ana_Condominio] ([Codice condominio], [Id Amministratore]) VALUES ('C1', 1)");
+    DataControl admins;
+    admins.setDatabaseName(db.path());
+    admins.setRecordSource("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore]");
+    DataControl data;
+    data.setDatabaseName(db.path());
+    data.setRecordSource("Ana_Condominio");
+    forms::DbCombo combo;
+    combo.setRowSource(&admins);
+    combo.setListField("Amministratore");
+    combo.setBoundColumn("Id Amministratore");
+    combo.setDataField("Id Amministratore");
+    combo.setDataSource(&data);
+    data.Refresh();
+    EXPECT_EQ(combo.Text(), "");  // the list is not there yet
+    admins.Refresh();
+    EXPECT_EQ(combo.Text(), "Amm 01");
+    EXPECT_EQ(combo.BoundText(), "1");
+    EXPECT_FALSE(combo.DataChanged());
+    EXPECT_TRUE(combo.MatchedWithList());
+
+    combo.setText("amm 02");
+    EXPECT_EQ(combo.BoundText(), "2");
+    EXPECT_TRUE(combo.DataChanged());
+    data.MoveFirst();
+    auto rs = db.db().OpenRecordset("SELECT [Id Amministratore] FROM [Ana_Condominio]");
+    EXPECT_EQ(rs->Value("Id Amministratore").toLong(), 2);
+
+    combo.setText("Nessuno");
+    EXPECT_FALSE(combo.MatchedWithList());
+    EXPECT_EQ(combo.BoundText(), "");
 }
