@@ -39,8 +39,9 @@ QMessageBox::ButtonRole Role(Answer answer) {
     switch (answer) {
     case Answer::Ok: case Answer::Yes: return QMessageBox::AcceptRole;
     case Answer::No: return QMessageBox::NoRole;
-    case Answer::Cancel: case Answer::Abort: return QMessageBox::RejectRole;
-    case Answer::Retry: case Answer::Ignore: return QMessageBox::ActionRole;
+    case Answer::Cancel: return QMessageBox::RejectRole;
+    // One role for the three of the error box keeps them in their order.
+    case Answer::Abort: case Answer::Retry: case Answer::Ignore: return QMessageBox::ActionRole;
     }
     return QMessageBox::ActionRole;
 }

@@ -9,10 +9,12 @@
 namespace forms {
 
 namespace {
-// The window's designed size in twips at 15 twips a pixel: 4560 x 1320, the
-// message 4065 x 690 at (240, 300).
+// The window's designed size in twips at 15 twips a pixel: 4560 x 1320. The
+// message keeps its designed width (4065 twips) but takes the window's height,
+// so the four lines of the closing message fit in an 8-point face.
 constexpr QSize kWindowSize(304, 88);
-constexpr QRect kMessageArea(16, 20, 271, 46);
+constexpr QRect kMessageArea(16, 4, 271, 80);
+constexpr int kMessagePointSize = 8;
 constexpr int kTickMs = 500;
 
 int Channel(double value) {
@@ -48,6 +50,9 @@ QtStatusWindow::QtStatusWindow(const StatusRequest& request, std::function<void(
     message_->setGeometry(kMessageArea);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
+    QFont font = message_->font();
+    font.setPointSize(kMessagePointSize);
+    message_->setFont(font);
     message_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     timer_.setInterval(kTickMs);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
