@@ -160,6 +160,22 @@ TEST_F(FrmDatabaseTest, MissingPerInstallationDatabaseFailsTheOpen) {
     EXPECT_EQ(Log().count("\r\n"), 2);
 }
 
+TEST_F(FrmDatabaseTest, DataFolderThatCannotBeMadeIsReportedAndTheOpenFails) {
+    form.DBPath = home.path() + "/manca/calvira";  // only one level is created
+    dialogs.answer(Answer::Abort).answer(Answer::Abort).answer(Answer::Ignore).answer(Answer::Ok);
+    form.Show();
+
+    const QStringList boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 4);
+    EXPECT_TRUE(boxes[0].startsWith("ERRORE '76 ")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith("Nel modulo 'OpenDb_Initialize'."));
+    EXPECT_TRUE(boxes[1].endsWith("Nel modulo 'OpenDb_Initialize'."));  // the copy still tried after "Termina"
+    EXPECT_TRUE(boxes[2].endsWith("Nel modulo 'OpenDb'."));
+    EXPECT_EQ(boxes[3], "Si è verificato un errore nel'apertura del Database");
+    EXPECT_FALSE(form.Db);
+    EXPECT_TRUE(form.DbU);  // "Ignora" went on to the per-installation database
+}
+
 TEST_F(FrmDatabaseTest, RetryThatSucceedsIsASuccessfulOpen) {
     // The user puts the missing file back before answering "Riprova".
     class RestoringDialogs : public ScriptedDialogs {
