@@ -7,6 +7,7 @@
 namespace data {
 
 class ChildForm : public QWidget {
+    Q_OBJECT
 public:
     explicit ChildForm(QWidget* parent = nullptr);
     ~ChildForm() override;

@@ -30,6 +30,7 @@ namespace data {
 // it and calls this one first. Form_Deactivate saves the status text and
 // Form_QueryUnload answers the engine's QueryUnload_Cancel.
 class DataForm : public ChildForm {
+    Q_OBJECT
 public:
     explicit DataForm(QWidget* parent = nullptr);
     ~DataForm() override;
