@@ -7,7 +7,9 @@
 namespace dao {
 namespace {
 
-long ConstraintNumber(int extended, const QString& sql) {
+long ConstraintNumber(int extended, const QString& message, const QString& sql) {
+    // ON DELETE RESTRICT reports itself as a trigger, with the foreign key's text.
+    if (message.contains(QLatin1String("FOREIGN KEY"))) extended = SQLITE_CONSTRAINT_FOREIGNKEY;
     switch (extended) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -39,7 +41,7 @@ void ThrowSqlite(sqlite3* db, int rc, const QString& source, const QString& sql)
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     long number;
     switch (rc & 0xff) {
-    case SQLITE_CONSTRAINT: number = ConstraintNumber(extended, sql); break;
+    case SQLITE_CONSTRAINT: number = ConstraintNumber(extended, message, sql); break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: number = err::RecordLocked; break;
     case SQLITE_READONLY: number = err::ReadOnly; break;

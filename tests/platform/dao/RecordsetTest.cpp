@@ -211,6 +211,29 @@ TEST_F(Recordset, AJoinWritesOnlyTheTableItNames) {
     EXPECT_EQ(rs->RecordCount(), 3);
 }
 
+TEST_F(Recordset, AWriteRefusedByTheDatabaseKeepsTheEditOpen) {
+    db_->connection().exec("CREATE UNIQUE INDEX [Nome unico] ON [Condominio] ([Nome]);"
+                           "CREATE TABLE [Lettura] ([Id Palazzina] LONG REFERENCES [Palazzina] ([Id Palazzina]) "
+                           "ON DELETE RESTRICT); INSERT INTO [Lettura] VALUES (3);");
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
+    rs->Edit();
+    rs->setValue("Nome", "borgo");  // the same name without regard to case
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::err::DuplicateKey);
+    EXPECT_EQ(rs->EditMode(), dao::dbEditInProgress);
+    EXPECT_EQ(rs->Value("Nome").toString(), "borgo");
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Value("Nome").toString(), "Aurora");
+
+    auto buildings = db_->OpenRecordset("Palazzina");
+    buildings->MoveLast();
+    EXPECT_EQ(ErrorOf([&] { buildings->Delete(); }), dao::err::ReferencedRecordsExist);
+    EXPECT_EQ(buildings->RecordCount(), 3);
+    buildings->AddNew();
+    buildings->setValue("Id Condominio", 99);
+    EXPECT_EQ(ErrorOf([&] { buildings->Update(); }), dao::err::RelatedRecordRequired);
+    EXPECT_EQ(buildings->EditMode(), dao::dbEditAdd);
+}
+
 TEST_F(Recordset, WritesWithoutEditAndUnknownFieldsAreRefused) {
     auto rs = db_->OpenRecordset("Condominio");
     EXPECT_EQ(ErrorOf([&] { rs->setValue("Nome", "x"); }), dao::err::UpdateWithoutEdit);
