@@ -113,11 +113,14 @@ Variant::Variant(bool value) : type_(VarType::Boolean), payload_(std::int64_t(va
 Variant::Variant(int value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
 Variant::Variant(long value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
 Variant::Variant(long long value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
+Variant::Variant(unsigned int value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
+Variant::Variant(unsigned long value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
 Variant::Variant(double value) : type_(VarType::Double), payload_(value) {}
 Variant::Variant(Currency value) : type_(VarType::Currency), payload_(value.ticks()) {}
 Variant::Variant(const QDateTime& value) : type_(VarType::Date), payload_(value) {}
 Variant::Variant(const QDate& value) : type_(VarType::Date), payload_(QDateTime(value, QTime(0, 0))) {}
 Variant::Variant(const QString& value) : type_(VarType::String), payload_(value) {}
+Variant::Variant(QString&& value) : type_(VarType::String), payload_(std::move(value)) {}
 Variant::Variant(const char* value) : type_(VarType::String), payload_(QString::fromUtf8(value)) {}
 
 bool Variant::isNumeric() const {

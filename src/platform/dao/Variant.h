@@ -42,11 +42,14 @@ public:
     Variant(int value);  // Long
     Variant(long value);  // Long
     Variant(long long value);  // Long
+    Variant(unsigned int value);  // Long
+    Variant(unsigned long value);  // Long
     Variant(double value);
     Variant(Currency value);
     Variant(const QDateTime& value);
     Variant(const QDate& value);
     Variant(const QString& value);
+    Variant(QString&& value);
     Variant(const char* value);
 
     VarType type() const { return type_; }
