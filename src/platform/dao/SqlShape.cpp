@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace dao {
 namespace {
@@ -110,14 +111,17 @@ SelectShape ShapeOfSelect(const QString& sql, const std::vector<SqlToken>& token
         ++k;
     }
     shape.listStart = k < tokens.size() ? tokens[k].start : shape.end;
+    // Aggregates count for the outer query anywhere in its select list, in a
+    // function's arguments too, but not inside a subquery of their own.
+    int subquery = std::numeric_limits<int>::max();
     for (; k < tokens.size(); ++k) {
         const SqlToken& t = tokens[k];
-        if (t.depth != 0 || t.kind != SqlToken::Word) {
-            if (shape.fromStart < 0 && t.kind == SqlToken::Word && IsAggregate(t.text) && k + 1 < tokens.size() &&
-                tokens[k + 1].text == QLatin1String("("))
-                shape.grouped = true;
-            continue;
-        }
+        if (t.depth < subquery) subquery = std::numeric_limits<int>::max();
+        if (t.depth > 0 && IsWord(t, "SELECT") && subquery == std::numeric_limits<int>::max()) subquery = t.depth;
+        const bool aggregate = shape.fromStart < 0 && t.depth < subquery && t.kind == SqlToken::Word &&
+                               IsAggregate(t.text) && k + 1 < tokens.size() && tokens[k + 1].text == QLatin1String("(");
+        if (aggregate) shape.grouped = true;
+        if (t.depth != 0 || t.kind != SqlToken::Word) continue;
         if (IsWord(t, "FROM") && shape.fromStart < 0) {
             shape.fromStart = t.start;
         } else if (IsWord(t, "WHERE") && shape.whereStart < 0) {
@@ -133,9 +137,6 @@ SelectShape ShapeOfSelect(const QString& sql, const std::vector<SqlToken>& token
             if (shape.whereEnd < 0) shape.whereEnd = t.start;
         } else if (IsWord(t, "UNION") || IsWord(t, "INTERSECT") || IsWord(t, "EXCEPT")) {
             shape.compound = true;
-        } else if (shape.fromStart < 0 && IsAggregate(t.text) && k + 1 < tokens.size() &&
-                   tokens[k + 1].text == QLatin1String("(")) {
-            shape.grouped = true;
         }
     }
     if (shape.whereEnd < 0) shape.whereEnd = shape.end;

@@ -163,6 +163,28 @@ TEST_F(Recordset, TheCounterIsKnownAtAddNewAndACancelledAddUsesItUp) {
     EXPECT_EQ(rs->RecordCount(), 1);
 }
 
+TEST_F(Recordset, OnlyQueriesThatSumUpRowsAreReadOnly) {
+    const struct {
+        const char* sql;
+        bool updatable;
+    } cases[] = {
+        {"SELECT [Nome], (SELECT Count(*) FROM [Palazzina] WHERE [Palazzina].[Id Condominio] = "
+         "[Condominio].[Id Condominio]) AS [Quante] FROM [Condominio]", true},
+        {"SELECT [Nome] & '' AS [Testo], [Numero] FROM [Condominio] WHERE [Numero] IN (SELECT Max([Numero]) FROM [Condominio])", true},
+        {"SELECT IIf(Count(*) > 0, 1, 0) AS [Pieno] FROM [Condominio]", false},
+        {"SELECT [Numero], Count(*) AS [Quanti] FROM [Condominio] GROUP BY [Numero]", false},
+        {"SELECT DISTINCT [Numero] FROM [Condominio]", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(db_->OpenRecordset(c.sql)->Updatable(), c.updatable) << c.sql;
+    auto rs = db_->OpenRecordset(cases[0].sql);
+    rs->Edit();
+    EXPECT_EQ(ErrorOf([&] { rs->setValue("Quante", 5); }), dao::err::FieldNotUpdatable);
+    rs->setValue("Nome", "Alba");
+    rs->Update();
+    EXPECT_EQ(rs->Value("Quante").toLong(), 2);
+    EXPECT_EQ(Stored("SELECT count(*) FROM [Condominio] WHERE [Nome] = 'Alba'"), "1");
+}
+
 TEST_F(Recordset, ANewRecordShowsTheSchemasDefaults) {
     db_->connection().exec("CREATE TABLE [Unita] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, "
                            "[Proprietario] BIT DEFAULT 0, [Stato] TEXT(10) COLLATE HYDTEXT DEFAULT 'Italia', [N] LONG)");
