@@ -19,11 +19,13 @@ struct Keyset;
 using Bookmark = QByteArray;
 
 // A record set over a table or a SELECT. A dynaset holds the keys of its rows
-// in query order and reads each row's values when it is reached, so it sees
-// what other record sets wrote; a row deleted meanwhile raises 3167 when it is
-// used; rows added through AddNew stay at the end until Requery. A snapshot
-// keeps the values it read. Over a join, AddNew/Edit/Delete write the one base
-// table named at opening; the other columns are read-only.
+// in query order with the values read at opening, and reads a row again by its
+// key when it is reached after anything was written to the file, so it sees
+// what other record sets and statements wrote; a row deleted meanwhile raises
+// 3167 when it is used; rows added through AddNew stay at the end until
+// Requery. A snapshot keeps the values it read. Over a join, AddNew/Edit/Delete
+// write the one base table named at opening; the other columns are read-only.
+// Record sets are made by Database::OpenRecordset, Clone and OpenRecordset.
 class Recordset {
 public:
     Recordset(std::shared_ptr<Query> query, int type, int options);
