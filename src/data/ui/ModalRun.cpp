@@ -22,13 +22,14 @@ private:
 
 }  // namespace
 
-void RunModal(QWidget& window) {
+void RunModal(QWidget& window, const std::function<void()>& onShown) {
     window.setWindowFlag(Qt::Dialog);
     window.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     QuitOnHide filter(loop);
     window.installEventFilter(&filter);
     window.show();
+    if (onShown) onShown();
     if (window.isVisible()) loop.exec();
     window.removeEventFilter(&filter);
 }

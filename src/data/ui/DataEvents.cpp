@@ -1,0 +1,299 @@
+#include "data/ui/DataEvents.h"
+
+#include "data/PrimaryKey.h"
+#include "data/Steps.h"
+#include "data/frmDatabase.h"
+#include "data/ui/DataForm.h"
+#include "data/ui/FieldError.h"
+#include "data/ui/FormControls.h"
+#include "data/ui/MainForm.h"
+#include "data/ui/RecordCommands.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/DialogService.h"
+#include "platform/settings/Program.h"
+
+namespace data {
+
+bool QueryUnload_Cancel = false;
+
+namespace {
+
+void Status(const QString& text) { frmMain().SetStatusMessage(text); }
+
+QString PromptTitle(const DataForm& form) { return settings::kProgramTitle + QStringLiteral(" - ") + form.Caption(); }
+
+// The save prompt where the action allows saving the record being left.
+void ConfirmWhenAllowed(int& Action, bool& Save, DataForm& form) {
+    if (DataUpdateAllowed(Save)) DataUpdateConfirm(Action, Save, form);
+}
+
+bool HasRecords(const DataForm& form) {
+    const dao::Recordset* rs = form.Data()->Recordset();
+    return rs && rs->RecordCount() > 0;
+}
+
+// The grids bound to the window's data control that hold an edit not yet written.
+QList<forms::DbGrid*> ChangedBoundGrids(DataForm& form) {
+    QList<forms::DbGrid*> grids;
+    for (forms::DbGrid* grid : GridsOf(form))
+        if (grid->DataSource() == form.Data() && grid->DataChanged()) grids << grid;
+    return grids;
+}
+
+void WriteChangedGrids(DataForm& form) {
+    for (forms::DbGrid* grid : ChangedBoundGrids(form)) grid->Update();
+}
+
+// The record set of the active data window, which the error event recovers.
+DataForm* ActiveDataForm() { return dynamic_cast<DataForm*>(frmMain().ActiveForm()); }
+
+// After another cursor deleted the current record: the record set read again,
+// then the move that was under way done on what is left.
+void RecoverDeletedRecord(DataForm& form) {
+    dao::Recordset& rs = *form.Data()->Recordset();
+    rs.Requery();
+    switch (form.CurrentAction) {
+    case forms::vbDataActionMoveFirst: rs.MoveFirst(); break;
+    case forms::vbDataActionMovePrevious:
+        rs.FindFirst(PrimaryKey_GetCriteria(QStringLiteral("<=")));
+        if (rs.Bof()) rs.MoveNext();
+        break;
+    case forms::vbDataActionMoveNext:
+        rs.FindFirst(PrimaryKey_GetCriteria(QStringLiteral(">=")));
+        if (rs.Eof()) rs.MovePrevious();
+        break;
+    case forms::vbDataActionMoveLast: rs.MoveLast(); break;
+    default: break;
+    }
+    form.Data()->UpdateControls();
+    DataEvent_Reposition(form);
+}
+
+}  // namespace
+
+void DataEvent_Validate(int& Action, bool& Save, DataForm& form) {
+    FieldErrorRestore();
+    // A grid bound to the data control is one of its bound controls: its pending
+    // row is a change of the data to save like a typed field.
+    if (!ChangedBoundGrids(form).isEmpty()) Save = true;
+    QueryUnload_Cancel = false;
+    form.QueryUnload_SavePlus = false;
+    form.CurrentAction = static_cast<std::int16_t>(Action);
+    const frmDatabase& rights = DatabaseForm();
+    switch (Action) {
+    case forms::vbDataActionMoveFirst:
+    case forms::vbDataActionMovePrevious:
+    case forms::vbDataActionMoveNext:
+    case forms::vbDataActionMoveLast:
+    case forms::vbDataActionFind:
+    case forms::vbDataActionBookmark:
+        form.DataRepositionBefore();
+        ConfirmWhenAllowed(Action, Save, form);
+        break;
+    case forms::vbDataActionAddNew:
+        if (!HasRecords(form)) Save = false;
+        if (rights.Inserimento) ConfirmWhenAllowed(Action, Save, form);
+        else Action = forms::vbDataActionCancel;
+        break;
+    case forms::vbDataActionUpdate:
+        if (rights.Aggiornamento) {
+            Status(kUpdating);
+            DataUpdate(Action, Save, form);
+        } else {
+            Save = false;
+            Action = forms::vbDataActionCancel;
+        }
+        break;
+    case forms::vbDataActionDelete:
+        if (rights.Eliminazione) DataDelete(Action, form);
+        else Action = forms::vbDataActionCancel;
+        break;
+    case forms::vbDataActionClose:
+    case forms::vbDataActionUnload: ConfirmWhenAllowed(Action, Save, form); break;
+    default: break;
+    }
+}
+
+bool DataUpdateAllowed(bool& Save) {
+    const bool allowed = DatabaseForm().Aggiornamento;
+    if (!allowed) Save = false;
+    return allowed;
+}
+
+void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
+    if (!Save) return;
+    const forms::Answer answer =
+        DbGridAutoSave(Action, form)
+            ? forms::Answer::Yes
+            : forms::MsgBox(kSavePrompt, forms::Buttons::YesNoCancel, forms::Icon::Exclamation, PromptTitle(form));
+    switch (answer) {
+    case forms::Answer::Cancel:
+        QueryUnload_Cancel = true;
+        Action = forms::vbDataActionCancel;
+        Save = false;
+        DbGridDataChanged_Reset(form);
+        break;
+    case forms::Answer::Yes:
+        QueryUnload_Cancel = false;
+        form.QueryUnload_SavePlus = true;
+        Status(kUpdating);
+        DataUpdate(Action, Save, form);
+        if (!Save && Action == forms::vbDataActionCancel) {
+            QueryUnload_Cancel = true;
+            return;
+        }
+        form.Data()->UpdateRecord();
+        WriteChangedGrids(form);
+        // Everything pending is written: nothing is left for the data control to save.
+        Save = false;
+        if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
+        break;
+    case forms::Answer::No:
+        QueryUnload_Cancel = false;
+        Save = false;
+        DbGridDataChanged_Reset(form);
+        break;
+    default: break;
+    }
+}
+
+bool DbGridAutoSave(int Action, DataForm& form) {
+    switch (Action) {
+    case forms::vbDataActionMoveFirst:
+    case forms::vbDataActionMovePrevious:
+    case forms::vbDataActionMoveNext:
+    case forms::vbDataActionMoveLast:
+    case forms::vbDataActionBookmark: break;
+    default: return false;
+    }
+    auto* grid = dynamic_cast<forms::DbGrid*>(form.ActiveControl());
+    return grid && grid->DataChanged();
+}
+
+void DbGridDataChanged_Reset(DataForm& form) {
+    for (forms::DbGrid* grid : GridsOf(form)) grid->setDataChanged(false);
+}
+
+void DataUpdate(int& Action, bool& Save, DataForm& form) {
+    bool allowed = false;
+    bool failed = false;
+    RunSteps({QStringLiteral("DataUpdate")},
+             {[&] { allowed = DataUpdateAllowed(Save); },
+              [&] {
+                  if (allowed) failed = form.DataCheckError();
+              },
+              [&] {
+                  dao::Recordset* rs = form.Data()->Recordset();
+                  if (allowed && !failed && form.Data()->EditMode() == dao::dbEditNone && rs->Updatable()) rs->Edit();
+              },
+              [&] {
+                  if (allowed && !failed) form.DataUpdateBefore(Action, Save);
+              },
+              [&] {
+                  if (allowed && failed) {
+                      Action = forms::vbDataActionCancel;
+                      Save = false;
+                  }
+              },
+              [&] {
+                  if (allowed) DataUpdateNull(Action, Save, form);
+              }});
+}
+
+void DataUpdateNull(int& Action, bool& Save, DataForm& form) {
+    if (Action != forms::vbDataActionUpdate && !Save) return;
+    dao::Recordset* rs = form.Data()->Recordset();
+    if (!rs) return;
+    for (forms::BoundControl* control : BoundControlsOf(form)) {
+        if (control->DataSource() != form.Data() || !ShowsText(*control)) continue;
+        if (!control->DisplayText().isEmpty() || control->DataField().trimmed().isEmpty()) continue;
+        if (!control->DataChanged() || rs->EditMode() == dao::dbEditNone) continue;
+        rs->setValue(control->DataField().trimmed(), dao::Variant::Null());
+        control->setDataChanged(false);
+    }
+}
+
+void DataDelete(int& Action, DataForm& form) {
+    const forms::Answer answer =
+        forms::MsgBox(kDeletePrompt, forms::Buttons::YesNo, forms::Icon::Exclamation, PromptTitle(form));
+    if (answer == forms::Answer::Yes) form.DataDeleteBefore(Action);
+    else Action = forms::vbDataActionCancel;
+}
+
+void DataEvent_Reposition(DataForm& form) {
+    form.setMousePointer(forms::kPointerHourglass);
+    form.DataReposition = true;
+    forms::DataControl& data = *form.Data();
+    if (!HasRecords(form) && data.EditMode() != dao::dbEditAdd) {
+        if (frmMain().ActiveForm() == &form) RecAddNew(form);
+        else form.DataAddNew = true;
+        return;
+    }
+    PrimaryKey_Refresh(*data.Recordset());
+    if (data.EditMode() == dao::dbEditAdd) form.DataAddNewAfter();
+    else form.DataRepositionAfter();
+    DataPosition_Refresh(form, false);
+    form.DataReposition = false;
+    form.setMousePointer(forms::kPointerDefault);
+}
+
+void DataPosition_Refresh(DataForm& form, bool NoOrderBy) {
+    forms::DataControl& data = *form.Data();
+    if (!data.Recordset()) return;
+    std::unique_ptr<dao::Recordset> clone = data.Recordset()->Clone();
+    PopulateRecordset(*clone);
+    Status(DataPosition_GetText(form, *clone));
+    data.setCaption(DataPosition_GetCaption(form, *clone, true));
+    data.setToolTipText(DataPosition_GetCaption(form, *clone, NoOrderBy));
+}
+
+QString DataPosition_GetText(DataForm& form, dao::Recordset& clone) {
+    const int count = clone.RecordCount();
+    const int position = form.Data()->Recordset()->AbsolutePosition();
+    if (count <= 0) return QStringLiteral("Nessun dato");
+    if (position == 0) return QStringLiteral("Primo");
+    if (position == count - 1) return QStringLiteral("Ultimo");
+    return {};
+}
+
+QString DataPosition_GetCaption(DataForm& form, dao::Recordset& clone, bool NoOrderBy) {
+    const forms::DataControl& data = *form.Data();
+    QString caption = data.Tag().isEmpty() ? form.Caption() : data.Tag();
+    const int count = clone.RecordCount();
+    if (count > 0)
+        caption += QStringLiteral(" (%1 di %2)").arg(data.Recordset()->AbsolutePosition() + 1).arg(count);
+    if (NoOrderBy) return caption;
+    const QString source = data.RecordSource();
+    const QString keyword = QStringLiteral("ORDER BY");
+    const int at = source.indexOf(keyword, 0, Qt::CaseInsensitive);
+    if (at < 0) return caption;
+    QString order = source.mid(at + keyword.size()).trimmed();
+    const int semicolon = order.indexOf(QLatin1Char(';'));
+    if (semicolon >= 0) order = order.left(semicolon).trimmed();
+    return caption + QStringLiteral(", Ordinato per (") + order + QStringLiteral(")");
+}
+
+void DataEvent_Error(int ErrNumber, int& ErrResponse) {
+    DataForm* form = ActiveDataForm();
+    if (!form || !form->Data()->Recordset()) return;
+    switch (ErrNumber) {
+    case dao::err::RecordDeleted:
+        ErrResponse = forms::vbDataErrContinue;
+        RecoverDeletedRecord(*form);
+        break;
+    case 524:
+    case 525:
+    case dao::err::NoCurrentRecord:
+        Status(dao::ErrorText(ErrNumber));
+        ErrResponse = forms::vbDataErrContinue;
+        break;
+    case 16389: ErrResponse = forms::vbDataErrContinue; break;
+    default: break;
+    }
+}
+
+}  // namespace data

@@ -1,0 +1,58 @@
+#include "data/ui/DataForm.h"
+
+#include "data/PrimaryKey.h"
+#include "data/ui/DataEvents.h"
+#include "data/ui/MainForm.h"
+#include "data/ui/RecordCommands.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/Label.h"
+
+#include <QLabel>
+
+namespace data {
+
+DataForm::DataForm(QWidget* parent) : ChildForm(parent), data_(new forms::DataControl(this)) {
+    data_->setObjectName(QStringLiteral("Data"));
+    connect(data_, &forms::DataControl::Validate, this, [this](int& Action, bool& Save) { OnValidate(Action, Save); });
+    connect(data_, &forms::DataControl::Reposition, this, [this] { OnReposition(); });
+    connect(data_, &forms::DataControl::Error, this, [this](int DataErr, int& Response) { OnError(DataErr, Response); });
+}
+
+DataForm::~DataForm() = default;
+
+forms::DbGrid* DataForm::dbgData() const { return findChild<forms::DbGrid*>(QStringLiteral("dbgData")); }
+QWidget* DataForm::picTestata() const { return findChild<QWidget*>(QStringLiteral("picTestata")); }
+QLabel* DataForm::lblTestata() const { return findChild<QLabel*>(QStringLiteral("lblTestata")); }
+forms::Label* DataForm::txtSysDataOra() const { return findChild<forms::Label*>(QStringLiteral("txtSysDataOra")); }
+
+void DataForm::Form_Activate() {
+    FormDeactivate = false;
+    frmMain().SetStatusMessage(StatusBar_Msg);
+    PrimaryKey_Initialize(DataTableName);
+    if (flagDataInitialize) DataSourceInitialize();
+    DataFindFirst(*this);
+    frmMain().Menu_Activate();
+    if (dao::Recordset* rs = data_->Recordset()) PrimaryKey_Refresh(*rs);
+    if (DataAddNew) {
+        DataAddNew = false;
+        RecAddNew(*this);
+    }
+}
+
+void DataForm::Form_Deactivate() {
+    FormDeactivate = true;
+    StatusBar_Msg = frmMain().StatusMessage();
+}
+
+bool DataForm::Form_QueryUnload() { return QueryUnload_Cancel; }
+
+void DataForm::ForwardGridErrors(forms::DbGrid* grid) {
+    connect(grid, &forms::DbGrid::Error, this, [this](int DataErr, int& Response) { OnError(DataErr, Response); });
+}
+
+void DataForm::OnValidate(int& Action, bool& Save) { DataEvent_Validate(Action, Save, *this); }
+void DataForm::OnReposition() { DataEvent_Reposition(*this); }
+void DataForm::OnError(int DataErr, int& Response) { DataEvent_Error(DataErr, Response); }
+
+}  // namespace data

@@ -1,0 +1,125 @@
+#include "data/ui/QuickSort.h"
+
+#include "data/Steps.h"
+#include "data/ui/DataEvents.h"
+#include "data/ui/DataForm.h"
+#include "data/ui/ListTools.h"
+#include "data/ui/MainForm.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DialogService.h"
+
+#include <QStringList>
+
+namespace data {
+
+namespace {
+
+const QString kOrderBy = QStringLiteral("ORDER BY");
+
+void Status(const QString& text) { frmMain().SetStatusMessage(text); }
+
+void Pointer(ChildForm* form, int pointer) {
+    if (form) form->setMousePointer(pointer);
+}
+
+// The data control's new source in force, with its first record current.
+void ApplySource(DataForm& form, const QString& source) {
+    form.Data()->setRecordSource(source);
+    form.Data()->Refresh();
+    DataPosition_Refresh(form, false);
+}
+
+}  // namespace
+
+void SortRefresh(const QString& kind) {
+    ChildForm* active = frmMain().ActiveForm();
+    auto* form = dynamic_cast<DataForm*>(active);
+    const QString lower = kind.toLower();
+    const QString upper = kind.toUpper();
+    QString source;
+    bool failed = false;
+    RunSteps({QStringLiteral("SortRefresh")},
+             {[&] { Pointer(active, forms::kPointerHourglass); },
+              [&] {
+                  if (!form) Status(QStringLiteral("Non è possibile eseguire l'ordinamento ") + lower);
+              },
+              [&] {
+                  if (form) Status(QStringLiteral("Ordinamento ") + lower + QStringLiteral(" in corso..."));
+              },
+              [&] {
+                  if (form) source = form->Data()->RecordSource();
+              },
+              [&] {
+                  if (!form) return;
+                  if (upper == QStringLiteral("CRESCENTE")) SortChangeDirection(QString(), source, failed);
+                  else if (upper == QStringLiteral("DECRESCENTE")) SortChangeDirection(QStringLiteral("DESC"), source, failed);
+                  else failed = true;
+              },
+              [&] {
+                  if (form && !failed) ApplySource(*form, source);
+              },
+              [&] {
+                  if (form) Status(QStringLiteral("Ordinamento ") + lower + QStringLiteral(" impostato"));
+              }});
+    Pointer(active, forms::kPointerDefault);
+}
+
+void SortSettingField() {
+    ChildForm* active = frmMain().ActiveForm();
+    auto* form = dynamic_cast<DataForm*>(active);
+    SortForm& sort = Tools().frmOrdinamento();
+    const Trap trap{QStringLiteral("SortSettingField"), kDisplayDialog, [](const ErrInfo&) { Status(QString()); }};
+    RunSteps(trap, {[&] {
+                        if (!form)
+                            forms::MsgBox(QStringLiteral("Non è possibile impostare l'ordinamento"), forms::Buttons::Ok,
+                                          forms::Icon::Critical);
+                    },
+                    [&] {
+                        if (!form) return;
+                        sort.SourceForm = form;
+                        sort.ShowModal();
+                    },
+                    [&] {
+                        if (!form || !sort.SortOk) return;
+                        form->setMousePointer(forms::kPointerHourglass);
+                        Status(QStringLiteral("Ordinamento in corso..."));
+                        ApplySource(*form, sort.SourceForm->Data()->RecordSource());
+                        Status(QStringLiteral("Ordinamento impostato"));
+                        form->setMousePointer(forms::kPointerDefault);
+                    }});
+    sort.SourceForm = nullptr;
+    Pointer(active, forms::kPointerDefault);
+}
+
+void SortChangeDirection(const QString& direction, QString& recordSource, bool& failed) {
+    failed = false;
+    const int at = recordSource.indexOf(kOrderBy, 0, Qt::CaseInsensitive);
+    if (at < 0) {
+        forms::MsgBox(QStringLiteral("Impostare almeno un campo per l'ordinamento"), forms::Buttons::Ok,
+                      forms::Icon::Information, QStringLiteral("Tipo Ordinamento"));
+        failed = true;
+        return;
+    }
+    const QString head = recordSource.left(at).trimmed();
+    QString fields = recordSource.mid(at + kOrderBy.size()).trimmed();
+    const int semicolon = fields.indexOf(QLatin1Char(';'));
+    if (semicolon >= 0) fields = fields.left(semicolon).trimmed();
+
+    QString result = head + QStringLiteral(" ORDER BY ");
+    const QStringList pieces = fields.split(QLatin1Char(','));
+    for (int i = 0; i < pieces.size(); ++i) {
+        QString piece = pieces[i].trimmed();
+        RemoveSuffix(piece, QStringLiteral(" ASC"));
+        RemoveSuffix(piece, QStringLiteral(" DESC"));
+        result += QStringLiteral(" ") + piece + QStringLiteral(" ") + direction;
+        result += i + 1 < pieces.size() ? QStringLiteral(",") : QStringLiteral(";");
+    }
+    recordSource = result;
+}
+
+void RemoveSuffix(QString& text, const QString& suffix) {
+    text = text.trimmed();
+    if (text.size() > suffix.size() && text.endsWith(suffix, Qt::CaseInsensitive)) text.chop(suffix.size());
+}
+
+}  // namespace data

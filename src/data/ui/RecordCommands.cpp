@@ -1,0 +1,277 @@
+#include "data/ui/RecordCommands.h"
+
+#include "data/PrimaryKey.h"
+#include "data/Steps.h"
+#include "data/frmDatabase.h"
+#include "data/ui/DataEvents.h"
+#include "data/ui/DataForm.h"
+#include "data/ui/FieldError.h"
+#include "data/ui/FormControls.h"
+#include "data/ui/ListTools.h"
+#include "data/ui/MainForm.h"
+#include "data/ui/ShellHelpers.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/DialogService.h"
+
+#include <QDateTime>
+
+namespace data {
+
+namespace {
+
+void Status(const QString& text) { frmMain().SetStatusMessage(text); }
+
+dao::Recordset& RecordsetOf(DataForm& form) {
+    dao::Recordset* rs = form.Data()->Recordset();
+    if (!rs) dao::Raise(dao::err::ObjectClosed, QStringLiteral("Data"));
+    return *rs;
+}
+
+bool IsCancelled(const dao::DaoError& error) { return error.Number() == dao::err::ActionCancelled; }
+
+// Runs a step whose operation the Validate step may cancel; true when it was.
+bool Cancelled(const std::function<void()>& operation) {
+    try {
+        operation();
+        return false;
+    } catch (const dao::DaoError& e) {
+        if (IsCancelled(e)) return true;
+        throw;
+    }
+}
+
+// A move of the Record menu. The save prompt's Cancel ends it silently; any
+// other failure goes to the data control's Error event, as a move from its
+// navigation bar does, so that a record deleted by another user is recovered.
+void Move(DataForm& form, void (forms::DataControl::*move)(), bool allowed) {
+    if (!allowed) return;
+    try {
+        (form.Data()->*move)();
+    } catch (const dao::DaoError& e) {
+        if (IsCancelled(e)) return;
+        int response = forms::vbDataErrDisplay;
+        emit form.Data()->Error(int(e.Number()), response);
+        if (response != forms::vbDataErrContinue) forms::MsgBox(e.Description(), forms::Buttons::Ok, forms::Icon::Critical);
+    }
+}
+
+int CountOf(DataForm& form) {
+    const dao::Recordset* rs = form.Data()->Recordset();
+    return rs ? rs->RecordCount() : 0;
+}
+
+int PositionOf(DataForm& form) {
+    const dao::Recordset* rs = form.Data()->Recordset();
+    return rs ? rs->AbsolutePosition() : -1;
+}
+
+// The grids of the active child window that hold a change, each written by itself.
+void UpdateChangedGrids() {
+    ChildForm* active = frmMain().ActiveForm();
+    if (!active) return;
+    for (forms::DbGrid* grid : GridsOf(*active)) {
+        if (!grid->DataChanged()) continue;
+        try {
+            grid->Update();
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace
+
+void RecAddNew(DataForm& form) {
+    bool allowed = false;
+    RunSteps({QStringLiteral("RecAddNew")}, {[&] { allowed = form.DataAddNewBefore(); },
+                                             [&] {
+                                                 if (allowed) Status(kNewRecord);
+                                             },
+                                             [&] {
+                                                 if (allowed) form.Data()->AddNew();
+                                             }});
+    frmMain().Menu_Activate();
+}
+
+void RecUpdate(DataForm& form) {
+    forms::DataControl& data = *form.Data();
+    bool updatable = false;
+    int editMode = dao::dbEditNone;
+    bool done = false;  // the checks cancelled the write, or one of them failed
+    const auto stamp = [&] {
+        dao::Recordset& rs = RecordsetOf(form);
+        rs.setValue(QStringLiteral("SysUtente"), dao::Variant(DatabaseForm().Utente));
+        rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
+    };
+    const StepsEnd end = RunSteps(
+        {QStringLiteral("RecUpdate")},
+        {[&] { updatable = RecordsetOf(form).Updatable(); },
+         [&] {
+             if (updatable) editMode = data.EditMode();
+         },
+         [&] {
+             if (updatable && editMode == dao::dbEditNone) RecordsetOf(form).Edit();
+         },
+         [&] {
+             if (updatable) stamp();
+         },
+         [&] {
+             if (updatable) done = Cancelled([&] { data.Update(); });
+         },
+         [&] {
+             if (updatable && !done) done = flagFieldError;
+         },
+         [&] {
+             if (!updatable || done) return;
+             dao::Recordset& rs = RecordsetOf(form);
+             if (rs.RecordCount() == 1) data.Refresh();
+             else if (editMode == dao::dbEditAdd) data.setBookmark(rs.LastModified());
+         },
+         [&] {
+             if (updatable && !done) form.DataUpdateAfter();
+         },
+         [&] {
+             if (updatable && !done) Status(form.Caption() + kUpdated);
+         },
+         [&] {
+             if (!updatable) UpdateChangedGrids();
+         }});
+    if (end == StepsEnd::Left) {
+        try {
+            if (dao::Recordset* rs = data.Recordset(); rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
+        } catch (...) {
+        }
+    }
+    frmMain().Menu_Activate();
+}
+
+void RecDelete(DataForm& form) {
+    forms::DataControl& data = *form.Data();
+    bool deleted = false;
+    const StepsEnd end = RunSteps(
+        {QStringLiteral("RecDelete")},
+        {[&] { form.DataDeleteRefresh = false; },
+         [&] { deleted = !Cancelled([&] { data.Delete(); }); },
+         [&] {
+             const QString criteria = PrimaryKey_GetCriteria(QStringLiteral(">="));
+             if (form.DataDeleteRefresh) data.Refresh();
+             if (RecordsetOf(form).RecordCount() == 0) data.Refresh();
+             else data.FindFirst(criteria);
+         },
+         [&] {
+             dao::Recordset& rs = RecordsetOf(form);
+             // Nothing at or after the deleted key: the deleted record was the last.
+             if (rs.NoMatch() && rs.RecordCount() > 0) data.MoveLast();
+             else if (rs.Eof() && !rs.Bof()) data.MovePrevious();
+         },
+         [&] {
+             if (deleted) Status(form.Caption() + kDeleted);
+         }});
+    if (end == StepsEnd::Left) {
+        try {
+            data.Refresh();
+        } catch (...) {
+        }
+    }
+    frmMain().Menu_Activate();
+}
+
+void RecAnnulla(DataForm& form) {
+    RunSteps({QStringLiteral("RecAnnulla")}, {[&] { form.Data()->Refresh(); }, [] { Status(StatusBar_GetMsg()); }});
+    frmMain().Menu_Activate();
+}
+
+void RecMoveFirst(DataForm& form) { Move(form, &forms::DataControl::MoveFirst, CountOf(form) > 0); }
+
+void RecMoveLast(DataForm& form) { Move(form, &forms::DataControl::MoveLast, CountOf(form) > 0); }
+
+void RecMoveNext(DataForm& form) {
+    const int count = CountOf(form);
+    Move(form, &forms::DataControl::MoveNext, count > 0 && PositionOf(form) < count - 1);
+}
+
+void RecMovePrevious(DataForm& form) {
+    Move(form, &forms::DataControl::MovePrevious, CountOf(form) > 0 && PositionOf(form) > 0);
+}
+
+void RecTrova(DataForm& form) {
+    if (IsFindable(form.ActiveControl())) Tools().NewTrova()->ShowModal();
+    else forms::MsgBox(kNotAvailable, forms::Buttons::Ok, forms::Icon::Information);
+}
+
+void RecFoglioDati(ChildForm& window) {
+    auto* form = dynamic_cast<DataForm*>(&window);
+    if (!form) {
+        forms::MsgBox(kNothingToShow, forms::Buttons::Ok, forms::Icon::Critical);
+        return;
+    }
+    std::unique_ptr<PickListForm> pick;
+    RunSteps({QStringLiteral("RecFoglioDati")},
+             {[&] { pick = Tools().NewFoglioDati(); },
+              [&] { pick->DataFindFirstCriteria = PrimaryKey_GetCriteria(QStringLiteral("=")); },
+              [&] { pick->setCaption(pick->Caption() + QStringLiteral(" ") + form->Caption()); },
+              [&] {
+                  forms::DataControl& source = *form->Data();
+                  forms::DataControl& list = *pick->Data();
+                  list.setCaption(source.Caption());
+                  list.setDatabaseName(source.DatabaseName());
+                  list.setRecordSource(source.RecordSource());
+                  list.setUpdateTable(source.UpdateTable());
+                  list.Refresh();
+              },
+              [&] { pick->DataTableName = form->DataTableName; },
+              [&] { pick->ShowModal(); },
+              // The pick list filled the shared key table with its own rows; it
+              // belongs to this window again.
+              [&] { PrimaryKey_Refresh(RecordsetOf(*form)); },
+              [&] {
+                  if (!pick->flagSelezionato) return;
+                  form->DataFindFirstCriteria = pick->DataFindFirstCriteria;
+                  DataFindFirst(*form);
+              }});
+}
+
+void RecExcel() {
+    auto* form = dynamic_cast<DataForm*>(frmMain().ActiveForm());
+    if (!form) {
+        forms::MsgBox(kNothingToExport, forms::Buttons::Ok, forms::Icon::Critical);
+        return;
+    }
+    std::unique_ptr<ExportForm> excel = Tools().NewExcel();
+    excel->SourceForm = form;
+    excel->ShowModal();
+}
+
+void DataFindFirst(DataForm& form) {
+    if (form.DataFindFirstCriteria.isEmpty()) return;
+    RunSteps({QStringLiteral("DataFindFirst")},
+             {[&] { form.Data()->FindFirst(form.DataFindFirstCriteria); }, [&] { form.DataFindFirstCriteria.clear(); }});
+}
+
+void DataMoveLast(DataForm& form) {
+    RunSteps({QStringLiteral("DataMoveLast")}, {[&] {
+                 if (CountOf(form) > 0) form.Data()->MoveLast();
+             }});
+}
+
+void DataInitialize(QWidget& controls) {
+    RunSteps({QStringLiteral("DataInitialize")}, {[&] {
+                 for (forms::DataControl* data : controls.findChildren<forms::DataControl*>()) {
+                     data->setDatabaseName(QString());
+                     data->setRecordSource(QString());
+                     data->setTag(QString());
+                 }
+             }});
+}
+
+void PopulateRecordset(dao::Recordset& recordset) {
+    try {
+        recordset.MoveLast();
+        recordset.MoveFirst();
+    } catch (...) {
+    }
+}
+
+}  // namespace data
