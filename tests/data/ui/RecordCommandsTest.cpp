@@ -70,6 +70,20 @@ TEST_F(SaveTest, AFailingCheckLeavesTheRecordInEditWithoutFurtherBoxes) {
     EXPECT_EQ(valueOf("SELECT COUNT(*) FROM [Ana_Amministratore]").toInt64(), 2);
 }
 
+TEST_F(SaveTest, AWriteErrorIsReportedAndTerminaDropsTheEdit) {
+    addAdministrators(1);
+    auto window = openWindow();
+    window->txtAmministratore->setText(QString(41, QChar('x')));  // the field holds 40
+    dialogs.answer(Answer::Abort);
+    data::RecUpdate(*window);
+    ASSERT_EQ(dialogs.shown(forms::ScriptedDialogService::Kind::Message).size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].contains("3163"));
+    EXPECT_TRUE(dialogs.messages()[0].contains("RecUpdate"));
+    EXPECT_EQ(window->Data()->Recordset()->EditMode(), dao::dbEditNone);
+    EXPECT_EQ(valueOf("SELECT [Amministratore] FROM [Ana_Amministratore]").toString(), "Amm 01");
+    EXPECT_FALSE(main.history.contains(kAdminCaption + ": aggiornamento effettuato"));
+}
+
 using DeleteTest = EngineTest;
 
 TEST_F(DeleteTest, ThePromptAndWhereTheWindowLands) {
