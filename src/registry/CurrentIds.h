@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+// The program-wide current condominium and administrator: the public variables
+// IdCondominio of the condominium window and IdAmministratore of the
+// administrator window. They live in these small state objects, apart from the
+// windows, so that reading or writing them never creates a window.
+namespace registry {
+
+struct frmAnaCondominioState {
+    // "Id Condominio" of the current condominium as text; "" when there is none.
+    QString IdCondominio;
+};
+
+struct frmAnaAmministratoreState {
+    // "Id Amministratore" of the current administrator as text; "" when there is none.
+    QString IdAmministratore;
+};
+
+frmAnaCondominioState& frmAnaCondominio();
+frmAnaAmministratoreState& frmAnaAmministratore();
+
+// The main window's SetCaption, for the windows below the shell that change the
+// current condominium (the wizard, the condominium and administrator windows).
+// The main window installs it when it loads; until then the call does nothing.
+void SetCaption();
+void SetSetCaption(std::function<void()> setCaption);
+
+}  // namespace registry

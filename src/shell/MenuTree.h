@@ -1,0 +1,59 @@
+#pragma once
+#include "shell/MenuItems.h"
+
+#include <QKeySequence>
+#include <initializer_list>
+
+class QMenuBar;
+
+namespace shell {
+
+// The main window's menu bar, its menus in bar order and every item array by
+// the name the program gives it.
+struct MenuTree {
+    QMenu* mnFile = nullptr;
+    QMenu* mnAlbero = nullptr;
+    QMenu* mnAnteprima = nullptr;
+    QMenu* mnMain = nullptr;
+    QMenu* mnDvn = nullptr;
+    QMenu* MnHyd = nullptr;
+    QMenu* mnRec = nullptr;
+    QMenu* mnStrumenti = nullptr;
+    QMenu* mnFinestra = nullptr;
+    QMenu* mnInfo = nullptr;
+
+    QMenu* mnAnteprimaZoom = nullptr;
+    QMenu* mnAnteprimaBordo = nullptr;
+    QMenu* mnAnteprimaBordoPagina = nullptr;
+    QMenu* mnAnteprimaBordoTabella = nullptr;
+    QMenu* mnAnteprimaBordoStyle = nullptr;
+    QMenu* mnAnteprimaBordoWidth = nullptr;
+    QAction* mnAnteprimaBordoColor = nullptr;
+    QMenu* mnAnteprimaIntPie = nullptr;
+    QAction* mnAnteprimaIntPieColore = nullptr;
+    QMenu* mnDvnImpostazioni = nullptr;
+    QMenu* mnDvnStampe = nullptr;
+    QAction* mnDvnLine1 = nullptr;
+    QMenu* mnDvnTreeView = nullptr;
+    QMenu* mnHydImpostazioni = nullptr;
+    QMenu* mnHydStampe = nullptr;
+    QMenu* mnHydStampeRiepilogo = nullptr;
+    QAction* mnHydLine2 = nullptr;
+    QMenu* mnHydTreeView = nullptr;
+    QMenu* mnSort = nullptr;
+
+    MenuItems mnFileItem, mnAlberoItem, mnAnteprimaItem, mnAnteprimaZoomItem, mnAnteprimaBordoPaginaItem,
+        mnAnteprimaBordoTabellaItem, mnAnteprimaBordoStyleItem, mnAnteprimaBordoWidthItem, mnAnteprimaIntPieItem,
+        mnMainItem, mnDvnItem, mnDvnImpostazioniItem, mnDvnStampeItem, mnDvnTreeViewItem, mnHydItem,
+        mnHydImpostazioniItem, mnHydStampeItem, mnHydStampeRiepilogoItem, mnHydTreeViewItem, mnRecItem, mnSortItem,
+        mnStrumentiItem, mnFinestraItem, mnInfoItem;
+
+    // Every item array, for the routing of the items by command key.
+    QList<const MenuItems*> All() const;
+};
+
+// Builds the whole tree on the bar, captions, shortcuts, hidden items and
+// check marks as designed; the border submenus get their items here too.
+MenuTree BuildMenuTree(QMenuBar& bar);
+
+}  // namespace shell

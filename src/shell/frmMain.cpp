@@ -1,0 +1,520 @@
+#include "shell/frmMain.h"
+
+#include "data/ValueQueries.h"
+#include "data/frmDatabase.h"
+#include "data/ui/ChildForm.h"
+#include "data/ui/DataEvents.h"
+#include "data/ui/DataForm.h"
+#include "data/ui/ShellHelpers.h"
+#include "data/ui/WindowPredicates.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbCombo.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/TextBox.h"
+#include "platform/settings/Options.h"
+#include "platform/settings/Program.h"
+#include "registry/CurrentIds.h"
+#include "shell/ToolbarDefs.h"
+#include "shell/ToolbarIcons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace shell {
+
+namespace {
+
+frmMain* instance = nullptr;
+
+// The state of a data window's record for the Record items.
+enum class RecordState { Adding, Records, Empty };
+
+constexpr int kEditAdding = 2;
+constexpr int kFontBoxWidth = 180;
+constexpr int kPercentBoxWidth = 40;
+
+void Show(QAction* item, bool visible) {
+    if (item) item->setVisible(visible);
+}
+
+forms::DataControl* DataOf(QWidget& form) {
+    for (auto* data : form.findChildren<forms::DataControl*>())
+        if (data->objectName().compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0) return data;
+    return nullptr;
+}
+
+forms::DbGrid* GridOf(QWidget& form) {
+    for (auto* grid : form.findChildren<forms::DbGrid*>())
+        if (grid->objectName().compare(QStringLiteral("dbgData"), Qt::CaseInsensitive) == 0) return grid;
+    return nullptr;
+}
+
+// Reading the edit mode and the count may fail: an unreadable edit mode counts
+// as adding, an unreadable count (no record set at all among them) as records.
+RecordState StateOf(forms::DataControl& data) {
+    int mode = kEditAdding;
+    try {
+        mode = data.EditMode();
+    } catch (...) {
+    }
+    if (mode == kEditAdding) return RecordState::Adding;
+    try {
+        dao::Recordset* recordset = data.Recordset();
+        if (!recordset) return RecordState::Records;
+        return recordset->RecordCount() > 0 ? RecordState::Records : RecordState::Empty;
+    } catch (...) {
+        return RecordState::Records;
+    }
+}
+
+}  // namespace
+
+frmMain* MainWindowInstance() { return instance; }
+
+frmMain::frmMain()
+    : mdiArea_(new QMdiArea(this)),
+      toolbar_(new QToolBar(this)),
+      cmbFontName_(new QComboBox(this)),
+      txtFontSizePerc_(new QLineEdit(this)),
+      panelMessaggi_(new QLabel(this)),
+      panelAmministratore_(new QLabel(this)) {
+    instance = this;
+    setWindowTitle(settings::kProgramTitle);
+    setCentralWidget(mdiArea_);
+    mdiArea_->setObjectName(QStringLiteral("MDIClient"));
+    menus_ = BuildMenuTree(*menuBar());
+    toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    cmbFontName_->setObjectName(QStringLiteral("cmbFontName"));
+    cmbFontName_->setFixedWidth(kFontBoxWidth);
+    cmbFontName_->hide();
+    txtFontSizePerc_->setObjectName(QStringLiteral("txtFontSizePerc"));
+    txtFontSizePerc_->setFixedWidth(kPercentBoxWidth);
+    txtFontSizePerc_->hide();
+    panelMessaggi_->setObjectName(kPanelMessaggi);
+    panelAmministratore_->setObjectName(kPanelAmministratore);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->addWidget(panelMessaggi_, 1);
+    statusBar()->addPermanentWidget(panelAmministratore_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { SubWindowActivated(w); });
+    ConnectCommands();
+    connect(menus_.mnFinestra, &QMenu::aboutToShow, this, [this] { ListChildWindows(); });
+    previousMain_ = data::SetFrmMain(this);
+    registry::SetSetCaption([this] { SetCaption(); });
+}
+
+frmMain::~frmMain() {
+    registry::SetSetCaption({});
+    if (&data::frmMain() == this) data::SetFrmMain(previousMain_);
+    if (instance == this) instance = nullptr;
+}
+
+void frmMain::Form_Load() {
+    Menu_InitIndexes();
+    Toolbar_Build();
+    SetCaption();
+    mdiArea_->setBackground(BackColor());
+    data::frmDatabase& database = data::DatabaseForm();
+    database.Execute = database.ActionOpen;
+    database.Show();
+}
+
+QColor frmMain::BackColor() const {
+    const QVariant& option = settings::Options().MainBackColor;
+    const bool empty = !option.isValid() || settings::OptionValues::StoredText(option).trimmed().isEmpty();
+    return forms::ColorFromBgr(empty ? settings::kSystemTooltipBackColor : settings::Options().MainBackColorValue());
+}
+
+void frmMain::Menu_InitIndexes() {
+    const MenuItems& f = menus_.mnFileItem;
+    iFileChiudi_ = Menu_GetIndex(f, QStringLiteral("Chiudi"));
+    iFileRTF_ = Menu_GetIndex(f, QStringLiteral("Esporta come RTF..."));
+    iFileHTML_ = Menu_GetIndex(f, QStringLiteral("Esporta come HTML..."));
+    iFileMargini_ = Menu_GetIndex(f, QStringLiteral("Imposta margini"));
+    iFileStampante_ = Menu_GetIndex(f, QStringLiteral("Imposta stampante"));
+    iFileAnteprima_ = Menu_GetIndex(f, QStringLiteral("Anteprima di stampa"));
+    iFileStampa_ = Menu_GetIndex(f, QStringLiteral("Stampa"));
+    const MenuItems& r = menus_.mnRecItem;
+    iRecAddNew = Menu_GetIndex(r, QStringLiteral("Nuovo"));
+    iRecUpdate = Menu_GetIndex(r, QStringLiteral("Salva"));
+    iRecDelete = Menu_GetIndex(r, QStringLiteral("Elimina"));
+    iRecAnnulla_ = Menu_GetIndex(r, QStringLiteral("Annulla"));
+    iRecMoveFirst_ = Menu_GetIndex(r, QStringLiteral("Vai al primo"));
+    iRecMovePrevious_ = Menu_GetIndex(r, QStringLiteral("Vai al precedente"));
+    iRecMoveNext_ = Menu_GetIndex(r, QStringLiteral("Vai al successivo"));
+    iRecMoveLast_ = Menu_GetIndex(r, QStringLiteral("Vai all'ultimo"));
+    iRecTrova_ = Menu_GetIndex(r, QStringLiteral("Trova"));
+    iRecElenco_ = Menu_GetIndex(r, QStringLiteral("Visualizza elenco"));
+    iRecExcel_ = Menu_GetIndex(r, QStringLiteral("Invia a Excel"));
+    const MenuItems& s = menus_.mnSortItem;
+    iSortCampi_ = Menu_GetIndex(s, QStringLiteral("Imposta campi"));
+    iSortCrescente_ = Menu_GetIndex(s, QStringLiteral("Crescente"));
+    iSortDecrescente_ = Menu_GetIndex(s, QStringLiteral("Decrescente"));
+    const MenuItems& a = menus_.mnAlberoItem;
+    iTvwRicostruisci_ = Menu_GetIndex(a, QStringLiteral("Ricostruisci"));
+    iTvwEspandiLivello_ = Menu_GetIndex(a, QStringLiteral("Espandi un livello"));
+    iTvwEspandiRamo_ = Menu_GetIndex(a, QStringLiteral("Espandi ramo"));
+    iTvwEspandiTutto_ = Menu_GetIndex(a, QStringLiteral("Espandi tutto"));
+    iTvwComprimi_ = Menu_GetIndex(a, QStringLiteral("Comprimi un livello"));
+    iTvwTaglia_ = Menu_GetIndex(a, QStringLiteral("Taglia"));
+    iTvwCopia_ = Menu_GetIndex(a, QStringLiteral("Copia"));
+    iTvwIncolla_ = Menu_GetIndex(a, QStringLiteral("Incolla"));
+    iTvwElimina_ = Menu_GetIndex(a, QStringLiteral("Elimina"));
+    iTvwRichiama_ = Menu_GetIndex(a, QStringLiteral("Richiama maschera dati"));
+}
+
+void frmMain::Toolbar_Build() {
+    toolbar_->clear();
+    buttons_.clear();
+    buttonKeys_.clear();
+    for (const ToolbarButtonDef& def : ToolbarDefinition()) {
+        QAction* button = nullptr;
+        if (def.Style == tbrSeparator) {
+            button = toolbar_->addSeparator();
+        } else if (def.Style == tbrPlaceholder) {
+            QWidget* control = findChild<QWidget*>(def.ControlName);
+            button = toolbar_->addWidget(control);
+            button->setText(Toolbar_GetCaption(def.Key));
+            button->setToolTip(Toolbar_GetCaption(def.Key));
+            button->setData(def.ControlName);
+            control->setToolTip(Toolbar_GetCaption(def.Key));
+        } else {
+            button = toolbar_->addAction(ToolbarIcon(def.Key), Toolbar_GetCaption(def.Key));
+            button->setToolTip(Toolbar_GetCaption(def.Key));
+            const QString key = def.Key;
+            connect(button, &QAction::triggered, this, [this, key] { RouteCommand(key); });
+        }
+        button->setObjectName(def.Key);
+        button->setVisible(false);
+        button->setEnabled(true);
+        buttons_.insert(def.Key.toLower(), button);
+        buttonKeys_.append(def.Key);
+    }
+}
+
+QAction* frmMain::Button(const QString& key) const { return buttons_.value(key.toLower()); }
+
+QStringList frmMain::VisibleButtons() const {
+    QStringList keys;
+    for (const QString& key : buttonKeys_)
+        if (Button(key)->isVisible()) keys.append(key);
+    return keys;
+}
+
+QLabel* frmMain::Panel(const QString& key) const {
+    if (key.compare(kPanelMessaggi, Qt::CaseInsensitive) == 0) return panelMessaggi_;
+    if (key.compare(kPanelAmministratore, Qt::CaseInsensitive) == 0) return panelAmministratore_;
+    return nullptr;
+}
+
+void frmMain::SetStatusMessage(const QString& text) {
+    statusText_ = text;
+    panelMessaggi_->setText(text == data::kNoMessage ? QString() : text);
+}
+
+QString frmMain::StatusMessage() const { return statusText_; }
+
+QString frmMain::IdCondominio() const { return registry::frmAnaCondominio().IdCondominio; }
+
+void frmMain::HideFilePrintItems() {
+    const MenuItems& f = menus_.mnFileItem;
+    for (int index : {int(iFileRTF_), int(iFileHTML_), iFileHTML_ + 1, int(iFileStampante_), int(iFileMargini_),
+                      int(iFileAnteprima_), int(iFileStampa_), iFileStampa_ + 1})
+        Show(f.item(index), false);
+    menus_.mnAnteprima->menuAction()->setVisible(false);
+}
+
+void frmMain::Menu_Activate() {
+    SetStatusMessage(data::StatusBar_GetMsg());
+    HideFilePrintItems();
+    if (QAction* chiudi = menus_.mnFileItem.item(iFileChiudi_)) chiudi->setEnabled(true);
+    menus_.mnAlbero->menuAction()->setVisible(false);
+    menus_.mnRec->menuAction()->setVisible(false);
+    menus_.mnSort->menuAction()->setEnabled(false);
+
+    data::ChildForm* form = ActiveForm();
+    if (form) {
+        if (FormShow_IsActive && FormShow_IsActive()) {
+            menus_.mnAlbero->menuAction()->setVisible(true);
+        } else if (data::FormHasVspRpt(form)) {
+            const MenuItems& f = menus_.mnFileItem;
+            for (int index : {int(iFileRTF_), int(iFileHTML_), iFileHTML_ + 1, int(iFileStampante_),
+                              int(iFileMargini_), int(iFileAnteprima_), int(iFileStampa_), iFileStampa_ + 1})
+                Show(f.item(index), true);
+            menus_.mnAnteprima->menuAction()->setVisible(true);
+        } else if (data::FormHasData(form)) {
+            menus_.mnRec->menuAction()->setVisible(true);
+            menus_.mnSort->menuAction()->setEnabled(true);
+        }
+    }
+    const bool record = menus_.mnRec->menuAction()->isVisible();
+    if (record) Menu_SetRecordItems(*form);
+    if (form) form->Menu_Activate();
+    if (record) {
+        data::frmDatabase& rights = data::DatabaseForm();
+        if (forms::DbGrid* grid = GridOf(*form)) {
+            const MenuItems& r = menus_.mnRecItem;
+            grid->setAllowDelete(r.item(iRecDelete)->isVisible());
+            grid->setAllowUpdate(r.item(iRecUpdate)->isVisible());
+            grid->setAllowAddNew(r.item(iRecAddNew)->isVisible() || rights.Inserimento);
+        }
+        if (!rights.Aggiornamento) ActiveForm_LockControls();
+    }
+    Toolbar_Refresh();
+}
+
+void frmMain::Menu_SetRecordItems(QWidget& form) {
+    const MenuItems& r = menus_.mnRecItem;
+    Menu_ShowSeparators(r);
+    data::frmDatabase& rights = data::DatabaseForm();
+    auto* dataForm = dynamic_cast<data::DataForm*>(&form);
+    rights.Autorizzazioni(dataForm ? dataForm->DataTableName : QString());
+    forms::DataControl* data = DataOf(form);
+    if (data && data->ReadOnly()) {
+        rights.Inserimento = false;
+        rights.Aggiornamento = false;
+        rights.Eliminazione = false;
+    }
+    const RecordState state = data ? StateOf(*data) : RecordState::Records;
+    const bool adding = state == RecordState::Adding;
+    const bool records = state == RecordState::Records;
+    const bool empty = state == RecordState::Empty;
+    Show(r.item(iRecAddNew), (records && rights.Inserimento && rights.Aggiornamento) || (empty && rights.Inserimento));
+    Show(r.item(iRecUpdate), (adding && rights.Inserimento) || (records && rights.Aggiornamento));
+    Show(r.item(iRecDelete), records && rights.Eliminazione);
+    Show(r.item(iRecAnnulla_), adding && rights.Inserimento);
+    for (std::int16_t index : {iRecMoveFirst_, iRecMovePrevious_, iRecMoveNext_, iRecMoveLast_, iRecElenco_, iRecExcel_})
+        Show(r.item(index), records && rights.Lettura);
+    Show(r.item(iRecTrova_), records);
+    menus_.mnSort->menuAction()->setEnabled(records);
+    Menu_HideDoubleSeparators(r);
+}
+
+void frmMain::Menu_ShowSeparators(const MenuItems& items) {
+    for (QAction* item : items.items)
+        if (item->isSeparator()) item->setVisible(true);
+}
+
+void frmMain::Menu_HideDoubleSeparators(const MenuItems& items) {
+    bool afterSeparator = false;
+    for (QAction* item : items.items) {
+        if (!item->isVisible()) continue;
+        if (item->isSeparator() && afterSeparator) {
+            item->setVisible(false);
+            continue;
+        }
+        afterSeparator = item->isSeparator();
+    }
+}
+
+void frmMain::ActiveForm_LockControls() {
+    data::ChildForm* form = ActiveForm();
+    if (!form) return;
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (auto* text = qobject_cast<forms::TextBox*>(control)) text->setLocked(true);
+        else if (auto* memo = qobject_cast<forms::MultiLineTextBox*>(control)) memo->setLocked(true);
+        else if (qobject_cast<forms::DbCombo*>(control)) control->setEnabled(false);
+        else if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control) ||
+                 qobject_cast<QListView*>(control))
+            control->setEnabled(false);
+        else if (auto* grid = qobject_cast<forms::DbGrid*>(control)) {
+            grid->setAllowAddNew(false);
+            grid->setAllowDelete(false);
+            grid->setAllowUpdate(false);
+        }
+    }
+}
+
+void frmMain::Toolbar_MirrorItems(const QMenu* menu, const MenuItems& items,
+                                  std::initializer_list<std::int16_t> indexes) {
+    for (std::int16_t index : indexes)
+        if (QAction* item = items.item(index))
+            if (QAction* button = Button(CommandKey(menu, item))) button->setVisible(item->isVisible());
+}
+
+void frmMain::Toolbar_Refresh() {
+    const MenuTree& m = menus_;
+    Toolbar_MirrorItems(m.mnFile, m.mnFileItem, {iFileAnteprima_, iFileStampa_});
+    if (m.mnRec->menuAction()->isVisible())
+        Toolbar_MirrorItems(m.mnRec, m.mnRecItem,
+                            {iRecAddNew, iRecUpdate, iRecDelete, iRecAnnulla_, iRecMoveFirst_, iRecMoveLast_,
+                             iRecMoveNext_, iRecMovePrevious_, iRecTrova_, iRecElenco_, iRecExcel_});
+    else
+        Toolbar_HideRoot(StripAccessKeys(m.mnRec->title()));
+    if (m.mnSort->menuAction()->isEnabled())
+        Toolbar_MirrorItems(m.mnSort, m.mnSortItem, {iSortCampi_, iSortCrescente_, iSortDecrescente_});
+    else
+        Toolbar_HideRoot(StripAccessKeys(m.mnSort->title()));
+    if (m.mnAlbero->menuAction()->isVisible())
+        Toolbar_MirrorItems(m.mnAlbero, m.mnAlberoItem,
+                            {iTvwRicostruisci_, iTvwEspandiLivello_, iTvwEspandiRamo_, iTvwEspandiTutto_,
+                             iTvwComprimi_, iTvwTaglia_, iTvwCopia_, iTvwIncolla_, iTvwElimina_, iTvwRichiama_});
+    else
+        Toolbar_HideRoot(StripAccessKeys(m.mnAlbero->title()));
+    if (m.mnAnteprima->menuAction()->isVisible()) {
+        for (const char* key : {"Anteprima.Tipo carattere", "Anteprima.Ingrandisci carattere",
+                                "Anteprima.Percentuale carattere", "Anteprima.Riduci carattere",
+                                "Anteprima.Colore testo", "Anteprima.Colore intestazione e piè di pagina",
+                                "Anteprima.Trova"})
+            if (QAction* button = Button(QString::fromUtf8(key))) button->setVisible(true);
+    } else {
+        Toolbar_HideRoot(StripAccessKeys(m.mnAnteprima->title()));
+    }
+    Toolbar_SyncSeparators();
+}
+
+void frmMain::Toolbar_HideRoot(const QString& root) {
+    for (const QString& key : buttonKeys_)
+        if (Toolbar_GetRoot(key).compare(root, Qt::CaseInsensitive) == 0) Button(key)->setVisible(false);
+}
+
+// Every separator follows the entry before it; placed controls follow their
+// placeholder through the toolbar itself.
+void frmMain::Toolbar_SyncSeparators() {
+    for (const QString& key : buttonKeys_) {
+        if (!key.endsWith(kSeparatorSuffix)) continue;
+        if (QAction* before = Button(key.chopped(kSeparatorSuffix.size())))
+            Button(key)->setVisible(before->isVisible());
+    }
+}
+
+void frmMain::Menu_Deactivate() {
+    SetStatusMessage(data::StatusBar_GetMsg());
+    HideFilePrintItems();
+    if (data::Forms().size() == 2)
+        if (QAction* chiudi = menus_.mnFileItem.item(iFileChiudi_)) chiudi->setEnabled(false);
+    menus_.mnAlbero->menuAction()->setVisible(false);
+    menus_.mnRec->menuAction()->setVisible(false);
+    menus_.mnSort->menuAction()->setEnabled(false);
+    Toolbar_Refresh();
+}
+
+void frmMain::SetCaption() {
+    setWindowTitle(settings::kProgramTitle + QStringLiteral(" (") + settings::ProgramVersion() + QStringLiteral(")"));
+    const QString id = registry::frmAnaCondominio().IdCondominio;
+    if (id.isEmpty()) {
+        panelAmministratore_->clear();
+        return;
+    }
+    const QString condition = QStringLiteral("[Id Condominio]=") + QString::number(id.toLongLong());
+    const QString table = QStringLiteral("Ana_Condominio");
+    const QString idAmministratore =
+        data::GetValueField(table, QStringLiteral("Id Amministratore"), condition, QString());
+    registry::frmAnaAmministratore().IdAmministratore = idAmministratore;
+    QString text;
+    if (!idAmministratore.isEmpty())
+        text = data::GetValueField(QStringLiteral("Ana_Amministratore"), QStringLiteral("Amministratore"),
+                                   QStringLiteral("[Id Amministratore]=") + idAmministratore, QString());
+    if (!text.isEmpty()) text += QStringLiteral(" - ");
+    text += data::GetValueField(table, QStringLiteral("Codice condominio"), condition, QString()) + QLatin1Char(' ') +
+            data::GetValueField(table, QStringLiteral("Indirizzo"), condition, QString());
+    panelAmministratore_->setText(text);
+}
+
+void frmMain::ShowChild(data::ChildForm& form) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+    if (!sub) {
+        sub = mdiArea_->addSubWindow(&form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    form.show();
+    sub->show();
+    sub->raise();
+    mdiArea_->setActiveSubWindow(sub);
+    ActivateChild(&form);
+}
+
+void frmMain::SubWindowActivated(QMdiSubWindow* window) {
+    auto* form = window ? dynamic_cast<data::ChildForm*>(window->widget()) : nullptr;
+    // The program losing the focus leaves no sub window active: the active
+    // child stays what it was as long as it is open.
+    if (!form && active_ && active_->isVisible()) return;
+    ActivateChild(form);
+}
+
+void frmMain::ActivateChild(data::ChildForm* form) {
+    if (form == active_) return;
+    QPointer<data::ChildForm> previous = active_;
+    active_ = form;
+    if (previous) previous->Form_Deactivate();
+    if (form) form->Form_Activate();
+}
+
+bool frmMain::Shutdown() {
+    if (ended_) return true;
+    if (data::QueryUnload_Cancel) return false;
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    for (QMdiSubWindow* window : windows)
+        if (auto* form = dynamic_cast<data::ChildForm*>(window->widget()); form && form->Form_QueryUnload())
+            return false;
+    for (QMdiSubWindow* window : windows)
+        if (!window->close()) return false;
+    ended_ = true;
+    Form_Unload();
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != this && other->isVisible()) other->hide();
+    hide();
+    QCoreApplication::quit();
+    return true;
+}
+
+void frmMain::Form_Unload() {
+    data::frmDatabase& database = data::DatabaseForm();
+    database.Execute = database.ActionClose;
+    database.Show();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (Shutdown()) event->accept();
+    else event->ignore();
+}
+
+void frmMain::ConnectCommands() {
+    for (const MenuItems* items : menus_.All())
+        for (QAction* item : items->items) {
+            if (item->isSeparator()) continue;
+            const QMenu* menu = items->menu;
+            connect(item, &QAction::triggered, this, [this, menu, item] { RouteCommand(CommandKey(menu, item)); });
+        }
+}
+
+void frmMain::ListChildWindows() {
+    for (QAction* action : std::as_const(windowList_)) {
+        menus_.mnFinestra->removeAction(action);
+        delete action;
+    }
+    windowList_.clear();
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    if (windows.isEmpty()) return;
+    windowList_.append(menus_.mnFinestra->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QAction* action = menus_.mnFinestra->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window->widget() == active_);
+        connect(action, &QAction::triggered, this, [this, window] { mdiArea_->setActiveSubWindow(window); });
+        windowList_.append(action);
+    }
+}
+
+void frmMain::RouteCommand(const QString& key) {
+    if (CommandRouter) CommandRouter(key);
+}
+
+}  // namespace shell

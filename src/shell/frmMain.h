@@ -1,0 +1,142 @@
+#pragma once
+#include "data/ui/ChildForm.h"
+#include "data/ui/MainForm.h"
+#include "shell/MenuTree.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+namespace shell {
+
+// The main window: the frame of every child window, with the menus, the
+// toolbar and the status bar that follow the active child window.
+//
+// The constructor is the window's creation (menus, border items, toolbar and
+// status bar laid out); Form_Load is its load (item indexes, toolbar buttons,
+// caption, background, the databases opened). Closing the window runs the
+// program's shut-down.
+class frmMain : public QMainWindow, public data::MainForm {
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // The indexes in mnRecItem of "Nuovo", "Salva" and "Elimina", for the data
+    // windows' own Menu_Activate.
+    std::int16_t iRecAddNew = -1;
+    std::int16_t iRecUpdate = -1;
+    std::int16_t iRecDelete = -1;
+
+    // Load: Menu_InitIndexes, Toolbar_Build, SetCaption, the background
+    // colour, then the databases opened in the status window.
+    void Form_Load();
+    // Fits menus and toolbar to the active child window and its record state.
+    void Menu_Activate() override;
+    // Puts menus and toolbar back as for no active window; a child window that
+    // closes calls it while still loaded.
+    void Menu_Deactivate() override;
+    // Caption with the version text; status panel 2 with the administrator and
+    // the condominium; the current administrator follows the condominium.
+    void SetCaption();
+
+    // The program's shut-down: the query-unloads, every child window's
+    // unload, the databases closed (and backed up when the option is on), the
+    // other windows unloaded. False when a window refused to close.
+    bool Shutdown();
+    // True once the shut-down ran: the program is ending.
+    bool Ended() const { return ended_; }
+
+    void SetStatusMessage(const QString& text) override;
+    QString StatusMessage() const override;
+    data::ChildForm* ActiveForm() const override { return active_; }
+    void ShowChild(data::ChildForm& form) override;
+    QString IdCondominio() const override;
+
+    // Whether the active child window is one of the open tree windows; the tree
+    // views install it. None: never.
+    std::function<bool()> FormShow_IsActive;
+    // Runs a command by key ("File.Esci"); the menus and the toolbar call it.
+    std::function<void(const QString& key)> CommandRouter;
+
+    const MenuTree& Menus() const { return menus_; }
+    QToolBar* Toolbar() const { return toolbar_; }
+    // A toolbar button by key (letter case ignored); none when unknown.
+    QAction* Button(const QString& key) const;
+    // The keys of the toolbar entries that show, in toolbar order.
+    QStringList VisibleButtons() const;
+    // A status bar panel by key: "Messaggi" or "Amministratore".
+    QLabel* Panel(const QString& key) const;
+    QComboBox* cmbFontName() const { return cmbFontName_; }
+    QLineEdit* txtFontSizePerc() const { return txtFontSizePerc_; }
+    QMdiArea* mdiArea() const { return mdiArea_; }
+    // The background of the client area.
+    QColor BackColor() const;
+
+    // Every toolbar button's key, in table order.
+    QStringList ButtonKeys() const { return buttonKeys_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Menu_InitIndexes();
+    void Toolbar_Build();
+    void Menu_SetRecordItems(QWidget& form);
+    void Menu_ShowSeparators(const MenuItems& items);
+    void Menu_HideDoubleSeparators(const MenuItems& items);
+    void ActiveForm_LockControls();
+    void Toolbar_Refresh();
+    void Toolbar_HideRoot(const QString& root);
+    void Toolbar_SyncSeparators();
+    void Toolbar_MirrorItems(const QMenu* menu, const MenuItems& items, std::initializer_list<std::int16_t> indexes);
+    void HideFilePrintItems();
+    void ActivateChild(data::ChildForm* form);
+    void SubWindowActivated(QMdiSubWindow* window);
+    void Form_Unload();
+    void RouteCommand(const QString& key);
+    void ConnectCommands();
+    // The open child windows listed below the items of "Fi&nestra".
+    void ListChildWindows();
+
+    MenuTree menus_;
+    QMdiArea* mdiArea_;
+    QToolBar* toolbar_;
+    QComboBox* cmbFontName_;
+    QLineEdit* txtFontSizePerc_;
+    QLabel* panelMessaggi_;
+    QLabel* panelAmministratore_;
+    QString statusText_;
+    QHash<QString, QAction*> buttons_;
+    QStringList buttonKeys_;
+    QList<QAction*> windowList_;
+    QPointer<data::ChildForm> active_;
+    bool ended_ = false;
+    data::MainForm* previousMain_ = nullptr;
+
+    // Private item indexes found by caption at load.
+    std::int16_t iFileChiudi_ = -1, iFileRTF_ = -1, iFileHTML_ = -1, iFileMargini_ = -1, iFileStampante_ = -1,
+                 iFileAnteprima_ = -1, iFileStampa_ = -1;
+    std::int16_t iRecAnnulla_ = -1, iRecMoveFirst_ = -1, iRecMovePrevious_ = -1, iRecMoveNext_ = -1,
+                 iRecMoveLast_ = -1, iRecTrova_ = -1, iRecElenco_ = -1, iRecExcel_ = -1;
+    std::int16_t iSortCampi_ = -1, iSortCrescente_ = -1, iSortDecrescente_ = -1;
+    std::int16_t iTvwRicostruisci_ = -1, iTvwEspandiLivello_ = -1, iTvwEspandiRamo_ = -1, iTvwEspandiTutto_ = -1,
+                 iTvwComprimi_ = -1, iTvwTaglia_ = -1, iTvwCopia_ = -1, iTvwIncolla_ = -1, iTvwElimina_ = -1,
+                 iTvwRichiama_ = -1;
+};
+
+// The main window of the running program; none before it is created.
+frmMain* MainWindowInstance();
+
+inline const QString kPanelMessaggi = QStringLiteral("Messaggi");
+inline const QString kPanelAmministratore = QStringLiteral("Amministratore");
+
+}  // namespace shell

@@ -1,0 +1,449 @@
+#include "shell/frmSceltaCondominio.h"
+
+#include "data/Conversions.h"
+#include "data/Criteria.h"
+#include "data/Steps.h"
+#include "data/ValueQueries.h"
+#include "data/frmDatabase.h"
+#include "data/ui/ModalRun.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DialogService.h"
+#include "platform/settings/Keys.h"
+#include "platform/settings/Program.h"
+#include "platform/settings/Store.h"
+#include "registry/CurrentIds.h"
+#include "shell/Startup.h"
+#include "shell/frmMain.h"
+#include "water/readings/frmHydWizard.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kDefaultView = 2;
+constexpr int kDetails = 3;
+
+QString& IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
+QString& IdAmministratore() { return registry::frmAnaAmministratore().IdAmministratore; }
+
+// The picture of a condominium in the list: a block of flats.
+QIcon Building() {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        const double u = size / 16.0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x8d, 0x6e, 0x63));
+        painter.drawRect(QRectF(3 * u, 2 * u, 10 * u, 13 * u));
+        painter.setBrush(QColor(0xff, 0xf5, 0x9d));
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 3; ++col)
+                painter.drawRect(QRectF((4.5 + col * 3) * u, (3.5 + row * 2.6) * u, 1.6 * u, 1.4 * u));
+        painter.setBrush(QColor(0x4e, 0x34, 0x2e));
+        painter.drawRect(QRectF(7 * u, 12.5 * u, 2 * u, 2.5 * u));
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+QString Text(dao::Recordset& rs, const QString& field) { return data::CnvNullInStr(rs.Value(field)); }
+
+bool IsListedField(const QString& name) {
+    return !name.startsWith(QStringLiteral("Id "), Qt::CaseInsensitive) &&
+           name.compare(QStringLiteral("SysDataOra"), Qt::CaseInsensitive) != 0 &&
+           name.compare(QStringLiteral("SysUtente"), Qt::CaseInsensitive) != 0;
+}
+
+QString StoredView() {
+    bool ok = false;
+    const int view = settings::GetSetting(settings::keys::ElencoCondominioView).trimmed().toInt(&ok);
+    return ok && view >= 0 && view <= kDetails ? QString::number(view) : QString::number(kDefaultView);
+}
+
+}  // namespace
+
+QString ViewButtonCaption(int view) {
+    switch (view) {
+    case 0: return QStringLiteral("Visualizza icone piccole");
+    case 1: return QStringLiteral("Visualizza elenco");
+    case 2: return QStringLiteral("Visualizza dettagli");
+    default: return QStringLiteral("Visualizza icone grandi");
+    }
+}
+
+frmSceltaCondominio::frmSceltaCondominio(frmMain* main, QWidget* parent)
+    : QDialog(parent ? parent : main),
+      lblTestata(new QLabel(QStringLiteral("Selezionare il condominio"))),
+      cmbAmministratore(new QComboBox),
+      cmdApri(new QPushButton(QStringLiteral("&Apri"))),
+      cmdChiudi(new QPushButton),
+      cmdElimina(new QPushButton(QStringLiteral("&Elimina"))),
+      cmdNuovo(new QPushButton(QStringLiteral("&Nuovo"))),
+      cmdVisualizza(new QPushButton(QStringLiteral("&Visualizza"))),
+      main_(main),
+      model_(new QStandardItemModel(this)),
+      stack_(new QStackedWidget),
+      icons_(new QListView),
+      details_(new QTreeView) {
+    setWindowTitle(kChooserCaption);
+    setObjectName(QStringLiteral("frmSceltaCondominio"));
+    auto* picTestata = new QWidget;
+    picTestata->setObjectName(QStringLiteral("picTestata"));
+    picTestata->setAutoFillBackground(true);
+    QPalette blue = picTestata->palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 0x80));
+    blue.setColor(QPalette::WindowText, Qt::white);
+    picTestata->setPalette(blue);
+    lblTestata->setObjectName(QStringLiteral("lblTestata"));
+    lblTestata->setAlignment(Qt::AlignCenter);
+    QFont bold = lblTestata->font();
+    bold.setBold(true);
+    lblTestata->setFont(bold);
+    (new QHBoxLayout(picTestata))->addWidget(lblTestata);
+
+    cmbAmministratore->setObjectName(QStringLiteral("cmbAmministratore"));
+    cmbAmministratore->setToolTip(QStringLiteral("Amministratore di condominio"));
+    icons_->setObjectName(QStringLiteral("lvwCondominio"));
+    icons_->setModel(model_);
+    icons_->setToolTip(QStringLiteral("Elenco dei condomìni"));
+    icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    icons_->setResizeMode(QListView::Adjust);
+    icons_->setWrapping(true);
+    details_->setModel(model_);
+    details_->setSelectionModel(icons_->selectionModel());
+    details_->setRootIsDecorated(false);
+    details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    details_->setToolTip(icons_->toolTip());
+    stack_->addWidget(icons_);
+    stack_->addWidget(details_);
+
+    cmdApri->setObjectName(QStringLiteral("cmdApri"));
+    cmdApri->setToolTip(QStringLiteral("Apri condominio selezionato"));
+    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    cmdElimina->setObjectName(QStringLiteral("cmdElimina"));
+    cmdElimina->setToolTip(QStringLiteral("Elimina il condominio selezionato"));
+    cmdNuovo->setObjectName(QStringLiteral("cmdNuovo"));
+    cmdNuovo->setToolTip(QStringLiteral("Crea un nuovo condominio"));
+    cmdVisualizza->setObjectName(QStringLiteral("cmdVisualizza"));
+    cmdVisualizza->setToolTip(QStringLiteral("Visualizza (Icone grandi, Icone piccole, Elenco, Dettagli)"));
+    for (QPushButton* button : {cmdApri, cmdChiudi, cmdElimina, cmdNuovo, cmdVisualizza}) button->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(picTestata);
+    auto* body = new QGridLayout;
+    body->setContentsMargins(8, 4, 8, 0);
+    auto* lblAmministratore = new QLabel(QStringLiteral("Amministratore:"));
+    lblAmministratore->setObjectName(QStringLiteral("lblAmministratore"));
+    body->addWidget(lblAmministratore, 0, 0);
+    body->addWidget(cmbAmministratore, 0, 1);
+    body->addWidget(stack_, 1, 0, 1, 2);
+    layout->addLayout(body, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 0);
+    for (QPushButton* button : {cmdApri, cmdNuovo, cmdElimina, cmdVisualizza}) buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(cmdChiudi);
+    layout->addLayout(buttons);
+    resize(560, 380);
+
+    connect(cmbAmministratore, &QComboBox::activated, this, [this] { cmbAmministratore_Click(); });
+    connect(icons_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowSelectedText(); });
+    connect(icons_, &QListView::doubleClicked, this, [this] { cmdApri_Click(); });
+    connect(details_, &QTreeView::doubleClicked, this, [this] { cmdApri_Click(); });
+    connect(cmdApri, &QPushButton::clicked, this, [this] { cmdApri_Click(); });
+    connect(cmdChiudi, &QPushButton::clicked, this, [this] { cmdChiudi_Click(); });
+    connect(cmdElimina, &QPushButton::clicked, this, [this] { cmdElimina_Click(); });
+    connect(cmdNuovo, &QPushButton::clicked, this, [this] { cmdNuovo_Click(); });
+    connect(cmdVisualizza, &QPushButton::clicked, this, [this] { cmdVisualizza_Click(); });
+}
+
+frmSceltaCondominio::~frmSceltaCondominio() = default;
+
+void frmSceltaCondominio::ShowModal() {
+    Form_Load();
+    data::RunModal(*this);
+}
+
+void frmSceltaCondominio::Form_Load() {
+    forms::Dialogs().mousePointer(forms::kPointerHourglass);
+    Amministratori_Load();
+    Condomini_Load();
+    if (!IdCondominio().isEmpty()) {
+        cmdChiudi->setText(kAnnulla);
+        const int index = cmbAmministratore->findData(IdAmministratore().toInt());
+        if (index >= 0) {
+            cmbAmministratore->setCurrentIndex(index);
+            cmbAmministratore_Click();
+        }
+        Condomini_Select(IdCondominio());
+    } else {
+        cmdChiudi->setText(kEsci);
+        if (cmbAmministratore->currentIndex() < 0 && cmbAmministratore->count() > 0) {
+            cmbAmministratore->setCurrentIndex(0);
+            cmbAmministratore_Click();
+        }
+    }
+    forms::Dialogs().mousePointer(forms::kPointerDefault);
+}
+
+void frmSceltaCondominio::Amministratori_Load() {
+    try {
+        auto rs = data::DatabaseForm().Db->OpenRecordset(
+            QStringLiteral("SELECT") + QStringLiteral(" [Id Amministratore], [Amministratore]") +
+            QStringLiteral(" FROM [Ana_Amministratore]") + QStringLiteral(" ORDER BY [Amministratore]") +
+            QStringLiteral(";"));
+        cmbAmministratore->clear();
+        for (; !rs->Eof(); rs->MoveNext())
+            cmbAmministratore->addItem(Text(*rs, QStringLiteral("Amministratore")),
+                                       rs->Value(QStringLiteral("Id Amministratore")).toLong());
+        cmbAmministratore->setCurrentIndex(-1);
+        if (!IdCondominio().isEmpty())
+            IdAmministratore() = data::GetValueField(
+                QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
+                kKeyPrefix + QString::number(IdCondominio().toLongLong()), QString());
+    } catch (...) {
+    }
+    Buttons_Refresh();
+}
+
+QString frmSceltaCondominio::Condomini_GetSql() const {
+    const dao::Variant id = cmbAmministratore->currentIndex() < 0
+                                ? dao::Variant::Null()
+                                : dao::Variant(cmbAmministratore->currentData().toInt());
+    return QStringLiteral("SELECT") + QStringLiteral(" [Id Condominio], [Codice condominio], [Condominio], [Indirizzo]") +
+           QStringLiteral(" FROM [Ana_Condominio]") + QStringLiteral(" WHERE [Id Amministratore] ") +
+           data::GetCriteriaLike(id, dao::dbLong) + QStringLiteral(" ORDER BY [Codice condominio]") +
+           QStringLiteral(";");
+}
+
+void frmSceltaCondominio::Condomini_Load() {
+    try {
+        auto rs = data::DatabaseForm().Db->OpenRecordset(Condomini_GetSql());
+        model_->removeRows(0, model_->rowCount());
+        SetView(StoredView().toInt());
+        if (model_->columnCount() == 0) {
+            QStringList headers;
+            for (int i = 0; i < rs->Fields().Count(); ++i)
+                if (IsListedField(rs->Fields(i).Name())) headers.append(rs->Fields(i).Name());
+            model_->setHorizontalHeaderLabels(headers);
+        }
+        const QIcon icon = Building();
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QList<QStandardItem*> row;
+            for (int column = 0; column < model_->columnCount(); ++column) {
+                const QString field = model_->horizontalHeaderItem(column)->text();
+                auto* item = new QStandardItem(Text(*rs, field));
+                if (column == 0) {
+                    item->setData(kKeyPrefix + rs->Value(QStringLiteral("Id Condominio")).toString(), kKeyRole);
+                    item->setIcon(icon);
+                }
+                row.append(item);
+            }
+            model_->appendRow(row);
+        }
+    } catch (...) {
+    }
+    Buttons_Refresh();
+}
+
+void frmSceltaCondominio::Condomini_Select(const QString& id) {
+    if (model_->rowCount() == 0) return;
+    const QStringList keys = ItemKeys();
+    const int row = keys.indexOf(kKeyPrefix + id);
+    if (row >= 0) SelectRow(row);
+    ShowSelectedText();
+}
+
+void frmSceltaCondominio::Buttons_Refresh() {
+    const bool chosen = cmbAmministratore->currentIndex() >= 0;
+    const bool items = model_->rowCount() > 0;
+    cmdApri->setEnabled(chosen && items);
+    cmdElimina->setEnabled(chosen && items);
+    cmdNuovo->setEnabled(chosen);
+    if (chosen && items) {
+        cmdNuovo->setDefault(false);
+        cmdApri->setDefault(true);
+    } else if (chosen) {
+        cmdApri->setDefault(false);
+        cmdNuovo->setDefault(true);
+        lblTestata->setText(kNewCondominio);
+    } else {
+        lblTestata->setText(kNewAdministrator);
+    }
+    cmdChiudi->setText(IdCondominio().isEmpty() ? kEsci : kAnnulla);
+}
+
+void frmSceltaCondominio::SetView(int view) {
+    view_ = view;
+    if (view == kDetails) {
+        stack_->setCurrentWidget(details_);
+    } else {
+        stack_->setCurrentWidget(icons_);
+        icons_->setViewMode(view == 0 ? QListView::IconMode : QListView::ListMode);
+        icons_->setIconSize(view == 0 ? QSize(32, 32) : QSize(16, 16));
+        icons_->setFlow(view == 2 ? QListView::TopToBottom : QListView::LeftToRight);
+        icons_->setWrapping(true);
+        icons_->setGridSize(view == 0 ? QSize(96, 64) : QSize());
+        icons_->setSpacing(view == 1 ? 8 : 2);
+    }
+    cmdVisualizza->setText(ViewButtonCaption(view));
+}
+
+void frmSceltaCondominio::cmdVisualizza_Click() {
+    SetView((view_ + 1) % (kDetails + 1));
+    const QString tip = view_ == kDetails ? QStringLiteral("Elenco dei condomìni") : QStringLiteral("Codice del condominio");
+    icons_->setToolTip(tip);
+    details_->setToolTip(tip);
+}
+
+QString frmSceltaCondominio::ListToolTip() const { return icons_->toolTip(); }
+
+void frmSceltaCondominio::cmbAmministratore_Click() { Condomini_Load(); }
+
+QStringList frmSceltaCondominio::ItemTexts() const {
+    QStringList texts;
+    for (int row = 0; row < model_->rowCount(); ++row) texts.append(model_->item(row, 0)->text());
+    return texts;
+}
+
+QStringList frmSceltaCondominio::ItemKeys() const {
+    QStringList keys;
+    for (int row = 0; row < model_->rowCount(); ++row) keys.append(model_->item(row, 0)->data(kKeyRole).toString());
+    return keys;
+}
+
+int frmSceltaCondominio::SelectedRow() const {
+    const QModelIndexList rows = icons_->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void frmSceltaCondominio::SelectRow(int row) {
+    const QModelIndex index = model_->index(row, 0);
+    icons_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool frmSceltaCondominio::Selected(int& row) {
+    row = SelectedRow();
+    if (row >= 0) return true;
+    forms::MsgBox(kSelectCondominio, forms::Buttons::Ok, forms::Icon::Information);
+    return false;
+}
+
+void frmSceltaCondominio::ShowSelectedText() {
+    const int row = SelectedRow();
+    if (model_->rowCount() > 0 && row >= 0) lblTestata->setText(model_->item(row, 0)->text());
+}
+
+void frmSceltaCondominio::cmdApri_Click() {
+    if (!cmdApri->isEnabled() || model_->rowCount() == 0) return;
+    int row = -1;
+    if (!Selected(row)) return;
+    QString key = model_->item(row, 0)->data(kKeyRole).toString();
+    if (key.startsWith(kKeyPrefix, Qt::CaseInsensitive)) key = key.mid(kKeyPrefix.size());
+    IdCondominio() = key;
+    settings::SaveSetting(settings::keys::UltimoCondominio, key, settings::App::Product);
+    close();
+}
+
+void frmSceltaCondominio::cmdChiudi_Click() {
+    if (cmdChiudi->text() == kEsci) {
+        closing_ = true;
+        if (main_) main_->close();
+        else EndProgramNow();
+        closing_ = false;
+        return;
+    }
+    close();
+}
+
+void frmSceltaCondominio::cmdNuovo_Click() {
+    water::frmHydWizard wizard(this);
+    wizard.IdAmministratore =
+        cmbAmministratore->currentIndex() < 0 ? QString() : QString::number(cmbAmministratore->currentData().toInt());
+    wizard.ShowModal();
+    if (wizard.Ok_NuovoCondominio) close();
+}
+
+void frmSceltaCondominio::cmdElimina_Click() {
+    if (model_->rowCount() == 0) return;
+    int row = -1;
+    if (!Selected(row)) return;
+    const QString title = settings::kProgramTitle.trimmed();
+    const QString code = model_->item(row, 0)->text();
+    const QString first = QStringLiteral("A T T E N Z I O N E !!!\n\nLa cancellazione del condominio ") + code.toUpper() +
+                          QStringLiteral(" comporta la perdita definitiva di tutti i dati relativi ad esso, senza "
+                                         "nessuna possibilità di recupero.\nPrima di proseguire accertarsi di aver "
+                                         "selezionato il condominio giusto da cancellare.\n\nVuoi continuare?");
+    if (forms::MsgBox(first, forms::Buttons::YesNo, forms::Icon::Information, title, 1) != forms::Answer::Yes) return;
+    const QString second = QStringLiteral("Sei sicuro di eliminare il condominio selezionato\n\n(non sarà possibile "
+                                          "annullare questa cancellazione)");
+    if (forms::MsgBox(second, forms::Buttons::YesNo, forms::Icon::Question, title, 1) != forms::Answer::Yes) return;
+    const QString key = model_->item(row, 0)->data(kKeyRole).toString();
+    bool deleted = false;
+    data::RunSteps({QStringLiteral("cmdElimina_Click")}, {[&] {
+                       auto rs = data::DatabaseForm().Db->OpenRecordset(Condomini_GetSql());
+                       rs->FindFirst(key);
+                       if (rs->NoMatch()) return;
+                       rs->Delete();
+                       deleted = true;
+                   }});
+    if (deleted) {
+        model_->removeRow(row);
+        if (model_->rowCount() > 0) {
+            SelectRow(row > 0 ? row - 1 : 0);
+            ShowSelectedText();
+        }
+        if (kKeyPrefix + IdCondominio() == key) IdCondominio().clear();
+    }
+    Buttons_Refresh();
+}
+
+void frmSceltaCondominio::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    if (!IdCondominio().isEmpty()) {
+        if (main_) main_->SetCaption();
+        else registry::SetCaption();
+        settings::SaveSetting(settings::keys::ElencoCondominioView, QString::number(view_));
+        event->accept();
+    } else if (!cmdApri->isEnabled()) {
+        event->accept();
+        EndProgramNow();
+    } else {
+        forms::MsgBox(kSelectCondominio, forms::Buttons::Ok, forms::Icon::Information);
+        event->ignore();
+    }
+}
+
+void frmSceltaCondominio::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (cmdChiudi->isEnabled()) cmdChiudi_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace shell

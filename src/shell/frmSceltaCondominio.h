@@ -1,0 +1,91 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QStandardItemModel;
+class QTreeView;
+
+namespace shell {
+
+class frmMain;
+
+// The condominium chooser ("Scelta del condominio"), shown modally: the user
+// picks the administrator, then the condominium that becomes current; creates
+// one through the wizard; or deletes one with everything under it. Callers
+// read the current condominium and administrator afterwards.
+class frmSceltaCondominio : public QDialog {
+public:
+    explicit frmSceltaCondominio(frmMain* main, QWidget* parent = nullptr);
+    ~frmSceltaCondominio() override;
+
+    // Loads the administrators and the list, then shows the window modally.
+    void ShowModal();
+    // The load sequence alone, for tests that drive the window without showing it.
+    void Form_Load();
+
+    QLabel* lblTestata;
+    QComboBox* cmbAmministratore;
+    QPushButton* cmdApri;
+    QPushButton* cmdChiudi;
+    QPushButton* cmdElimina;
+    QPushButton* cmdNuovo;
+    QPushButton* cmdVisualizza;
+
+    // The list of condominiums: its view (0 large icons, 1 small icons, 2 list,
+    // 3 details), its items' texts and keys, the selected item.
+    int View() const { return view_; }
+    QStringList ItemTexts() const;
+    QStringList ItemKeys() const;
+    int SelectedRow() const;
+    void SelectRow(int row);
+    // The tool tip of the list.
+    QString ListToolTip() const;
+
+    void cmdApri_Click();
+    void cmdChiudi_Click();
+    void cmdElimina_Click();
+    void cmdNuovo_Click();
+    void cmdVisualizza_Click();
+    void cmbAmministratore_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Amministratori_Load();
+    void Condomini_Load();
+    QString Condomini_GetSql() const;
+    void Condomini_Select(const QString& id);
+    void Buttons_Refresh();
+    void SetView(int view);
+    void ShowSelectedText();
+    bool Selected(int& row);
+
+    frmMain* main_;
+    QStandardItemModel* model_;
+    QStackedWidget* stack_;
+    QListView* icons_;
+    QTreeView* details_;
+    int view_ = 2;
+    bool closing_ = false;
+};
+
+inline const QString kChooserCaption = QStringLiteral("Scelta del condominio");
+inline const QString kSelectCondominio = QStringLiteral("Selezionare un condominio presente nella lista");
+inline const QString kNewAdministrator = QStringLiteral("Inserire un nuovo amministratore");
+inline const QString kNewCondominio = QStringLiteral("Inserire un nuovo condominio");
+inline const QString kKeyPrefix = QStringLiteral("[Id Condominio]=");
+inline const QString kEsci = QStringLiteral("&Esci");
+inline const QString kAnnulla = QStringLiteral("Ann&ulla");
+
+// The caption of the view button while the list is in a view: it names the next view.
+QString ViewButtonCaption(int view);
+
+}  // namespace shell

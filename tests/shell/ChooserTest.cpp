@@ -1,0 +1,172 @@
+#include "ShellFixture.h"
+
+#include "data/frmDatabase.h"
+#include "platform/settings/Keys.h"
+#include "platform/settings/Store.h"
+#include "registry/CurrentIds.h"
+#include "shell/frmSceltaCondominio.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using forms::Answer;
+using Kind = forms::ScriptedDialogService::Kind;
+
+namespace {
+
+class ChooserTest : public ShellTest {
+protected:
+    ChooserTest() { LoadMain(); }
+
+    std::unique_ptr<shell::frmSceltaCondominio> Load() {
+        auto chooser = std::make_unique<shell::frmSceltaCondominio>(main.get());
+        chooser->Form_Load();
+        return chooser;
+    }
+    QStringList Enabled(const shell::frmSceltaCondominio& c) const {
+        QStringList names;
+        for (QPushButton* b : {c.cmdApri, c.cmdElimina, c.cmdNuovo})
+            if (b->isEnabled()) names << b->objectName();
+        return names;
+    }
+};
+
+TEST_F(ChooserTest, WithoutAdministratorsNothingCanBeDoneAndClosingEndsTheProgram) {
+    auto chooser = Load();
+    EXPECT_EQ(chooser->lblTestata->text(), "Inserire un nuovo amministratore");
+    EXPECT_TRUE(Enabled(*chooser).isEmpty());
+    EXPECT_EQ(chooser->cmdChiudi->text(), "&Esci");
+    chooser->show();
+    chooser->close();
+    EXPECT_EQ(endedNow, 1);
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_TRUE(settings::GetSetting(settings::keys::ElencoCondominioView).isEmpty());
+}
+
+TEST_F(ChooserTest, AdministratorWithoutCondominiumsOffersOnlyNew) {
+    AddAdministrator("Rossi");
+    auto chooser = Load();
+    EXPECT_EQ(chooser->cmbAmministratore->currentText(), "Rossi");
+    EXPECT_EQ(chooser->lblTestata->text(), "Inserire un nuovo condominio");
+    EXPECT_EQ(Enabled(*chooser), QStringList({"cmdNuovo"}));
+    EXPECT_TRUE(chooser->cmdNuovo->isDefault());
+}
+
+TEST_F(ChooserTest, ViewButtonCyclesTheFourViews) {
+    AddCondominio(AddAdministrator("Rossi"), "C01", "Via Roma 1");
+    auto chooser = Load();
+    EXPECT_EQ(chooser->View(), 2);
+    QStringList captions{chooser->cmdVisualizza->text()};
+    QList<int> views;
+    for (int i = 0; i < 4; ++i) {
+        chooser->cmdVisualizza_Click();
+        captions << chooser->cmdVisualizza->text();
+        views << chooser->View();
+    }
+    EXPECT_EQ(views, QList<int>({3, 0, 1, 2}));
+    EXPECT_EQ(captions, QStringList({"Visualizza dettagli", "Visualizza icone grandi", "Visualizza icone piccole",
+                                     "Visualizza elenco", "Visualizza dettagli"}));
+    EXPECT_EQ(chooser->ListToolTip(), "Codice del condominio");
+}
+
+TEST_F(ChooserTest, OpensWithTheCurrentCondominioSelectedAndCancelKeepsIt) {
+    const QString rossi = AddAdministrator("Rossi");
+    const QString bianchi = AddAdministrator("Bianchi");
+    AddCondominio(bianchi, "B01", "Via Po 1");
+    AddCondominio(rossi, "R01", "Via Roma 1");
+    const QString r02 = AddCondominio(rossi, "R02", "Via Roma 2");
+    registry::frmAnaCondominio().IdCondominio = r02;
+    auto chooser = Load();
+    EXPECT_EQ(chooser->cmbAmministratore->currentText(), "Rossi");
+    EXPECT_EQ(chooser->ItemTexts(), QStringList({"R01", "R02"}));
+    EXPECT_EQ(chooser->SelectedRow(), 1);
+    EXPECT_EQ(chooser->lblTestata->text(), "R02");
+    EXPECT_EQ(chooser->cmdChiudi->text(), "Ann&ulla");
+    chooser->show();
+    chooser->cmdChiudi_Click();
+    EXPECT_TRUE(chooser->isHidden());
+    EXPECT_EQ(registry::frmAnaCondominio().IdCondominio, r02);
+    EXPECT_EQ(main->Panel("Amministratore")->text(), "Rossi - R02 Via Roma 2");
+    EXPECT_EQ(settings::GetSetting(settings::keys::ElencoCondominioView), "2");
+}
+
+TEST_F(ChooserTest, CloseBoxWithoutACurrentCondominioAsksForOne) {
+    AddCondominio(AddAdministrator("Rossi"), "R01", "Via Roma 1");
+    auto chooser = Load();
+    chooser->show();
+    dialogs.answer(Answer::Ok);
+    chooser->close();
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Selezionare un condominio presente nella lista"}));
+    EXPECT_EQ(endedNow, 0);
+}
+
+TEST_F(ChooserTest, DeleteAsksTwiceAndNoToEitherKeepsEverything) {
+    const QString rossi = AddAdministrator("Rossi");
+    AddCondominio(rossi, "r01", "Via Roma 1");
+    for (Answer first : {Answer::No, Answer::Yes}) {
+        auto chooser = Load();
+        chooser->SelectRow(0);
+        dialogs.answer(first);
+        if (first == Answer::Yes) dialogs.answer(Answer::No);
+        chooser->cmdElimina_Click();
+        EXPECT_EQ(Count("Ana_Condominio"), 1);
+        EXPECT_EQ(chooser->ItemTexts(), QStringList({"r01"}));
+    }
+    const auto boxes = dialogs.shown(Kind::Message);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text,
+              "A T T E N Z I O N E !!!\n\nLa cancellazione del condominio R01 comporta la perdita definitiva di tutti i "
+              "dati relativi ad esso, senza nessuna possibilità di recupero.\nPrima di proseguire accertarsi di aver "
+              "selezionato il condominio giusto da cancellare.\n\nVuoi continuare?");
+    EXPECT_EQ(boxes[0].buttons, forms::Buttons::YesNo);
+    EXPECT_EQ(boxes[0].icon, forms::Icon::Information);
+    EXPECT_EQ(boxes[0].defaultButton, 1);
+    EXPECT_EQ(boxes[0].title, "Hydrova");
+    EXPECT_EQ(boxes[2].text,
+              "Sei sicuro di eliminare il condominio selezionato\n\n(non sarà possibile annullare questa cancellazione)");
+    EXPECT_EQ(boxes[2].icon, forms::Icon::Question);
+}
+
+TEST_F(ChooserTest, DeleteRemovesEverythingUnderTheCondominioAndSelectsANeighbour) {
+    const QString rossi = AddAdministrator("Rossi");
+    const QString c01 = AddCondominio(rossi, "C01", "Via Roma 1");
+    const QString c02 = AddCondominio(rossi, "C02", "Via Roma 2");
+    AddCondominio(rossi, "C03", "Via Roma 3");
+    Db().Execute(QStringLiteral("INSERT INTO [Ana_Palazzina] ([Id Condominio], [Codice palazzina]) VALUES (%1, 'A')")
+                     .arg(c02));
+    registry::frmAnaCondominio().IdCondominio = c01;
+    auto chooser = Load();
+
+    chooser->SelectRow(1);  // C02: the previous one is selected after it
+    dialogs.answer(Answer::Yes).answer(Answer::Yes);
+    chooser->cmdElimina_Click();
+    EXPECT_EQ(chooser->ItemTexts(), QStringList({"C01", "C03"}));
+    EXPECT_EQ(chooser->SelectedRow(), 0);
+    EXPECT_EQ(Count("Ana_Palazzina"), 0);
+    EXPECT_EQ(chooser->cmdChiudi->text(), "Ann&ulla");
+
+    chooser->SelectRow(0);  // C01, the first and current: the next is selected, the current is gone
+    dialogs.answer(Answer::Yes).answer(Answer::Yes);
+    chooser->cmdElimina_Click();
+    EXPECT_EQ(chooser->ItemTexts(), QStringList({"C03"}));
+    EXPECT_EQ(chooser->SelectedRow(), 0);
+    EXPECT_EQ(chooser->lblTestata->text(), "C03");
+    EXPECT_TRUE(registry::frmAnaCondominio().IdCondominio.isEmpty());
+    EXPECT_EQ(chooser->cmdChiudi->text(), "&Esci");
+    EXPECT_EQ(Count("Ana_Condominio"), 1);
+}
+
+TEST_F(ChooserTest, ExitRunsTheShutdown) {
+    AddCondominio(AddAdministrator("Rossi"), "C01", "Via Roma 1");
+    auto chooser = Load();
+    chooser->show();
+    chooser->cmdChiudi_Click();
+    EXPECT_TRUE(main->Ended());
+    EXPECT_TRUE(chooser->isHidden());
+    EXPECT_EQ(Backups().size(), 1);
+    EXPECT_EQ(endedNow, 0);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "data/ErrInfo.h"
+#include "data/ui/ChildForm.h"
+#include "data/ui/Frmt.h"
+#include "data/ui/WindowPredicates.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/TextBox.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A data window's header strip: the picture box with the label inside it.
+struct Header {
+    Header() : picture(new QWidget(&window)), label(new QLabel(picture)) {
+        picture->setObjectName("picTestata");
+        label->setObjectName("lblTestata");
+        picture->setGeometry(0, 0, 400, 30);
+    }
+    QString Write(const QStringList& parts) {
+        data::SetTestata(window, parts);
+        return label->text();
+    }
+    QWidget window;
+    QWidget* picture;
+    QLabel* label;
+};
+
+TEST(SetTestataTest, JoinsTheNonEmptyPartsAndShortensToFit) {
+    Header header;
+    EXPECT_EQ(header.Write({"A", "", "C"}), "A / C");
+    EXPECT_EQ(header.label->font().family(), "Arial");
+    EXPECT_TRUE(header.label->font().bold());
+    const QString longPart = QString("Condominio ").repeated(12);
+    const QString one = header.Write({longPart});
+    EXPECT_TRUE(one.endsWith("...")) << one.toStdString();
+    EXPECT_TRUE(longPart.startsWith(one.chopped(3)));
+    const QString several = header.Write({longPart, "Scala B", "Interno 12"});
+    EXPECT_TRUE(several.startsWith("...")) << several.toStdString();
+    EXPECT_TRUE(several.endsWith("Scala B / Interno 12"));
+    header.picture->resize(2, 30);
+    EXPECT_EQ(header.Write({"Brevi"}), "Brevi");  // six characters or fewer are never cut
+}
+
+TEST(ProgressTest, StepsShowThePercentageDone) {
+    QProgressBar bar;
+    bar.setRange(5, 7);
+    bar.setValue(6);
+    data::ProgressReset(bar);
+    EXPECT_EQ(bar.minimum(), 0);
+    EXPECT_EQ(bar.maximum(), 100);
+    EXPECT_EQ(bar.value(), 0);
+    int counter = 0;
+    QList<int> values;
+    for (int i = 0; i < 3; ++i) {
+        data::ProgressStep(bar, counter, 3);
+        values << bar.value();
+    }
+    EXPECT_EQ(values, QList<int>({33, 66, 100}));
+    data::ProgressStep(bar, counter, 6, true);
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(bar.value(), 50);
+    EXPECT_THROW(data::ProgressStep(bar, counter, 0), data::ProgramError);
+}
+
+TEST(DrawGradientTest, PaintsTheChannelsOfTheCode) {
+    struct Case {
+        int code;
+        QColor top, bottom;
+    };
+    for (const Case& c : {Case{4, QColor(0, 0, 255), QColor(0, 0, 0)}, Case{32, QColor(0, 0, 0), QColor(0, 0, 255)},
+                          Case{1 + 16, QColor(255, 0, 0), QColor(0, 255, 0)}}) {
+        QWidget window;
+        window.resize(120, 200);
+        data::DrawGradient(window, c.code, 16777216.0);
+        const QImage image = window.grab().toImage();
+        const QColor top = image.pixelColor(60, 1), bottom = image.pixelColor(60, 198);
+        EXPECT_LE(std::abs(top.red() - c.top.red()) + std::abs(top.green() - c.top.green()) +
+                      std::abs(top.blue() - c.top.blue()), 12) << c.code;
+        EXPECT_LE(std::abs(bottom.red() - c.bottom.red()) + std::abs(bottom.green() - c.bottom.green()) +
+                      std::abs(bottom.blue() - c.bottom.blue()), 12) << c.code;
+    }
+    QWidget lowColour;
+    lowColour.resize(50, 50);
+    data::DrawGradient(lowColour, 4, 256);
+    EXPECT_EQ(lowColour.palette().color(QPalette::Window), QColor(0, 0, 0xC0));
+    EXPECT_GT(data::SysInfo().SysColors(), 256);
+}
+
+TEST(WindowPredicatesTest, KindAndNameMustBothMatch) {
+    EXPECT_FALSE(data::FormHasData(nullptr));
+    EXPECT_FALSE(data::FormHasVspRpt(nullptr));
+    QWidget withData;
+    (new forms::DataControl(&withData))->setObjectName("DATA");
+    EXPECT_TRUE(data::FormHasData(&withData));
+    QWidget withText;
+    (new forms::TextBox(&withText))->setObjectName("Data");
+    EXPECT_FALSE(data::FormHasData(&withText));
+    EXPECT_FALSE(data::FormHasDbgData(&withText));
+}
+
+TEST(WindowPredicatesTest, LoadedWindowsCountAndVisibility) {
+    const int before = data::FormVisibleCount();
+    auto* hidden = new QWidget;
+    EXPECT_TRUE(data::FormIsLoaded(hidden));  // loaded without being shown
+    EXPECT_EQ(data::FormVisibleCount(), before);
+    hidden->show();
+    EXPECT_EQ(data::FormVisibleCount(), before + 1);
+    const QWidget* gone = hidden;
+    delete hidden;
+    EXPECT_FALSE(data::FormIsLoaded(gone));
+    EXPECT_EQ(data::FormVisibleCount(), before);
+}
+
+}  // namespace

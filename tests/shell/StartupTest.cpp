@@ -1,0 +1,160 @@
+#include "ShellFixture.h"
+
+#include "data/frmDatabase.h"
+#include "platform/settings/Keys.h"
+#include "platform/settings/Store.h"
+#include "registry/CurrentIds.h"
+#include "shell/SingleInstance.h"
+#include "shell/Startup.h"
+#include "shell/frmSceltaCondominio.h"
+#include "shell/frmSplash.h"
+#include "water/readings/frmHydWizard.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+using forms::Answer;
+
+namespace {
+
+void Press(QWidget& window, Qt::Key key, const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&window, &event);
+}
+
+void Click(QWidget& window) {
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&window, &event);
+}
+
+TEST_F(ShellTest, SecondStartIsRefusedAndLeavesTheFirstRunning) {
+    shell::InstanceLock first;
+    ASSERT_TRUE(first.Acquire());
+    dialogs.answer(Answer::Ok);
+    EXPECT_EQ(shell::Main(*qApp), 0);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const auto& box = dialogs.shown().front();
+    EXPECT_EQ(box.text, "ATTENZIONE! Il programma <HYDROVA> è già attivo");
+    EXPECT_EQ(box.icon, forms::Icon::Critical);
+    EXPECT_EQ(box.title, "Hydrova");
+    EXPECT_FALSE(shell::InstanceLock().Acquire());
+}
+
+TEST(SplashTest, ClosesOnTypedKeysButNotOnArrows) {
+    struct Case {
+        Qt::Key key;
+        QString text;
+        bool closes;
+    };
+    for (const Case& c : {Case{Qt::Key_A, "a", true}, Case{Qt::Key_Return, "\r", true},
+                          Case{Qt::Key_Escape, "\x1b", true}, Case{Qt::Key_Left, "", false},
+                          Case{Qt::Key_Down, "", false}}) {
+        shell::frmSplash splash;
+        splash.show();
+        ASSERT_TRUE(splash.isVisible());
+        Press(splash, c.key, c.text);
+        EXPECT_EQ(splash.isHidden(), c.closes) << c.key;
+    }
+}
+
+TEST(SplashTest, ClosesAfterFourSecondsOrOnAClick) {
+    shell::frmSplash splash;
+    EXPECT_EQ(splash.TimerUnload.interval(), 4000);
+    EXPECT_EQ(splash.lblVersion->text(), "Versione 1.00.b");
+    splash.show();
+    Click(splash);
+    EXPECT_TRUE(splash.isHidden());
+    splash.TimerUnload.setInterval(20);
+    splash.show();
+    EXPECT_TRUE(splash.isVisible());
+    QElapsedTimer clock;
+    clock.start();
+    while (splash.isVisible() && clock.elapsed() < 2000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(splash.isHidden());
+}
+
+TEST_F(ShellTest, EmptyDatabaseOpensTheWizardAndCancellingEndsTheProgram) {
+    LoadMain();
+    ASSERT_TRUE(Backups().isEmpty());
+    bool wizardShown = false;
+    OnWindow<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
+        wizardShown = true;
+        EXPECT_TRUE(wizard.IdAmministratore.isEmpty());
+        wizard.cmdAnnulla_Click();
+    });
+    EXPECT_FALSE(shell::OpenUltimoCondominio(*main));
+    EXPECT_TRUE(wizardShown);
+    EXPECT_TRUE(main->Ended());
+    EXPECT_FALSE(data::DatabaseForm().Db);
+    EXPECT_EQ(Backups().size(), 1);
+}
+
+TEST_F(ShellTest, WizardCreatesTheFirstCondominioAndMakesItCurrent) {
+    LoadMain();
+    dialogs.answer(Answer::Yes);
+    OnWindow<water::frmHydWizard>([](water::frmHydWizard& wizard) {
+        wizard.txtAmministratore->setText("Rossi");
+        wizard.txtCodiceCondominio->setText("C01");
+        wizard.txtIndirizzo->setText("Via Roma 1");
+        wizard.cmdFine_Click();
+    });
+    EXPECT_TRUE(shell::OpenUltimoCondominio(*main));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Confermi l'inserimento del nuovo condominio?"}));
+    EXPECT_EQ(dialogs.shown(forms::ScriptedDialogService::Kind::Message)[0].defaultButton, 1);
+    const QString id = registry::frmAnaCondominio().IdCondominio;
+    EXPECT_FALSE(id.isEmpty());
+    EXPECT_EQ(settings::GetSetting(settings::keys::UltimoCondominio, settings::App::Product), id);
+    EXPECT_EQ(main->Panel("Amministratore")->text(), "Rossi - C01 Via Roma 1");
+}
+
+TEST_F(ShellTest, StaleLastCondominioOpensTheChooser) {
+    LoadMain();
+    const QString rossi = AddAdministrator("Rossi");
+    const QString c01 = AddCondominio(rossi, "C01", "Via Roma 1");
+    settings::SaveSetting(settings::keys::UltimoCondominio, "999", settings::App::Product);
+    bool chooserShown = false;
+    OnWindow<shell::frmSceltaCondominio>([&](shell::frmSceltaCondominio& chooser) {
+        chooserShown = true;
+        chooser.SelectRow(0);
+        chooser.cmdApri_Click();
+    });
+    EXPECT_TRUE(shell::OpenUltimoCondominio(*main));
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(registry::frmAnaCondominio().IdCondominio, c01);
+    EXPECT_EQ(settings::GetSetting(settings::keys::UltimoCondominio, settings::App::Product), c01);
+    EXPECT_EQ(main->Panel("Amministratore")->text(), "Rossi - C01 Via Roma 1");
+}
+
+TEST_F(ShellTest, ValidLastCondominioBecomesCurrentWithItsCaption) {
+    LoadMain();
+    const QString bianchi = AddAdministrator("Bianchi");
+    AddCondominio(bianchi, "C01", "Via Roma 1");
+    const QString c02 = AddCondominio(bianchi, "C02", "Via Po 2");
+    for (const QString& stored : {QStringLiteral("abc"), QStringLiteral("1.5")}) {
+        settings::SaveSetting(settings::keys::UltimoCondominio, stored, settings::App::Product);
+        OnWindow<shell::frmSceltaCondominio>([](shell::frmSceltaCondominio& chooser) {
+            chooser.SelectRow(0);
+            chooser.cmdApri_Click();
+        });
+        EXPECT_TRUE(shell::OpenUltimoCondominio(*main)) << stored.toStdString();
+    }
+    settings::SaveSetting(settings::keys::UltimoCondominio, c02, settings::App::Product);
+    EXPECT_TRUE(shell::OpenUltimoCondominio(*main));
+    EXPECT_EQ(registry::frmAnaCondominio().IdCondominio, c02);
+    EXPECT_EQ(main->Panel("Amministratore")->text(), "Bianchi - C02 Via Po 2");
+    EXPECT_EQ(main->windowTitle(), "Hydrova (1.00.b)");
+}
+
+TEST_F(ShellTest, ShutdownClosesTheDataAndMakesTheBackup) {
+    LoadMain();
+    EXPECT_TRUE(main->Shutdown());
+    EXPECT_TRUE(main->Ended());
+    EXPECT_FALSE(data::DatabaseForm().Db);
+    EXPECT_EQ(Backups().size(), 1);
+}
+
+}  // namespace
