@@ -56,6 +56,91 @@ sqlite3* OpenRaw(const QString& path) {
     return db;
 }
 
+// One pass of each case, kept out of line so that an instruction count
+// (valgrind --tool=callgrind --toggle-collect='*Pass*') sees only the work measured.
+[[gnu::noinline]] void InsertPassLayer(dao::Workspace& workspace, dao::Database& db) {
+    workspace.BeginTrans();
+    auto rs = db.OpenRecordset("Persona");
+    for (int i = 0; i < kRows; ++i) {
+        rs->AddNew();
+        rs->setValue("Cognome", Surname(i));
+        rs->setValue("Quota", i * 0.5);
+        rs->setValue("Piano", i % 7);
+        rs->Update();
+    }
+    workspace.CommitTrans();
+}
+
+[[gnu::noinline]] void InsertPassRaw(sqlite3* db) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO [Persona] ([Cognome], [Quota], [Piano]) VALUES (?1, ?2, ?3)", -1, &insert,
+                       nullptr);
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray surname = Surname(i).toUtf8();
+        sqlite3_bind_text(insert, 1, surname.constData(), int(surname.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 2, i * 0.5);
+        sqlite3_bind_int(insert, 3, i % 7);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// Both walks read the same three columns into values the caller can use: a
+// text as a QString, the two numbers as numbers.
+[[gnu::noinline]] double WalkPassLayer(dao::Database& db) {
+    auto rs = db.OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]");
+    double sum = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        sum += double(rs->Value("Cognome").toString().size());
+        sum += rs->Value("Quota").toDouble() + rs->Value("Piano").toLong();
+    }
+    return sum;
+}
+
+[[gnu::noinline]] double WalkPassRaw(sqlite3* db) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM [Persona] ORDER BY [Id Persona]", -1, &select, nullptr);
+    double sum = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        sum += double(QString::fromUtf8(text, sqlite3_column_bytes(select, 1)).size());
+        sum += sqlite3_column_double(select, 2) + sqlite3_column_int(select, 3);
+    }
+    sqlite3_finalize(select);
+    return sum;
+}
+
+// Keys spread over the table, the same in both.
+int KeyOf(int i) { return 1 + (i * 7919) % kRows; }
+
+[[gnu::noinline]] double FindFirstPassLayer(dao::Recordset& rs) {
+    double sum = 0;
+    for (int i = 0; i < kFinds; ++i) {
+        rs.FindFirst(QStringLiteral("[Id Persona] = %1").arg(KeyOf(i)));
+        sum += double(rs.Value("Cognome").toString().size());
+    }
+    return sum;
+}
+
+[[gnu::noinline]] double FindFirstPassRaw(sqlite3* db) {
+    double sum = 0;
+    sqlite3_stmt* find = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM [Persona] WHERE [Id Persona] = ?1", -1, &find, nullptr);
+    for (int i = 0; i < kFinds; ++i) {
+        sqlite3_bind_int(find, 1, KeyOf(i));
+        if (sqlite3_step(find) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(find, 1));
+            sum += double(QString::fromUtf8(text, sqlite3_column_bytes(find, 1)).size());
+        }
+        sqlite3_reset(find);
+    }
+    sqlite3_finalize(find);
+    return sum;
+}
+
 void BM_Insert_Layer(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,16 +149,7 @@ void BM_Insert_Layer(benchmark::State& state) {
             dao::Workspace workspace;
             auto db = workspace.OpenDatabase(fixture.path);
             state.ResumeTiming();
-            workspace.BeginTrans();
-            auto rs = db->OpenRecordset("Persona");
-            for (int i = 0; i < kRows; ++i) {
-                rs->AddNew();
-                rs->setValue("Cognome", Surname(i));
-                rs->setValue("Quota", i * 0.5);
-                rs->setValue("Piano", i % 7);
-                rs->Update();
-            }
-            workspace.CommitTrans();
+            InsertPassLayer(workspace, *db);
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -86,20 +162,7 @@ void BM_Insert_Raw(benchmark::State& state) {
         Fixture fixture(false);
         sqlite3* db = OpenRaw(fixture.path);
         state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO [Persona] ([Cognome], [Quota], [Piano]) VALUES (?1, ?2, ?3)", -1, &insert,
-                           nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            const QByteArray surname = Surname(i).toUtf8();
-            sqlite3_bind_text(insert, 1, surname.constData(), int(surname.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 2, i * 0.5);
-            sqlite3_bind_int(insert, 3, i % 7);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        InsertPassRaw(db);
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
@@ -110,76 +173,28 @@ void BM_Walk_Layer(benchmark::State& state) {
     Fixture fixture(true);
     dao::Workspace workspace;
     auto db = workspace.OpenDatabase(fixture.path);
-    for (auto _ : state) {
-        auto rs = db->OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]");
-        double sum = 0;
-        qsizetype length = 0;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            length += rs->Value("Cognome").toString().size();
-            sum += rs->Value("Quota").toDouble() + rs->Value("Piano").toLong();
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(length);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(WalkPassLayer(*db));
 }
 
 void BM_Walk_Raw(benchmark::State& state) {
     Fixture fixture(true);
     sqlite3* db = OpenRaw(fixture.path);
-    for (auto _ : state) {
-        sqlite3_stmt* select = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM [Persona] ORDER BY [Id Persona]", -1, &select, nullptr);
-        double sum = 0;
-        qsizetype length = 0;
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            length += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                                        sqlite3_column_bytes(select, 1))
-                          .size();
-            sum += sqlite3_column_double(select, 2) + sqlite3_column_int(select, 3);
-        }
-        sqlite3_finalize(select);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(length);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(WalkPassRaw(db));
     sqlite3_close(db);
 }
-
-// Keys spread over the table, the same in both.
-int KeyOf(int i) { return 1 + (i * 7919) % kRows; }
 
 void BM_FindFirst_Layer(benchmark::State& state) {
     Fixture fixture(true);
     dao::Workspace workspace;
     auto db = workspace.OpenDatabase(fixture.path);
     auto rs = db->OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]");
-    for (auto _ : state) {
-        qsizetype length = 0;
-        for (int i = 0; i < kFinds; ++i) {
-            rs->FindFirst(QStringLiteral("[Id Persona] = %1").arg(KeyOf(i)));
-            length += rs->Value("Cognome").toString().size();
-        }
-        benchmark::DoNotOptimize(length);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(FindFirstPassLayer(*rs));
 }
 
 void BM_FindFirst_Raw(benchmark::State& state) {
     Fixture fixture(true);
     sqlite3* db = OpenRaw(fixture.path);
-    for (auto _ : state) {
-        qsizetype length = 0;
-        sqlite3_stmt* find = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM [Persona] WHERE [Id Persona] = ?1", -1, &find, nullptr);
-        for (int i = 0; i < kFinds; ++i) {
-            sqlite3_bind_int(find, 1, KeyOf(i));
-            if (sqlite3_step(find) == SQLITE_ROW)
-                length += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(find, 1)),
-                                            sqlite3_column_bytes(find, 1))
-                              .size();
-            sqlite3_reset(find);
-        }
-        sqlite3_finalize(find);
-        benchmark::DoNotOptimize(length);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(FindFirstPassRaw(db));
     sqlite3_close(db);
 }
 
@@ -190,29 +205,34 @@ BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirst_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirst_Raw)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then layer/raw for each pair.
+// Prints the usual table, then layer/raw for each pair, on real and on CPU time.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred) times_[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nlayer / raw SQLite (goal: at most 2.00)\n");
+        std::printf("\nGoal: layer within 2x of plain SQLite\n");
         for (const auto& [name, layer] : times_) {
             const auto cut = name.rfind("_Layer");
             if (cut == std::string::npos) continue;
             const auto raw = times_.find(name.substr(0, cut) + "_Raw" + name.substr(cut + 6));
-            if (raw == times_.end() || raw->second <= 0) continue;
-            std::printf("  %-20s %6.2f\n", name.substr(3, cut - 3).c_str(), layer / raw->second);
+            if (raw == times_.end() || raw->second.real <= 0 || raw->second.cpu <= 0) continue;
+            std::printf("  %-10s ratio layer/sqlite = %.2f (CPU time %.2f)\n", name.substr(3, cut - 3).c_str(),
+                        layer.real / raw->second.real, layer.cpu / raw->second.cpu);
         }
     }
 
 private:
-    std::map<std::string, double> times_;
+    struct Times {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, Times> times_;
 };
 
 }  // namespace

@@ -150,6 +150,14 @@ void Connection::release(const QString& sql, sqlite3_stmt* stmt) {
 }
 
 std::int64_t Connection::reserveCounter(const QString& table) {
+    std::int64_t& reserved = reserved_[table];
+    // Adding many records in one transaction: while this connection holds the
+    // write lock and nothing changed since it stored the last number it handed
+    // out, that number is the highest and the next one follows it.
+    const auto stored = stored_.constFind(table);
+    if (stored != stored_.cend() && stored->number == reserved && stored->generation == generation() &&
+        sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE)
+        return ++reserved;
     // The next number AUTOINCREMENT would give, never below one handed out before.
     auto sql = counterSql_.find(table);
     if (sql == counterSql_.end())
@@ -159,9 +167,16 @@ std::int64_t Connection::reserveCounter(const QString& table) {
     Statement next(*this, *sql);
     next.bindText(1, table);
     next.step();
-    std::int64_t& reserved = reserved_[table];
     reserved = std::max(next.int64(0), reserved) + 1;
     return reserved;
+}
+
+void Connection::counterStored(const QString& table, std::int64_t number, std::uint64_t before) {
+    // Exactly one row changed: no trigger or other write moved the counter meanwhile.
+    if (generation() == before + 1)
+        stored_.insert(table, StoredCounter{number, generation()});
+    else
+        stored_.remove(table);
 }
 
 void Connection::burnCounter(const QString& table, std::int64_t number) {

@@ -54,6 +54,8 @@ public:
     // table is spelled as the schema spells it.
     std::int64_t reserveCounter(const QString& table);
     void burnCounter(const QString& table, std::int64_t number);
+    // A reserved number has just been stored by an insert that began at generation before.
+    void counterStored(const QString& table, std::int64_t number, std::uint64_t before);
 
 private:
     Connection(sqlite3* db, const QString& path);
@@ -65,6 +67,11 @@ private:
     QMultiHash<QString, sqlite3_stmt*> idle_;
     QHash<QString, std::int64_t> reserved_;
     QHash<QString, QString> counterSql_;
+    struct StoredCounter {
+        std::int64_t number;
+        std::uint64_t generation;
+    };
+    QHash<QString, StoredCounter> stored_;
 };
 
 }  // namespace dao

@@ -15,8 +15,9 @@ namespace {
 
 const QString kSource = QStringLiteral("DAO.Field");
 
-// "2001-03-05 10:20:30", the one form every date column holds.
-bool ParseIso(const char* text, int length, QDateTime& value) {
+// "2001-03-05 10:20:30", the one form every date column holds, packed into
+// one number so that reading it builds no date until the value is used.
+bool ParseIso(const char* text, int length, std::int64_t& packed) {
     if (length != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return false;
     const auto number = [&](int from, int count, int& out) {
@@ -31,32 +32,57 @@ bool ParseIso(const char* text, int length, QDateTime& value) {
     if (!number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) || !number(14, 2, mi) ||
         !number(17, 2, s))
         return false;
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, s);
-    if (!date.isValid() || !time.isValid()) return false;
-    value = QDateTime(date, time);
+    if (!QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, s)) return false;
+    packed = ((((std::int64_t(y) * 100 + mo) * 100 + d) * 100 + h) * 100 + mi) * 100 + s;
     return true;
 }
 
-Variant ReadText(sqlite3_stmt* stmt, int column) {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return Variant(QString::fromUtf8(data, sqlite3_column_bytes(stmt, column)));
+QDateTime UnpackDate(std::int64_t packed) {
+    const auto part = [&packed](int size) {
+        const int value = int(packed % size);
+        packed /= size;
+        return value;
+    };
+    const int s = part(100), mi = part(100), h = part(100), d = part(100), mo = part(100);
+    return QDateTime(QDate(int(packed), mo, d), QTime(h, mi, s));
 }
 
-Variant ReadComputed(sqlite3_stmt* stmt, int column) {
-    switch (sqlite3_column_type(stmt, column)) {
+StoredValue TextOf(sqlite3_value* stored) {
+    StoredValue value;
+    value.type = VarType::String;
+    value.text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+    value.length = sqlite3_value_bytes(stored);
+    return value;
+}
+
+StoredValue Whole(VarType type, std::int64_t number) {
+    StoredValue value;
+    value.type = type;
+    value.integer = number;
+    return value;
+}
+
+StoredValue Real(VarType type, double number) {
+    StoredValue value;
+    value.type = type;
+    value.real = number;
+    return value;
+}
+
+StoredValue PeekComputed(sqlite3_value* stored) {
+    switch (sqlite3_value_type(stored)) {
     case SQLITE_INTEGER: {
-        const sqlite3_int64 value = sqlite3_column_int64(stmt, column);
+        const sqlite3_int64 value = sqlite3_value_int64(stored);
         if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
-            return Variant(static_cast<long long>(value));
-        return Variant(double(value));
+            return Whole(VarType::Long, value);
+        return Real(VarType::Double, double(value));
     }
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, column));
+    case SQLITE_FLOAT: return Real(VarType::Double, sqlite3_value_double(stored));
     default: {
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        QDateTime date;
-        if (ParseIso(data, sqlite3_column_bytes(stmt, column), date)) return Variant(date);
-        return ReadText(stmt, column);
+        StoredValue text = TextOf(stored);
+        std::int64_t date = 0;
+        if (ParseIso(text.text, text.length, date)) return Whole(VarType::Date, date);
+        return text;
     }
     }
 }
@@ -123,7 +149,7 @@ bool DescribeDeclaredType(const QString& declared, bool autoIncrement, FieldInfo
 }
 
 int TypeOfComputed(sqlite3_stmt* stmt, int column) {
-    switch (ReadComputed(stmt, column).type()) {
+    switch (PeekComputed(sqlite3_column_value(stmt, column)).type) {
     case VarType::Long: return dbLong;
     case VarType::Double: return dbDouble;
     case VarType::Date: return dbDate;
@@ -132,36 +158,56 @@ int TypeOfComputed(sqlite3_stmt* stmt, int column) {
     }
 }
 
-Variant ReadStored(sqlite3_stmt* stmt, int column, int type) {
-    const int storage = sqlite3_column_type(stmt, column);
-    if (storage == SQLITE_NULL) return Variant::Null();
+StoredValue PeekStored(sqlite3_stmt* stmt, int column, int type) {
+    // The column's value read once, rather than through a call per question
+    // to the statement: the program runs SQLite on one thread, without locks.
+    sqlite3_value* stored = sqlite3_column_value(stmt, column);
+    const int storage = sqlite3_value_type(stored);
+    if (storage == SQLITE_NULL) return StoredValue();
     switch (type) {
     case dbText:
-    case dbMemo: return ReadText(stmt, column);
+    case dbMemo: return TextOf(stored);
     case dbBoolean:
         if (storage == SQLITE_TEXT) break;
-        return Variant(sqlite3_column_int64(stmt, column) != 0);
+        return Whole(VarType::Boolean, sqlite3_value_int64(stored) != 0);
     case dbByte:
     case dbInteger:
     case dbLong:
         if (storage == SQLITE_TEXT) break;
-        if (storage == SQLITE_FLOAT) return Variant(sqlite3_column_double(stmt, column));
-        if (type == dbByte) return Variant::Byte(std::uint8_t(sqlite3_column_int(stmt, column)));
-        if (type == dbInteger) return Variant::Integer(std::int16_t(sqlite3_column_int(stmt, column)));
-        return Variant(static_cast<long long>(sqlite3_column_int64(stmt, column)));
+        if (storage == SQLITE_FLOAT) return Real(VarType::Double, sqlite3_value_double(stored));
+        if (type == dbByte) return Whole(VarType::Byte, std::uint8_t(sqlite3_value_int(stored)));
+        if (type == dbInteger) return Whole(VarType::Integer, std::int16_t(sqlite3_value_int(stored)));
+        return Whole(VarType::Long, sqlite3_value_int64(stored));
     case dbCurrency:
         if (storage == SQLITE_TEXT) break;
-        return Variant(Currency::FromDouble(sqlite3_column_double(stmt, column)));
+        return Whole(VarType::Currency, Currency::FromDouble(sqlite3_value_double(stored)).ticks());
     case dbSingle:
         if (storage == SQLITE_TEXT) break;
-        return Variant::Single(float(sqlite3_column_double(stmt, column)));
+        return Real(VarType::Single, sqlite3_value_double(stored));
     case dbDouble:
         if (storage == SQLITE_TEXT) break;
-        return Variant(sqlite3_column_double(stmt, column));
+        return Real(VarType::Double, sqlite3_value_double(stored));
     default: break;
     }
-    return ReadComputed(stmt, column);
+    return PeekComputed(stored);
 }
+
+Variant StoredValue::toVariant() const {
+    switch (type) {
+    case VarType::Boolean: return Variant(integer != 0);
+    case VarType::Byte: return Variant::Byte(std::uint8_t(integer));
+    case VarType::Integer: return Variant::Integer(std::int16_t(integer));
+    case VarType::Long: return Variant(static_cast<long long>(integer));
+    case VarType::Currency: return Variant(Currency::FromTicks(integer));
+    case VarType::Single: return Variant::Single(float(real));
+    case VarType::Double: return Variant(real);
+    case VarType::Date: return Variant(UnpackDate(integer));
+    case VarType::String: return Variant(QString::fromUtf8(text, length));
+    default: return Variant::Null();
+    }
+}
+
+Variant ReadStored(sqlite3_stmt* stmt, int column, int type) { return PeekStored(stmt, column, type).toVariant(); }
 
 Variant CoerceForField(const Variant& value, const FieldInfo& field) {
     if (value.isNull() || value.isEmpty()) return Variant::Null();

@@ -25,6 +25,19 @@ struct FieldInfo {
 // the auto-increment attribute. False for a type it does not know.
 bool DescribeDeclaredType(const QString& declared, bool autoIncrement, FieldInfo& info);
 
+// A stored value as ReadStored reads it, before any string or date is built:
+// the text still points into the statement, valid until it steps again.
+struct StoredValue {
+    VarType type = VarType::Null;
+    std::int64_t integer = 0;  // Boolean (0/1), Byte, Integer, Long, Currency ticks, Date packed
+    double real = 0;           // Single, Double
+    const char* text = nullptr;  // String, UTF-8
+    int length = 0;
+
+    Variant toVariant() const;
+};
+StoredValue PeekStored(sqlite3_stmt* stmt, int column, int type);
+
 // A stored value read back as the field's type: -1/0 as Boolean, REAL as an
 // exact Currency, ISO text as a Date. A computed column (type 0) takes the
 // type of its value, ISO date text included.

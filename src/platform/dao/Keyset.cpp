@@ -18,7 +18,25 @@ std::uint64_t NextKeysetId() {
     return next++;
 }
 
-bool ReadBaseColumns(Query& query, const KeysetRow& row, Variant* values) {
+// The type of a computed column is the type of its first value that is not Null.
+void LearnComputedType(Column& c, sqlite3_stmt* stmt, int column) {
+    if (c.info.declared || c.info.type != 0 || sqlite3_column_type(stmt, column) == SQLITE_NULL) return;
+    c.info.type = TypeOfComputed(stmt, column);
+    c.info.size = c.info.type == 10 ? 255 : 8;
+}
+
+int StoredType(const Column& c) { return c.info.declared ? c.info.type : 0; }
+
+// The row's values from a statement, the columns starting at offset.
+void ReadRow(Query& query, sqlite3_stmt* stmt, int offset, Keyset& set, std::size_t slot) {
+    auto& columns = query.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        LearnComputedType(columns[i], stmt, int(i) + offset);
+        set.setStored(slot, i, PeekStored(stmt, int(i) + offset, StoredType(columns[i])));
+    }
+}
+
+bool ReadBaseColumns(Query& query, const KeysetRow& row, Keyset& set, std::size_t slot) {
     QStringList names;
     std::vector<std::size_t> targets;
     const auto& columns = query.columns();
@@ -33,14 +51,74 @@ bool ReadBaseColumns(Query& query, const KeysetRow& row, Variant* values) {
                                                      names.join(QStringLiteral(", ")), QuotedName(query.baseTable())));
     statement.bindInt64(1, row.key);
     if (!statement.step()) return false;
-    for (std::size_t k = 0; k < targets.size(); ++k) {
-        const Column& c = columns[targets[k]];
-        values[targets[k]] = ReadStored(statement.get(), int(k) + 1, c.info.declared ? c.info.type : 0);
-    }
+    for (std::size_t k = 0; k < targets.size(); ++k)
+        set.setValue(slot, targets[k], ReadStored(statement.get(), int(k) + 1, StoredType(columns[targets[k]])));
     return true;
 }
 
 }  // namespace
+
+Keyset::Keyset(std::size_t width) : width(width) {}
+
+Variant Keyset::value(std::size_t slot, std::size_t column) const {
+    const Cell& c = cell(slot, column);
+    if (c.boxed) return boxed_[std::size_t(c.integer)];
+    StoredValue stored;
+    stored.type = c.type;
+    switch (c.type) {
+    case VarType::Single:
+    case VarType::Double: stored.real = c.real; break;
+    case VarType::String:
+        stored.text = texts_.data() + c.text.offset;
+        stored.length = int(c.text.length);
+        break;
+    default: stored.integer = c.integer; break;
+    }
+    return stored.toVariant();
+}
+
+std::vector<Variant> Keyset::rowValues(std::size_t slot) const {
+    std::vector<Variant> values;
+    values.reserve(width);
+    for (std::size_t column = 0; column < width; ++column) values.push_back(value(slot, column));
+    return values;
+}
+
+void Keyset::setStored(std::size_t slot, std::size_t column, const StoredValue& value) {
+    Cell& c = cell(slot, column);
+    if (c.boxed) {
+        // Written again after a refresh: the cell keeps its box, so a row read
+        // many times over takes no more room.
+        boxed_[std::size_t(c.integer)] = value.toVariant();
+        return;
+    }
+    c.type = value.type;
+    switch (value.type) {
+    case VarType::Single:
+    case VarType::Double: c.real = value.real; break;
+    case VarType::String:
+        c.text.offset = std::uint32_t(texts_.size());
+        c.text.length = std::uint32_t(value.length);
+        texts_.append(value.text, std::size_t(value.length));
+        break;
+    default: c.integer = value.integer; break;
+    }
+}
+
+void Keyset::setValue(std::size_t slot, std::size_t column, const Variant& value) {
+    Cell& c = cell(slot, column);
+    if (c.boxed) {
+        boxed_[std::size_t(c.integer)] = value;
+        return;
+    }
+    if (value.isNull()) {
+        c.type = VarType::Null;
+        return;
+    }
+    c.boxed = true;
+    c.integer = std::int64_t(boxed_.size());
+    boxed_.push_back(value);
+}
 
 std::vector<std::size_t> Keyset::slotsOf(std::int64_t key) {
     if (!indexed_) index();
@@ -49,18 +127,17 @@ std::vector<std::size_t> Keyset::slotsOf(std::int64_t key) {
     return matches;
 }
 
-Keyset::Keyset(std::size_t width) : width(width), rowsPerChunk_(std::max<std::size_t>(1, 2048 / std::max<std::size_t>(1, width))) {}
-
-Variant* Keyset::addRow(const KeysetRow& row) {
+std::size_t Keyset::addRow(const KeysetRow& row) {
     const std::size_t slot = rows.size();
     if (indexed_ && row.keyed) slotsByKey_.insert(row.key, slot);
     rows.push_back(row);
-    if (slot / rowsPerChunk_ == chunks_.size()) chunks_.push_back(std::make_unique<Variant[]>(rowsPerChunk_ * width));
-    return values(slot);
+    cells_.resize(cells_.size() + width);
+    return slot;
 }
 
-void Keyset::append(const KeysetRow& row, const Variant* source) {
-    std::copy(source, source + width, addRow(row));
+void Keyset::append(const KeysetRow& row, const Variant* values) {
+    const std::size_t slot = addRow(row);
+    for (std::size_t column = 0; column < width; ++column) setValue(slot, column, values[column]);
 }
 
 void Keyset::index() {
@@ -68,22 +145,6 @@ void Keyset::index() {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].keyed) slotsByKey_.insert(rows[i].key, i);
     indexed_ = true;
-}
-
-void ReadRow(Query& query, sqlite3_stmt* stmt, int offset, Variant* values) {
-    auto& columns = query.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        Column& c = columns[i];
-        if (c.info.declared) {
-            values[i] = ReadStored(stmt, int(i) + offset, c.info.type);
-            continue;
-        }
-        if (c.info.type == 0 && sqlite3_column_type(stmt, int(i) + offset) != SQLITE_NULL) {
-            c.info.type = TypeOfComputed(stmt, int(i) + offset);
-            c.info.size = c.info.type == 10 ? 255 : 8;
-        }
-        values[i] = ReadStored(stmt, int(i) + offset, 0);
-    }
 }
 
 std::shared_ptr<Keyset> LoadKeyset(Query& query) {
@@ -95,12 +156,13 @@ std::shared_ptr<Keyset> LoadKeyset(Query& query) {
     const int offset = query.keyed() ? 1 : 0;
     while (statement.step()) {
         KeysetRow row;
-        if (query.keyed() && !statement.isNull(0)) {
-            row.keyed = true;
-            row.key = statement.int64(0);
+        if (query.keyed()) {
+            sqlite3_value* key = sqlite3_column_value(statement.get(), 0);
+            row.keyed = sqlite3_value_type(key) != SQLITE_NULL;
+            if (row.keyed) row.key = sqlite3_value_int64(key);
         }
         row.generation = generation;
-        ReadRow(query, statement.get(), offset, set->addRow(row));
+        ReadRow(query, statement.get(), offset, *set, set->addRow(row));
     }
     return set;
 }
@@ -113,8 +175,12 @@ void RefreshRow(Query& query, Keyset& set, std::size_t slot) {
     BindAll(statement, query.parameters());
     statement.bindInt64(query.nextParameter(), row.key);
     if (statement.step()) {
-        ReadRow(query, statement.get(), 1, set.values(slot));
-    } else if (!ReadBaseColumns(query, row, set.values(slot))) {
+        auto& columns = query.columns();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            LearnComputedType(columns[i], statement.get(), int(i) + 1);
+            set.setValue(slot, i, ReadStored(statement.get(), int(i) + 1, StoredType(columns[i])));
+        }
+    } else if (!ReadBaseColumns(query, row, set, slot)) {
         row.state = KeysetRow::Gone;
     }
     row.generation = generation;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dao/FieldType.h"
 #include "platform/dao/Variant.h"
 
 #include <QMultiHash>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -25,6 +27,9 @@ struct KeysetRow {
 };
 
 // The rows of a record set in query order, shared by the record set and its clones.
+// Values read from the file are kept compact (numbers as they are, texts as
+// UTF-8 in one buffer) and become Variants only when a field is read, so that
+// opening a large record set builds no string that nobody reads.
 struct Keyset {
     explicit Keyset(std::size_t width);
 
@@ -33,19 +38,39 @@ struct Keyset {
     std::size_t deleted = 0;
     std::uint64_t id = 0;  // tells bookmarks of this set from those of another
 
-    Variant* values(std::size_t slot) { return chunks_[slot / rowsPerChunk_].get() + (slot % rowsPerChunk_) * width; }
+    Variant value(std::size_t slot, std::size_t column) const;
+    std::vector<Variant> rowValues(std::size_t slot) const;
+    void setValue(std::size_t slot, std::size_t column, const Variant& value);
+    void setStored(std::size_t slot, std::size_t column, const StoredValue& value);
+
     std::vector<std::size_t> slotsOf(std::int64_t key);
-    // Adds a row and returns its values, to be filled.
-    Variant* addRow(const KeysetRow& row);
+    // Adds a row with Null values and returns its slot.
+    std::size_t addRow(const KeysetRow& row);
     void append(const KeysetRow& row, const Variant* values);
 
 private:
+    // One value: a number in place, a text in texts_, anything else boxed.
+    struct Cell {
+        union {
+            std::int64_t integer;
+            double real;
+            struct {
+                std::uint32_t offset;
+                std::uint32_t length;
+            } text;
+        };
+        VarType type = VarType::Null;
+        bool boxed = false;  // integer indexes boxed_
+        Cell() : integer(0) {}
+    };
+
+    Cell& cell(std::size_t slot, std::size_t column) { return cells_[slot * width + column]; }
+    const Cell& cell(std::size_t slot, std::size_t column) const { return cells_[slot * width + column]; }
     void index();
-    // Values are kept in chunks of moderate size rather than one growing
-    // array: opening a large record set then reuses freed memory instead of
-    // touching fresh pages at every growth.
-    std::size_t rowsPerChunk_;
-    std::vector<std::unique_ptr<Variant[]>> chunks_;
+
+    std::vector<Cell> cells_;
+    std::string texts_;
+    std::deque<Variant> boxed_;  // one per cell at most, reused when the cell is written again
     QMultiHash<std::int64_t, std::size_t> slotsByKey_;
     bool indexed_ = false;
 };
@@ -57,8 +82,5 @@ std::shared_ptr<Keyset> LoadKeyset(Query& query);
 // read. A row that no longer meets the query keeps its place with the values
 // of its base table; a row that no longer exists becomes Gone.
 void RefreshRow(Query& query, Keyset& set, std::size_t slot);
-
-// Values of one row of a statement, the columns starting at offset.
-void ReadRow(Query& query, sqlite3_stmt* stmt, int offset, Variant* values);
 
 }  // namespace dao

@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <cstring>
 #include <type_traits>
 
 #include <sqlite3.h>
@@ -151,19 +152,41 @@ void Query::describeBaseTable() {
     }
 }
 
+namespace {
+
+template <typename View>
+bool SpelledAs(const Column& column, View view) {
+    if constexpr (std::is_same_v<View, QStringView>) {
+        return view == column.info.name;
+    } else {
+        const auto size = std::size_t(view.size());
+        return size == std::size_t(column.utf8Name.size()) && std::memcmp(view.data(), column.utf8Name.constData(), size) == 0;
+    }
+}
+
+}  // namespace
+
+template <typename View>
+int Query::exactIndex(View view) const {
+    // Loops over many records ask for the same few names with the same
+    // strings: a recent answer is reused when the name is spelled exactly so.
+    constexpr int encoding = std::is_same_v<View, QStringView> ? 2 : std::is_same_v<View, QLatin1StringView> ? 1 : 0;
+    const auto hash = (std::uint64_t(quintptr(view.data())) ^ std::uint64_t(view.size())) * 0x9E3779B97F4A7C15ull;
+    Lookup& recent = lookups_[(hash >> 32) % lookups_.size()];
+    if (recent.data == view.data() && recent.size == view.size() && recent.encoding == encoding &&
+        SpelledAs(columns_[std::size_t(recent.index)], view))
+        return recent.index;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (!SpelledAs(columns_[i], view)) continue;
+        recent = Lookup{view.data(), view.size(), encoding, int(i)};
+        return int(i);
+    }
+    return -1;
+}
+
 int Query::columnIndex(QAnyStringView name) const {
-    // Callers nearly always spell the name as declared: an exact match of the
-    // bytes first, which is cheap inside loops over many records.
-    const int exact = name.visit([this](auto view) {
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if constexpr (std::is_same_v<decltype(view), QStringView>) {
-                if (view == columns_[i].info.name) return int(i);
-            } else if (QByteArrayView(view.data(), view.size()) == columns_[i].utf8Name) {
-                return int(i);
-            }
-        }
-        return -1;
-    });
+    // Callers nearly always spell the name as declared: an exact match first.
+    const int exact = name.visit([this](auto view) { return exactIndex(view); });
     if (exact >= 0) return exact;
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (QAnyStringView::compare(columns_[i].info.name, name, Qt::CaseInsensitive) == 0) return int(i);
@@ -178,10 +201,13 @@ QString Query::keysWhereSql(const QString& condition) const {
 }
 
 const QString& Query::insertSql(const std::vector<int>& columns) const {
+    // A record set adding many records writes the same fields each time.
+    if (columns == lastInsertColumns_) return *lastInsertSql_;
     QByteArray mask;
     for (int c : columns) mask += QByteArray::number(c) + ',';
+    lastInsertColumns_ = columns;
     auto it = insertSql_.find(mask);
-    if (it != insertSql_.end()) return *it;
+    if (it != insertSql_.end()) return *(lastInsertSql_ = &*it);
     QStringList names;
     QStringList marks;
     for (int c : columns) {
@@ -189,10 +215,10 @@ const QString& Query::insertSql(const std::vector<int>& columns) const {
         marks << QStringLiteral("?%1").arg(marks.size() + 1);
     }
     const QString table = QuotedName(baseTable_);
-    return *insertSql_.insert(mask, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+    return *(lastInsertSql_ = &*insertSql_.insert(mask, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                                           .arg(table, names.join(QStringLiteral(", ")),
-                                                               marks.join(QStringLiteral(", "))));
+                                                               marks.join(QStringLiteral(", ")))));
 }
 
 std::shared_ptr<Query> Query::restricted(const QString& condition, const std::vector<Variant>& values) const {

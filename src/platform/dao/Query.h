@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
 
 private:
     void describeColumns(const QString& sql);
+    template <typename View>
+    int exactIndex(View view) const;
     void describeBaseTable();
 
     std::shared_ptr<Connection> connection_;
@@ -78,6 +81,16 @@ private:
     QString listSql_;
     QString rowSql_;
     mutable QHash<QByteArray, QString> insertSql_;
+    mutable std::vector<int> lastInsertColumns_{-2};  // no list of columns until the first insert
+    mutable const QString* lastInsertSql_ = nullptr;
+    // Recent name lookups, by the address, length and encoding of the caller's string.
+    struct Lookup {
+        const void* data = nullptr;
+        qsizetype size = -1;
+        int encoding = -1;
+        int index = 0;
+    };
+    mutable std::array<Lookup, 16> lookups_{};
 };
 
 void BindAll(class Statement& statement, const std::vector<Variant>& values, int firstIndex = 1);

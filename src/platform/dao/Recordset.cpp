@@ -112,16 +112,23 @@ void Recordset::refresh(std::size_t slot) {
     RefreshRow(*query_, *set_, slot);
 }
 
-const Variant* Recordset::currentValues() {
-    if (editMode_ != dbEditNone) return buffer_.data();
+void Recordset::requireLiveRow() {
     requireCurrent();
-    refresh(slot_);
     const KeysetRow& row = set_->rows[slot_];
+    if (row.generation != query_->connection().generation()) refresh(slot_);
     if (row.state != KeysetRow::Live) Raise(err::RecordDeleted, kSource);
-    return set_->values(slot_);
 }
 
-Variant Recordset::fieldValue(int column) { return currentValues()[column]; }
+Variant Recordset::Value(QAnyStringView name) {
+    const int column = query_->columnIndex(name);
+    return column >= 0 ? fieldValue(column) : fields_[name].Value();
+}
+
+Variant Recordset::fieldValue(int column) {
+    if (editMode_ != dbEditNone) return buffer_[std::size_t(column)];
+    requireLiveRow();
+    return set_->value(slot_, std::size_t(column));
+}
 
 std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
     const Parameterized condition = ParameterizeLiterals(TranslateJetCriteria(criteria), query_->nextParameter());
@@ -147,7 +154,7 @@ std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
     for (std::size_t slot = 0; slot < set_->rows.size(); ++slot) {
         if (!isLive(slot)) continue;
         statement.reset();
-        BindAll(statement, set_->values(slot), set_->width);
+        BindAll(statement, set_->rowValues(slot));
         BindAll(statement, shifted.values, int(columns.size()) + 1);
         if (statement.step()) matches.push_back(slot);
     }
@@ -206,7 +213,7 @@ std::unique_ptr<Recordset> Recordset::OpenRecordset(int type) {
     auto filtered = std::unique_ptr<Recordset>(new Recordset(query_, type, options_));
     auto set = std::make_shared<Keyset>(set_->width);
     set->id = filtered->set_->id;
-    for (std::size_t slot : matches) set->append(set_->rows[slot], set_->values(slot));
+    for (std::size_t slot : matches) set->append(set_->rows[slot], set_->rowValues(slot).data());
     filtered->set_ = set;
     filtered->moveTo(Where::BeforeFirst);
     if (!set->rows.empty()) filtered->moveTo(Where::Row, 0);

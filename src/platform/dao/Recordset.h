@@ -19,7 +19,8 @@ struct Keyset;
 using Bookmark = QByteArray;
 
 // A record set over a table or a SELECT. A dynaset holds the keys of its rows
-// in query order with the values read at opening, and reads a row again by its
+// in query order with the values read at opening (kept compact, made into
+// Variants when a field is read), and reads a row again by its
 // key when it is reached after anything was written to the file, so it sees
 // what other record sets and statements wrote; a row deleted meanwhile raises
 // 3167 when it is used; rows added through AddNew stay at the end until
@@ -41,7 +42,7 @@ public:
     Field Fields(QAnyStringView name) { return fields_[name]; }
     Field Fields(int index) { return fields_[index]; }
     // Shorthand for Fields(name).Value() and Fields(name).setValue(value).
-    Variant Value(QAnyStringView name) { return fields_[name].Value(); }
+    Variant Value(QAnyStringView name);
     void setValue(QAnyStringView name, const Variant& value) { fields_[name].setValue(value); }
 
     bool Bof() const;
@@ -98,7 +99,7 @@ private:
 
     Recordset(std::shared_ptr<Query> query, int type, int options, std::shared_ptr<Keyset> shared);
     void step(std::ptrdiff_t from, int direction, int count);
-    const Variant* currentValues();
+    void requireLiveRow();
     Variant fieldValue(int column);
     void setFieldValue(int column, const Variant& value);
     void refresh(std::size_t slot);

@@ -47,8 +47,8 @@ void Recordset::AddNew() {
 void Recordset::Edit() {
     requireUpdatable();
     leaveEdit();
-    const Variant* values = currentValues();
-    buffer_.assign(values, values + set_->width);
+    requireLiveRow();
+    buffer_ = set_->rowValues(slot_);
     dirty_.assign(buffer_.size(), false);
     editMode_ = dbEditInProgress;
 }
@@ -79,10 +79,13 @@ std::int64_t Recordset::insertBuffer() {
         targets.push_back(int(i));
         values.push_back(buffer_[i]);
     }
-    Statement insert(query_->connection(), query_->insertSql(targets));
+    Connection& connection = query_->connection();
+    Statement insert(connection, query_->insertSql(targets));
     BindAll(insert, values);
+    const std::uint64_t before = connection.generation();
     insert.run();
-    return sqlite3_last_insert_rowid(query_->connection().handle());
+    if (reservedCounter_ > 0) connection.counterStored(query_->baseTable(), reservedCounter_, before);
+    return sqlite3_last_insert_rowid(connection.handle());
 }
 
 void Recordset::updateBuffer() {
