@@ -182,3 +182,15 @@ TEST(BoundCombo, ShowsTheBoundFieldByItsListAndWritesTheChosenValue) {
     EXPECT_FALSE(combo.MatchedWithList());
     EXPECT_EQ(combo.BoundText(), "");
 }
+
+TEST_F(DataControlTest, CloseRaisesItsCodeAndCanBeCancelled) {
+    data.Refresh();
+    cancelNext = true;
+    events.clear();
+    EXPECT_EQ(ErrorNumber([&] { data.Close(); }), dao::err::ActionCancelled);
+    EXPECT_NE(data.Recordset(), nullptr);
+    cancelNext = false;
+    data.Close();
+    EXPECT_EQ(data.Recordset(), nullptr);
+    EXPECT_EQ(events, QStringList({"V10:0", "V10:0"}));
+}
