@@ -163,6 +163,46 @@ TEST_F(Recordset, TheCounterIsKnownAtAddNewAndACancelledAddUsesItUp) {
     EXPECT_EQ(rs->RecordCount(), 1);
 }
 
+TEST_F(Recordset, AddsInOneTransactionTakeTheNextCounterAfterEveryOtherWrite) {
+    workspace_.BeginTrans();
+    auto rs = db_->OpenRecordset("Condominio");
+    auto other = db_->OpenRecordset("Condominio");
+    const auto add = [](dao::Recordset& set) {
+        set.AddNew();
+        const long id = set.Value("Id Condominio").toLong();
+        set.setValue("Nome", QStringLiteral("N%1").arg(id));
+        set.Update();
+        return id;
+    };
+    EXPECT_EQ(add(*rs), 4);
+    EXPECT_EQ(add(*other), 5);
+    db_->Execute("INSERT INTO [Condominio] ([Id Condominio], [Nome]) VALUES (10, 'X')");
+    EXPECT_EQ(add(*rs), 11);
+    // A write the layer does not run itself is seen too.
+    sqlite3_exec(db_->connection().handle(), "INSERT INTO [Condominio] ([Id Condominio]) VALUES (20)", nullptr,
+                 nullptr, nullptr);
+    EXPECT_EQ(add(*rs), 21);
+    rs->AddNew();
+    rs->CancelUpdate();
+    EXPECT_EQ(add(*other), 23);
+    workspace_.CommitTrans();
+    EXPECT_EQ(Stored("SELECT group_concat([Id Condominio]) FROM [Condominio] WHERE [Id Condominio] > 3"),
+              "4,5,10,11,20,21,23");
+}
+
+TEST_F(Recordset, FieldNamesAreReadFromTheCallersStringEachTime) {
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Id Condominio]");
+    rs->Edit();
+    rs->setValue("Nota", "memo");
+    rs->Update();
+    QString name = QStringLiteral("Nome");
+    EXPECT_EQ(rs->Value(name).toString(), "Aurora");
+    name[2] = QLatin1Char('t');
+    name[3] = QLatin1Char('a');  // the same string, now "Nota"
+    EXPECT_EQ(rs->Value(name).toString(), "memo");
+    EXPECT_EQ(rs->Value(QByteArrayView("nome")).toString(), "Aurora");
+}
+
 TEST_F(Recordset, OnlyQueriesThatSumUpRowsAreReadOnly) {
     const struct {
         const char* sql;
