@@ -14,6 +14,7 @@
 #include "water/readings/frmHydWizard.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdlib>
 
 namespace shell {
@@ -102,6 +103,8 @@ int Main(QApplication& app) {
     frmMain main;
     InstallCommands(main);
     main.Form_Load();
+    // Without a window manager (a bare X server) maximizing does nothing: take the screen first.
+    if (const QScreen* screen = main.screen()) main.setGeometry(screen->availableGeometry());
     main.showMaximized();
     if (Installed().mainMenu) Installed().mainMenu(main);
     const bool running = OpenUltimoCondominio(main);

@@ -93,7 +93,7 @@ QString ViewButtonCaption(int view) {
 
 frmSceltaCondominio::frmSceltaCondominio(frmMain* main, QWidget* parent)
     : QDialog(parent ? parent : main),
-      lblTestata(new QLabel(QStringLiteral("Selezionare il condominio"))),
+      lblTestata(new QLabel(kSelectHeader)),
       cmbAmministratore(new QComboBox),
       cmdApri(new QPushButton(QStringLiteral("&Apri"))),
       cmdChiudi(new QPushButton),
@@ -284,6 +284,9 @@ void frmSceltaCondominio::Buttons_Refresh() {
     if (chosen && items) {
         cmdNuovo->setDefault(false);
         cmdApri->setDefault(true);
+        // A prompt left by an earlier state no longer applies once there is a list to choose from.
+        if (lblTestata->text() == kNewAdministrator || lblTestata->text() == kNewCondominio)
+            lblTestata->setText(kSelectHeader);
     } else if (chosen) {
         cmdApri->setDefault(false);
         cmdNuovo->setDefault(true);

@@ -78,6 +78,7 @@ private:
 };
 
 inline const QString kChooserCaption = QStringLiteral("Scelta del condominio");
+inline const QString kSelectHeader = QStringLiteral("Selezionare il condominio");
 inline const QString kSelectCondominio = QStringLiteral("Selezionare un condominio presente nella lista");
 inline const QString kNewAdministrator = QStringLiteral("Inserire un nuovo amministratore");
 inline const QString kNewCondominio = QStringLiteral("Inserire un nuovo condominio");

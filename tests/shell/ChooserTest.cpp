@@ -56,6 +56,7 @@ TEST_F(ChooserTest, AdministratorWithoutCondominiumsOffersOnlyNew) {
 TEST_F(ChooserTest, ViewButtonCyclesTheFourViews) {
     AddCondominio(AddAdministrator("Rossi"), "C01", "Via Roma 1");
     auto chooser = Load();
+    EXPECT_EQ(chooser->lblTestata->text(), "Selezionare il condominio");
     EXPECT_EQ(chooser->View(), 2);
     QStringList captions{chooser->cmdVisualizza->text()};
     QList<int> views;

@@ -233,8 +233,9 @@ TEST_F(MainWindowTest, NewWindowOpensMaximizedOrCentred) {
         data::FormPosition(window);
         const QWidget* client = main->mdiArea()->viewport();
         EXPECT_EQ(frame->isMaximized(), maximized);
-        if (!maximized)
+        if (!maximized) {
             EXPECT_EQ(frame->pos(), QPoint((client->width() - 300) / 2, (client->height() - 200) / 2));
+        }
         frame->close();
     }
     settings::Options().WindowMaximized = false;
