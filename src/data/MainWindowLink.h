@@ -13,6 +13,8 @@ public:
     virtual void SetStatusMessage(const QString& text) { (void)text; }
     // Brings the menus and toolbar in step with the active window and the rights.
     virtual void Menu_Activate() {}
+    // The caption of the active child window, "" when none is active.
+    virtual QString ActiveFormCaption() const { return {}; }
 };
 
 // The link in use; a do-nothing one when none is installed.

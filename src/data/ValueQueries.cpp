@@ -2,6 +2,7 @@
 
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
+#include "data/MainWindowLink.h"
 #include "data/Steps.h"
 
 #include "platform/dao/Constants.h"
@@ -21,12 +22,19 @@ QString Clause(const QString& keyword, const QString& text) {
     return text.trimmed().isEmpty() ? QString() : keyword + text;
 }
 
+// Errors are reported as coming from the active window's operation; with no
+// active window the operation's name alone still says what failed.
+QString ErrorContext(const QString& operation) {
+    const QString caption = MainWindow().ActiveFormCaption();
+    return caption.isEmpty() ? operation : caption + QStringLiteral(" - ") + operation;
+}
+
 // Opens the query as a dynaset and hands its first row, when there is one, to
 // read; the record set is closed on every way out.
 void RunValueQuery(const QString& operation, const QString& sql, dao::Database* db,
                    const std::function<void(dao::Recordset&)>& read) {
     std::unique_ptr<dao::Recordset> recordset;
-    RunSteps(Trap{operation},
+    RunSteps(Trap{ErrorContext(operation)},
              {[&] { recordset = DatabaseOrMain(db).OpenRecordset(sql, dao::dbOpenDynaset); },
               [&] {
                   if (!recordset) dao::Raise(dao::err::ObjectClosed, QStringLiteral("DAO.Recordset"));

@@ -1,4 +1,5 @@
 #include "data/Criteria.h"
+#include "data/MainWindowLink.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
 
@@ -115,6 +116,20 @@ TEST_F(ValueQueries, AFailingQueryIsReportedAndTerminaReturnsTheValueSoFar) {
     const char* contexts[] = {"GetValueCount", "GetValueSum", "GetValueMax", "GetValueMax", "GetValueField"};
     for (std::size_t k = 0; k < boxes.size(); ++k)
         EXPECT_TRUE(boxes[k].text.contains(QStringLiteral("'%1'").arg(contexts[k]))) << boxes[k].text.toStdString();
+}
+
+TEST_F(ValueQueries, AFailureNamesTheActiveWindowBeforeTheOperation) {
+    struct WithActiveWindow : data::MainWindowLink {
+        QString ActiveFormCaption() const override { return QStringLiteral("Palazzine"); }
+    } main;
+    data::MainWindowLink* previous = data::SetMainWindow(&main);
+    dialogs.answer(forms::Answer::Abort);
+    data::GetValueCount("Manca", "Id", "", db());
+    data::SetMainWindow(previous);
+
+    const auto boxes = dialogs.shown(forms::ScriptedDialogService::Kind::Message);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("'Palazzine - GetValueCount'"))) << boxes[0].text.toStdString();
 }
 
 TEST_F(ValueQueries, CloseRecordsetEmptiesTheVariableAndNeverFails) {

@@ -14,6 +14,11 @@ void MainForm::Initialize() {
     QueryUnload_Cancel = false;
 }
 
+QString MainForm::ActiveFormCaption() const {
+    const ChildForm* form = ActiveForm();
+    return form ? form->Caption() : QString{};
+}
+
 void MainForm::ShowChild(ChildForm& form) {
     form.show();
     form.raise();

@@ -17,6 +17,7 @@ public:
     virtual QString StatusMessage() const { return {}; }
     // The active child window, or none.
     virtual ChildForm* ActiveForm() const { return nullptr; }
+    QString ActiveFormCaption() const override;
     // Puts the menus and toolbar back to the state of no active window.
     virtual void Menu_Deactivate() {}
     // What every data window calls on load: status panel 1 = "_" and the
