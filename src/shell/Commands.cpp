@@ -31,8 +31,9 @@ void OnDataForm(frmMain& main, void (*command)(data::DataForm&)) {
 }
 
 void SceltaCondominio(frmMain& main) {
+    // The main window alone, or with the main-menu panel beside it.
     const int visible = data::FormVisibleCount();
-    if (visible != 1) {
+    if (visible != 1 && !(visible == 2 && main.MainMenuPanel())) {
         forms::MsgBox(QString::fromUtf8(kCloseOthers), forms::Buttons::Ok, forms::Icon::Information);
         return;
     }

@@ -410,6 +410,7 @@ void frmMain::SetCaption() {
     const QString id = registry::frmAnaCondominio().IdCondominio;
     if (id.isEmpty()) {
         panelAmministratore_->clear();
+        WriteMenuTitle();
         return;
     }
     const QString condition = QStringLiteral("[Id Condominio]=") + QString::number(id.toLongLong());
@@ -425,6 +426,18 @@ void frmMain::SetCaption() {
     text += data::GetValueField(table, QStringLiteral("Codice condominio"), condition, QString()) + QLatin1Char(' ') +
             data::GetValueField(table, QStringLiteral("Indirizzo"), condition, QString());
     panelAmministratore_->setText(text);
+    WriteMenuTitle();
+}
+
+void frmMain::WriteMenuTitle() {
+    QWidget* panel = MainMenuPanel();
+    if (panel && data::FormIsLoaded(panel)) QMetaObject::invokeMethod(panel, "WriteTitle");
+}
+
+QWidget* frmMain::MainMenuPanel() const {
+    for (QWidget* form : data::Forms())
+        if (form->objectName().compare(kMainMenuPanel, Qt::CaseInsensitive) == 0) return form;
+    return nullptr;
 }
 
 void frmMain::ShowChild(data::ChildForm& form) {

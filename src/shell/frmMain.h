@@ -45,8 +45,11 @@ public:
     // closes calls it while still loaded.
     void Menu_Deactivate() override;
     // Caption with the version text; status panel 2 with the administrator and
-    // the condominium; the current administrator follows the condominium.
+    // the condominium; the current administrator follows the condominium; the
+    // main-menu panel, when loaded, rewrites its title (its WriteTitle, called by name).
     void SetCaption();
+    // The main-menu panel (the window named "frmMenu") when it is loaded; none otherwise.
+    QWidget* MainMenuPanel() const;
 
     // The program's shut-down: the query-unloads, every child window's
     // unload, the databases closed (and backed up when the option is on), the
@@ -104,6 +107,7 @@ private:
     void Form_Unload();
     void RouteCommand(const QString& key);
     void ConnectCommands();
+    void WriteMenuTitle();
     // The open child windows listed below the items of "Fi&nestra".
     void ListChildWindows();
 
@@ -136,6 +140,7 @@ private:
 // The main window of the running program; none before it is created.
 frmMain* MainWindowInstance();
 
+inline const QString kMainMenuPanel = QStringLiteral("frmMenu");
 inline const QString kPanelMessaggi = QStringLiteral("Messaggi");
 inline const QString kPanelAmministratore = QStringLiteral("Amministratore");
 

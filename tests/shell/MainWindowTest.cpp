@@ -11,6 +11,7 @@
 #include "platform/settings/Options.h"
 #include "registry/CurrentIds.h"
 #include "data/ui/Frmt.h"
+#include "shell/Commands.h"
 #include "shell/ToolbarDefs.h"
 
 #include <QAction>
@@ -241,6 +242,36 @@ TEST_F(MainWindowTest, NewWindowOpensMaximizedOrCentred) {
     settings::Options().WindowMaximized = false;
 }
 
+// The main-menu panel as the main window sees it: a window named "frmMenu"
+// whose title is rewritten by name.
+class MenuPanel : public QWidget {
+    Q_OBJECT
+public:
+    MenuPanel() { setObjectName("frmMenu"); }
+    Q_INVOKABLE void WriteTitle() { ++titles; }
+    int titles = 0;
+};
+
+TEST_F(MainWindowTest, MainMenuPanelTitleFollowsTheCaption) {
+    LoadMain();
+    main->SetCaption();
+    MenuPanel panel;
+    main->SetCaption();
+    EXPECT_EQ(panel.titles, 1);
+    EXPECT_EQ(main->MainMenuPanel(), &panel);
+}
+
+TEST_F(MainWindowTest, ChooserOpensOnlyWithNoOtherWindowOpen) {
+    LoadMain();
+    shell::InstallCommands(*main);
+    main->show();
+    Open();
+    dialogs.answer(forms::Answer::Ok);
+    main->CommandRouter("Principale.Scelta condominio");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Chiudere le altre finestre attive"}));
+    EXPECT_EQ(dialogs.shown().back().icon, forms::Icon::Information);
+}
+
 TEST_F(MainWindowTest, BackgroundFollowsTheOption) {
     settings::Options().MainBackColor = QString();
     LoadMain();
@@ -251,3 +282,5 @@ TEST_F(MainWindowTest, BackgroundFollowsTheOption) {
 }
 
 }  // namespace
+
+#include "MainWindowTest.moc"
