@@ -1,20 +1,13 @@
 #include "data/MainWindowLink.h"
 
+#include "platform/Installable.h"
+
 namespace data {
 
-namespace {
-MainWindowLink* installed = nullptr;
-}
+using ProgramMainWindow = platform::Installable<MainWindowLink>;
 
-MainWindowLink& MainWindow() {
-    static MainWindowLink none;
-    return installed ? *installed : none;
-}
+MainWindowLink& MainWindow() { return ProgramMainWindow::Get(); }
 
-MainWindowLink* SetMainWindow(MainWindowLink* link) {
-    MainWindowLink* previous = installed;
-    installed = link;
-    return previous;
-}
+MainWindowLink* SetMainWindow(MainWindowLink* link) { return ProgramMainWindow::Set(link); }
 
 }  // namespace data

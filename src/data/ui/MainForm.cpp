@@ -2,12 +2,11 @@
 
 #include "data/ui/ChildForm.h"
 #include "data/ui/DataEvents.h"
+#include "platform/Installable.h"
 
 namespace data {
 
-namespace {
-MainForm* installed = nullptr;
-}
+using ProgramMainForm = platform::Installable<MainForm>;
 
 void MainForm::Initialize() {
     SetStatusMessage(kNoMessage);
@@ -24,16 +23,11 @@ void MainForm::ShowChild(ChildForm& form) {
     form.raise();
 }
 
-MainForm& frmMain() {
-    static MainForm none;
-    return installed ? *installed : none;
-}
+MainForm& frmMain() { return ProgramMainForm::Get(); }
 
 MainForm* SetFrmMain(MainForm* form) {
-    MainForm* previous = installed;
-    installed = form;
     SetMainWindow(form);
-    return previous;
+    return ProgramMainForm::Set(form);
 }
 
 }  // namespace data

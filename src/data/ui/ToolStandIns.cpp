@@ -7,6 +7,7 @@
 #include "data/ui/MainForm.h"
 #include "data/ui/ModalRun.h"
 #include "data/ui/RecordCommands.h"
+#include "platform/Installable.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
@@ -152,19 +153,10 @@ void FindStandIn::ShowModal() {
                            SqlText(QStringLiteral("*") + text + QStringLiteral("*")));
 }
 
-namespace {
-ListTools* installed = nullptr;
-}
+using ProgramTools = platform::Installable<ListTools, StandInTools>;
 
-ListTools& Tools() {
-    static StandInTools standIns;
-    return installed ? *installed : standIns;
-}
+ListTools& Tools() { return ProgramTools::Get(); }
 
-ListTools* SetTools(ListTools* tools) {
-    ListTools* previous = installed;
-    installed = tools;
-    return previous;
-}
+ListTools* SetTools(ListTools* tools) { return ProgramTools::Set(tools); }
 
 }  // namespace data

@@ -1,23 +1,15 @@
 #include "platform/forms/DialogService.h"
 
+#include "platform/Installable.h"
 #include "platform/forms/QtDialogService.h"
 
 namespace forms {
 
-namespace {
-DialogService* installed = nullptr;
-}
+using ProgramDialogs = platform::Installable<DialogService, QtDialogService>;
 
-DialogService& Dialogs() {
-    static QtDialogService qtService;
-    return installed ? *installed : qtService;
-}
+DialogService& Dialogs() { return ProgramDialogs::Get(); }
 
-DialogService* SetDialogs(DialogService* service) {
-    DialogService* previous = installed;
-    installed = service;
-    return previous;
-}
+DialogService* SetDialogs(DialogService* service) { return ProgramDialogs::Set(service); }
 
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton) {
     return Dialogs().message({text, buttons, icon, defaultButton, title});
