@@ -120,6 +120,9 @@ frmMain::frmMain()
 }
 
 frmMain::~frmMain() {
+    // The child windows go with the base class, after this class's members:
+    // their last activations must not reach a half-destroyed window.
+    disconnect(mdiArea_, nullptr, this, nullptr);
     registry::SetSetCaption({});
     if (&data::frmMain() == this) data::SetFrmMain(previousMain_);
     if (instance == this) instance = nullptr;

@@ -5,9 +5,11 @@
 #include "platform/settings/Store.h"
 #include "registry/CurrentIds.h"
 #include "shell/frmSceltaCondominio.h"
+#include "water/readings/frmHydWizard.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using forms::Answer;
@@ -157,6 +159,32 @@ TEST_F(ChooserTest, DeleteRemovesEverythingUnderTheCondominioAndSelectsANeighbou
     EXPECT_TRUE(registry::frmAnaCondominio().IdCondominio.isEmpty());
     EXPECT_EQ(chooser->cmdChiudi->text(), "&Esci");
     EXPECT_EQ(Count("Ana_Condominio"), 1);
+}
+
+TEST_F(ChooserTest, NewRunsTheWizardForTheChosenAdministrator) {
+    const QString rossi = AddAdministrator("Rossi");
+    AddCondominio(rossi, "C01", "Via Roma 1");
+    auto chooser = Load();
+    chooser->show();
+    OnWindow<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
+        EXPECT_EQ(wizard.IdAmministratore, rossi);
+        EXPECT_FALSE(wizard.txtAmministratore->isEnabled());
+        wizard.cmdAnnulla_Click();
+    });
+    chooser->cmdNuovo_Click();
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->ItemTexts(), QStringList({"C01"}));
+
+    dialogs.answer(Answer::Yes);
+    OnWindow<water::frmHydWizard>([](water::frmHydWizard& wizard) {
+        wizard.txtCodiceCondominio->setText("C02");
+        wizard.txtIndirizzo->setText("Via Po 2");
+        wizard.cmdFine_Click();
+    });
+    chooser->cmdNuovo_Click();
+    EXPECT_TRUE(chooser->isHidden());
+    EXPECT_EQ(Count("Ana_Amministratore"), 1);
+    EXPECT_EQ(main->Panel("Amministratore")->text(), "Rossi - C02 Via Po 2");
 }
 
 TEST_F(ChooserTest, ExitRunsTheShutdown) {
