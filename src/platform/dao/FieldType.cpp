@@ -3,6 +3,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Statement.h"
+#include "platform/dao/StoredValue.h"
 
 #include <QRegularExpression>
 
@@ -37,6 +38,26 @@ bool ParseIso(const char* text, int length, std::int64_t& packed) {
     return true;
 }
 
+}  // namespace
+
+StoredValue PeekComputed(sqlite3_value* stored) {
+    switch (sqlite3_value_type(stored)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 value = sqlite3_value_int64(stored);
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+            return StoredWhole(VarType::Long, value);
+        return StoredReal(VarType::Double, double(value));
+    }
+    case SQLITE_FLOAT: return StoredReal(VarType::Double, sqlite3_value_double(stored));
+    default: {
+        StoredValue text = StoredText(stored);
+        std::int64_t date = 0;
+        if (ParseIso(text.text, text.length, date)) return StoredWhole(VarType::Date, date);
+        return text;
+    }
+    }
+}
+
 QDateTime UnpackDate(std::int64_t packed) {
     const auto part = [&packed](int size) {
         const int value = int(packed % size);
@@ -47,45 +68,7 @@ QDateTime UnpackDate(std::int64_t packed) {
     return QDateTime(QDate(int(packed), mo, d), QTime(h, mi, s));
 }
 
-StoredValue TextOf(sqlite3_value* stored) {
-    StoredValue value;
-    value.type = VarType::String;
-    value.text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
-    value.length = sqlite3_value_bytes(stored);
-    return value;
-}
-
-StoredValue Whole(VarType type, std::int64_t number) {
-    StoredValue value;
-    value.type = type;
-    value.integer = number;
-    return value;
-}
-
-StoredValue Real(VarType type, double number) {
-    StoredValue value;
-    value.type = type;
-    value.real = number;
-    return value;
-}
-
-StoredValue PeekComputed(sqlite3_value* stored) {
-    switch (sqlite3_value_type(stored)) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 value = sqlite3_value_int64(stored);
-        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
-            return Whole(VarType::Long, value);
-        return Real(VarType::Double, double(value));
-    }
-    case SQLITE_FLOAT: return Real(VarType::Double, sqlite3_value_double(stored));
-    default: {
-        StoredValue text = TextOf(stored);
-        std::int64_t date = 0;
-        if (ParseIso(text.text, text.length, date)) return Whole(VarType::Date, date);
-        return text;
-    }
-    }
-}
+namespace {
 
 // Runs a conversion of the value language and reports its failures as the
 // engine reports them for a field.
@@ -155,55 +138,6 @@ int TypeOfComputed(sqlite3_stmt* stmt, int column) {
     case VarType::Date: return dbDate;
     case VarType::String: return dbText;
     default: return 0;
-    }
-}
-
-StoredValue PeekStored(sqlite3_stmt* stmt, int column, int type) {
-    // The column's value read once, rather than through a call per question
-    // to the statement: the program runs SQLite on one thread, without locks.
-    sqlite3_value* stored = sqlite3_column_value(stmt, column);
-    const int storage = sqlite3_value_type(stored);
-    if (storage == SQLITE_NULL) return StoredValue();
-    switch (type) {
-    case dbText:
-    case dbMemo: return TextOf(stored);
-    case dbBoolean:
-        if (storage == SQLITE_TEXT) break;
-        return Whole(VarType::Boolean, sqlite3_value_int64(stored) != 0);
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-        if (storage == SQLITE_TEXT) break;
-        if (storage == SQLITE_FLOAT) return Real(VarType::Double, sqlite3_value_double(stored));
-        if (type == dbByte) return Whole(VarType::Byte, std::uint8_t(sqlite3_value_int(stored)));
-        if (type == dbInteger) return Whole(VarType::Integer, std::int16_t(sqlite3_value_int(stored)));
-        return Whole(VarType::Long, sqlite3_value_int64(stored));
-    case dbCurrency:
-        if (storage == SQLITE_TEXT) break;
-        return Whole(VarType::Currency, Currency::FromDouble(sqlite3_value_double(stored)).ticks());
-    case dbSingle:
-        if (storage == SQLITE_TEXT) break;
-        return Real(VarType::Single, sqlite3_value_double(stored));
-    case dbDouble:
-        if (storage == SQLITE_TEXT) break;
-        return Real(VarType::Double, sqlite3_value_double(stored));
-    default: break;
-    }
-    return PeekComputed(stored);
-}
-
-Variant StoredValue::toVariant() const {
-    switch (type) {
-    case VarType::Boolean: return Variant(integer != 0);
-    case VarType::Byte: return Variant::Byte(std::uint8_t(integer));
-    case VarType::Integer: return Variant::Integer(std::int16_t(integer));
-    case VarType::Long: return Variant(static_cast<long long>(integer));
-    case VarType::Currency: return Variant(Currency::FromTicks(integer));
-    case VarType::Single: return Variant::Single(float(real));
-    case VarType::Double: return Variant(real);
-    case VarType::Date: return Variant(UnpackDate(integer));
-    case VarType::String: return Variant(QString::fromUtf8(text, length));
-    default: return Variant::Null();
     }
 }
 

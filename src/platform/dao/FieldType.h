@@ -34,9 +34,9 @@ struct StoredValue {
     const char* text = nullptr;  // String, UTF-8
     int length = 0;
 
-    Variant toVariant() const;
+    inline Variant toVariant() const;  // StoredValue.h
 };
-StoredValue PeekStored(sqlite3_stmt* stmt, int column, int type);
+// PeekStored (StoredValue.h) reads one.
 
 // A stored value read back as the field's type: -1/0 as Boolean, REAL as an
 // exact Currency, ISO text as a Date. A computed column (type 0) takes the

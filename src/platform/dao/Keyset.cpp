@@ -4,6 +4,7 @@
 #include "platform/dao/Query.h"
 #include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"
+#include "platform/dao/StoredValue.h"
 
 #include <sqlite3.h>
 
@@ -60,49 +61,11 @@ bool ReadBaseColumns(Query& query, const KeysetRow& row, Keyset& set, std::size_
 
 Keyset::Keyset(std::size_t width) : width(width) {}
 
-Variant Keyset::value(std::size_t slot, std::size_t column) const {
-    const Cell& c = cell(slot, column);
-    if (c.boxed) return boxed_[std::size_t(c.integer)];
-    StoredValue stored;
-    stored.type = c.type;
-    switch (c.type) {
-    case VarType::Single:
-    case VarType::Double: stored.real = c.real; break;
-    case VarType::String:
-        stored.text = texts_.data() + c.text.offset;
-        stored.length = int(c.text.length);
-        break;
-    default: stored.integer = c.integer; break;
-    }
-    return stored.toVariant();
-}
-
 std::vector<Variant> Keyset::rowValues(std::size_t slot) const {
     std::vector<Variant> values;
     values.reserve(width);
     for (std::size_t column = 0; column < width; ++column) values.push_back(value(slot, column));
     return values;
-}
-
-void Keyset::setStored(std::size_t slot, std::size_t column, const StoredValue& value) {
-    Cell& c = cell(slot, column);
-    if (c.boxed) {
-        // Written again after a refresh: the cell keeps its box, so a row read
-        // many times over takes no more room.
-        boxed_[std::size_t(c.integer)] = value.toVariant();
-        return;
-    }
-    c.type = value.type;
-    switch (value.type) {
-    case VarType::Single:
-    case VarType::Double: c.real = value.real; break;
-    case VarType::String:
-        c.text.offset = std::uint32_t(texts_.size());
-        c.text.length = std::uint32_t(value.length);
-        texts_.append(value.text, std::size_t(value.length));
-        break;
-    default: c.integer = value.integer; break;
-    }
 }
 
 void Keyset::setValue(std::size_t slot, std::size_t column, const Variant& value) {
@@ -111,9 +74,17 @@ void Keyset::setValue(std::size_t slot, std::size_t column, const Variant& value
         boxed_[std::size_t(c.integer)] = value;
         return;
     }
-    if (value.isNull()) {
-        c.type = VarType::Null;
-        return;
+    c.type = value.type();
+    switch (value.type()) {
+    case VarType::Null: return;
+    case VarType::Boolean: c.integer = value.toBool() ? 1 : 0; return;
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: c.integer = value.toInt64(); return;
+    case VarType::Currency: c.integer = value.toCurrency().ticks(); return;
+    case VarType::Single:
+    case VarType::Double: c.real = value.toDouble(); return;
+    default: break;
     }
     c.boxed = true;
     c.integer = std::int64_t(boxed_.size());
@@ -131,7 +102,7 @@ std::size_t Keyset::addRow(const KeysetRow& row) {
     const std::size_t slot = rows.size();
     if (indexed_ && row.keyed) slotsByKey_.insert(row.key, slot);
     rows.push_back(row);
-    cells_.resize(cells_.size() + width);
+    if (slot % kRowsPerChunk == 0) chunks_.push_back(std::make_unique<Cell[]>(kRowsPerChunk * std::max<std::size_t>(width, 1)));
     return slot;
 }
 
