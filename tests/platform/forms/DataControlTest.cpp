@@ -32,11 +32,7 @@ protected:
         QObject::connect(&data, &DataControl::Reposition, [this] { events << "R" + name.Text(); });
     }
 
-    QString stored(int code) {
-        auto rs = db.db().OpenRecordset(
-            QStringLiteral("SELECT [Amministratore] FROM [Ana_Amministratore] WHERE [Codice amministratore]=%1").arg(code));
-        return rs->RecordCount() ? forms::TextOf(rs->Value("Amministratore")) : QStringLiteral("<none>");
-    }
+    QString stored(int code) { return db.storedAdministrator(code); }
 
     ScriptedDialogs dialogs;
     FormsDb db;

@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/BoundControl.h"
 
 #include <QFile>
 #include <QString>
@@ -27,6 +29,13 @@ public:
                                         "[Amministratore]) VALUES (%1, 'Cognome %1', 'Amm %2')")
                              .arg(i)
                              .arg(i, 2, 10, QLatin1Char('0')));
+    }
+
+    // The stored name of the administrator with that code, "<none>" when there is none.
+    QString storedAdministrator(int code) {
+        auto rs = db_->OpenRecordset(
+            QStringLiteral("SELECT [Amministratore] FROM [Ana_Amministratore] WHERE [Codice amministratore]=%1").arg(code));
+        return rs->RecordCount() ? forms::TextOf(rs->Value("Amministratore")) : QStringLiteral("<none>");
     }
 
 private:

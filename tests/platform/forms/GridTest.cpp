@@ -39,11 +39,7 @@ protected:
         QObject::connect(&grid, &DbGrid::OnAddNew, [this] { ++added; });
     }
 
-    QString stored(int code) {
-        auto rs = db.db().OpenRecordset(
-            QStringLiteral("SELECT [Amministratore] FROM [Ana_Amministratore] WHERE [Codice amministratore]=%1").arg(code));
-        return rs->RecordCount() ? forms::TextOf(rs->Value("Amministratore")) : QStringLiteral("<none>");
-    }
+    QString stored(int code) { return db.storedAdministrator(code); }
 
     ScriptedDialogs dialogs;
     FormsDb db;
