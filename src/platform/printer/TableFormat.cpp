@@ -9,11 +9,11 @@ namespace printer {
 
 namespace {
 
-Column parseColumn(const QString& spec) {
+Column parseColumn(const QString& columnText) {
     Column c;
     qsizetype i = 0;
-    for (; i < spec.size(); ++i) {
-        const QChar ch = spec[i];
+    for (; i < columnText.size(); ++i) {
+        const QChar ch = columnText[i];
         if (ch == u'<') c.align = 0;
         else if (ch == u'^') c.align = 1;
         else if (ch == u'>') c.align = 2;
@@ -21,8 +21,8 @@ Column parseColumn(const QString& spec) {
         else if (ch == u'+') c.middle = true;
         else if (!ch.isSpace()) break;
     }
-    c.width = ParseMeasure(spec.mid(i));
-    if (c.width < 0) throw Error(InvalidValue, QStringLiteral("Larghezza di colonna negativa: %1").arg(spec));
+    c.width = ParseMeasure(columnText.mid(i));
+    if (c.width < 0) throw Error(InvalidValue, QStringLiteral("Larghezza di colonna negativa: %1").arg(columnText));
     return c;
 }
 
@@ -34,7 +34,7 @@ ColumnSet ParseFormat(const QString& format) {
     if (auto it = cache.constFind(format); it != cache.constEnd()) return *it;
     auto columns = std::make_shared<std::vector<Column>>();
     if (!format.trimmed().isEmpty())
-        for (const QString& spec : format.split(u'|')) columns->push_back(parseColumn(spec));
+        for (const QString& columnText : format.split(u'|')) columns->push_back(parseColumn(columnText));
     if (cache.size() > 1000) cache.clear();
     cache.insert(format, columns);
     return columns;
