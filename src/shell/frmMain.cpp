@@ -332,7 +332,7 @@ void frmMain::ActiveForm_LockControls() {
     for (QWidget* control : form->findChildren<QWidget*>()) {
         if (auto* text = qobject_cast<forms::TextBox*>(control)) text->setLocked(true);
         else if (auto* memo = qobject_cast<forms::MultiLineTextBox*>(control)) memo->setLocked(true);
-        else if (qobject_cast<forms::DbCombo*>(control)) control->setEnabled(false);
+        else if (auto* combo = qobject_cast<forms::DbCombo*>(control)) combo->setLocked(true);
         else if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control) ||
                  qobject_cast<QListView*>(control))
             control->setEnabled(false);

@@ -101,7 +101,32 @@ void DbCombo::setBoundText(const QString& value) {
     emit Change();
 }
 
+void DbCombo::setLocked(bool locked) {
+    locked_ = locked;
+    lineEdit()->setReadOnly(locked);
+}
+
+void DbCombo::showPopup() {
+    if (!locked_) QComboBox::showPopup();
+}
+
+void DbCombo::keyPressEvent(QKeyEvent* event) {
+    if (locked_) event->ignore();
+    else QComboBox::keyPressEvent(event);
+}
+
+void DbCombo::wheelEvent(QWheelEvent* event) {
+    if (locked_) event->ignore();
+    else QComboBox::wheelEvent(event);
+}
+
 bool DbCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (locked_ && watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+            key == Qt::Key_F4)
+            return true;
+    }
     if (watched == lineEdit() && event->type() == QEvent::KeyPress && !retyping_) {
         auto* key = static_cast<QKeyEvent*>(event);
         const std::optional<int> replaced = FilterKey(*key, [this](int& code) { emit KeyPress(code); });

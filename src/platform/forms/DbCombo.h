@@ -33,6 +33,11 @@ public:
     void setText(const QString& text);
     QString BoundText() const { return boundText_; }
     void setBoundText(const QString& value);
+    // A locked combo shows its value but neither its list nor typing changes it.
+    bool Locked() const { return locked_; }
+    void setLocked(bool locked);
+    void showPopup() override;
+
     // True when the text is one of the items of the list.
     bool MatchedWithList() const;
     // Reads the list again from the lookup data control, keeping text and bound value.
@@ -49,6 +54,8 @@ signals:
 protected:
     void ShowValue(const dao::Variant& value) override { setBoundText(TextOf(value)); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Item {
@@ -66,6 +73,7 @@ private:
     QVector<Item> items_;
     bool filling_ = false;
     bool retyping_ = false;
+    bool locked_ = false;
 };
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QStringList>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -177,6 +178,13 @@ TEST(BoundCombo, ShowsTheBoundFieldByItsListAndWritesTheChosenValue) {
     combo.setText("Nessuno");
     EXPECT_FALSE(combo.MatchedWithList());
     EXPECT_EQ(combo.BoundText(), "");
+
+    combo.setText("Amm 01");
+    combo.setLocked(true);
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Down);
+    QTest::keyClicks(combo.lineEdit(), "x");
+    EXPECT_EQ(combo.Text(), "Amm 01");
+    EXPECT_EQ(combo.BoundText(), "1");
 }
 
 TEST_F(DataControlTest, CloseRaisesItsCodeAndCanBeCancelled) {
