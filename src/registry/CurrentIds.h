@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 
-#include <functional>
 
 // The program-wide current condominium and administrator: the public variables
 // IdCondominio of the condominium window and IdAmministratore of the
@@ -21,11 +20,5 @@ struct frmAnaAmministratoreState {
 
 frmAnaCondominioState& frmAnaCondominio();
 frmAnaAmministratoreState& frmAnaAmministratore();
-
-// The main window's SetCaption, for the windows below the shell that change the
-// current condominium (the wizard, the condominium and administrator windows).
-// The main window installs it when it loads; until then the call does nothing.
-void SetCaption();
-void SetSetCaption(std::function<void()> setCaption);
 
 }  // namespace registry

@@ -116,14 +116,12 @@ frmMain::frmMain()
     ConnectCommands();
     connect(menus_.mnFinestra, &QMenu::aboutToShow, this, [this] { ListChildWindows(); });
     previousMain_ = data::SetFrmMain(this);
-    registry::SetSetCaption([this] { SetCaption(); });
 }
 
 frmMain::~frmMain() {
     // The child windows go with the base class, after this class's members:
     // their last activations must not reach a half-destroyed window.
     disconnect(mdiArea_, nullptr, this, nullptr);
-    registry::SetSetCaption({});
     if (&data::frmMain() == this) data::SetFrmMain(previousMain_);
     if (instance == this) instance = nullptr;
 }

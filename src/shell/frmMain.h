@@ -47,7 +47,7 @@ public:
     // Caption with the version text; status panel 2 with the administrator and
     // the condominium; the current administrator follows the condominium; the
     // main-menu panel, when loaded, rewrites its title (its WriteTitle, called by name).
-    void SetCaption();
+    void SetCaption() override;
     // The main-menu panel (the window named "frmMenu") when it is loaded; none otherwise.
     QWidget* MainMenuPanel() const;
 

@@ -13,6 +13,7 @@
 #include "platform/settings/Keys.h"
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
+#include "data/ui/MainForm.h"
 #include "registry/CurrentIds.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
@@ -429,7 +430,7 @@ void frmSceltaCondominio::closeEvent(QCloseEvent* event) {
     }
     if (!IdCondominio().isEmpty()) {
         if (main_) main_->SetCaption();
-        else registry::SetCaption();
+        else data::frmMain().SetCaption();
         settings::SaveSetting(settings::keys::ElencoCondominioView, QString::number(view_));
         event->accept();
     } else if (!cmdApri->isEnabled()) {

@@ -25,6 +25,9 @@ public:
     virtual void Initialize();
     // Shows a child window (not modally) and brings it to the front.
     virtual void ShowChild(ChildForm& form);
+    // Writes the caption and the status panel that names the current
+    // administrator and condominium.
+    virtual void SetCaption() {}
     // The id of the current condominium as text, "" when there is none.
     virtual QString IdCondominio() const { return {}; }
 };

@@ -5,6 +5,7 @@
 #include "platform/forms/DialogService.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
+#include "data/ui/MainForm.h"
 #include "registry/CurrentIds.h"
 #include "water/readings/WizardCreate.h"
 
@@ -66,7 +67,7 @@ void frmHydWizard::cmdFine_Click() {
     registry::frmAnaAmministratore().IdAmministratore = ids.IdAmministratore;
     registry::frmAnaCondominio().IdCondominio = ids.IdCondominio;
     settings::SaveSetting(settings::keys::UltimoCondominio, ids.IdCondominio, settings::App::Product);
-    registry::SetCaption();
+    data::frmMain().SetCaption();
     hide();
 }
 
