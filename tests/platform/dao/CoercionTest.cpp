@@ -11,7 +11,7 @@ protected:
     long Write(const QString& field, const Variant& value, Variant* readBack = nullptr, QString* stored = nullptr) {
         auto rs = db_->OpenRecordset("Condominio");
         rs->AddNew();
-        const long number = ErrorOf([&] { rs->setValue(field, value); });
+        const long number = DaoErrorNumber([&] { rs->setValue(field, value); });
         if (number != 0) {
             rs->CancelUpdate();
             return number;

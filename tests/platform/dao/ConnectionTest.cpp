@@ -1,4 +1,5 @@
 #include "platform/dao/Connection.h"
+#include "support/DaoErrorNumber.h"
 #include "platform/dao/DaoError.h"
 
 #include <QFile>
@@ -9,15 +10,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-long ErrorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const dao::DaoError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 int IntOf(dao::Connection& c, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
@@ -31,7 +23,7 @@ int IntOf(dao::Connection& c, const char* sql) {
 TEST(Connection, MissingFileIsReportedAndNeverCreated) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Hydrova.MDB");
-    EXPECT_EQ(ErrorNumberOf([&] { dao::Connection::Open(path); }), dao::err::FileNotFound);
+    EXPECT_EQ(DaoErrorNumber([&] { dao::Connection::Open(path); }), dao::err::FileNotFound);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_NE(dao::Connection::Open(path, true), nullptr);
     EXPECT_TRUE(QFile::exists(path));
@@ -63,7 +55,7 @@ TEST(Connection, AFileThatIsNotADatabaseIsRefused) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    EXPECT_EQ(ErrorNumberOf([&] { dao::Connection::Open(path); }), dao::err::UnrecognizedFormat);
+    EXPECT_EQ(DaoErrorNumber([&] { dao::Connection::Open(path); }), dao::err::UnrecognizedFormat);
 }
 
 TEST(Connection, NestedTransactionsRollBackTheirOwnLevel) {
@@ -77,7 +69,7 @@ TEST(Connection, NestedTransactionsRollBackTheirOwnLevel) {
     c->Rollback();
     c->CommitTrans();
     EXPECT_EQ(IntOf(*c, "SELECT sum(N) FROM T"), 1);
-    EXPECT_EQ(ErrorNumberOf([&] { c->CommitTrans(); }), dao::err::NoTransaction);
+    EXPECT_EQ(DaoErrorNumber([&] { c->CommitTrans(); }), dao::err::NoTransaction);
 }
 
 }  // namespace

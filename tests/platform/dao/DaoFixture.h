@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/Connection.h"
+#include "support/DaoErrorNumber.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -42,15 +43,6 @@ protected:
     }
 
     // The error number an action raises, 0 when it raises none.
-    static long ErrorOf(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const dao::DaoError& e) {
-            return e.Number();
-        }
-        return 0;
-    }
-
     // A value read straight from the file with plain SQLite, as stored.
     QString Stored(const QString& sql) {
         sqlite3_stmt* stmt = nullptr;

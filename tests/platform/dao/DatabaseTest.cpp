@@ -13,21 +13,21 @@ TEST_F(Database, OpenRecordsetTakesOnlyTablesAndSelects) {
     EXPECT_EQ(db_->OpenRecordset("condominio")->UpdateTable(), "Condominio");
     for (const char* statement : {"DELETE * FROM [Condominio]", "UPDATE [Condominio] SET [Numero] = 1",
                                   "INSERT INTO [Condominio] ([Nome]) VALUES ('x')", "DROP TABLE [Condominio]"})
-        EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset(statement); }), dao::err::InvalidOperation) << statement;
+        EXPECT_EQ(DaoErrorNumber([&] { db_->OpenRecordset(statement); }), dao::err::InvalidOperation) << statement;
     EXPECT_EQ(Stored("SELECT count(*) FROM [Condominio]"), "3");
-    EXPECT_EQ(ErrorOf([&] { db_->OpenRecordset("Inesistente"); }), dao::err::TableNotFound);
-    EXPECT_EQ(ErrorOf([&] { db_->Execute("SELECT * FROM [Condominio]"); }), dao::err::CannotExecuteSelect);
+    EXPECT_EQ(DaoErrorNumber([&] { db_->OpenRecordset("Inesistente"); }), dao::err::TableNotFound);
+    EXPECT_EQ(DaoErrorNumber([&] { db_->Execute("SELECT * FROM [Condominio]"); }), dao::err::CannotExecuteSelect);
 }
 
 TEST_F(Database, ExecuteCountsRecordsAndFailsOnErrorOnlyWhenAsked) {
     EXPECT_EQ(db_->Execute("UPDATE [Condominio] SET [Numero] = [Numero] + 1 WHERE [Numero] > 1", dao::dbFailOnError), 2);
     EXPECT_EQ(db_->RecordsAffected(), 2);
     const QString orphan = "INSERT INTO [Palazzina] ([Id Condominio], [Codice]) VALUES (99, 'A')";
-    EXPECT_EQ(ErrorOf([&] { db_->Execute(orphan, dao::dbFailOnError); }), dao::err::RelatedRecordRequired);
-    EXPECT_EQ(ErrorOf([&] { db_->Execute(orphan); }), 0);
+    EXPECT_EQ(DaoErrorNumber([&] { db_->Execute(orphan, dao::dbFailOnError); }), dao::err::RelatedRecordRequired);
+    EXPECT_EQ(DaoErrorNumber([&] { db_->Execute(orphan); }), 0);
     EXPECT_EQ(db_->RecordsAffected(), 0);
     EXPECT_EQ(Stored("SELECT count(*) FROM [Palazzina]"), "3");
-    EXPECT_EQ(ErrorOf([&] { db_->Execute("UPDATE [Nessuna] SET [A] = 1"); }), dao::err::TableNotFound);
+    EXPECT_EQ(DaoErrorNumber([&] { db_->Execute("UPDATE [Nessuna] SET [A] = 1"); }), dao::err::TableNotFound);
 }
 
 TEST_F(Database, TheJetDialectRunsThroughTheLayer) {
@@ -73,7 +73,7 @@ TEST_F(Database, ARolledBackTransactionLeavesNothingBehind) {
     db_->Execute("DELETE FROM [Palazzina] WHERE [Codice] = 'B'", dao::dbFailOnError);
     workspace_.CommitTrans();
     EXPECT_EQ(Stored("SELECT count(*) FROM [Palazzina]"), "2");
-    EXPECT_EQ(ErrorOf([&] { workspace_.Rollback(); }), dao::err::NoTransaction);
+    EXPECT_EQ(DaoErrorNumber([&] { workspace_.Rollback(); }), dao::err::NoTransaction);
 }
 
 TEST_F(Database, AWorkspaceTransactionSpansItsDatabases) {
@@ -90,7 +90,7 @@ TEST_F(Database, AWorkspaceTransactionSpansItsDatabases) {
 
 TEST_F(Database, AMissingFileIsReportedAndNotCreated) {
     const QString missing = dir_.filePath("Hydrova.MDB");
-    EXPECT_EQ(ErrorOf([&] { workspace_.OpenDatabase(missing); }), dao::err::FileNotFound);
+    EXPECT_EQ(DaoErrorNumber([&] { workspace_.OpenDatabase(missing); }), dao::err::FileNotFound);
     EXPECT_FALSE(QFile::exists(missing));
 }
 
@@ -122,7 +122,7 @@ TEST_F(Database, TableDefsGiveTypesSizesAndKeyOrder) {
     }
     EXPECT_TRUE(condominio.Fields[0].Attributes & dao::dbAutoIncrField);
     EXPECT_TRUE(rs->Fields("Id Condominio").Attributes() & dao::dbAutoIncrField);
-    EXPECT_EQ(ErrorOf([&] { defs["Nessuna"]; }), dao::err::ItemNotFound);
+    EXPECT_EQ(DaoErrorNumber([&] { defs["Nessuna"]; }), dao::err::ItemNotFound);
 }
 
 }  // namespace

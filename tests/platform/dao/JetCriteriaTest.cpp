@@ -145,7 +145,7 @@ TEST(JetCriteria, RefusesWhatIsNotOneCondition) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jet);
-        EXPECT_EQ(JetErrorNumber([&] { dao::TranslateJetCriteria(QString::fromUtf8(c.jet)); }), c.number);
+        EXPECT_EQ(DaoErrorNumber([&] { dao::TranslateJetCriteria(QString::fromUtf8(c.jet)); }), c.number);
     }
 }
 

@@ -125,13 +125,13 @@ TEST(JetSql, RefusesWhatJetRefuses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jet);
-        EXPECT_EQ(JetErrorNumber([&] { dao::TranslateJetSql(QString::fromUtf8(c.jet)); }), c.number);
+        EXPECT_EQ(DaoErrorNumber([&] { dao::TranslateJetSql(QString::fromUtf8(c.jet)); }), c.number);
     }
 }
 
 TEST(JetSql, NulCharacterIsRefusedAnywhere) {
     const QString withNul = u"SELECT * FROM [Persona"_qs + QChar(0) + u"x]"_qs;
-    EXPECT_EQ(JetErrorNumber([&] { dao::TranslateJetSql(withNul); }), 3075);
+    EXPECT_EQ(DaoErrorNumber([&] { dao::TranslateJetSql(withNul); }), 3075);
 }
 
 TEST(JetSql, NoCommentCanBeSmuggledIn) {
@@ -150,11 +150,11 @@ TEST(JetSql, NoCommentCanBeSmuggledIn) {
 
 TEST(JetSql, DeepNestingIsRefusedNotACrash) {
     const QString deep = u"SELECT * FROM Persona WHERE "_qs + QString(5000, u'(') + u"1"_qs + QString(5000, u')');
-    EXPECT_EQ(JetErrorNumber([&] { dao::TranslateJetSql(deep); }), 3360);
+    EXPECT_EQ(DaoErrorNumber([&] { dao::TranslateJetSql(deep); }), 3360);
     const QString negations = u"SELECT * FROM Persona WHERE "_qs + QString(5000, u'-') + u"1 = 1"_qs;
-    EXPECT_EQ(JetErrorNumber([&] { dao::TranslateJetSql(negations); }), 3360);
+    EXPECT_EQ(DaoErrorNumber([&] { dao::TranslateJetSql(negations); }), 3360);
     const QString fine = u"SELECT * FROM Persona WHERE "_qs + QString(150, u'(') + u"1"_qs + QString(150, u')');
-    EXPECT_EQ(JetErrorNumber([&] { dao::TranslateJetSql(fine); }), 0);
+    EXPECT_EQ(DaoErrorNumber([&] { dao::TranslateJetSql(fine); }), 0);
 }
 
 TEST(JetSql, StatementKindByFirstWord) {

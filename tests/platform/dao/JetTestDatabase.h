@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/DaoError.h"
+#include "support/DaoErrorNumber.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/SqlFunctions.h"
 
@@ -93,12 +94,3 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// The engine's number of the DaoError an action throws; 0 when none.
-inline long JetErrorNumber(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const dao::DaoError& e) {
-        return e.Number();
-    }
-    return 0;
-}

@@ -23,8 +23,8 @@ TEST_F(Recordset, MovesReportBofEofAndNoCurrentRecord) {
     EXPECT_EQ(rs->AbsolutePosition(), 2);
     rs->MoveNext();
     EXPECT_TRUE(rs->Eof());
-    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), dao::err::NoCurrentRecord);
-    EXPECT_EQ(ErrorOf([&] { rs->Value("Nome"); }), dao::err::NoCurrentRecord);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->MoveNext(); }), dao::err::NoCurrentRecord);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->Value("Nome"); }), dao::err::NoCurrentRecord);
     rs->MovePrevious();
     EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");
     rs->Move(-2);
@@ -38,7 +38,7 @@ TEST_F(Recordset, MovesReportBofEofAndNoCurrentRecord) {
     EXPECT_TRUE(empty->Bof());
     EXPECT_TRUE(empty->Eof());
     EXPECT_EQ(empty->RecordCount(), 0);
-    EXPECT_EQ(ErrorOf([&] { empty->MoveFirst(); }), dao::err::NoCurrentRecord);
+    EXPECT_EQ(DaoErrorNumber([&] { empty->MoveFirst(); }), dao::err::NoCurrentRecord);
 }
 
 TEST_F(Recordset, ADynasetSeesWritesOfOtherCursorsAndReportsRowsDeletedMeanwhile) {
@@ -53,8 +53,8 @@ TEST_F(Recordset, ADynasetSeesWritesOfOtherCursorsAndReportsRowsDeletedMeanwhile
     rs->MoveNext();
     EXPECT_EQ(rs->Value("Numero").toLong(), 20);
     rs->MoveNext();  // the deleted row keeps its place...
-    EXPECT_EQ(ErrorOf([&] { rs->Value("Nome"); }), dao::err::RecordDeleted);  // ...and raises when used
-    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), dao::err::RecordDeleted);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->Value("Nome"); }), dao::err::RecordDeleted);  // ...and raises when used
+    EXPECT_EQ(DaoErrorNumber([&] { rs->Edit(); }), dao::err::RecordDeleted);
     rs->Requery();
     EXPECT_EQ(Names(*rs), QStringList({"Aurora", "Borgo"}));
 }
@@ -64,7 +64,7 @@ TEST_F(Recordset, ASnapshotKeepsWhatItRead) {
     db_->Execute("UPDATE [Condominio] SET [Nome] = 'Zeta' WHERE [Nome] = 'Aurora'", dao::dbFailOnError);
     EXPECT_EQ(snapshot->Value("Nome").toString(), "Aurora");
     EXPECT_FALSE(snapshot->Updatable());
-    EXPECT_EQ(ErrorOf([&] { snapshot->Edit(); }), dao::err::ReadOnly);
+    EXPECT_EQ(DaoErrorNumber([&] { snapshot->Edit(); }), dao::err::ReadOnly);
 }
 
 TEST_F(Recordset, FindKeepsThePositionWhenNothingMatches) {
@@ -118,7 +118,7 @@ TEST_F(Recordset, ClonesShareBookmarks) {
     auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
     rs->MoveLast();
     auto clone = rs->Clone();
-    EXPECT_EQ(ErrorOf([&] { clone->Value("Nome"); }), dao::err::NoCurrentRecord);
+    EXPECT_EQ(DaoErrorNumber([&] { clone->Value("Nome"); }), dao::err::NoCurrentRecord);
     clone->setBookmark(rs->Bookmark());
     EXPECT_EQ(clone->Value("Nome").toString(), "Cedri");
     clone->MoveFirst();
@@ -129,7 +129,7 @@ TEST_F(Recordset, ClonesShareBookmarks) {
     EXPECT_EQ(rs->Value("Nome").toString(), "Acacia");
 
     auto other = db_->OpenRecordset("Condominio");
-    EXPECT_EQ(ErrorOf([&] { other->setBookmark(rs->Bookmark()); }), dao::err::InvalidBookmark);
+    EXPECT_EQ(DaoErrorNumber([&] { other->setBookmark(rs->Bookmark()); }), dao::err::InvalidBookmark);
 }
 
 TEST_F(Recordset, TheCounterIsKnownAtAddNewAndACancelledAddUsesItUp) {
@@ -218,7 +218,7 @@ TEST_F(Recordset, OnlyQueriesThatSumUpRowsAreReadOnly) {
     for (const auto& c : cases) EXPECT_EQ(db_->OpenRecordset(c.sql)->Updatable(), c.updatable) << c.sql;
     auto rs = db_->OpenRecordset(cases[0].sql);
     rs->Edit();
-    EXPECT_EQ(ErrorOf([&] { rs->setValue("Quante", 5); }), dao::err::FieldNotUpdatable);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->setValue("Quante", 5); }), dao::err::FieldNotUpdatable);
     rs->setValue("Nome", "Alba");
     rs->Update();
     EXPECT_EQ(rs->Value("Quante").toLong(), 2);
@@ -243,13 +243,13 @@ TEST_F(Recordset, AJoinWritesOnlyTheTableItNames) {
         "ON [Condominio].[Id Condominio] = [Palazzina].[Id Condominio] ORDER BY [Id Palazzina]";
     auto readOnly = db_->OpenRecordset(join);
     EXPECT_FALSE(readOnly->Updatable());
-    EXPECT_EQ(ErrorOf([&] { readOnly->AddNew(); }), dao::err::ReadOnly);
+    EXPECT_EQ(DaoErrorNumber([&] { readOnly->AddNew(); }), dao::err::ReadOnly);
 
     auto rs = db_->OpenRecordset(join, dao::dbOpenDynaset, 0, "Palazzina");
     EXPECT_TRUE(rs->Updatable());
     rs->Edit();
     EXPECT_EQ(rs->EditMode(), dao::dbEditInProgress);
-    EXPECT_EQ(ErrorOf([&] { rs->setValue("Nome", "Altro"); }), dao::err::FieldNotUpdatable);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->setValue("Nome", "Altro"); }), dao::err::FieldNotUpdatable);
     rs->setValue("Codice", "C");
     rs->Update();
     EXPECT_EQ(Stored("SELECT [Codice] FROM [Palazzina] WHERE [Id Palazzina] = 1"), "C");
@@ -267,7 +267,7 @@ TEST_F(Recordset, AJoinWritesOnlyTheTableItNames) {
     rs->Delete();
     EXPECT_EQ(Stored("SELECT count(*) FROM [Palazzina]"), "3");
     EXPECT_EQ(Stored("SELECT count(*) FROM [Condominio]"), "3");
-    EXPECT_EQ(ErrorOf([&] { rs->Value("Codice"); }), dao::err::RecordDeleted);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->Value("Codice"); }), dao::err::RecordDeleted);
     rs->MoveNext();
     EXPECT_EQ(rs->Value("Codice").toString(), "B");
     EXPECT_EQ(rs->RecordCount(), 3);
@@ -280,7 +280,7 @@ TEST_F(Recordset, AWriteRefusedByTheDatabaseKeepsTheEditOpen) {
     auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
     rs->Edit();
     rs->setValue("Nome", "borgo");  // the same name without regard to case
-    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::err::DuplicateKey);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->Update(); }), dao::err::DuplicateKey);
     EXPECT_EQ(rs->EditMode(), dao::dbEditInProgress);
     EXPECT_EQ(rs->Value("Nome").toString(), "borgo");
     rs->CancelUpdate();
@@ -288,21 +288,21 @@ TEST_F(Recordset, AWriteRefusedByTheDatabaseKeepsTheEditOpen) {
 
     auto buildings = db_->OpenRecordset("Palazzina");
     buildings->MoveLast();
-    EXPECT_EQ(ErrorOf([&] { buildings->Delete(); }), dao::err::ReferencedRecordsExist);
+    EXPECT_EQ(DaoErrorNumber([&] { buildings->Delete(); }), dao::err::ReferencedRecordsExist);
     EXPECT_EQ(buildings->RecordCount(), 3);
     buildings->AddNew();
     buildings->setValue("Id Condominio", 99);
-    EXPECT_EQ(ErrorOf([&] { buildings->Update(); }), dao::err::RelatedRecordRequired);
+    EXPECT_EQ(DaoErrorNumber([&] { buildings->Update(); }), dao::err::RelatedRecordRequired);
     EXPECT_EQ(buildings->EditMode(), dao::dbEditAdd);
 }
 
 TEST_F(Recordset, WritesWithoutEditAndUnknownFieldsAreRefused) {
     auto rs = db_->OpenRecordset("Condominio");
-    EXPECT_EQ(ErrorOf([&] { rs->setValue("Nome", "x"); }), dao::err::UpdateWithoutEdit);
-    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), dao::err::UpdateWithoutEdit);
-    EXPECT_EQ(ErrorOf([&] { rs->Value("Inesistente"); }), dao::err::ItemNotFound);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->setValue("Nome", "x"); }), dao::err::UpdateWithoutEdit);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->Update(); }), dao::err::UpdateWithoutEdit);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->Value("Inesistente"); }), dao::err::ItemNotFound);
     rs->AddNew();
-    EXPECT_EQ(ErrorOf([&] { rs->setValue("Id Condominio", 99); }), dao::err::FieldNotUpdatable);
+    EXPECT_EQ(DaoErrorNumber([&] { rs->setValue("Id Condominio", 99); }), dao::err::FieldNotUpdatable);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/dao/DaoError.h"
+#include "support/DaoErrorNumber.h"
 #include "platform/dao/Variant.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 namespace {
 
 using dao::Variant;
-
-long ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const dao::DaoError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST(Variant, TextOfEachTypeReadsAsTheItalianProgramShowsIt) {
     const struct {
@@ -37,7 +29,7 @@ TEST(Variant, TextOfEachTypeReadsAsTheItalianProgramShowsIt) {
         {Variant("testo"), "testo"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.toString(), QString::fromUtf8(c.text)) << c.text;
-    EXPECT_EQ(ErrorOf([] { Variant::Null().toString(); }), dao::err::InvalidUseOfNull);
+    EXPECT_EQ(DaoErrorNumber([] { Variant::Null().toString(); }), dao::err::InvalidUseOfNull);
 }
 
 TEST(Variant, NumbersReadFromTextInTheRegionalFormat) {
@@ -51,7 +43,7 @@ TEST(Variant, NumbersReadFromTextInTheRegionalFormat) {
     }
     for (const char* text : {"", " ", "*", "12a", "1,2,3"}) {
         EXPECT_FALSE(Variant(text).isNumeric()) << text;
-        EXPECT_EQ(ErrorOf([&] { Variant(text).toDouble(); }), dao::err::TypeMismatch) << text;
+        EXPECT_EQ(DaoErrorNumber([&] { Variant(text).toDouble(); }), dao::err::TypeMismatch) << text;
     }
     EXPECT_TRUE(Variant().isNumeric());
     EXPECT_FALSE(Variant::Null().isNumeric());
@@ -64,16 +56,16 @@ TEST(Variant, BooleanIsMinusOneAsANumberAndReadsItsWords) {
     EXPECT_FALSE(Variant("false").toBool());
     EXPECT_TRUE(Variant("-1").toBool());
     EXPECT_FALSE(Variant(0.0).toBool());
-    EXPECT_EQ(ErrorOf([] { Variant("forse").toBool(); }), dao::err::TypeMismatch);
-    EXPECT_EQ(ErrorOf([] { Variant::Null().toBool(); }), dao::err::InvalidUseOfNull);
+    EXPECT_EQ(DaoErrorNumber([] { Variant("forse").toBool(); }), dao::err::TypeMismatch);
+    EXPECT_EQ(DaoErrorNumber([] { Variant::Null().toBool(); }), dao::err::InvalidUseOfNull);
 }
 
 TEST(Variant, IntegersRoundHalvesToEvenAndCheckTheirRange) {
     EXPECT_EQ(Variant(2.5).toInteger(), 2);
     EXPECT_EQ(Variant(3.5).toLong(), 4);
     EXPECT_EQ(Variant("-2,5").toLong(), -2);
-    EXPECT_EQ(ErrorOf([] { Variant(40000).toInteger(); }), dao::err::Overflow);
-    EXPECT_EQ(ErrorOf([] { Variant(256).toByte(); }), dao::err::Overflow);
+    EXPECT_EQ(DaoErrorNumber([] { Variant(40000).toInteger(); }), dao::err::Overflow);
+    EXPECT_EQ(DaoErrorNumber([] { Variant(256).toByte(); }), dao::err::Overflow);
 }
 
 TEST(Variant, CurrencyIsExactToTenThousandths) {
@@ -94,7 +86,7 @@ TEST(Variant, DatesReadDayFirstAndConvertToDayCounts) {
     EXPECT_EQ(Variant("05/03/2002 10:20").toDate().time(), QTime(10, 20));
     EXPECT_FALSE(Variant("31/02/2002").isDate());
     EXPECT_FALSE(Variant("").isDate());
-    EXPECT_EQ(ErrorOf([] { Variant("domani").toDate(); }), dao::err::TypeMismatch);
+    EXPECT_EQ(DaoErrorNumber([] { Variant("domani").toDate(); }), dao::err::TypeMismatch);
     EXPECT_DOUBLE_EQ(Variant(QDate(1900, 1, 1)).toDouble(), 2.0);
     EXPECT_EQ(Variant(2.5).toDate(), QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
     EXPECT_EQ(Variant("10:30").toString(), "10:30");

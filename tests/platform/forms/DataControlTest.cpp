@@ -1,4 +1,5 @@
 #include "platform/forms/DataControl.h"
+#include "support/DaoErrorNumber.h"
 
 #include "FormsDb.h"
 #include "platform/dao/DaoError.h"
@@ -44,15 +45,6 @@ protected:
     bool dropNext = false;
 };
 
-long ErrorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const dao::DaoError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
 }  // namespace
 
 TEST_F(DataControlTest, RefreshRaisesOnlyRepositionAndMovesRaiseTheirCodes) {
@@ -93,9 +85,9 @@ TEST_F(DataControlTest, CancelledOperationsRaise3426AndStayPut) {
     data.MoveNext();
     cancelNext = true;
     events.clear();
-    EXPECT_EQ(ErrorNumber([&] { data.MoveNext(); }), dao::err::ActionCancelled);
-    EXPECT_EQ(ErrorNumber([&] { data.Delete(); }), dao::err::ActionCancelled);
-    EXPECT_EQ(ErrorNumber([&] { data.AddNew(); }), dao::err::ActionCancelled);
+    EXPECT_EQ(DaoErrorNumber([&] { data.MoveNext(); }), dao::err::ActionCancelled);
+    EXPECT_EQ(DaoErrorNumber([&] { data.Delete(); }), dao::err::ActionCancelled);
+    EXPECT_EQ(DaoErrorNumber([&] { data.AddNew(); }), dao::err::ActionCancelled);
     EXPECT_FALSE(data.Unload());
     EXPECT_EQ(events, QStringList({"V3:0", "V7:0", "V5:0", "V11:0"}));
     EXPECT_EQ(data.Recordset()->AbsolutePosition(), 1);
@@ -191,7 +183,7 @@ TEST_F(DataControlTest, CloseRaisesItsCodeAndCanBeCancelled) {
     data.Refresh();
     cancelNext = true;
     events.clear();
-    EXPECT_EQ(ErrorNumber([&] { data.Close(); }), dao::err::ActionCancelled);
+    EXPECT_EQ(DaoErrorNumber([&] { data.Close(); }), dao::err::ActionCancelled);
     EXPECT_NE(data.Recordset(), nullptr);
     cancelNext = false;
     data.Close();
