@@ -1,6 +1,6 @@
 #include "data/Errore.h"
 
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Program.h"
 
@@ -47,9 +47,9 @@ QString Errore::BoxText(const QString& Contesto, const QString& Messaggio, const
 }
 
 short Errore::Intercetta_MsgBox(const QString& Contesto, const QString& Messaggio, const ErrInfo& error) {
-    forms::Dialogs().beep();
-    const forms::Answer answer = forms::Dialogs().message({BoxText(Contesto, Messaggio, error),
-                                                           forms::Buttons::AbortRetryIgnore, forms::Icon::None, 0,
+    dialogs::Dialogs().beep();
+    const dialogs::Answer answer = dialogs::Dialogs().message({BoxText(Contesto, Messaggio, error),
+                                                           dialogs::Buttons::AbortRetryIgnore, dialogs::Icon::None, 0,
                                                            settings::kProgramTitle + QStringLiteral(" Errore")});
     return static_cast<short>(answer);
 }

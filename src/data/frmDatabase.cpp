@@ -7,7 +7,7 @@
 #include "data/Steps.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/settings/Options.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Program.h"
@@ -30,13 +30,13 @@ QString PerInstallationFileName() {
 }
 
 void Busy(const QString& status) {
-    forms::Dialogs().mousePointer(forms::kPointerHourglass);
+    dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
     MainWindow().SetStatusMessage(status);
 }
 
 void Done(const QString& status) {
     MainWindow().SetStatusMessage(status);
-    forms::Dialogs().mousePointer(forms::kPointerDefault);
+    dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
 }
 
 // Closing passes over whatever fails: a database never opened included.
@@ -57,9 +57,9 @@ frmDatabase::frmDatabase() {
 }
 
 void frmDatabase::Show() {
-    forms::Dialogs().mousePointer(forms::kPointerHourglass);
-    forms::Dialogs().status({Message(), settings::Options().DrawBackColorCode()}, [this] { RunAction(); });
-    forms::Dialogs().mousePointer(forms::kPointerDefault);
+    dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
+    dialogs::Dialogs().status({Message(), settings::Options().DrawBackColorCode()}, [this] { RunAction(); });
+    dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
 }
 
 QString frmDatabase::Message() const {
@@ -80,7 +80,7 @@ void frmDatabase::RunAction() {
             MainWindow().Menu_Activate();
         } else {
             MainWindow().SetStatusMessage(kOpenFailed);
-            forms::MsgBox(kOpenFailed, forms::Buttons::Ok, forms::Icon::Critical);
+            dialogs::MsgBox(kOpenFailed, dialogs::Buttons::Ok, dialogs::Icon::Critical);
         }
     } else if (Execute == ActionClose) {
         CloseDb();

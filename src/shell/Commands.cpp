@@ -5,7 +5,7 @@
 #include "data/ui/RecordCommands.h"
 #include "data/ui/WindowPredicates.h"
 #include "platform/dao/DaoError.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/settings/Program.h"
 #include "registry/CurrentIds.h"
 #include "shell/frmMain.h"
@@ -34,7 +34,7 @@ void SceltaCondominio(frmMain& main) {
     // The main window alone, or with the main-menu panel beside it.
     const int visible = data::FormVisibleCount();
     if (visible != 1 && !(visible == 2 && main.MainMenuPanel())) {
-        forms::MsgBox(QString::fromUtf8(kCloseOthers), forms::Buttons::Ok, forms::Icon::Information);
+        dialogs::MsgBox(QString::fromUtf8(kCloseOthers), dialogs::Buttons::Ok, dialogs::Icon::Information);
         return;
     }
     frmSceltaCondominio chooser(&main);
@@ -48,9 +48,9 @@ void NuovoCondominio(frmMain& main) {
 }
 
 void About(frmMain&) {
-    forms::MsgBox(settings::kProgramTitle + QStringLiteral("\nVersione ") + settings::ProgramVersion() +
+    dialogs::MsgBox(settings::kProgramTitle + QStringLiteral("\nVersione ") + settings::ProgramVersion() +
                       QStringLiteral("\n\n") + settings::kMakerName,
-                  forms::Buttons::Ok, forms::Icon::Information);
+                  dialogs::Buttons::Ok, dialogs::Icon::Information);
 }
 
 const QHash<QString, Handler>& Handlers() {

@@ -1,7 +1,7 @@
 #include "shell/Startup.h"
 
 #include "data/ValueQueries.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
@@ -90,10 +90,10 @@ bool OpenUltimoCondominio(frmMain& main) {
 int Main(QApplication& app) {
     InstanceLock instance;
     if (!instance.Acquire()) {
-        forms::MsgBox(AlreadyRunningText(), forms::Buttons::Ok, forms::Icon::Critical);
+        dialogs::MsgBox(AlreadyRunningText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return 0;
     }
-    forms::Dialogs().mousePointer(forms::kPointerHourglass);
+    dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
     {
         frmSplash splash;
         splash.ShowModal();
@@ -108,7 +108,7 @@ int Main(QApplication& app) {
     main.showMaximized();
     if (Installed().mainMenu) Installed().mainMenu(main);
     const bool running = OpenUltimoCondominio(main);
-    forms::Dialogs().mousePointer(forms::kPointerDefault);
+    dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
     if (!running || main.Ended()) return 0;
     return app.exec();
 }

@@ -9,7 +9,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
@@ -187,7 +187,7 @@ void frmSceltaCondominio::ShowModal() {
 }
 
 void frmSceltaCondominio::Form_Load() {
-    forms::Dialogs().mousePointer(forms::kPointerHourglass);
+    dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
     Amministratori_Load();
     Condomini_Load();
     if (!IdCondominio().isEmpty()) {
@@ -205,7 +205,7 @@ void frmSceltaCondominio::Form_Load() {
             cmbAmministratore_Click();
         }
     }
-    forms::Dialogs().mousePointer(forms::kPointerDefault);
+    dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
 }
 
 void frmSceltaCondominio::Amministratori_Load() {
@@ -350,7 +350,7 @@ void frmSceltaCondominio::SelectRow(int row) {
 bool frmSceltaCondominio::Selected(int& row) {
     row = SelectedRow();
     if (row >= 0) return true;
-    forms::MsgBox(kSelectCondominio, forms::Buttons::Ok, forms::Icon::Information);
+    dialogs::MsgBox(kSelectCondominio, dialogs::Buttons::Ok, dialogs::Icon::Information);
     return false;
 }
 
@@ -399,10 +399,10 @@ void frmSceltaCondominio::cmdElimina_Click() {
                           QStringLiteral(" comporta la perdita definitiva di tutti i dati relativi ad esso, senza "
                                          "nessuna possibilità di recupero.\nPrima di proseguire accertarsi di aver "
                                          "selezionato il condominio giusto da cancellare.\n\nVuoi continuare?");
-    if (forms::MsgBox(first, forms::Buttons::YesNo, forms::Icon::Information, title, 1) != forms::Answer::Yes) return;
+    if (dialogs::MsgBox(first, dialogs::Buttons::YesNo, dialogs::Icon::Information, title, 1) != dialogs::Answer::Yes) return;
     const QString second = QStringLiteral("Sei sicuro di eliminare il condominio selezionato\n\n(non sarà possibile "
                                           "annullare questa cancellazione)");
-    if (forms::MsgBox(second, forms::Buttons::YesNo, forms::Icon::Question, title, 1) != forms::Answer::Yes) return;
+    if (dialogs::MsgBox(second, dialogs::Buttons::YesNo, dialogs::Icon::Question, title, 1) != dialogs::Answer::Yes) return;
     const QString key = model_->item(row, 0)->data(kKeyRole).toString();
     bool deleted = false;
     data::RunSteps({QStringLiteral("cmdElimina_Click")}, {[&] {
@@ -437,7 +437,7 @@ void frmSceltaCondominio::closeEvent(QCloseEvent* event) {
         event->accept();
         EndProgramNow();
     } else {
-        forms::MsgBox(kSelectCondominio, forms::Buttons::Ok, forms::Icon::Information);
+        dialogs::MsgBox(kSelectCondominio, dialogs::Buttons::Ok, dialogs::Icon::Information);
         event->ignore();
     }
 }

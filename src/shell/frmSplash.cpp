@@ -3,7 +3,7 @@
 #include "data/ui/Frmt.h"
 #include "data/ui/ModalRun.h"
 #include "platform/forms/Colors.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/settings/Program.h"
 
 #include <QKeyEvent>
@@ -104,7 +104,7 @@ frmSplash::~frmSplash() = default;
 void frmSplash::ShowModal() { data::RunModal(*this); }
 
 void frmSplash::showEvent(QShowEvent* event) {
-    forms::Dialogs().mousePointer(forms::kPointerHourglass);
+    dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
     data::DrawGradient(*this);
     TimerUnload.start();
     QDialog::showEvent(event);
@@ -112,7 +112,7 @@ void frmSplash::showEvent(QShowEvent* event) {
 
 void frmSplash::hideEvent(QHideEvent* event) {
     TimerUnload.stop();
-    forms::Dialogs().mousePointer(forms::kPointerDefault);
+    dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
     QDialog::hideEvent(event);
 }
 

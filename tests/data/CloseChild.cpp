@@ -2,14 +2,14 @@
 // until it is killed. The home, the data folder and the shipped files come
 // from the environment the test gives it.
 #include "data/frmDatabase.h"
-#include "platform/forms/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    forms::ScriptedDialogService dialogs;
+    dialogs::ScriptedDialogService dialogs;
     data::frmDatabase form;
     if (!form.OpenDb()) return 2;
     std::printf("ready\n");

@@ -5,13 +5,14 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-using forms::Answer;
-using Kind = forms::ScriptedDialogService::Kind;
+using dialogs::Answer;
+using Kind = dialogs::ScriptedDialogService::Kind;
 
 namespace {
 
@@ -39,8 +40,8 @@ TEST_F(ErroreTest, BoxTextTitleButtonsAndTheAnswerRiprova) {
     const auto& box = dialogs.shown()[1];
     EXPECT_EQ(box.text, "ERRORE '3024 File non trovato'\r\rGenerato da DAO.Workspace,\rNel modulo 'OpenDb'.");
     EXPECT_EQ(box.title, "Hydrova Errore");
-    EXPECT_EQ(box.buttons, forms::Buttons::AbortRetryIgnore);
-    EXPECT_EQ(box.icon, forms::Icon::None);
+    EXPECT_EQ(box.buttons, dialogs::Buttons::AbortRetryIgnore);
+    EXPECT_EQ(box.icon, dialogs::Icon::None);
     EXPECT_EQ(box.defaultButton, 0);
 
     const QString log = ReadLog();
@@ -66,6 +67,16 @@ TEST_F(ErroreTest, EachAnswerIsReturnedAndLogged) {
         EXPECT_EQ(data::ObjErrore().Intercetta("X", 1, "", kNotFound), c.result);
         EXPECT_TRUE(ReadLog().endsWith(QString("\"Visualizzato\",\"%1\"\r\n").arg(c.text)));
     }
+}
+
+// Code without windows runs the handler with no dialog service installed: the
+// box must not reach the screen, and the procedure leaves.
+TEST(ErroreUnattended, NoDialogServiceShowsNoWindowAndLeaves) {
+    TempHome home;
+    ASSERT_EQ(dialogs::SetDialogs(nullptr), nullptr);
+    EXPECT_EQ(data::ObjErrore().Intercetta("Ripartizione", 1, "", kNotFound), 3);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_TRUE(ReadLog().endsWith("\"Visualizzato\",\"Termina\"\r\n")) << ReadLog().toStdString();
 }
 
 TEST_F(ErroreTest, SilentModeShowsNothingAndLeaves) {

@@ -21,8 +21,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-using forms::Answer;
-using Kind = forms::ScriptedDialogService::Kind;
+using dialogs::Answer;
+using Kind = dialogs::ScriptedDialogService::Kind;
 
 namespace {
 
@@ -152,7 +152,7 @@ TEST_F(FrmDatabaseTest, MissingPerInstallationDatabaseFailsTheOpen) {
     EXPECT_TRUE(boxes[1].endsWith("\rNel modulo 'OpenDb'."));
     const auto failure = dialogs.shown(Kind::Message)[2];
     EXPECT_EQ(failure.text, "Si è verificato un errore nel'apertura del Database");
-    EXPECT_EQ(failure.icon, forms::Icon::Critical);
+    EXPECT_EQ(failure.icon, dialogs::Icon::Critical);
     EXPECT_EQ(failure.title, "Hydrova");
     EXPECT_EQ(mainWindow.statuses.last(), "Si è verificato un errore nel'apertura del Database");
     EXPECT_EQ(mainWindow.activations, 0);
@@ -181,7 +181,7 @@ TEST_F(FrmDatabaseTest, RetryThatSucceedsIsASuccessfulOpen) {
     class RestoringDialogs : public ScriptedDialogs {
     public:
         QString from, to;
-        Answer message(const forms::Message& box) override {
+        Answer message(const dialogs::Message& box) override {
             if (box.text.contains("'OpenDb'")) QFile::copy(from, to);
             return ScriptedDialogs::message(box);
         }

@@ -101,15 +101,15 @@ TEST_F(PrimaryKeyTest, RefreshReadsTheCurrentRecordAndKeepsWhatItCannotRead) {
 }
 
 TEST_F(PrimaryKeyTest, AnUnknownTableIsReported) {
-    dialogs.answer(forms::Answer::Ignore);
+    dialogs.answer(dialogs::Answer::Ignore);
     data::PrimaryKey_Initialize("Manca;Hyd_Lettura");
     ExpectEntries({{"Hyd_Lettura", "Id Lettura", dao::dbLong}});
 
-    dialogs.answer(forms::Answer::Abort);
+    dialogs.answer(dialogs::Answer::Abort);
     data::PrimaryKey_Initialize("Hyd_Lettura;Manca;Codice");
     ExpectEntries({{"Hyd_Lettura", "Id Lettura", dao::dbLong}});
 
-    const auto boxes = dialogs.shown(forms::ScriptedDialogService::Kind::Message);
+    const auto boxes = dialogs.shown(dialogs::ScriptedDialogService::Kind::Message);
     ASSERT_EQ(boxes.size(), 2u);
     for (const auto& box : boxes) EXPECT_TRUE(box.text.contains("'PrimaryKey_Initialize'")) << box.text.toStdString();
 }

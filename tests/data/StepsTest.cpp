@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <new>
 
-using forms::Answer;
+using dialogs::Answer;
 
 namespace {
 

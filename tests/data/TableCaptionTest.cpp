@@ -58,7 +58,7 @@ TEST_F(TableCaption, CaptionShortCaptionAndDefault) {
 
 TEST_F(TableCaption, WithoutThePerInstallationDatabaseTheErrorIsReportedAndTheDefaultKept) {
     data::DatabaseForm().DbU.reset();
-    dialogs.answer(forms::Answer::Abort);
+    dialogs.answer(dialogs::Answer::Abort);
     EXPECT_EQ(data::GetTableCaption("Ana_Palazzina", "", "Design"), QStringLiteral("Design"));
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_TRUE(dialogs.shown().back().text.contains("'GetTableCaption'"));

@@ -101,17 +101,17 @@ TEST_F(ValueQueries, TheMainDatabaseIsTheDefault) {
 }
 
 TEST_F(ValueQueries, AFailingQueryIsReportedAndTerminaReturnsTheValueSoFar) {
-    dialogs.answer(forms::Answer::Abort);
+    dialogs.answer(dialogs::Answer::Abort);
     EXPECT_EQ(data::GetValueCount("Manca", "Id", "", db()), 0);
-    dialogs.answer(forms::Answer::Abort);
+    dialogs.answer(dialogs::Answer::Abort);
     EXPECT_EQ(data::GetValueSum("Manca", "Id", "", db()), Variant(""));
-    dialogs.answer(forms::Answer::Ignore);  // the open fails, then reading finds no record set
-    dialogs.answer(forms::Answer::Abort);
+    dialogs.answer(dialogs::Answer::Ignore);  // the open fails, then reading finds no record set
+    dialogs.answer(dialogs::Answer::Abort);
     EXPECT_EQ(data::GetValueMax("Manca", "Id", "", db()), QString());
-    dialogs.answer(forms::Answer::Abort);
+    dialogs.answer(dialogs::Answer::Abort);
     EXPECT_EQ(data::GetValueField("Voce", "Manca", "", "", db()), QString());
 
-    const auto boxes = dialogs.shown(forms::ScriptedDialogService::Kind::Message);
+    const auto boxes = dialogs.shown(dialogs::ScriptedDialogService::Kind::Message);
     ASSERT_EQ(boxes.size(), 5u);
     const char* contexts[] = {"GetValueCount", "GetValueSum", "GetValueMax", "GetValueMax", "GetValueField"};
     for (std::size_t k = 0; k < boxes.size(); ++k)
@@ -123,11 +123,11 @@ TEST_F(ValueQueries, AFailureNamesTheActiveWindowBeforeTheOperation) {
         QString ActiveFormCaption() const override { return QStringLiteral("Palazzine"); }
     } main;
     data::MainWindowLink* previous = data::SetMainWindow(&main);
-    dialogs.answer(forms::Answer::Abort);
+    dialogs.answer(dialogs::Answer::Abort);
     data::GetValueCount("Manca", "Id", "", db());
     data::SetMainWindow(previous);
 
-    const auto boxes = dialogs.shown(forms::ScriptedDialogService::Kind::Message);
+    const auto boxes = dialogs.shown(dialogs::ScriptedDialogService::Kind::Message);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("'Palazzine - GetValueCount'"))) << boxes[0].text.toStdString();
 }

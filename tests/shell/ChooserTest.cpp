@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using forms::Answer;
-using Kind = forms::ScriptedDialogService::Kind;
+using dialogs::Answer;
+using Kind = dialogs::ScriptedDialogService::Kind;
 
 namespace {
 
@@ -123,13 +123,13 @@ TEST_F(ChooserTest, DeleteAsksTwiceAndNoToEitherKeepsEverything) {
               "A T T E N Z I O N E !!!\n\nLa cancellazione del condominio R01 comporta la perdita definitiva di tutti i "
               "dati relativi ad esso, senza nessuna possibilità di recupero.\nPrima di proseguire accertarsi di aver "
               "selezionato il condominio giusto da cancellare.\n\nVuoi continuare?");
-    EXPECT_EQ(boxes[0].buttons, forms::Buttons::YesNo);
-    EXPECT_EQ(boxes[0].icon, forms::Icon::Information);
+    EXPECT_EQ(boxes[0].buttons, dialogs::Buttons::YesNo);
+    EXPECT_EQ(boxes[0].icon, dialogs::Icon::Information);
     EXPECT_EQ(boxes[0].defaultButton, 1);
     EXPECT_EQ(boxes[0].title, "Hydrova");
     EXPECT_EQ(boxes[2].text,
               "Sei sicuro di eliminare il condominio selezionato\n\n(non sarà possibile annullare questa cancellazione)");
-    EXPECT_EQ(boxes[2].icon, forms::Icon::Question);
+    EXPECT_EQ(boxes[2].icon, dialogs::Icon::Question);
 }
 
 TEST_F(ChooserTest, DeleteRemovesEverythingUnderTheCondominioAndSelectsANeighbour) {

@@ -266,10 +266,10 @@ TEST_F(MainWindowTest, ChooserOpensOnlyWithNoOtherWindowOpen) {
     shell::InstallCommands(*main);
     main->show();
     Open();
-    dialogs.answer(forms::Answer::Ok);
+    dialogs.answer(dialogs::Answer::Ok);
     main->CommandRouter("Principale.Scelta condominio");
     EXPECT_EQ(dialogs.messages(), QStringList({"Chiudere le altre finestre attive"}));
-    EXPECT_EQ(dialogs.shown().back().icon, forms::Icon::Information);
+    EXPECT_EQ(dialogs.shown().back().icon, dialogs::Icon::Information);
 }
 
 TEST_F(MainWindowTest, BackgroundFollowsTheOption) {

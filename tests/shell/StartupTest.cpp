@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-using forms::Answer;
+using dialogs::Answer;
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(ShellTest, SecondStartIsRefusedAndLeavesTheFirstRunning) {
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const auto& box = dialogs.shown().front();
     EXPECT_EQ(box.text, "ATTENZIONE! Il programma <HYDROVA> è già attivo");
-    EXPECT_EQ(box.icon, forms::Icon::Critical);
+    EXPECT_EQ(box.icon, dialogs::Icon::Critical);
     EXPECT_EQ(box.title, "Hydrova");
     EXPECT_FALSE(shell::InstanceLock().Acquire());
 }
@@ -104,7 +104,7 @@ TEST_F(ShellTest, WizardCreatesTheFirstCondominioAndMakesItCurrent) {
     });
     EXPECT_TRUE(shell::OpenUltimoCondominio(*main));
     EXPECT_EQ(dialogs.messages(), QStringList({"Confermi l'inserimento del nuovo condominio?"}));
-    EXPECT_EQ(dialogs.shown(forms::ScriptedDialogService::Kind::Message)[0].defaultButton, 1);
+    EXPECT_EQ(dialogs.shown(dialogs::ScriptedDialogService::Kind::Message)[0].defaultButton, 1);
     const QString id = registry::frmAnaCondominio().IdCondominio;
     EXPECT_FALSE(id.isEmpty());
     EXPECT_EQ(settings::GetSetting(settings::keys::UltimoCondominio, settings::App::Product), id);

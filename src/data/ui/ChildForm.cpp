@@ -1,7 +1,7 @@
 #include "data/ui/ChildForm.h"
 
 #include "data/ui/ShellHelpers.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QCloseEvent>
 
@@ -26,7 +26,7 @@ void ChildForm::setActiveControl(QWidget* control) {
 
 void ChildForm::setMousePointer(int pointer) {
     mousePointer_ = pointer;
-    if (pointer == forms::kPointerHourglass) setCursor(Qt::WaitCursor);
+    if (pointer == dialogs::kPointerHourglass) setCursor(Qt::WaitCursor);
     else unsetCursor();
 }
 

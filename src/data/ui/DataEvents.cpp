@@ -13,7 +13,7 @@
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/settings/Program.h"
 
 namespace data {
@@ -126,18 +126,18 @@ bool DataUpdateAllowed(bool& Save) {
 
 void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
     if (!Save) return;
-    const forms::Answer answer =
+    const dialogs::Answer answer =
         DbGridAutoSave(Action, form)
-            ? forms::Answer::Yes
-            : forms::MsgBox(kSavePrompt, forms::Buttons::YesNoCancel, forms::Icon::Exclamation, PromptTitle(form));
+            ? dialogs::Answer::Yes
+            : dialogs::MsgBox(kSavePrompt, dialogs::Buttons::YesNoCancel, dialogs::Icon::Exclamation, PromptTitle(form));
     switch (answer) {
-    case forms::Answer::Cancel:
+    case dialogs::Answer::Cancel:
         QueryUnload_Cancel = true;
         Action = forms::vbDataActionCancel;
         Save = false;
         DbGridDataChanged_Reset(form);
         break;
-    case forms::Answer::Yes:
+    case dialogs::Answer::Yes:
         QueryUnload_Cancel = false;
         form.QueryUnload_SavePlus = true;
         Status(kUpdating);
@@ -152,7 +152,7 @@ void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
         Save = false;
         if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
         break;
-    case forms::Answer::No:
+    case dialogs::Answer::No:
         QueryUnload_Cancel = false;
         Save = false;
         DbGridDataChanged_Reset(form);
@@ -218,14 +218,14 @@ void DataUpdateNull(int& Action, bool& Save, DataForm& form) {
 }
 
 void DataDelete(int& Action, DataForm& form) {
-    const forms::Answer answer =
-        forms::MsgBox(kDeletePrompt, forms::Buttons::YesNo, forms::Icon::Exclamation, PromptTitle(form));
-    if (answer == forms::Answer::Yes) form.DataDeleteBefore(Action);
+    const dialogs::Answer answer =
+        dialogs::MsgBox(kDeletePrompt, dialogs::Buttons::YesNo, dialogs::Icon::Exclamation, PromptTitle(form));
+    if (answer == dialogs::Answer::Yes) form.DataDeleteBefore(Action);
     else Action = forms::vbDataActionCancel;
 }
 
 void DataEvent_Reposition(DataForm& form) {
-    form.setMousePointer(forms::kPointerHourglass);
+    form.setMousePointer(dialogs::kPointerHourglass);
     form.DataReposition = true;
     forms::DataControl& data = *form.Data();
     if (!HasRecords(form) && data.EditMode() != dao::dbEditAdd) {
@@ -238,7 +238,7 @@ void DataEvent_Reposition(DataForm& form) {
     else form.DataRepositionAfter();
     DataPosition_Refresh(form, false);
     form.DataReposition = false;
-    form.setMousePointer(forms::kPointerDefault);
+    form.setMousePointer(dialogs::kPointerDefault);
 }
 
 void DataPosition_Refresh(DataForm& form, bool NoOrderBy) {

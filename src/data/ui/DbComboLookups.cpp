@@ -7,7 +7,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/TextBox.h"
 #include "platform/settings/Program.h"
 
@@ -42,10 +42,10 @@ int TextSize(dao::Recordset& recordset, const QString& field) {
 
 bool DataDeleteCancel(QWidget* window, const QString& prompt) {
     const QString caption = window ? window->windowTitle() : QString();
-    const forms::Answer answer =
-        forms::MsgBox(prompt.isEmpty() ? kDeleteRowPrompt : prompt, forms::Buttons::YesNo, forms::Icon::Exclamation,
+    const dialogs::Answer answer =
+        dialogs::MsgBox(prompt.isEmpty() ? kDeleteRowPrompt : prompt, dialogs::Buttons::YesNo, dialogs::Icon::Exclamation,
                       settings::kProgramTitle + QStringLiteral(" - ") + caption);
-    if (answer != forms::Answer::Yes) return true;
+    if (answer != dialogs::Answer::Yes) return true;
     MainWindow().SetStatusMessage(caption + QStringLiteral(": eliminazione effettuata"));
     return false;
 }

@@ -2,7 +2,7 @@
 
 #include "data/MainWindowLink.h"
 #include "platform/forms/Colors.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 
@@ -46,13 +46,13 @@ bool BelongsTo(QObject* control, QWidget* window) {
 
 void FieldErrorShow(QWidget* window, QObject* control, const Switches& switches) {
     if (!switches.noHighlight) {
-        forms::Dialogs().beep();
+        dialogs::Dialogs().beep();
         RestoreIfMinimized(window);
         if (control && !qobject_cast<QRadioButton*>(control))
             SetColors(control, forms::ColorFromBgr(forms::kColorRed), forms::ColorFromBgr(forms::kColorWhite));
         if (auto* widget = qobject_cast<QWidget*>(control)) widget->setFocus();
     }
-    if (!switches.noMessage) forms::MsgBox(FieldErrorText, forms::Buttons::Ok, forms::Icon::Critical);
+    if (!switches.noMessage) dialogs::MsgBox(FieldErrorText, dialogs::Buttons::Ok, dialogs::Icon::Critical);
     if (!switches.noStatus) MainWindow().SetStatusMessage(FieldErrorText);
 }
 

@@ -6,7 +6,7 @@
 #include "data/ui/ListTools.h"
 #include "data/ui/MainForm.h"
 #include "platform/forms/DataControl.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QStringList>
 
@@ -39,7 +39,7 @@ void SortRefresh(const QString& kind) {
     QString source;
     bool failed = false;
     RunSteps({QStringLiteral("SortRefresh")},
-             {[&] { Pointer(active, forms::kPointerHourglass); },
+             {[&] { Pointer(active, dialogs::kPointerHourglass); },
               [&] {
                   if (!form) Status(QStringLiteral("Non è possibile eseguire l'ordinamento ") + lower);
               },
@@ -61,7 +61,7 @@ void SortRefresh(const QString& kind) {
               [&] {
                   if (form) Status(QStringLiteral("Ordinamento ") + lower + QStringLiteral(" impostato"));
               }});
-    Pointer(active, forms::kPointerDefault);
+    Pointer(active, dialogs::kPointerDefault);
 }
 
 void SortSettingField() {
@@ -71,8 +71,8 @@ void SortSettingField() {
     const Trap trap{QStringLiteral("SortSettingField"), kDisplayDialog, [](const ErrInfo&) { Status(QString()); }};
     RunSteps(trap, {[&] {
                         if (!form)
-                            forms::MsgBox(QStringLiteral("Non è possibile impostare l'ordinamento"), forms::Buttons::Ok,
-                                          forms::Icon::Critical);
+                            dialogs::MsgBox(QStringLiteral("Non è possibile impostare l'ordinamento"), dialogs::Buttons::Ok,
+                                          dialogs::Icon::Critical);
                     },
                     [&] {
                         if (!form) return;
@@ -81,22 +81,22 @@ void SortSettingField() {
                     },
                     [&] {
                         if (!form || !sort.SortOk) return;
-                        form->setMousePointer(forms::kPointerHourglass);
+                        form->setMousePointer(dialogs::kPointerHourglass);
                         Status(QStringLiteral("Ordinamento in corso..."));
                         ApplySource(*form, sort.SourceForm->Data()->RecordSource());
                         Status(QStringLiteral("Ordinamento impostato"));
-                        form->setMousePointer(forms::kPointerDefault);
+                        form->setMousePointer(dialogs::kPointerDefault);
                     }});
     sort.SourceForm = nullptr;
-    Pointer(active, forms::kPointerDefault);
+    Pointer(active, dialogs::kPointerDefault);
 }
 
 void SortChangeDirection(const QString& direction, QString& recordSource, bool& failed) {
     failed = false;
     const int at = recordSource.indexOf(kOrderBy, 0, Qt::CaseInsensitive);
     if (at < 0) {
-        forms::MsgBox(QStringLiteral("Impostare almeno un campo per l'ordinamento"), forms::Buttons::Ok,
-                      forms::Icon::Information, QStringLiteral("Tipo Ordinamento"));
+        dialogs::MsgBox(QStringLiteral("Impostare almeno un campo per l'ordinamento"), dialogs::Buttons::Ok,
+                      dialogs::Icon::Information, QStringLiteral("Tipo Ordinamento"));
         failed = true;
         return;
     }

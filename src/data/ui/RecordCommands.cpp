@@ -14,7 +14,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QDateTime>
 
@@ -54,7 +54,7 @@ void Move(DataForm& form, void (forms::DataControl::*move)(), bool allowed) {
         if (IsCancelled(e)) return;
         int response = forms::vbDataErrDisplay;
         emit form.Data()->Error(int(e.Number()), response);
-        if (response != forms::vbDataErrContinue) forms::MsgBox(e.Description(), forms::Buttons::Ok, forms::Icon::Critical);
+        if (response != forms::vbDataErrContinue) dialogs::MsgBox(e.Description(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     }
 }
 
@@ -198,13 +198,13 @@ void RecMovePrevious(DataForm& form) {
 
 void RecTrova(DataForm& form) {
     if (IsFindable(form.ActiveControl())) Tools().NewTrova()->ShowModal();
-    else forms::MsgBox(kNotAvailable, forms::Buttons::Ok, forms::Icon::Information);
+    else dialogs::MsgBox(kNotAvailable, dialogs::Buttons::Ok, dialogs::Icon::Information);
 }
 
 void RecFoglioDati(ChildForm& window) {
     auto* form = dynamic_cast<DataForm*>(&window);
     if (!form) {
-        forms::MsgBox(kNothingToShow, forms::Buttons::Ok, forms::Icon::Critical);
+        dialogs::MsgBox(kNothingToShow, dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return;
     }
     std::unique_ptr<PickListForm> pick;
@@ -236,7 +236,7 @@ void RecFoglioDati(ChildForm& window) {
 void RecExcel() {
     auto* form = dynamic_cast<DataForm*>(frmMain().ActiveForm());
     if (!form) {
-        forms::MsgBox(kNothingToExport, forms::Buttons::Ok, forms::Icon::Critical);
+        dialogs::MsgBox(kNothingToExport, dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return;
     }
     std::unique_ptr<ExportForm> excel = Tools().NewExcel();

@@ -8,7 +8,7 @@
 #include "data/ui/MainForm.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QHash>
 
@@ -31,7 +31,7 @@ bool IsLinkForm(const QString& name) {
     return names.contains(name);
 }
 
-void Inform(const QString& text) { forms::MsgBox(text, forms::Buttons::Ok, forms::Icon::Information); }
+void Inform(const QString& text) { dialogs::MsgBox(text, dialogs::Buttons::Ok, dialogs::Icon::Information); }
 
 // One row of a tree definition rewritten for the current condominium.
 void ReplaceParameter(dao::Recordset& rs, const QString& IdCondominio) {

@@ -12,7 +12,7 @@
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -147,7 +147,7 @@ void FindStandIn::ShowModal() {
     auto* control = form ? dynamic_cast<forms::BoundControl*>(form->ActiveControl()) : nullptr;
     if (!control) return;
     const QString field = control->DataField().trimmed();
-    const QString text = forms::Dialogs().input({QStringLiteral("Trova in ") + field, QStringLiteral("Trova"), {}});
+    const QString text = dialogs::Dialogs().input({QStringLiteral("Trova in ") + field, QStringLiteral("Trova"), {}});
     if (text.isEmpty()) return;
     form->Data()->FindNext(QStringLiteral("[") + field + QStringLiteral("] Like ") +
                            SqlText(QStringLiteral("*") + text + QStringLiteral("*")));

@@ -3,7 +3,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoError.h"
 #include "platform/forms/BoundControl.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -267,7 +267,7 @@ void DataControl::userMove(int action) {
         if (e.Number() == dao::err::ActionCancelled) return;
         int response = vbDataErrDisplay;
         emit Error(int(e.Number()), response);
-        if (response != vbDataErrContinue) MsgBox(e.Description(), Buttons::Ok, Icon::Critical);
+        if (response != vbDataErrContinue) dialogs::MsgBox(e.Description(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/GridDelegate.h"
 #include "platform/forms/GridModel.h"
 #include "platform/forms/GridSource.h"
@@ -183,7 +183,7 @@ void DbGrid::chooseFromDropDown(int row, int col, const GridDropDown::Item& item
 bool DbGrid::reportError(long number, const QString& description) {
     int response = vbDataErrDisplay;
     emit Error(int(number), response);
-    if (response != vbDataErrContinue) MsgBox(description, Buttons::Ok, Icon::Critical);
+    if (response != vbDataErrContinue) dialogs::MsgBox(description, dialogs::Buttons::Ok, dialogs::Icon::Critical);
     return false;
 }
 

@@ -14,6 +14,8 @@
 
 namespace forms {
 
+using namespace dialogs;
+
 namespace {
 
 const char* const kAnswerProperty = "hydrovaAnswer";
@@ -115,10 +117,10 @@ QString QtDialogService::folder(const FolderRequest& request) {
     return QFileDialog::getExistingDirectory(Parent(), request.title, request.folder);
 }
 
-std::optional<QColor> QtDialogService::color(const ColorRequest& request) {
-    const QColor chosen = QColorDialog::getColor(request.initial, Parent(), request.title);
+std::optional<Rgb> QtDialogService::color(const ColorRequest& request) {
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgba(request.initial), Parent(), request.title);
     if (!chosen.isValid()) return std::nullopt;
-    return chosen;
+    return chosen.rgba();
 }
 
 bool QtDialogService::printer(QPrinter& printer, const QString& title) {

@@ -8,6 +8,8 @@
 
 namespace forms {
 
+using namespace dialogs;
+
 namespace {
 // The window's designed size in twips at 15 twips a pixel: 4560 x 1320. The
 // message keeps its designed width (4065 twips) but takes the window's height,

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -19,7 +19,7 @@ void PaintGradient(QPainter& painter, const QRect& area, int code);
 // the message paint before the work blocks the program.
 class QtStatusWindow : public QDialog {
 public:
-    QtStatusWindow(const StatusRequest& request, std::function<void()> work, QWidget* parent);
+    QtStatusWindow(const dialogs::StatusRequest& request, std::function<void()> work, QWidget* parent);
     ~QtStatusWindow() override;
 
     // The state of the running action: "", "Inizio", then "Fine".

@@ -2,7 +2,7 @@
 
 #include "data/Steps.h"
 #include "data/ui/ModalRun.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
 #include "data/ui/MainForm.h"
@@ -51,8 +51,8 @@ void frmHydWizard::ShowModal() {
 void frmHydWizard::cmdAnnulla_Click() { hide(); }
 
 void frmHydWizard::cmdFine_Click() {
-    if (forms::MsgBox(kWizardConfirm, forms::Buttons::YesNo, forms::Icon::Question, settings::kProgramTitle, 1) !=
-        forms::Answer::Yes)
+    if (dialogs::MsgBox(kWizardConfirm, dialogs::Buttons::YesNo, dialogs::Icon::Question, settings::kProgramTitle, 1) !=
+        dialogs::Answer::Yes)
         return;
     CreatedIds ids;
     const data::Trap trap{QStringLiteral("Wizard_AddNew")};

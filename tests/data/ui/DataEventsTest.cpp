@@ -8,7 +8,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 
-using forms::Answer;
+using dialogs::Answer;
 
 namespace {
 
@@ -82,8 +82,8 @@ TEST_F(SavePromptTest, NoMovesOnAndDropsTheChange) {
     const auto& box = dialogs.shown()[0];
     EXPECT_EQ(box.text, "Salvare le modifiche apportate ai dati?");
     EXPECT_EQ(box.title, "Hydrova - " + kAdminCaption);
-    EXPECT_EQ(box.buttons, forms::Buttons::YesNoCancel);
-    EXPECT_EQ(box.icon, forms::Icon::Exclamation);
+    EXPECT_EQ(box.buttons, dialogs::Buttons::YesNoCancel);
+    EXPECT_EQ(box.icon, dialogs::Icon::Exclamation);
     EXPECT_EQ(current(*window), "Amm 02");
     EXPECT_EQ(valueOf("SELECT [Cognome] FROM [Ana_Amministratore] WHERE [Amministratore] = 'Amm 01'").toString(),
               "Cognome 1");

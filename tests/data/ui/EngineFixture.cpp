@@ -6,7 +6,7 @@
 #include "data/ui/FieldError.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QFile>
 

@@ -16,7 +16,7 @@
 #include <QRadioButton>
 
 using forms::TextBox;
-using Kind = forms::ScriptedDialogService::Kind;
+using Kind = dialogs::ScriptedDialogService::Kind;
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST_F(FieldChecksTest, OnlyTheFirstFailureOfARunShowsAndTypingRestoresItsColour
     TextBox* name = Box(&window, "Nome", "");
     window.show();
     const QColor normalBack = forms::ControlBackColor(name);
-    dialogs.answer(forms::Answer::Ok);
+    dialogs.answer(dialogs::Answer::Ok);
 
     data::FieldRequired(surname, &window);
     data::FieldRequired(name, &window);
@@ -49,7 +49,7 @@ TEST_F(FieldChecksTest, OnlyTheFirstFailureOfARunShowsAndTypingRestoresItsColour
     EXPECT_EQ(data::FieldErrorText, " Il campo COGNOME è obbligatorio");
     EXPECT_EQ(dialogs.beeps(), 1);
     ASSERT_EQ(dialogs.shown(Kind::Message).size(), 1u);
-    EXPECT_EQ(dialogs.shown(Kind::Message)[0].icon, forms::Icon::Critical);
+    EXPECT_EQ(dialogs.shown(Kind::Message)[0].icon, dialogs::Icon::Critical);
     EXPECT_EQ(dialogs.shown(Kind::Message)[0].title, "Hydrova");
     EXPECT_EQ(statusBar.status, " Il campo COGNOME è obbligatorio");
     EXPECT_EQ(forms::ControlBackColor(surname), QColor(255, 0, 0));

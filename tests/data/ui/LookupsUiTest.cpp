@@ -11,7 +11,7 @@
 
 #include <QPushButton>
 
-using Kind = forms::ScriptedDialogService::Kind;
+using Kind = dialogs::ScriptedDialogService::Kind;
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST_F(LookupsUiTest, SetMaxLengthTakesTextFieldSizesOnly) {
 }
 
 TEST_F(LookupsUiTest, DataDeleteCancelAsksAndReports) {
-    dialogs.answer(forms::Answer::No).answer(forms::Answer::Yes);
+    dialogs.answer(dialogs::Answer::No).answer(dialogs::Answer::Yes);
     EXPECT_TRUE(data::DataDeleteCancel(&window));
     EXPECT_EQ(statusBar.status, "_");
     EXPECT_FALSE(data::DataDeleteCancel(&window));
@@ -117,8 +117,8 @@ TEST_F(LookupsUiTest, DataDeleteCancelAsksAndReports) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "Eliminare i dati correnti\n\n(non sarà possibile annullare questa modifica)");
     EXPECT_EQ(boxes[0].title, "Hydrova - Condominio");
-    EXPECT_EQ(boxes[0].buttons, forms::Buttons::YesNo);
-    EXPECT_EQ(boxes[0].icon, forms::Icon::Exclamation);
+    EXPECT_EQ(boxes[0].buttons, dialogs::Buttons::YesNo);
+    EXPECT_EQ(boxes[0].icon, dialogs::Icon::Exclamation);
 }
 
 TEST_F(LookupsUiTest, GridLookAndTheButtonOnTheCurrentRow) {

@@ -7,7 +7,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 
-using forms::Answer;
+using dialogs::Answer;
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST_F(QuickSortTest, ASourceWithoutOrderIsLeftAloneWithANotice) {
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, "Impostare almeno un campo per l'ordinamento");
     EXPECT_EQ(dialogs.shown()[0].title, "Tipo Ordinamento");
-    EXPECT_EQ(dialogs.shown()[0].icon, forms::Icon::Information);
+    EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Information);
     EXPECT_EQ(window->Data()->RecordSource(), "Ana_Amministratore");
     EXPECT_EQ(main.status, "Ordinamento decrescente impostato");
 }
@@ -80,7 +80,7 @@ TEST_F(QuickSortTest, WithoutADataWindowNothingIsSorted) {
     dialogs.answer(Answer::Ok);
     data::SortSettingField();
     EXPECT_EQ(dialogs.messages(), QStringList({"Non è possibile impostare l'ordinamento"}));
-    EXPECT_EQ(dialogs.shown()[0].icon, forms::Icon::Critical);
+    EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Critical);
 }
 
 // A sort window that chooses the given fields, or cancels when there are none.

@@ -12,7 +12,7 @@
 
 #include <QDateTime>
 
-using forms::Answer;
+using dialogs::Answer;
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST_F(SaveTest, AWriteErrorIsReportedAndTerminaDropsTheEdit) {
     window->txtAmministratore->setText(QString(41, QChar('x')));  // the field holds 40
     dialogs.answer(Answer::Abort);
     data::RecUpdate(*window);
-    ASSERT_EQ(dialogs.shown(forms::ScriptedDialogService::Kind::Message).size(), 1u);
+    ASSERT_EQ(dialogs.shown(dialogs::ScriptedDialogService::Kind::Message).size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].contains("3163"));
     EXPECT_TRUE(dialogs.messages()[0].contains("RecUpdate"));
     EXPECT_EQ(window->Data()->Recordset()->EditMode(), dao::dbEditNone);
@@ -97,8 +97,8 @@ TEST_F(DeleteTest, ThePromptAndWhereTheWindowLands) {
     EXPECT_EQ(box.text, QString("Eliminare i dati correnti") + QChar(10) + QChar(10) +
                             "(non sarà possibile annullare questa modifica)");
     EXPECT_EQ(box.title, "Hydrova - " + kAdminCaption);
-    EXPECT_EQ(box.buttons, forms::Buttons::YesNo);
-    EXPECT_EQ(box.icon, forms::Icon::Exclamation);
+    EXPECT_EQ(box.buttons, dialogs::Buttons::YesNo);
+    EXPECT_EQ(box.icon, dialogs::Icon::Exclamation);
     EXPECT_EQ(current(*window), "Amm 03");
     EXPECT_EQ(main.status, kAdminCaption + ": eliminazione effettuata");
     EXPECT_EQ(window->deleteBefore, 1);
@@ -333,7 +333,7 @@ TEST_F(ToolCommandTest, FindNeedsABoundTextBox) {
     ASSERT_EQ(dialogs.shown().size(), 3u);
     for (const auto& box : dialogs.shown()) {
         EXPECT_EQ(box.text, "Funzione non disponibile in questo contesto");
-        EXPECT_EQ(box.icon, forms::Icon::Information);
+        EXPECT_EQ(box.icon, dialogs::Icon::Information);
         EXPECT_EQ(box.title, "Hydrova");
     }
 }
@@ -343,7 +343,7 @@ TEST_F(ToolCommandTest, ExportTakesTheActiveDataWindow) {
     dialogs.answer(Answer::Ok);
     data::RecExcel();
     EXPECT_EQ(dialogs.messages(), QStringList({"Nessun dato da inviare ad 'Excel'"}));
-    EXPECT_EQ(dialogs.shown()[0].icon, forms::Icon::Critical);
+    EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Critical);
 
     addAdministrators(1);
     auto window = openWindow();

@@ -10,7 +10,7 @@
 #include <QDate>
 #include <QFile>
 
-using forms::Answer;
+using dialogs::Answer;
 
 namespace {
 
@@ -131,7 +131,7 @@ TEST_F(LinkFormTest, OnlyTheEnabledWindowsOpen) {
               QStringList({"La maschera dati relativa alla riga selezionata non è stata abilitata alla chiamata",
                            "La maschera dati relativa alla riga selezionata non è stata abilitata alla chiamata",
                            "La riga selezionata non contiene nessun collegamento con la maschera dati"}));
-    EXPECT_EQ(dialogs.shown()[0].icon, forms::Icon::Information);
+    EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Information);
     EXPECT_EQ(dialogs.shown()[0].title, "Hydrova");
     data::SetLinkFormOpener("frmAnaPalazzina", nullptr);
 }

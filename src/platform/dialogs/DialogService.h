@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/settings/Program.h"
 
-#include <QColor>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -10,8 +9,13 @@ class QPrinter;
 
 // Every message box, input box, common dialog and modal status window of the
 // program goes through the one dialog service returned by Dialogs(). The program
-// runs on the Qt service; tests install the scripted one.
-namespace forms {
+// installs the Qt service at start; tests install the scripted one. Until one is
+// installed the silent service answers, so code without windows never pops a
+// real dialog.
+namespace dialogs {
+
+// A colour as a 32-bit RGB value, 0xAARRGGBB.
+using Rgb = quint32;
 
 // The button sets of a message box, numbered as the old message-box styles.
 enum class Buttons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
@@ -50,7 +54,7 @@ struct FolderRequest {
 
 struct ColorRequest {
     QString title;
-    QColor initial;
+    Rgb initial = 0xFF000000;
 };
 
 // A modal status window: the message shows on a gradient while the work runs.
@@ -75,7 +79,7 @@ public:
     // The chosen folder, or "" when cancelled.
     virtual QString folder(const FolderRequest& request) = 0;
     // The chosen colour, or none when cancelled.
-    virtual std::optional<QColor> color(const ColorRequest& request) = 0;
+    virtual std::optional<Rgb> color(const ColorRequest& request) = 0;
     // Printer set-up on the given printer; false when cancelled.
     virtual bool printer(QPrinter& printer, const QString& title) = 0;
     virtual void beep() = 0;
@@ -86,10 +90,26 @@ public:
     virtual void status(const StatusRequest& request, const std::function<void()>& work) = 0;
 };
 
-// The program's dialog service: the Qt one unless another was installed.
+// Shows nothing: every box gets its safe answer, every dialog is cancelled, the
+// work of a status window just runs. Each message it swallows goes to the log.
+class SilentDialogService : public DialogService {
+public:
+    Answer message(const Message& box) override;
+    QString input(const InputRequest&) override { return {}; }
+    QString openFile(const FileRequest&) override { return {}; }
+    QString saveFile(const FileRequest&) override { return {}; }
+    QString folder(const FolderRequest&) override { return {}; }
+    std::optional<Rgb> color(const ColorRequest&) override { return std::nullopt; }
+    bool printer(QPrinter&, const QString&) override { return false; }
+    void beep() override {}
+    void mousePointer(int) override {}
+    void status(const StatusRequest&, const std::function<void()>& work) override { work(); }
+};
+
+// The program's dialog service: the installed one, the silent one otherwise.
 DialogService& Dialogs();
 
-// Installs a service (nullptr puts the Qt one back) and returns the one it replaces.
+// Installs a service (nullptr puts the silent one back) and returns the one it replaces.
 DialogService* SetDialogs(DialogService* service);
 
 // A message box titled with the program title unless told otherwise.
@@ -105,4 +125,4 @@ Answer SafeAnswer(Buttons buttons);
 // A text as shown on screen: every CR LF and lone CR becomes a line break.
 QString ShownText(const QString& text);
 
-}  // namespace forms
+}  // namespace dialogs

@@ -1,11 +1,17 @@
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include "platform/Installable.h"
-#include "platform/forms/QtDialogService.h"
 
-namespace forms {
+#include <QDebug>
 
-using ProgramDialogs = platform::Installable<DialogService, QtDialogService>;
+namespace dialogs {
+
+using ProgramDialogs = platform::Installable<DialogService, SilentDialogService>;
+
+Answer SilentDialogService::message(const Message& box) {
+    qWarning().noquote() << "Message not shown:" << box.title << ShownText(box.text);
+    return SafeAnswer(box.buttons);
+}
 
 DialogService& Dialogs() { return ProgramDialogs::Get(); }
 
@@ -41,4 +47,4 @@ QString ShownText(const QString& text) {
     return shown;
 }
 
-}  // namespace forms
+}  // namespace dialogs

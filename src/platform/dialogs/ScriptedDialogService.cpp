@@ -1,6 +1,6 @@
-#include "platform/forms/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 
-namespace forms {
+namespace dialogs {
 
 QString KindName(ScriptedDialogService::Kind kind) {
     using K = ScriptedDialogService::Kind;
@@ -51,7 +51,7 @@ ScriptedDialogService& ScriptedDialogService::answerFolder(const QString& path) 
     return *this;
 }
 
-ScriptedDialogService& ScriptedDialogService::answerColor(std::optional<QColor> color) {
+ScriptedDialogService& ScriptedDialogService::answerColor(std::optional<Rgb> color) {
     script_.push_back({Kind::Color, Answer::Ok, {}, color, false});
     return *this;
 }
@@ -165,13 +165,13 @@ QString ScriptedDialogService::folder(const FolderRequest& request) {
     return s.reply;
 }
 
-std::optional<QColor> ScriptedDialogService::color(const ColorRequest& request) {
+std::optional<Rgb> ScriptedDialogService::color(const ColorRequest& request) {
     Shown s;
     s.kind = Kind::Color;
     s.title = request.title;
-    std::optional<QColor> chosen;
+    std::optional<Rgb> chosen;
     if (const std::optional<Entry> e = next(Kind::Color, request.title)) chosen = e->color;
-    if (chosen) s.reply = chosen->name();
+    if (chosen) s.reply = QStringLiteral("#%1").arg(*chosen, 8, 16, QLatin1Char(u'0'));
     shown_.push_back(s);
     return chosen;
 }
@@ -203,4 +203,4 @@ void ScriptedDialogService::status(const StatusRequest& request, const std::func
     if (work) work();
 }
 
-}  // namespace forms
+}  // namespace dialogs

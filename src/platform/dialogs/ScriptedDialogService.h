@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QStringList>
 #include <deque>
 #include <vector>
 
-namespace forms {
+namespace dialogs {
 
 // The dialog service of the tests. It installs itself as the program's service
 // while it lives, answers each box from a script given in advance, in order, and
@@ -52,7 +52,7 @@ public:
     ScriptedDialogService& answerOpenFile(const QString& path);
     ScriptedDialogService& answerSaveFile(const QString& path);
     ScriptedDialogService& answerFolder(const QString& path);
-    ScriptedDialogService& answerColor(std::optional<QColor> color);
+    ScriptedDialogService& answerColor(std::optional<Rgb> color);
     ScriptedDialogService& answerPrinter(bool accepted);
 
     const std::vector<Shown>& shown() const { return shown_; }
@@ -73,7 +73,7 @@ public:
     QString openFile(const FileRequest& request) override;
     QString saveFile(const FileRequest& request) override;
     QString folder(const FolderRequest& request) override;
-    std::optional<QColor> color(const ColorRequest& request) override;
+    std::optional<Rgb> color(const ColorRequest& request) override;
     bool printer(QPrinter& printer, const QString& title) override;
     void beep() override;
     void mousePointer(int pointer) override { pointer_ = pointer; }
@@ -84,7 +84,7 @@ private:
         Kind kind;
         Answer answer = Answer::Ok;
         QString text;
-        std::optional<QColor> color;
+        std::optional<Rgb> color;
         bool accepted = false;
     };
 
@@ -103,4 +103,4 @@ private:
 
 QString KindName(ScriptedDialogService::Kind kind);
 
-}  // namespace forms
+}  // namespace dialogs

@@ -1,0 +1,67 @@
+#include "platform/forms/QtDialogService.h"
+#include "platform/forms/QtStatusWindow.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using dialogs::Answer;
+using dialogs::Buttons;
+using dialogs::Icon;
+
+TEST(QtDialogs, MessageBoxShowsLineBreaksItalianButtonsAndTheDefault) {
+    const dialogs::Message box{"Riga uno\r\rRiga due\r\nfine", Buttons::AbortRetryIgnore, Icon::Critical, 1,
+                             "Hydrova Errore"};
+    const auto dialog = forms::QtDialogService::BuildMessageBox(box);
+    EXPECT_EQ(dialog->text(), "Riga uno\n\nRiga due\nfine");
+    EXPECT_EQ(dialog->windowTitle(), "Hydrova Errore");
+    EXPECT_EQ(dialog->icon(), QMessageBox::Critical);
+    QStringList captions;
+    for (QAbstractButton* b : dialog->buttons()) captions << b->text();
+    captions.sort();
+    EXPECT_EQ(captions, QStringList({"Ignora", "Interrompi", "Riprova"}));
+    ASSERT_NE(dialog->defaultButton(), nullptr);
+    EXPECT_EQ(dialog->defaultButton()->text(), "Riprova");
+    EXPECT_EQ(forms::QtDialogService::AnswerOf(*dialog, dialog->defaultButton(), box.buttons), Answer::Retry);
+    EXPECT_EQ(forms::QtDialogService::AnswerOf(*dialog, nullptr, box.buttons), Answer::Abort);
+}
+
+TEST(QtDialogs, StatusWindowRunsTheWorkOnceWhileShownThenCloses) {
+    int runs = 0;
+    bool visibleDuringWork = false;
+    QString stateDuringWork;
+    forms::QtStatusWindow* window = nullptr;
+    forms::QtStatusWindow status({"APERTURA DEI DATI IN CORSO...", 4}, [&] {
+        ++runs;
+        visibleDuringWork = window->isVisible();
+        stateDuringWork = window->state();
+    }, nullptr);
+    window = &status;
+    status.exec();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(visibleDuringWork);
+    EXPECT_EQ(stateDuringWork, "Inizio");
+    EXPECT_EQ(status.state(), "Fine");
+    EXPECT_FALSE(status.isVisible());
+}
+
+TEST(QtDialogs, GradientFadesByColourCode) {
+    struct Case { int code; QColor top; QColor bottom; };
+    const Case cases[] = {{4, QColor(0, 0, 255), QColor(0, 0, 0)},
+                          {32, QColor(0, 0, 0), QColor(0, 0, 255)},
+                          {1 + 16, QColor(255, 0, 0), QColor(0, 255, 0)}};
+    for (const Case& c : cases) {
+        QImage image(40, 100, QImage::Format_RGB32);
+        QPainter painter(&image);
+        forms::PaintGradient(painter, image.rect(), c.code);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(20, 0), c.top) << c.code;
+        const QColor bottom = image.pixelColor(20, 99);
+        EXPECT_NEAR(bottom.red(), c.bottom.red(), 8) << c.code;
+        EXPECT_NEAR(bottom.green(), c.bottom.green(), 8) << c.code;
+        EXPECT_NEAR(bottom.blue(), c.bottom.blue(), 8) << c.code;
+    }
+}
