@@ -1,12 +1,19 @@
-#include "platform/dialogs/DialogService.h"
-#include "platform/forms/QtDialogService.h"
+#include "platform/forms/Install.h"
+#include "registry/Install.h"
+#include "shell/Install.h"
 #include "shell/Startup.h"
+#include "water/readings/Install.h"
 
 #include <QApplication>
 
+// The composition root: every library installs its windows and services here,
+// from the platform up, before the program starts; nothing registers itself
+// from a static initialiser, which the linker would drop from a static library.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    forms::QtDialogService qtDialogs;
-    dialogs::SetDialogs(&qtDialogs);
+    forms::Install();
+    registry::Install();
+    water::readings::Install();
+    shell::Install();
     return shell::Main(app);
 }

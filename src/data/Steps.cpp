@@ -1,19 +1,12 @@
 #include "data/Steps.h"
 
+#include "data/ProgramEnd.h"
+
 #include <cstdlib>
 
 namespace data {
 
 namespace {
-
-void ExitAtOnce(short) {
-    std::_Exit(EXIT_FAILURE);
-}
-
-ProgramEnd& CurrentProgramEnd() {
-    static ProgramEnd hook = ExitAtOnce;
-    return hook;
-}
 
 // Runs one step until it succeeds or the answer says otherwise.
 Action RunStep(const Trap& trap, const Step& step) {
@@ -38,14 +31,8 @@ Action ActionOf(short answer) {
     case kRiprova: return Action::Retry;
     case kIgnora: return Action::Next;
     }
-    CurrentProgramEnd()(answer);
+    ProgramEnder().EndNow(EXIT_FAILURE);
     return Action::Leave;
-}
-
-ProgramEnd SetProgramEnd(ProgramEnd hook) {
-    ProgramEnd previous = CurrentProgramEnd();
-    CurrentProgramEnd() = hook ? std::move(hook) : ProgramEnd(ExitAtOnce);
-    return previous;
 }
 
 StepsEnd RunSteps(const Trap& trap, std::initializer_list<Step> steps) {

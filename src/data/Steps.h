@@ -14,7 +14,7 @@
 //   5 Ignora   goes on with the next step,
 //   3 Termina  stops; RunSteps returns Left and the procedure runs its exit path
 //              and returns its default or current result,
-//   any other  ends the program at once through the program-end hook.
+//   any other  ends the program at once (data/ProgramEnd.h).
 //
 //   bool ok = true;
 //   data::RunSteps({"OpenDb", data::kDisplayDialog, [&](const data::ErrInfo&) { ok = false; }},
@@ -40,14 +40,8 @@ void RunStepsGoingOn(const Trap& trap, std::initializer_list<Step> steps);
 
 // What an answer of the error handler makes the procedure do.
 enum class Action { Leave, Retry, Next };
-// The action of an answer; an answer other than 3, 4 or 5 ends the program
-// through the hook, and when the hook returns (in tests) the procedure leaves.
+// The action of an answer; an answer other than 3, 4 or 5 ends the program at
+// once through ProgramEnder(), and when that returns (in tests) the procedure leaves.
 Action ActionOf(short answer);
-
-// Ends the program at once, without closing windows, databases or files in
-// order. The default hook exits the process; tests install one that records.
-using ProgramEnd = std::function<void(short answer)>;
-// Installs a hook (an empty one puts the default back) and returns the previous.
-ProgramEnd SetProgramEnd(ProgramEnd hook);
 
 }  // namespace data

@@ -20,4 +20,20 @@ private:
     static inline Service* installed_ = nullptr;
 };
 
+// Installs a service through its setter while this object lives, then puts
+// back the one it replaced: how test doubles take a service's place.
+template <class Service>
+class Installation {
+public:
+    using Setter = Service* (*)(Service*);
+    Installation(Setter set, Service* service) : set_(set), replaced_(set(service)) {}
+    ~Installation() { set_(replaced_); }
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
+
+private:
+    Setter set_;
+    Service* replaced_;
+};
+
 }  // namespace platform

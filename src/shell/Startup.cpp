@@ -1,6 +1,8 @@
 #include "shell/Startup.h"
 
+#include "data/ProgramEnd.h"
 #include "data/ValueQueries.h"
+#include "platform/Installable.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Program.h"
@@ -21,17 +23,25 @@ namespace shell {
 
 namespace {
 
-struct Hooks {
-    std::function<void()> end;
-    std::function<bool()> login;
-    std::function<void(frmMain&)> mainMenu;
-    bool endedNow = false;
+class NoLoginWindow : public LoginWindow {
+public:
+    bool Login() override {
+        qCritical("An access password is stored but the program has no window to ask it: not starting.");
+        return false;
+    }
 };
 
-Hooks& Installed() {
-    static Hooks hooks;
-    return hooks;
-}
+class NoMainMenuPanel : public MainMenuPanel {
+public:
+    void Show(frmMain&) override {}
+};
+
+using LoginWindows = platform::Installable<LoginWindow, NoLoginWindow>;
+using MainMenuPanels = platform::Installable<MainMenuPanel, NoMainMenuPanel>;
+
+// How many times this run asked to end at once; the program is gone after the
+// first, unless a test ender keeps it going.
+int endsAsked = 0;
 
 // The stored id when it is a whole number that names a condominium; "" otherwise.
 QString ExistingCondominio(const QString& stored) {
@@ -45,20 +55,15 @@ QString ExistingCondominio(const QString& stored) {
 }  // namespace
 
 void EndProgramNow() {
-    Installed().endedNow = true;
-    if (Installed().end) Installed().end();
-    else std::exit(0);
+    ++endsAsked;
+    data::ProgramEnder().EndNow(EXIT_SUCCESS);
 }
 
-void SetEndProgramNow(std::function<void()> end) {
-    Installed().end = std::move(end);
-    Installed().endedNow = false;
-}
+LoginWindow& Login() { return LoginWindows::Get(); }
+LoginWindow* SetLoginWindow(LoginWindow* window) { return LoginWindows::Set(window); }
 
-bool EndedNow() { return Installed().endedNow; }
-
-void SetLoginWindow(std::function<bool()> login) { Installed().login = std::move(login); }
-void SetMainMenuPanel(std::function<void(frmMain&)> show) { Installed().mainMenu = std::move(show); }
+MainMenuPanel& MainMenu() { return MainMenuPanels::Get(); }
+MainMenuPanel* SetMainMenuPanel(MainMenuPanel* panel) { return MainMenuPanels::Set(panel); }
 
 bool OpenUltimoCondominio(frmMain& main) {
     QString& current = registry::frmAnaCondominio().IdCondominio;
@@ -73,9 +78,10 @@ bool OpenUltimoCondominio(frmMain& main) {
     const int condominiums =
         data::GetValueCount(QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"), QString());
     if (administrators != 0 || condominiums != 0) {
+        const int ends = endsAsked;
         frmSceltaCondominio chooser(&main);
         chooser.ShowModal();
-        return !main.Ended() && !EndedNow();
+        return !main.Ended() && endsAsked == ends;
     }
     water::frmHydWizard wizard(&main);
     wizard.IdAmministratore.clear();
@@ -99,14 +105,14 @@ int Main(QApplication& app) {
         splash.ShowModal();
     }
     const bool password = !settings::GetSetting(settings::keys::Password).isEmpty();
-    if (password && Installed().login && !Installed().login()) return 0;
+    if (password && !Login().Login()) return 0;
     frmMain main;
     InstallCommands(main);
     main.Form_Load();
     // Without a window manager (a bare X server) maximizing does nothing: take the screen first.
     if (const QScreen* screen = main.screen()) main.setGeometry(screen->availableGeometry());
     main.showMaximized();
-    if (Installed().mainMenu) Installed().mainMenu(main);
+    MainMenu().Show(main);
     const bool running = OpenUltimoCondominio(main);
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
     if (!running || main.Ended()) return 0;

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 class QApplication;
 
 // The life of the program from its start to its end.
@@ -21,16 +19,28 @@ int Main(QApplication& app);
 bool OpenUltimoCondominio(frmMain& main);
 
 // Ends the program at once, without the shut-down (no databases closed, no
-// backup). The default exits the process; tests install one that records.
+// backup), through data::ProgramEnder().
 void EndProgramNow();
-void SetEndProgramNow(std::function<void()> end);
-// True once EndProgramNow was called in this run.
-bool EndedNow();
 
 // The access-password window in login mode, installed by the password's own
-// module: true when the login succeeded. None installed: no login is asked.
-void SetLoginWindow(std::function<bool()> login);
+// module. Login() is true when the user gave the password.
+class LoginWindow {
+public:
+    virtual ~LoginWindow() = default;
+    virtual bool Login() = 0;
+};
+// The one installed; none installed refuses every login, so that a stored
+// password is never passed over by a program built without its window.
+LoginWindow& Login();
+LoginWindow* SetLoginWindow(LoginWindow* window);
+
 // The main-menu panel, shown after the main window; none installed: none shown.
-void SetMainMenuPanel(std::function<void(frmMain&)> show);
+class MainMenuPanel {
+public:
+    virtual ~MainMenuPanel() = default;
+    virtual void Show(frmMain& main) = 0;
+};
+MainMenuPanel& MainMenu();
+MainMenuPanel* SetMainMenuPanel(MainMenuPanel* panel);
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "data/Steps.h"
 
 #include "platform/dao/DaoError.h"
+#include "support/RecordingProgramEnd.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
@@ -68,17 +69,15 @@ TEST_F(StepsTest, GoingOnRunsEveryStepWhateverTheAnswer) {
     EXPECT_EQ(errors, 2);
 }
 
-TEST_F(StepsTest, AnyOtherAnswerEndsTheProgramThroughTheHook) {
-    QList<short> ended;
-    const data::ProgramEnd previous = data::SetProgramEnd([&](short answer) { ended << answer; });
+TEST_F(StepsTest, AnyOtherAnswerEndsTheProgramAsAFailure) {
+    RecordingProgramEnd ended;
     EXPECT_EQ(data::ActionOf(3), data::Action::Leave);
     EXPECT_EQ(data::ActionOf(4), data::Action::Retry);
     EXPECT_EQ(data::ActionOf(5), data::Action::Next);
-    EXPECT_TRUE(ended.isEmpty());
+    EXPECT_EQ(ended.ends(), 0);
     EXPECT_EQ(data::ActionOf(2), data::Action::Leave);
     EXPECT_EQ(data::ActionOf(0), data::Action::Leave);
-    EXPECT_EQ(ended, QList<short>({2, 0}));
-    data::SetProgramEnd(previous);
+    EXPECT_EQ(ended.exitCodes, QList<int>({EXIT_FAILURE, EXIT_FAILURE}));
 }
 
 TEST(ErrorOf, KeepsNumberDescriptionAndSource) {

@@ -41,7 +41,7 @@ TEST_F(ChooserTest, WithoutAdministratorsNothingCanBeDoneAndClosingEndsTheProgra
     EXPECT_EQ(chooser->cmdChiudi->text(), "&Esci");
     chooser->show();
     chooser->close();
-    EXPECT_EQ(endedNow, 1);
+    EXPECT_EQ(endedNow.exitCodes, QList<int>({EXIT_SUCCESS}));
     EXPECT_TRUE(Backups().isEmpty());
     EXPECT_TRUE(settings::GetSetting(settings::keys::ElencoCondominioView).isEmpty());
 }
@@ -102,7 +102,7 @@ TEST_F(ChooserTest, CloseBoxWithoutACurrentCondominioAsksForOne) {
     chooser->close();
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(dialogs.messages(), QStringList({"Selezionare un condominio presente nella lista"}));
-    EXPECT_EQ(endedNow, 0);
+    EXPECT_EQ(endedNow.ends(), 0);
 }
 
 TEST_F(ChooserTest, DeleteAsksTwiceAndNoToEitherKeepsEverything) {
@@ -195,7 +195,7 @@ TEST_F(ChooserTest, ExitRunsTheShutdown) {
     EXPECT_TRUE(main->Ended());
     EXPECT_TRUE(chooser->isHidden());
     EXPECT_EQ(Backups().size(), 1);
-    EXPECT_EQ(endedNow, 0);
+    EXPECT_EQ(endedNow.ends(), 0);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "platform/settings/Options.h"
 #include "platform/settings/Paths.h"
 #include "registry/CurrentIds.h"
-#include "shell/Startup.h"
 
 #include <QDir>
 
@@ -18,14 +17,12 @@ ShellTest::ShellTest() {
     settings::Options().WindowCascade = false;
     registry::frmAnaCondominio().IdCondominio.clear();
     registry::frmAnaAmministratore().IdAmministratore.clear();
-    shell::SetEndProgramNow([this] { ++endedNow; });
 }
 
 ShellTest::~ShellTest() {
     main.reset();
     data::DatabaseForm().CloseDb();
     data::QueryUnload_Cancel = false;
-    shell::SetEndProgramNow({});
 }
 
 shell::frmMain& ShellTest::LoadMain() {

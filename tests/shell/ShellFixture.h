@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/dao/Database.h"
 #include "shell/frmMain.h"
+#include "support/RecordingProgramEnd.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
@@ -35,7 +36,7 @@ protected:
     TempHome home;
     ScriptedDialogs dialogs;
     std::unique_ptr<shell::frmMain> main;
-    int endedNow = 0;
+    RecordingProgramEnd endedNow;
 };
 
 // Runs the action on the first visible window of type W as soon as it shows

@@ -4,6 +4,7 @@
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
 #include "registry/CurrentIds.h"
+#include "platform/Installable.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
 #include "shell/frmSceltaCondominio.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <optional>
 
 using dialogs::Answer;
 
@@ -42,6 +44,30 @@ TEST_F(ShellTest, SecondStartIsRefusedAndLeavesTheFirstRunning) {
     EXPECT_EQ(box.icon, dialogs::Icon::Critical);
     EXPECT_EQ(box.title, "Hydrova");
     EXPECT_FALSE(shell::InstanceLock().Acquire());
+}
+
+// A login window that refuses, counting how often it was asked.
+class RefusingLogin : public shell::LoginWindow {
+public:
+    bool Login() override {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+TEST_F(ShellTest, StoredPasswordWithoutAnAcceptedLoginDoesNotStart) {
+    settings::SaveSetting(settings::keys::Password, "segreta");
+    for (const bool installed : {false, true}) {
+        RefusingLogin login;
+        const std::optional<platform::Installation<shell::LoginWindow>> installation =
+            installed ? std::make_optional<platform::Installation<shell::LoginWindow>>(shell::SetLoginWindow, &login)
+                      : std::nullopt;
+        OnWindow<shell::frmSplash>([](shell::frmSplash& splash) { Click(splash); });
+        EXPECT_EQ(shell::Main(*qApp), 0) << installed;
+        EXPECT_EQ(login.asked, installed ? 1 : 0);
+        EXPECT_FALSE(data::DatabaseForm().Db) << "the main window opened the data";
+    }
 }
 
 TEST(SplashTest, ClosesOnTypedKeysButNotOnArrows) {

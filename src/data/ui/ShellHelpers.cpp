@@ -6,11 +6,11 @@
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/MainForm.h"
+#include "platform/Installable.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dialogs/DialogService.h"
 
-#include <QHash>
 
 namespace data {
 
@@ -18,11 +18,12 @@ namespace {
 
 const QString kPlaceholder = QStringLiteral("%IdCondominio%");
 
-// The data windows a tree node may open, by the lower-case name of the window.
-QHash<QString, LinkFormOpener>& Openers() {
-    static QHash<QString, LinkFormOpener> openers;
-    return openers;
-}
+class NoLinkForms : public LinkFormOpener {
+public:
+    bool Open(const QString&, const QString&) override { return false; }
+};
+
+using LinkFormOpeners = platform::Installable<LinkFormOpener, NoLinkForms>;
 
 bool IsLinkForm(const QString& name) {
     static const QStringList names = {QStringLiteral("frmanacondominio"), QStringLiteral("frmanapalazzina"),
@@ -62,17 +63,14 @@ void Tvw_ReplaceParameter(const QString& IdTreeView) {
     CloseRecordset(rs);
 }
 
-void SetLinkFormOpener(const QString& formName, LinkFormOpener opener) {
-    if (opener) Openers().insert(formName.toLower(), std::move(opener));
-    else Openers().remove(formName.toLower());
-}
+LinkFormOpener& LinkForms() { return LinkFormOpeners::Get(); }
+
+LinkFormOpener* SetLinkFormOpener(LinkFormOpener* opener) { return LinkFormOpeners::Set(opener); }
 
 void Tvw_ShowLinkForm(const TreeNodeLink* node) {
     if (!node) return;
-    const QString name = node->Tag.toLower();
-    const LinkFormOpener opener = IsLinkForm(name) ? Openers().value(name) : LinkFormOpener();
-    if (opener) opener(node->Key);
-    else Inform(node->Tag.isEmpty() ? kNoLink : kLinkNotEnabled);
+    const bool opened = IsLinkForm(node->Tag.toLower()) && LinkForms().Open(node->Tag, node->Key);
+    if (!opened) Inform(node->Tag.isEmpty() ? kNoLink : kLinkNotEnabled);
 }
 
 void ChildForm_Unload(ChildForm& form) {

@@ -1,8 +1,6 @@
 #pragma once
 #include <QString>
 
-#include <functional>
-
 // Small procedures of the shell that the whole program leans on.
 namespace data {
 
@@ -22,12 +20,17 @@ void Tvw_ReplaceParameter(const QString& IdTreeView);
 // Opens the data window the node names on the node's record; none does nothing.
 void Tvw_ShowLinkForm(const TreeNodeLink* node);
 
-// What opens one of the data windows a tree may name: it sets the window's
+// What opens the data windows a tree may name: Open sets the named window's
 // presets and DataFindFirstCriteria = key, then shows it through the main
-// window. The registry installs its windows' openers; a window with none
-// counts as not enabled for the call.
-using LinkFormOpener = std::function<void(const QString& key)>;
-void SetLinkFormOpener(const QString& formName, LinkFormOpener opener);
+// window, and is false when it has no window of that name (any case), which
+// then counts as not enabled for the call. None installed opens nothing.
+class LinkFormOpener {
+public:
+    virtual ~LinkFormOpener() = default;
+    virtual bool Open(const QString& formName, const QString& key) = 0;
+};
+LinkFormOpener& LinkForms();
+LinkFormOpener* SetLinkFormOpener(LinkFormOpener* opener);
 
 // The common unload step of every child window.
 void ChildForm_Unload(ChildForm& form);

@@ -4,6 +4,7 @@
 #include "data/frmDatabase.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/ShellHelpers.h"
+#include "platform/Installable.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 
@@ -112,14 +113,27 @@ TEST_F(TreeParameterTest, QueriesOfOneTreeTakeTheCurrentCondominium) {
     EXPECT_EQ(source(990, 1), "SELECT * FROM [Ana_Palazzina] WHERE [Id Condominio] =  OR  = 0;");
 }
 
+// Opens the buildings window only, recording the criteria it was given.
+class BuildingsOnly : public data::LinkFormOpener {
+public:
+    bool Open(const QString& formName, const QString& key) override {
+        if (formName.compare("frmAnaPalazzina", Qt::CaseInsensitive) != 0) return false;
+        opened << key;
+        return true;
+    }
+    QStringList opened;
+
+private:
+    platform::Installation<data::LinkFormOpener> installation_{data::SetLinkFormOpener, this};
+};
+
 using LinkFormTest = EngineTest;
 
 TEST_F(LinkFormTest, OnlyTheEnabledWindowsOpen) {
-    QString opened;
-    data::SetLinkFormOpener("frmAnaPalazzina", [&](const QString& key) { opened = key; });
+    BuildingsOnly links;
     const data::TreeNodeLink building{"FRMANAPALAZZINA", "[Id Palazzina] = 3"};
     data::Tvw_ShowLinkForm(&building);
-    EXPECT_EQ(opened, "[Id Palazzina] = 3");
+    EXPECT_EQ(links.opened, QStringList({"[Id Palazzina] = 3"}));
     data::Tvw_ShowLinkForm(nullptr);
 
     dialogs.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
@@ -133,7 +147,6 @@ TEST_F(LinkFormTest, OnlyTheEnabledWindowsOpen) {
                            "La riga selezionata non contiene nessun collegamento con la maschera dati"}));
     EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Information);
     EXPECT_EQ(dialogs.shown()[0].title, "Hydrova");
-    data::SetLinkFormOpener("frmAnaPalazzina", nullptr);
 }
 
 using UnloadTest = EngineTest;
