@@ -6,6 +6,7 @@
 #include "platform/dao/Statement.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace data::maintenance {
 
@@ -13,16 +14,38 @@ namespace {
 
 const QString kSource = QStringLiteral("DAO.DBEngine");
 
+[[noreturn]] void Refuse(long number, const QString& text) { throw dao::DaoError(number, text, kSource); }
+
+[[noreturn]] void RefuseDamaged(const QString& path) {
+    Refuse(dao::err::CorruptDatabase,
+           QStringLiteral("Impossibile aprire il database '%1'. Il file potrebbe essere danneggiato.").arg(path));
+}
+
+// A lock held by another program shows while the check reads the file.
+bool InUse(long number) { return number == dao::err::RecordLocked || number == dao::err::FileInUse; }
+
 void Check(const QString& path, const QString& pragma) {
     const auto connection = dao::Connection::Open(path);
     bool sound = false;
     try {
         dao::Statement check(*connection, pragma);
         sound = check.step() && check.text(0) == QStringLiteral("ok");
-    } catch (const dao::DaoError&) {
+    } catch (const dao::DaoError& error) {
+        if (InUse(error.Number()))
+            Refuse(dao::err::FileInUse, QStringLiteral("Impossibile utilizzare '%1'. File già in uso.").arg(path));
         sound = false;
     }
-    if (!sound) throw dao::DaoError(dao::err::CorruptDatabase, dao::ErrorText(dao::err::CorruptDatabase), kSource);
+    if (!sound) RefuseDamaged(path);
+}
+
+// The names of the tables of a database, in name order.
+QStringList Tables(const QString& path) {
+    const auto connection = dao::Connection::Open(path);
+    dao::Statement tables(*connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                      "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name"));
+    QStringList names;
+    while (tables.step()) names.append(tables.text(0));
+    return names;
 }
 
 }  // namespace
@@ -32,9 +55,28 @@ void CheckIntegrity(const QString& path) {
 }
 
 void QuickCheck(const QString& path) {
-    if (QFileInfo(path).size() == 0)
-        throw dao::DaoError(dao::err::UnrecognizedFormat, dao::ErrorText(dao::err::UnrecognizedFormat), kSource);
+    const QFileInfo file(path);
+    if (file.exists() && file.size() == 0)
+        Refuse(dao::err::UnrecognizedFormat, QStringLiteral("Formato di database '%1' non riconosciuto.").arg(path));
     Check(path, QStringLiteral("PRAGMA quick_check"));
+}
+
+void CheckTables(const QString& path, const QString& reference) {
+    QSet<QString> present;
+    for (const QString& table : Tables(path)) present.insert(table.toLower());
+    for (const QString& table : Tables(reference))
+        if (!present.contains(table.toLower()))
+            Refuse(dao::err::UnrecognizedFormat,
+                   QStringLiteral("Formato di database '%1' non riconosciuto: manca la tabella '%2'.").arg(path, table));
+}
+
+void CheckUsable(const QString& path, const QString& reference) {
+    QuickCheck(path);
+    CheckTables(path, reference);
+}
+
+bool IsUnusableFile(long number) {
+    return number == dao::err::CorruptDatabase || number == dao::err::UnrecognizedFormat;
 }
 
 void CopyDatabase(const QString& from, const QString& to) {

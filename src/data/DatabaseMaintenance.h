@@ -3,7 +3,8 @@
 
 // Upkeep of a database file. Each operation opens the file through the data
 // layer (sharing the program's connection when one is still open) and raises
-// the data layer's error when it fails.
+// the data layer's error when it fails. A file that another program holds
+// exclusively raises 3045 (in use), never the error of a damaged file.
 namespace data::maintenance {
 
 // Raises 3049 when the file fails the engine's full integrity check.
@@ -13,6 +14,20 @@ void CheckIntegrity(const QString& path);
 // cheap enough for every open: a truncated or overwritten file fails it, and so
 // does an empty one, which the engine would take for a new database (3343).
 void QuickCheck(const QString& path);
+
+// Raises 3343 naming the first table of the reference (the shipped empty file
+// of the same database) that the file lacks: a database of another program, or
+// one without tables, is not the program's own.
+void CheckTables(const QString& path, const QString& reference);
+
+// What a database file must pass before the program opens it or backs it up:
+// the quick check, then the tables of the reference.
+void CheckUsable(const QString& path, const QString& reference);
+
+// True for the errors of the checks above that mean the file itself is
+// unusable (empty, damaged, not a database or of another schema), as opposed
+// to a file in use or one that cannot be read.
+bool IsUnusableFile(long number);
 
 // Copies the file whole while holding a read lock on it, after the engine has
 // rolled back any write a crash left half done, so the copy is a consistent database.

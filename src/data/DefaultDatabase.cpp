@@ -4,6 +4,7 @@
 
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
 
 namespace data {
 namespace {
@@ -17,6 +18,14 @@ dao::Database& Required(dao::Database* db) {
 
 dao::Database& DatabaseOrMain(dao::Database* db) { return Required(db != nullptr ? db : DatabaseForm().Db.get()); }
 
+dao::Database& MainDatabase() { return Required(DatabaseForm().Db.get()); }
+
 dao::Database& PerInstallationDatabase() { return Required(DatabaseForm().DbU.get()); }
+
+dao::Workspace& ProgramWorkspace() {
+    frmDatabase& database = DatabaseForm();
+    if (!database.Wrk || !database.Db) dao::Raise(dao::err::ObjectClosed, QStringLiteral("DAO.Workspace"));
+    return *database.Wrk;
+}
 
 }  // namespace data

@@ -1,9 +1,9 @@
 #include "data/PrimoProprietario.h"
 
 #include "data/Conversions.h"
+#include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
-#include "data/frmDatabase.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -46,7 +46,7 @@ QString GetPrimoProprietario(const QString& IdUnitaImmobiliare, bool Tutti) {
     QString result;
     std::unique_ptr<dao::Recordset> rs;
     const Trap trap{QStringLiteral("GetPrimoProprietario")};
-    if (RunSteps(trap, {[&] { rs = DatabaseForm().Db->OpenRecordset(OwnersQuery(IdUnitaImmobiliare)); }}) ==
+    if (RunSteps(trap, {[&] { rs = MainDatabase().OpenRecordset(OwnersQuery(IdUnitaImmobiliare)); }}) ==
         StepsEnd::Completed) {
         bool more = true;
         while (more && RunSteps(trap, {[&] { more = !rs->Eof(); },

@@ -5,6 +5,7 @@
 #include "data/FileOps.h"
 #include "data/MainWindowLink.h"
 #include "data/Steps.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
 #include "platform/dialogs/DialogService.h"
@@ -13,6 +14,7 @@
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,8 @@
 namespace data {
 
 namespace {
+
+const QString kDatabaseSource = QStringLiteral("DAO.Database");
 
 QString MainFileName() {
     return settings::kProgramTitle + QStringLiteral(".MDB");
@@ -121,28 +125,44 @@ bool frmDatabase::OpenWrk() {
 }
 
 // The open succeeds exactly when both databases are open at the end, so a
-// retry that then succeeds counts as success. A file that opens but fails the
-// quick check (truncated, overwritten) is refused here, before any window reads it.
+// retry that then succeeds counts as success. A main database that fails the
+// checks (truncated, overwritten, empty, of another program) is refused here,
+// before any window reads it, and is remembered so that it is not backed up.
 bool frmDatabase::OpenDb() {
-    if (!OpenWrk()) return false;
-    OpenDb_Initialize();
-    RunSteps({QStringLiteral("OpenDb")},
-             {[this] {
-                  auto db = Wrk->OpenDatabase(NameDb());
-                  maintenance::QuickCheck(NameDb());
-                  Db = std::move(db);
-              },
-              [this] { DbU = Wrk->OpenDatabase(NameDbU()); }});
+    mainNotOpened_.reset();
+    if (OpenWrk()) {
+        OpenDb_Initialize();
+        const Trap trap{QStringLiteral("OpenDb"), kDisplayDialog, [this](const ErrInfo& error) {
+                            if (!Db) mainNotOpened_ = error;
+                        }};
+        RunSteps(trap, {[this] {
+                            maintenance::CheckUsable(NameDb(), ShippedDb());
+                            Db = Wrk->OpenDatabase(NameDb());
+                        },
+                        [this] { DbU = Wrk->OpenDatabase(NameDbU()); }});
+    }
+    if (Db)
+        mainNotOpened_.reset();
+    else if (!mainNotOpened_)
+        mainNotOpened_ = ErrInfo{dao::err::ObjectClosed, dao::ErrorText(dao::err::ObjectClosed), kDatabaseSource};
     return Db && DbU;
 }
 
 // A new data folder gets the empty main database, and a new program folder
-// the per-installation one from its template; each step goes on whatever the answer.
+// the per-installation one from its template; a per-installation database
+// that is unusable is reported, set aside under a dated name and replaced
+// from the template. Each step goes on whatever the answer.
 void frmDatabase::OpenDb_Initialize() {
+    bool unusable = false;
+    QString aside;
     RunStepsGoingOn({QStringLiteral("OpenDb_Initialize")},
                     {[this] { files::MakeFolder(DBPath); },
                      [this] {
                          if (!QFileInfo::exists(NameDb())) files::CopyWhole(ShippedDb(), NameDb());
+                     },
+                     [&] { CheckDbU(unusable); },
+                     [&] {
+                         if (unusable) aside = SetAsideDbU();
                      },
                      [this] {
                          if (QFileInfo::exists(NameDbU())) return;
@@ -150,6 +170,39 @@ void frmDatabase::OpenDb_Initialize() {
                                                                               settings::ProgramFolder());
                          files::CopyWhole(ShippedDbU(), NameDbU());
                      }});
+    if (!aside.isEmpty() && QFileInfo::exists(NameDbU()))
+        forms::MsgBox(QStringLiteral("Il database %1 non era utilizzabile ed è stato sostituito con quello fornito con "
+                                     "il programma.\nIl file precedente è stato conservato come %2.")
+                          .arg(NameDbU(), aside),
+                      forms::Buttons::Ok, forms::Icon::Exclamation);
+}
+
+// Raises the reason when the per-installation database is there but empty,
+// damaged or of another schema, and tells so through unusable. A file in use
+// or unreadable passes: the open that follows reports it.
+void frmDatabase::CheckDbU(bool& unusable) const {
+    if (!QFileInfo::exists(NameDbU())) return;
+    try {
+        maintenance::CheckUsable(NameDbU(), ShippedDbU());
+    } catch (const dao::DaoError& error) {
+        if (!maintenance::IsUnusableFile(error.Number())) return;
+        unusable = true;
+        throw;
+    }
+}
+
+// Moves the unusable per-installation database beside itself under a name
+// with the date and time, once the template that replaces it is known to be there.
+QString frmDatabase::SetAsideDbU() const {
+    if (!QFileInfo::exists(ShippedDbU())) Raise(errs::FileNotFound, ShippedDbU());
+    const QFileInfo current(NameDbU());
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside;
+    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
+        aside = current.dir().filePath(current.completeBaseName() + QStringLiteral("-danneggiato-") + stamp +
+                                       (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + u'.' + current.suffix());
+    files::Rename(NameDbU(), aside);
+    return aside;
 }
 
 void frmDatabase::CloseDb() {
@@ -160,29 +213,38 @@ void frmDatabase::CloseDb() {
     Done(kClosed);
 }
 
+// A failed backup is told to the user once; its reason is in the log.
 void frmDatabase::BackupDb() {
     Busy(kBackingUp);
-    Done(MakeBackupCopy() ? kBackupDone : kBackupFailed);
+    const bool copied = MakeBackupCopy();
+    Done(copied ? kBackupDone : kBackupFailed);
+    if (!copied) forms::MsgBox(kBackupFailed, forms::Buttons::Ok, forms::Icon::Exclamation);
 }
 
 QString frmDatabase::BackupFileName() {
     return RotateBackups(BackupPath(), settings::kProgramTitle, settings::Options().BackupBound());
 }
 
-// The main database is never deleted or replaced: after a check it is copied
-// whole to a side file, the side file takes its number in the rotation, and
-// only then is the main database compacted in place, in one transaction of the
-// engine. A failure at any point leaves the main database as it was; it is
-// logged without a box, and only a missing copy counts as a failed backup.
+// The main database is never deleted or replaced: after the checks it is
+// copied whole to a side file, the side file takes its number in the rotation,
+// and only then is the main database compacted in place, in one transaction of
+// the engine. A database refused at this run's open, or one that fails the
+// integrity check or lacks the program's tables, is neither copied nor
+// compacted, so no good copy leaves the rotation for it. A failure at any point
+// leaves the main database as it was and is logged without a box; only a
+// missing copy counts as a failed backup.
 bool frmDatabase::MakeBackupCopy() {
+    if (!QFileInfo::exists(NameDb())) return true;
     bool copied = true;
     const Trap trap{QStringLiteral("BackupDb"), kDisplaySilent, [&copied](const ErrInfo&) { copied = false; }};
-    if (RunSteps(trap, {[this] { files::MakeFolder(BackupPath()); }}) == StepsEnd::Left) return false;
-    if (!QFileInfo::exists(NameDb())) return true;
-
     const QString fresh = settings::JoinPath(BackupPath(), settings::kProgramTitle + QStringLiteral(".new"));
     QString target;
-    RunSteps(trap, {[this] { maintenance::CheckIntegrity(NameDb()); },
+    RunSteps(trap, {[this] {
+                        if (mainNotOpened_) throw ProgramError(*mainNotOpened_);
+                    },
+                    [this] { maintenance::CheckIntegrity(NameDb()); },
+                    [this] { maintenance::CheckTables(NameDb(), ShippedDb()); },
+                    [this] { files::MakeFolder(BackupPath()); },
                     [&] { maintenance::CopyDatabase(NameDb(), fresh); },
                     [&] { target = BackupFileName(); },
                     [&] { files::Rename(fresh, target); }});

@@ -1,7 +1,10 @@
 #pragma once
+#include "data/ErrInfo.h"
+
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace dao {
 class Database;
@@ -61,8 +64,13 @@ public:
 
 private:
     void OpenDb_Initialize();
+    void CheckDbU(bool& unusable) const;
+    QString SetAsideDbU() const;
     QString BackupFileName();
     bool MakeBackupCopy();
+
+    // Why the main database did not open in this run; it is then never backed up.
+    std::optional<ErrInfo> mainNotOpened_;
 };
 
 // The one database window of the program, created on first use.

@@ -2,6 +2,7 @@
 
 #include "data/ProgramEnd.h"
 #include "data/ValueQueries.h"
+#include "data/frmDatabase.h"
 #include "platform/Installable.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/settings/Keys.h"
@@ -77,6 +78,10 @@ bool OpenUltimoCondominio(frmMain& main) {
                                                    QStringLiteral("Id Amministratore"), QString());
     const int condominiums =
         data::GetValueCount(QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"), QString());
+    // Counts that failed for want of an open database say nothing of its
+    // contents: the program stays up without a condominium, and the user is
+    // not asked to create one in a database that cannot be written.
+    if (!data::DatabaseForm().Db) return true;
     if (administrators != 0 || condominiums != 0) {
         const int ends = endsAsked;
         frmSceltaCondominio chooser(&main);

@@ -14,8 +14,9 @@ int Main(QApplication& app);
 
 // Makes the condominium used last the current one again; without one, opens
 // the chooser, or the new-condominium wizard on a database without
-// administrators and condominiums. False when the program ended meanwhile (the
-// wizard cancelled: the shut-down ran; or the chooser closed with nothing to open).
+// administrators and condominiums; with no main database open, neither. False
+// when the program ended meanwhile (the wizard cancelled: the shut-down ran; or
+// the chooser closed with nothing to open).
 bool OpenUltimoCondominio(frmMain& main);
 
 // Ends the program at once, without the shut-down (no databases closed, no

@@ -2,9 +2,9 @@
 
 #include "data/Conversions.h"
 #include "data/Criteria.h"
+#include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
-#include "data/frmDatabase.h"
 #include "data/ui/ModalRun.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
@@ -210,7 +210,7 @@ void frmSceltaCondominio::Form_Load() {
 
 void frmSceltaCondominio::Amministratori_Load() {
     try {
-        auto rs = data::DatabaseForm().Db->OpenRecordset(
+        auto rs = data::MainDatabase().OpenRecordset(
             QStringLiteral("SELECT") + QStringLiteral(" [Id Amministratore], [Amministratore]") +
             QStringLiteral(" FROM [Ana_Amministratore]") + QStringLiteral(" ORDER BY [Amministratore]") +
             QStringLiteral(";"));
@@ -240,7 +240,7 @@ QString frmSceltaCondominio::Condomini_GetSql() const {
 
 void frmSceltaCondominio::Condomini_Load() {
     try {
-        auto rs = data::DatabaseForm().Db->OpenRecordset(Condomini_GetSql());
+        auto rs = data::MainDatabase().OpenRecordset(Condomini_GetSql());
         model_->removeRows(0, model_->rowCount());
         SetView(StoredView().toInt());
         if (model_->columnCount() == 0) {
@@ -406,7 +406,7 @@ void frmSceltaCondominio::cmdElimina_Click() {
     const QString key = model_->item(row, 0)->data(kKeyRole).toString();
     bool deleted = false;
     data::RunSteps({QStringLiteral("cmdElimina_Click")}, {[&] {
-                       auto rs = data::DatabaseForm().Db->OpenRecordset(Condomini_GetSql());
+                       auto rs = data::MainDatabase().OpenRecordset(Condomini_GetSql());
                        rs->FindFirst(key);
                        if (rs->NoMatch()) return;
                        rs->Delete();

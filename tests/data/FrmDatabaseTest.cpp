@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -63,6 +65,53 @@ qint64 SoundRows(const QString& path) {
     } catch (const dao::DaoError&) {
         return -1;
     }
+}
+
+void Overwrite(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A fresh database file made by another program: SQLite, but not ours.
+void Recreate(const QString& path, const QString& sql) {
+    QFile::remove(path);
+    dao::Connection::Open(path, true)->exec(sql);
+}
+
+// Ways a database file can be unusable, applied to a sound one.
+struct Damage {
+    const char* name;
+    std::function<void(const QString&)> apply;
+};
+
+const Damage kDamages[] = {
+    {"random bytes", [](const QString& path) {
+         QRandomGenerator random(13);
+         QByteArray bytes(50000, '\0');
+         for (char& byte : bytes) byte = char(random.bounded(256));
+         Overwrite(path, bytes);
+     }},
+    {"truncated", [](const QString& path) {
+         QFile f(path);
+         ASSERT_TRUE(f.resize(f.size() / 2));
+     }},
+    {"empty file", [](const QString& path) { Overwrite(path, QByteArray()); }},
+    {"database without tables", [](const QString& path) { Recreate(path, "PRAGMA user_version = 7"); }},
+    {"another program's database",
+     [](const QString& path) { Recreate(path, "CREATE TABLE Clienti (Id INTEGER PRIMARY KEY, Nome TEXT)"); }},
+};
+
+// The error numbers of the log's records written with the given context, in order.
+QList<int> LoggedNumbers(const QString& log, const QString& context) {
+    static const QRegularExpression record(
+        R"re(^"[^"]*","[^"]*",(-?\d+),.*,"([^"]*)",-?\d+,"[^"]*","[^"]*","[^"]*","[^"]*","[^"]*"$)re");
+    QList<int> numbers;
+    for (const QString& line : log.split("\r\n", Qt::SkipEmptyParts)) {
+        const auto match = record.match(line);
+        if (match.hasMatch() && match.captured(2) == context) numbers << match.captured(1).toInt();
+    }
+    return numbers;
 }
 
 class FrmDatabaseTest : public ::testing::Test {
@@ -201,28 +250,12 @@ TEST_F(FrmDatabaseTest, RetryThatSucceedsIsASuccessfulOpen) {
 }
 
 TEST_F(FrmDatabaseTest, DamagedMainDatabaseFailsTheOpenWithTheProgramsMessage) {
-    struct Case { const char* name; std::function<void(const QString&)> damage; };
-    const Case cases[] = {
-        {"garbage", [](const QString& path) {
-             QFile f(path);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             f.write(QByteArray(50000, '\x7f'));
-         }},
-        {"truncated", [](const QString& path) {
-             QFile f(path);
-             ASSERT_TRUE(f.resize(f.size() / 2));
-         }},
-        {"empty", [](const QString& path) {
-             QFile f(path);
-             ASSERT_TRUE(f.resize(0));
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
         QDir(form.DBPath).removeRecursively();
         QFile::remove(data::Errore::LogFile());
         Prepare(3000);
-        c.damage(form.NameDb());
+        damage.apply(form.NameDb());
         dialogs.clear();
         dialogs.answer(Answer::Abort).answer(Answer::Ok);
         form.Show();
@@ -233,6 +266,118 @@ TEST_F(FrmDatabaseTest, DamagedMainDatabaseFailsTheOpenWithTheProgramsMessage) {
         EXPECT_FALSE(form.Db);
         EXPECT_EQ(Log().count("\r\n"), 1);
         form.CloseDb();
+    }
+}
+
+// Started and closed three times on an unusable main database: every close
+// tells the user once, logs why, and leaves the good copies and the file alone.
+TEST_F(FrmDatabaseTest, UnusableMainDatabaseNeverReachesTheBackups) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        QDir(form.DBPath).removeRecursively();
+        QFile::remove(data::Errore::LogFile());
+        Prepare(3000);
+        QDir().mkpath(form.BackupPath());
+        for (int k = 1; k <= 3; ++k)
+            Overwrite(form.BackupPath() + QString("/Hydrova.00%1").arg(k), "copia " + QByteArray::number(k));
+        damage.apply(form.NameDb());
+        const QByteArray before = Read(form.NameDb());
+        dialogs.clear();
+        for (int run = 0; run < 3; ++run) {
+            dialogs.answer(Answer::Abort).answer(Answer::Ok).answer(Answer::Ok);
+            form.Execute = form.ActionOpen;
+            form.Show();
+            EXPECT_FALSE(form.Db);
+            Close();
+        }
+        const auto boxes = dialogs.shown(Kind::Message);
+        ASSERT_EQ(boxes.size(), 9u);
+        for (int run = 0; run < 3; ++run) {
+            EXPECT_EQ(boxes[run * 3 + 2].text, "Copia di backup non riuscita");
+            EXPECT_EQ(boxes[run * 3 + 2].icon, forms::Icon::Exclamation);
+        }
+        EXPECT_EQ(QDir(form.BackupPath()).entryList(QDir::Files),
+                  QStringList({"Hydrova.001", "Hydrova.002", "Hydrova.003"}));
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(Read(form.BackupPath() + QString("/Hydrova.00%1").arg(k)), "copia " + QByteArray::number(k));
+        EXPECT_EQ(Read(form.NameDb()), before);
+        const QString log = Log();
+        EXPECT_EQ(LoggedNumbers(log, "BackupDb").size(), 3);
+        EXPECT_EQ(LoggedNumbers(log, "BackupDb"), LoggedNumbers(log, "OpenDb"));
+    }
+}
+
+// Checked at closing even when this run never opened it: a file that lacks
+// the program's tables is not copied.
+TEST_F(FrmDatabaseTest, DatabaseWithoutTheProgramsTablesIsNotBackedUp) {
+    Prepare(10);
+    Recreate(form.NameDb(), "CREATE TABLE Riempitivo (Id INTEGER PRIMARY KEY)");
+    dialogs.answer(Answer::Ok);
+    Close();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Copia di backup non riuscita"}));
+    EXPECT_TRUE(QDir(form.BackupPath()).isEmpty());
+    EXPECT_EQ(LoggedNumbers(Log(), "BackupDb"), QList<int>({dao::err::UnrecognizedFormat}));
+    EXPECT_TRUE(Log().contains("manca la tabella")) << Log().toStdString();
+}
+
+// An unusable per-installation database is reported, kept aside under a
+// dated name and replaced by the shipped template; the open then succeeds.
+TEST_F(FrmDatabaseTest, UnusablePerInstallationDatabaseIsSetAsideAndReplaced) {
+    const QByteArray mainShipped = Read(data::frmDatabase::ShippedDb());
+    const Damage perInstallation[] = {
+        kDamages[0], kDamages[2], kDamages[3],
+        {"the main database in its place", [mainShipped](const QString& path) { Overwrite(path, mainShipped); }},
+    };
+    const QDir programFolder = QFileInfo(form.NameDbU()).dir();
+    for (const Damage& damage : perInstallation) {
+        SCOPED_TRACE(damage.name);
+        ASSERT_TRUE(form.OpenDb());
+        form.CloseDb();
+        damage.apply(form.NameDbU());
+        const QByteArray damaged = Read(form.NameDbU());
+        dialogs.clear();
+        dialogs.answer(Answer::Abort).answer(Answer::Ok);
+        form.Show();
+        EXPECT_TRUE(form.Db && form.DbU);
+        const QStringList boxes = dialogs.messages();
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_TRUE(boxes[0].endsWith("Nel modulo 'OpenDb_Initialize'.")) << boxes[0].toStdString();
+        form.CloseDb();
+        EXPECT_EQ(Read(form.NameDbU()), Read(data::frmDatabase::ShippedDbU()));
+        const QStringList aside = programFolder.entryList({"HydrovaU-danneggiato-*.Mdb"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(QRegularExpression(R"(^HydrovaU-danneggiato-\d{8}-\d{6}\.Mdb$)").match(aside[0]).hasMatch());
+        EXPECT_EQ(Read(programFolder.filePath(aside[0])), damaged);
+        EXPECT_TRUE(boxes[1].contains(programFolder.filePath(aside[0]))) << boxes[1].toStdString();
+        QFile::remove(programFolder.filePath(aside[0]));
+    }
+}
+
+// A file that another program holds exclusively is reported as in use, and
+// neither database is touched for it.
+TEST_F(FrmDatabaseTest, FileHeldByAnotherProgramIsReportedInUse) {
+    ASSERT_TRUE(form.OpenDb());
+    form.CloseDb();
+    for (const QString& path : {form.NameDb(), form.NameDbU()}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray before = Read(path);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        dialogs.clear();
+        dialogs.answer(Answer::Abort).answer(Answer::Ok);
+        form.Show();
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        const QStringList boxes = dialogs.messages();
+        ASSERT_EQ(boxes.size(), 2);
+        EXPECT_TRUE(boxes[0].startsWith("ERRORE '3045 ")) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].endsWith("Nel modulo 'OpenDb'."));
+        EXPECT_EQ(boxes[1], "Si è verificato un errore nel'apertura del Database");
+        form.CloseDb();
+        EXPECT_EQ(Read(path), before);
+        EXPECT_TRUE(QFileInfo(form.NameDbU()).dir().entryList({"*danneggiato*"}).isEmpty());
     }
 }
 
@@ -290,7 +435,7 @@ TEST_F(FrmDatabaseTest, NoBackupWhenTheOptionIsOffOrTheDatabaseIsMissing) {
     EXPECT_EQ(mainWindow.statuses.last(), "Copia completata");
 }
 
-TEST_F(FrmDatabaseTest, FailedBackupIsLoggedSilentlyAndLeavesTheMainDatabaseAlone) {
+TEST_F(FrmDatabaseTest, FailedBackupIsToldOnceAndLoggedAndLeavesTheMainDatabaseAlone) {
     struct Case { const char* name; std::function<void(data::frmDatabase&)> obstruct; };
     const Case cases[] = {
         {"backup folder blocked by a file", [](data::frmDatabase& f) {
@@ -312,9 +457,11 @@ TEST_F(FrmDatabaseTest, FailedBackupIsLoggedSilentlyAndLeavesTheMainDatabaseAlon
         Prepare(500);
         c.obstruct(form);
         const QByteArray before = Read(form.NameDb());
+        dialogs.clear();
+        dialogs.answer(Answer::Ok);
         Close();
         EXPECT_EQ(mainWindow.statuses.last(), "Copia di backup non riuscita");
-        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages(), QStringList({"Copia di backup non riuscita"}));
         EXPECT_EQ(Read(form.NameDb()), before);
         EXPECT_FALSE(QFile::exists(form.BackupPath() + "/Hydrova.001"));
         const QString log = Log();

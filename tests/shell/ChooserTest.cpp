@@ -198,4 +198,25 @@ TEST_F(ChooserTest, ExitRunsTheShutdown) {
     EXPECT_EQ(endedNow.ends(), 0);
 }
 
+// The data closed under an open chooser, as after a failed open: the delete
+// reports the engine's error and leaves the list; a new chooser loads nothing.
+TEST_F(ChooserTest, WithoutTheDatabaseNothingIsDeletedAndNothingCrashes) {
+    AddCondominio(AddAdministrator("Rossi"), "C01", "Via Roma 1");
+    auto chooser = Load();
+    data::DatabaseForm().CloseDb();
+    chooser->SelectRow(0);
+    dialogs.answer(Answer::Yes).answer(Answer::Yes).answer(Answer::Abort);
+    chooser->cmdElimina_Click();
+    const QStringList boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_TRUE(boxes[2].startsWith("ERRORE '3420 ")) << boxes[2].toStdString();
+    EXPECT_TRUE(boxes[2].endsWith("Nel modulo 'cmdElimina_Click'."));
+    EXPECT_EQ(chooser->ItemTexts(), QStringList({"C01"}));
+
+    auto empty = Load();
+    EXPECT_TRUE(empty->ItemTexts().isEmpty());
+    EXPECT_EQ(empty->cmbAmministratore->count(), 0);
+    EXPECT_TRUE(Enabled(*empty).isEmpty());
+}
+
 }  // namespace

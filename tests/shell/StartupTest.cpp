@@ -11,6 +11,8 @@
 #include "shell/frmSplash.h"
 #include "water/readings/frmHydWizard.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QElapsedTimer>
@@ -181,6 +183,86 @@ TEST_F(ShellTest, ShutdownClosesTheDataAndMakesTheBackup) {
     EXPECT_TRUE(main->Ended());
     EXPECT_FALSE(data::DatabaseForm().Db);
     EXPECT_EQ(Backups().size(), 1);
+}
+
+// Hides every modal window of type W that shows while it lives, counting them.
+template <typename W>
+class Refuse {
+public:
+    Refuse() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* window = dynamic_cast<W*>(widget); window && window->isVisible()) {
+                    ++shown;
+                    window->hide();
+                }
+        });
+        timer_.start(10);
+    }
+    int shown = 0;
+
+private:
+    QTimer timer_;
+};
+
+QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A damaged main database: the open fails, the counts report the engine's
+// error, no wizard or chooser is offered, the program stays up, and closing
+// it keeps the backups as they were.
+TEST_F(ShellTest, FailedOpenOffersNoWizardAndClosingKeepsTheBackups) {
+    data::frmDatabase& database = data::DatabaseForm();
+    ASSERT_TRUE(QDir().mkpath(database.BackupPath()));
+    QFile damaged(database.NameDb());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(40000, '\x6b'));
+    damaged.close();
+    QFile good(database.BackupPath() + "/Hydrova.001");
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write("copia buona");
+    good.close();
+
+    dialogs.answer(Answer::Abort).answer(Answer::Ok).answer(Answer::Abort).answer(Answer::Abort);
+    main = std::make_unique<shell::frmMain>();
+    main->Form_Load();
+    ASSERT_FALSE(database.Db);
+    Refuse<water::frmHydWizard> wizard;
+    Refuse<shell::frmSceltaCondominio> chooser;
+    EXPECT_TRUE(shell::OpenUltimoCondominio(*main));
+    EXPECT_EQ(wizard.shown, 0);
+    EXPECT_EQ(chooser.shown, 0);
+    const QStringList boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 4);
+    EXPECT_TRUE(boxes[0].endsWith("Nel modulo 'OpenDb'.")) << boxes[0].toStdString();
+    EXPECT_EQ(boxes[1], "Si è verificato un errore nel'apertura del Database");
+    for (const QString& count : boxes.mid(2)) {
+        EXPECT_TRUE(count.startsWith("ERRORE '3420 ")) << count.toStdString();
+        EXPECT_TRUE(count.endsWith("Nel modulo 'GetValueCount'."));
+    }
+
+    dialogs.answer(Answer::Ok);
+    EXPECT_TRUE(main->Shutdown());
+    EXPECT_EQ(dialogs.messages().last(), "Copia di backup non riuscita");
+    EXPECT_EQ(Backups(), QStringList({"Hydrova.001"}));
+    EXPECT_EQ(Read(database.BackupPath() + "/Hydrova.001"), "copia buona");
+    EXPECT_EQ(Read(database.NameDb()), QByteArray(40000, '\x6b'));
+}
+
+TEST_F(ShellTest, WizardWithoutADatabaseReportsTheErrorAndCreatesNothing) {
+    water::frmHydWizard wizard;
+    wizard.txtAmministratore->setText("Rossi");
+    wizard.txtCodiceCondominio->setText("C01");
+    dialogs.answer(Answer::Yes).answer(Answer::Abort);
+    wizard.cmdFine_Click();
+    EXPECT_FALSE(wizard.Ok_NuovoCondominio);
+    EXPECT_TRUE(registry::frmAnaCondominio().IdCondominio.isEmpty());
+    const QStringList boxes = dialogs.messages();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[1].startsWith("ERRORE '3420 ")) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[1].endsWith("Nel modulo 'Wizard_AddNew'."));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "data/ui/ShellHelpers.h"
 
+#include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
-#include "data/frmDatabase.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/MainForm.h"
@@ -52,7 +52,7 @@ void Tvw_ReplaceParameter(const QString& IdTreeView) {
     std::unique_ptr<dao::Recordset> rs;
     const Trap trap{QStringLiteral("Tvw_ReplaceParameter")};
     bool more = RunSteps(trap, {[&] {
-                             rs = DatabaseForm().DbU->OpenRecordset(
+                             rs = PerInstallationDatabase().OpenRecordset(
                                  QStringLiteral("Select DistinctRow [TreeView (Node)].*") +
                                  QStringLiteral(" From [TreeView (Node)]") + QStringLiteral(" Where [Id TreeView] = ") +
                                  IdTreeView + QStringLiteral(";"));

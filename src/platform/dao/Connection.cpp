@@ -29,16 +29,19 @@ QString Quoted(const QString& name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+QString OpenErrorText(long number) {
+    switch (number) {
+    case err::FileNotFound: return QStringLiteral("Impossibile trovare il file '%1'.");
+    case err::UnrecognizedFormat: return QStringLiteral("Formato di database '%1' non riconosciuto.");
+    case err::CorruptDatabase:
+        return QStringLiteral("Impossibile aprire il database '%1'. Il file potrebbe essere danneggiato.");
+    case err::FileInUse: return QStringLiteral("Impossibile utilizzare '%1'. File già in uso.");
+    default: return QStringLiteral("Impossibile aprire il file '%1'.");
+    }
+}
+
 [[noreturn]] void ThrowOpenError(long number, const QString& path) {
-    const QString text = number == err::FileNotFound
-                             ? QStringLiteral("Impossibile trovare il file '%1'.")
-                             : number == err::UnrecognizedFormat
-                                   ? QStringLiteral("Formato di database '%1' non riconosciuto.")
-                                   : number == err::CorruptDatabase
-                                         ? QStringLiteral("Impossibile aprire il database '%1'. Il file "
-                                                          "potrebbe essere danneggiato.")
-                                         : QStringLiteral("Impossibile aprire il file '%1'.");
-    throw DaoError(number, text.arg(path), kSource);
+    throw DaoError(number, OpenErrorText(number).arg(path), kSource);
 }
 
 }  // namespace
@@ -64,10 +67,12 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfM
     std::shared_ptr<Connection> connection(new Connection(db, info.absoluteFilePath()));
     // Reading the schema is what tells a database from any other file.
     char* message = nullptr;
-    const int check = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message);
+    const int check = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) & 0xff;
     sqlite3_free(message);
     if (check == SQLITE_NOTADB) ThrowOpenError(err::UnrecognizedFormat, path);
     if (check == SQLITE_CORRUPT) ThrowOpenError(err::CorruptDatabase, path);
+    // Another program holding the file exclusively outlasts the busy wait.
+    if (check == SQLITE_BUSY || check == SQLITE_LOCKED) ThrowOpenError(err::FileInUse, path);
     if (check != SQLITE_OK) ThrowOpenError(err::CannotOpenFile, path);
     connection->exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     RegisterSqlFunctions(db);

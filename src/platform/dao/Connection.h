@@ -19,7 +19,8 @@ class Connection {
 public:
     // The shared connection to the file at path, opened on first use. A missing
     // file raises 3024 unless createIfMissing (only the schema build tool asks);
-    // a file that is not a database raises 3343, a damaged one 3049.
+    // a file that is not a database raises 3343, a damaged one 3049, one that
+    // another program holds exclusively 3045.
     static std::shared_ptr<Connection> Open(const QString& path, bool createIfMissing = false);
 
     ~Connection();

@@ -23,6 +23,7 @@ QString ErrorText(long number) {
         {err::ReadOnly, QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura.")},
         {err::NoTransaction,
          QStringLiteral("Si è tentato di confermare o annullare una transazione senza averla iniziata.")},
+        {err::FileInUse, QStringLiteral("Impossibile utilizzare il file. File già in uso.")},
         {err::CorruptDatabase,
          QStringLiteral("Impossibile aprire il database. Il file potrebbe non essere un database "
                         "o potrebbe essere danneggiato.")},

@@ -19,6 +19,7 @@ inline constexpr long DuplicateKey = 3022;
 inline constexpr long FileNotFound = 3024;        // opening a database file that does not exist
 inline constexpr long ReadOnly = 3027;            // the record set or the database cannot be written
 inline constexpr long NoTransaction = 3034;       // commit or rollback without BeginTrans
+inline constexpr long FileInUse = 3045;           // another program holds the file exclusively
 inline constexpr long CorruptDatabase = 3049;     // the file is a database but damaged
 inline constexpr long CannotOpenFile = 3051;      // the file exists but cannot be opened
 inline constexpr long TooFewParameters = 3061;    // an unknown name in a query

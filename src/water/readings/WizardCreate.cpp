@@ -1,5 +1,6 @@
 #include "water/readings/WizardCreate.h"
 
+#include "data/DefaultDatabase.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -24,12 +25,12 @@ QString LastId(dao::Database& db, const QString& table, const QString& key) {
 }  // namespace
 
 CreatedIds Wizard_AddNew(const NewCondominio& what) {
-    data::frmDatabase& database = data::DatabaseForm();
-    dao::Database& db = *database.Db;
-    const dao::Variant user(database.Utente);
+    dao::Workspace& workspace = data::ProgramWorkspace();
+    dao::Database& db = data::MainDatabase();
+    const dao::Variant user(data::DatabaseForm().Utente);
     const dao::Variant now(QDateTime::currentDateTime());
     CreatedIds ids{what.IdAmministratore, {}};
-    database.Wrk->BeginTrans();
+    workspace.BeginTrans();
     try {
         if (ids.IdAmministratore.isEmpty()) {
             db.Execute(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Amministratore], [SysUtente], [SysDataOra])"
@@ -43,9 +44,9 @@ CreatedIds Wizard_AddNew(const NewCondominio& what) {
                     dao::Variant(ids.IdAmministratore.toInt()), user, now},
                    dao::dbFailOnError);
         ids.IdCondominio = LastId(db, QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"));
-        database.Wrk->CommitTrans();
+        workspace.CommitTrans();
     } catch (...) {
-        database.Wrk->Rollback();
+        workspace.Rollback();
         throw;
     }
     return ids;

@@ -19,7 +19,8 @@ struct CreatedIds {
 
 // Creates the administrator (when none is given) and the condominium in one
 // transaction of the database window's workspace, stamping SysUtente and
-// SysDataOra; a failure rolls the whole creation back and raises.
+// SysDataOra; a failure rolls the whole creation back and raises. Without the
+// program's databases open it raises 3420 and writes nothing.
 CreatedIds Wizard_AddNew(const NewCondominio& what);
 
 }  // namespace water
