@@ -171,10 +171,10 @@ void frmDatabase::OpenDb_Initialize() {
                          files::CopyWhole(ShippedDbU(), NameDbU());
                      }});
     if (!aside.isEmpty() && QFileInfo::exists(NameDbU()))
-        forms::MsgBox(QStringLiteral("Il database %1 non era utilizzabile ed è stato sostituito con quello fornito con "
+        dialogs::MsgBox(QStringLiteral("Il database %1 non era utilizzabile ed è stato sostituito con quello fornito con "
                                      "il programma.\nIl file precedente è stato conservato come %2.")
                           .arg(NameDbU(), aside),
-                      forms::Buttons::Ok, forms::Icon::Exclamation);
+                      dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
 }
 
 // Raises the reason when the per-installation database is there but empty,
@@ -218,7 +218,7 @@ void frmDatabase::BackupDb() {
     Busy(kBackingUp);
     const bool copied = MakeBackupCopy();
     Done(copied ? kBackupDone : kBackupFailed);
-    if (!copied) forms::MsgBox(kBackupFailed, forms::Buttons::Ok, forms::Icon::Exclamation);
+    if (!copied) dialogs::MsgBox(kBackupFailed, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
 }
 
 QString frmDatabase::BackupFileName() {

@@ -294,7 +294,7 @@ TEST_F(FrmDatabaseTest, UnusableMainDatabaseNeverReachesTheBackups) {
         ASSERT_EQ(boxes.size(), 9u);
         for (int run = 0; run < 3; ++run) {
             EXPECT_EQ(boxes[run * 3 + 2].text, "Copia di backup non riuscita");
-            EXPECT_EQ(boxes[run * 3 + 2].icon, forms::Icon::Exclamation);
+            EXPECT_EQ(boxes[run * 3 + 2].icon, dialogs::Icon::Exclamation);
         }
         EXPECT_EQ(QDir(form.BackupPath()).entryList(QDir::Files),
                   QStringList({"Hydrova.001", "Hydrova.002", "Hydrova.003"}));

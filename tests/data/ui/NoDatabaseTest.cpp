@@ -8,7 +8,7 @@
 
 #include <functional>
 
-using forms::Answer;
+using dialogs::Answer;
 
 namespace {
 
