@@ -5,7 +5,6 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Statement.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 namespace data::maintenance {
@@ -55,9 +54,6 @@ void CheckIntegrity(const QString& path) {
 }
 
 void QuickCheck(const QString& path) {
-    const QFileInfo file(path);
-    if (file.exists() && file.size() == 0)
-        Refuse(dao::err::UnrecognizedFormat, QStringLiteral("Formato di database '%1' non riconosciuto.").arg(path));
     Check(path, QStringLiteral("PRAGMA quick_check"));
 }
 

@@ -11,8 +11,8 @@ namespace data::maintenance {
 void CheckIntegrity(const QString& path);
 
 // The same with the engine's quicker check (no cross-check of the indexes),
-// cheap enough for every open: a truncated or overwritten file fails it, and so
-// does an empty one, which the engine would take for a new database (3343).
+// cheap enough for every open: a truncated or overwritten file fails it (3049);
+// an empty file or one that is not a database does not open (3343).
 void QuickCheck(const QString& path);
 
 // Raises 3343 naming the first table of the reference (the shipped empty file

@@ -55,6 +55,9 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfM
     if (auto it = connections.find(key); it != connections.end()) {
         if (auto shared = it->second.lock()) return shared;
     }
+    // SQLite takes an empty file for a new database; unless it is one this
+    // program has just created and still holds, it is none.
+    if (info.exists() && info.size() == 0 && !createIfMissing) ThrowOpenError(err::UnrecognizedFormat, path);
 
     sqlite3* db = nullptr;
     // The program has one thread: no locking inside SQLite on every call.

@@ -3,6 +3,7 @@
 #include "platform/dao/DaoError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,14 +49,19 @@ TEST(Connection, ForeignKeysAndTextCollationAreOnEveryConnection) {
     EXPECT_EQ(IntOf(*c, "SELECT count(*) FROM T WHERE Nome = 'CITTÀ'"), 1);
 }
 
+// An empty file too: the engine would take it for a new database and let any
+// part of the program work on it as if it were one.
 TEST(Connection, AFileThatIsNotADatabaseIsRefused) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("text.mdb");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
-    EXPECT_EQ(DaoErrorNumber([&] { dao::Connection::Open(path); }), dao::err::UnrecognizedFormat);
+    for (const QByteArray& bytes : {QByteArray(4096, 'x'), QByteArray()}) {
+        const QString path = dir.filePath(QString("file%1.mdb").arg(bytes.size()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(DaoErrorNumber([&] { dao::Connection::Open(path); }), dao::err::UnrecognizedFormat) << bytes.size();
+        EXPECT_EQ(QFileInfo(path).size(), bytes.size());
+    }
 }
 
 TEST(Connection, NestedTransactionsRollBackTheirOwnLevel) {
