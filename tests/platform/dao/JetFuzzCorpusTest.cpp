@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@
 namespace {
 
 QString CorpusFolder() {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(u"../../../fuzz/corpus"_qs);
+    return QString::fromUtf8(HYDROVA_SOURCE_DIR "/fuzz/corpus");
 }
 
 TEST(JetFuzzCorpus, EveryInputIsRefusedOrTranslatedSoundly) {

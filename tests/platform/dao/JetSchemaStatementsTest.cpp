@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,7 +16,7 @@ sqlite3* OpenShippedSchema() {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     dao::RegisterSqlFunctions(db);
-    const QDir folder(QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(u"../../../schema/Hydrova"_qs));
+    const QDir folder(QString::fromUtf8(HYDROVA_SOURCE_DIR "/schema/Hydrova"));
     for (const QString& name : folder.entryList({u"*.sql"_qs}, QDir::Files, QDir::Name)) {
         QFile file(folder.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
