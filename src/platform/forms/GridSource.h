@@ -1,13 +1,12 @@
 #pragma once
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Variant.h"
+#include "platform/forms/RecordsetModel.h"
 
 #include <QList>
 #include <QPointer>
 
 #include <map>
-#include <memory>
-#include <vector>
 
 namespace forms {
 
@@ -55,15 +54,14 @@ public:
     void reload() override;
     int currentRecordRow() override;
     DataControl* dataControl() const override { return data_; }
-    dao::Bookmark bookmark(int row) const { return bookmarks_.at(std::size_t(row)); }
+    dao::Bookmark bookmark(int row) const { return rows_.Bookmark(row); }
 
 private:
-    const std::vector<dao::Variant>& rowValues(int row);
+    void ensureLoaded();
 
     QPointer<DataControl> data_;
-    std::unique_ptr<dao::Recordset> reader_;
-    std::vector<dao::Bookmark> bookmarks_;
-    std::map<int, std::vector<dao::Variant>> cache_;
+    // The rows, read through a clone of the data control's record set.
+    RecordsetModel rows_;
     bool loaded_ = false;
 };
 

@@ -1,0 +1,132 @@
+#include "platform/forms/RecordsetModel.h"
+
+#include "platform/dao/DaoError.h"
+#include "platform/forms/BoundControl.h"
+
+namespace forms {
+
+RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+RecordsetModel::~RecordsetModel() = default;
+
+void RecordsetModel::AddColumn(const QString& field, const QString& caption) {
+    beginResetModel();
+    Column column{field, caption.isEmpty() ? field : caption};
+    if (reader_) column.index = FieldIndex(field);
+    columns_.append(column);
+    endResetModel();
+}
+
+void RecordsetModel::AddFieldColumns(FieldFilter listed) {
+    fieldColumns_ = std::move(listed);
+    declareFromFields_ = true;
+}
+
+void RecordsetModel::Read(dao::Recordset& source) { readRows(source.Clone()); }
+
+void RecordsetModel::Read(std::unique_ptr<dao::Recordset> rows) { readRows(std::move(rows)); }
+
+void RecordsetModel::Clear() {
+    beginResetModel();
+    reader_.reset();
+    bookmarks_.clear();
+    cache_.clear();
+    fieldIndex_.clear();
+    endResetModel();
+}
+
+void RecordsetModel::readRows(std::unique_ptr<dao::Recordset> reader) {
+    beginResetModel();
+    reader_ = std::move(reader);
+    bookmarks_.clear();
+    cache_.clear();
+    fieldIndex_.clear();
+    if (reader_) {
+        if (declareFromFields_ && columns_.isEmpty()) {
+            for (int i = 0; i < FieldCount(); ++i)
+                if (!fieldColumns_ || fieldColumns_(FieldName(i))) columns_.append({FieldName(i), FieldName(i)});
+        }
+        for (Column& column : columns_) column.index = FieldIndex(column.field);
+        if (reader_->RecordCount() > 0)
+            for (reader_->MoveFirst(); !reader_->Eof(); reader_->MoveNext()) bookmarks_.push_back(reader_->Bookmark());
+    }
+    endResetModel();
+}
+
+int RecordsetModel::RowOf(const dao::Bookmark& bookmark) const {
+    for (std::size_t i = 0; i < bookmarks_.size(); ++i)
+        if (bookmarks_[i] == bookmark) return int(i);
+    return -1;
+}
+
+int RecordsetModel::FieldCount() const { return reader_ ? reader_->Fields().Count() : 0; }
+
+QString RecordsetModel::FieldName(int field) const {
+    return reader_ && field >= 0 && field < FieldCount() ? reader_->Fields(field).Name() : QString();
+}
+
+int RecordsetModel::FieldIndex(const QString& name) const {
+    if (!reader_) return -1;
+    const QString key = name.trimmed();
+    auto found = fieldIndex_.constFind(key);
+    if (found != fieldIndex_.constEnd()) return *found;
+    const int index = reader_->Fields().IndexOf(key);
+    fieldIndex_.insert(key, index);
+    return index;
+}
+
+const std::vector<dao::Variant>& RecordsetModel::rowValues(int row) const {
+    const dao::Bookmark& bookmark = bookmarks_.at(std::size_t(row));
+    auto found = cache_.constFind(bookmark);
+    if (found != cache_.constEnd()) return *found;
+    const int count = FieldCount();
+    std::vector<dao::Variant> values(std::size_t(count), dao::Variant::Null());
+    try {
+        reader_->setBookmark(bookmark);
+        for (int i = 0; i < count; ++i) values[std::size_t(i)] = reader_->Fields(i).Value();
+    } catch (const dao::DaoError& e) {
+        // Another cursor deleted the record: the row shows empty until the rows are read again.
+        if (e.Number() != dao::err::RecordDeleted) throw;
+    }
+    return *cache_.insert(bookmark, std::move(values));
+}
+
+dao::Variant RecordsetModel::Value(int row, int field) const {
+    if (!reader_ || row < 0 || row >= RowCount() || field < 0 || field >= FieldCount()) return dao::Variant::Null();
+    return rowValues(row)[std::size_t(field)];
+}
+
+void RecordsetModel::RowWritten(int row) {
+    if (row < 0 || row >= RowCount()) return;
+    cache_.remove(bookmarks_[std::size_t(row)]);
+    if (!columns_.isEmpty()) emit dataChanged(index(row, 0), index(row, ColumnCount() - 1));
+}
+
+void RecordsetModel::RowDeleted(int row) {
+    if (row < 0 || row >= RowCount()) return;
+    beginRemoveRows(QModelIndex(), row, row);
+    cache_.remove(bookmarks_[std::size_t(row)]);
+    bookmarks_.erase(bookmarks_.begin() + row);
+    endRemoveRows();
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RowCount(); }
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount(); }
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() >= ColumnCount()) return {};
+    if (role != Qt::DisplayRole) return {};
+    return TextOf(Value(index.row(), columns_[index.column()].index));
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= ColumnCount()) return {};
+    return columns_[section].caption;
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+}  // namespace forms
