@@ -41,6 +41,14 @@ private:
 Document::Document() = default;
 Document::~Document() = default;
 
+void Document::pagesChanged() const {
+    if (onPagesChanged_) onPagesChanged_();
+}
+
+void Document::overlayChanged(int index) const {
+    if (onOverlayChanged_) onOverlayChanged_(index);
+}
+
 QVariant Document::ReadProperty(const QString& name) const {
     if (name.compare(u"PageCount", Qt::CaseInsensitive) == 0) return PageCount();
     if (name.compare(u"PageWidth", Qt::CaseInsensitive) == 0) return PageWidth();
@@ -67,13 +75,13 @@ void Document::StartDoc() {
     overlayPage_ = -1;
     building_ = true;
     beginPage(false);
-    DocumentChanged();
+    pagesChanged();
 }
 
 void Document::EndDoc() {
     if (open_) EndTable();
     building_ = false;
-    DocumentChanged();
+    pagesChanged();
     if (!s_.ExportFile.isEmpty()) Export(s_.ExportFile, s_.ExportFormat);
 }
 
@@ -84,7 +92,7 @@ void Document::KillDoc() {
     page_ = -1;
     building_ = false;
     overlayPage_ = -1;
-    DocumentChanged();
+    pagesChanged();
 }
 
 void Document::ensureStarted() {
@@ -290,13 +298,13 @@ void Document::EndOverlay() {
     if (overlayPage_ < 0) return;
     const int index = overlayPage_;
     overlayPage_ = -1;
-    OverlayChanged(index);
+    overlayChanged(index);
 }
 
 void Document::ClearOverlay(int page) {
     if (page < 1 || page > PageCount()) return;
     pages_[size_t(page - 1)].overlay = {};
-    OverlayChanged(page - 1);
+    overlayChanged(page - 1);
 }
 
 // ----- find

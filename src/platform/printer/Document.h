@@ -43,7 +43,8 @@ enum class PrinterDialogKind { Printer = 0, PageSetup = 1 };
 
 // A report document, built once between StartDoc and EndDoc into a list of
 // pre-rendered pages, then shown, printed and exported as often as wanted
-// without laying it out again.
+// without laying it out again. A report window holds one, in its preview
+// (Preview::document()), and renders it to the screen, the printer and files.
 //
 // Alignment codes (TextAlign): code % 3 is the horizontal alignment of
 // paragraphs and the placing of tables between the margins: 0 left, 1 centred,
@@ -67,7 +68,7 @@ enum class PrinterDialogKind { Printer = 0, PageSetup = 1 };
 class Document {
 public:
     Document();
-    virtual ~Document();
+    ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -79,8 +80,8 @@ public:
 
     // ----- settings, by name and typed. Besides the settings, PageCount,
     // PageWidth and PageHeight are read and CurrentY read and written by name.
-    virtual QVariant ReadProperty(const QString& name) const;
-    virtual void WriteProperty(const QString& name, const QVariant& value);
+    QVariant ReadProperty(const QString& name) const;
+    void WriteProperty(const QString& name, const QVariant& value);
     const Settings& settings() const { return s_; }
 
 #define PRINTER_PROPERTY(Type, Name)                   \
@@ -179,6 +180,12 @@ public:
     // Raised by ChangeTableBorder, the user's change of the table border.
     void setTableBorderHandler(std::function<void()> handler) { onTableBorder_ = std::move(handler); }
     void ChangeTableBorder(int border);
+    // For the view that shows the document: the pages were started, finished
+    // or dropped; an overlay was drawn on a page (0-based).
+    void setViewHandlers(std::function<void()> pagesChanged, std::function<void(int page)> overlayChanged) {
+        onPagesChanged_ = std::move(pagesChanged);
+        onOverlayChanged_ = std::move(overlayChanged);
+    }
 
     // ----- named styles
     void AddStyle(const QString& name, int mask = GroupAll);
@@ -202,11 +209,6 @@ public:
     QString Device() const { return device_; }  // printer laid out for ("" default)
     void setDevice(const QString& name) { device_ = name; }
     QStringList PrinterFonts() const;
-
-protected:
-    // Hooks for a view of the document.
-    virtual void DocumentChanged() {}
-    virtual void OverlayChanged(int /*index*/) {}
 
 private:
     struct TableRow {
@@ -259,6 +261,8 @@ private:
                   double height, Segment& seg);
     void finishSegment(Segment& seg);
     void addLine(const QLineF& line, const Pen& pen);
+    void pagesChanged() const;
+    void overlayChanged(int index) const;
 
     Settings s_;
     FontCache fonts_;
@@ -279,6 +283,8 @@ private:
     QMap<QString, std::pair<int, Settings>> styles_;
     std::function<void()> onNewPage_;
     std::function<void()> onTableBorder_;
+    std::function<void()> onPagesChanged_;
+    std::function<void(int)> onOverlayChanged_;
     std::function<bool(QPrinter&, PrinterDialogKind)> printerDialog_;
 };
 

@@ -18,14 +18,15 @@ constexpr int kMultipleRows = 2;
 }  // namespace
 
 Preview::Preview(QWidget* parent) : QAbstractScrollArea(parent) {
+    document_.setViewHandlers([this] { pagesChanged(); }, [this](int) { viewport()->update(); });
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
     relayoutView();
 }
 
 QSizeF Preview::pageSize(int index) const {
-    if (index >= 0 && index < PageCount()) return page(index).size;
-    return {PageWidth(), PageHeight()};
+    if (index >= 0 && index < document_.PageCount()) return document_.page(index).size;
+    return {document_.PageWidth(), document_.PageHeight()};
 }
 
 int Preview::columns() const {
@@ -41,7 +42,7 @@ std::vector<int> Preview::shownPages() const {
     std::vector<int> pages;
     for (int i = 0; i < count; ++i) {
         const int index = previewPage_ - 1 + i;
-        if (index >= 0 && index < PageCount()) pages.push_back(index);
+        if (index >= 0 && index < document_.PageCount()) pages.push_back(index);
     }
     if (pages.empty()) pages.push_back(-1);  // an empty sheet when there is no document
     return pages;
@@ -81,7 +82,7 @@ void Preview::relayoutView() {
 }
 
 void Preview::setPreviewPage(int page) {
-    previewPage_ = std::clamp(page, 1, std::max(1, PageCount()));
+    previewPage_ = std::clamp(page, 1, std::max(1, document_.PageCount()));
     relayoutView();
 }
 
@@ -116,7 +117,7 @@ QVariant Preview::ReadProperty(const QString& name) const {
     if (name.compare(u"PreviewPage", Qt::CaseInsensitive) == 0) return PreviewPage();
     if (name.compare(u"ZoomMode", Qt::CaseInsensitive) == 0) return ZoomMode();
     if (name.compare(u"Zoom", Qt::CaseInsensitive) == 0) return Zoom();
-    return Document::ReadProperty(name);
+    return document_.ReadProperty(name);
 }
 
 void Preview::WriteProperty(const QString& name, const QVariant& value) {
@@ -129,12 +130,12 @@ void Preview::WriteProperty(const QString& name, const QVariant& value) {
     if (name.compare(u"PreviewPage", Qt::CaseInsensitive) == 0) setPreviewPage(checked());
     else if (name.compare(u"ZoomMode", Qt::CaseInsensitive) == 0) setZoomMode(checked());
     else if (name.compare(u"Zoom", Qt::CaseInsensitive) == 0) setZoom(checked());
-    else Document::WriteProperty(name, value);
+    else document_.WriteProperty(name, value);
 }
 
 void Preview::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), QColor(ToRgb(BackColor())));
+    painter.fillRect(viewport()->rect(), QColor(ToRgb(document_.BackColor())));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const std::vector<int> pages = shownPages();
@@ -149,7 +150,7 @@ void Preview::paintEvent(QPaintEvent*) {
         painter.setClipRect(sheet);
         painter.translate(origin);
         painter.scale(scale_, scale_);
-        RenderPage(painter, pages[slot]);
+        document_.RenderPage(painter, pages[slot]);
         painter.restore();
     }
 }
@@ -164,7 +165,7 @@ void Preview::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: setPreviewPage(previewPage_ + 1); break;
     case Qt::Key_PageUp: setPreviewPage(previewPage_ - 1); break;
     case Qt::Key_Home: setPreviewPage(1); break;
-    case Qt::Key_End: setPreviewPage(PageCount()); break;
+    case Qt::Key_End: setPreviewPage(document_.PageCount()); break;
     default: QAbstractScrollArea::keyPressEvent(event);
     }
     const QString text = event->text();
@@ -174,11 +175,9 @@ void Preview::keyPressEvent(QKeyEvent* event) {
 }
 
 // A rebuild keeps the page shown, within the pages the new document has.
-void Preview::DocumentChanged() {
-    if (!IsBuilding()) previewPage_ = std::clamp(previewPage_, 1, std::max(1, PageCount()));
+void Preview::pagesChanged() {
+    if (!document_.IsBuilding()) previewPage_ = std::clamp(previewPage_, 1, std::max(1, document_.PageCount()));
     relayoutView();
 }
-
-void Preview::OverlayChanged(int) { viewport()->update(); }
 
 }  // namespace printer

@@ -113,20 +113,20 @@ TEST(Styles, SavedStyleRestoresEveryValueInANewPreview) {
         written.insert(name, a.ReadProperty(name));
     }
     // What the report windows park in the paragraph settings.
-    a.setIndentFirst(-37.5);          // FontSizePerc
-    a.setIndentLeft(0x8080FF);        // HdrColor
-    a.setIndentRight(16777215);       // BackColor
+    a.document().setIndentFirst(-37.5);     // FontSizePerc
+    a.document().setIndentLeft(0x8080FF);   // HdrColor
+    a.document().setIndentRight(16777215);  // BackColor
     written["IndentFirst"] = a.ReadProperty("IndentFirst");
     written["IndentLeft"] = a.ReadProperty("IndentLeft");
     written["IndentRight"] = a.ReadProperty("IndentRight");
-    a.AddStyle("Normal", GroupAll);
-    a.SaveStyles(file);
+    a.document().AddStyle("Normal", GroupAll);
+    a.document().SaveStyles(file);
 
     Preview b;
-    b.LoadStyles(file);
-    ASSERT_TRUE(b.ApplyStyle("Normal"));
+    b.document().LoadStyles(file);
+    ASSERT_TRUE(b.document().ApplyStyle("Normal"));
     for (auto it = written.constBegin(); it != written.constEnd(); ++it) EXPECT_EQ(b.ReadProperty(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_FALSE(b.ApplyStyle("Missing"));
+    EXPECT_FALSE(b.document().ApplyStyle("Missing"));
 }
 
 TEST(Styles, MaskTakesOnlyItsGroupsAndBadFilesAreErrors) {

@@ -11,13 +11,14 @@ using namespace printer;
 namespace {
 
 void buildPages(Preview& p, int pages) {
-    p.StartDoc();
+    Document& doc = p.document();
+    doc.StartDoc();
     for (int i = 1; i <= pages; ++i) {
-        if (i > 1) p.NewPage();
-        p.setFontSize(40);
-        p.Paragraph(QString("Pagina %1").arg(i));
+        if (i > 1) doc.NewPage();
+        doc.setFontSize(40);
+        doc.Paragraph(QString("Pagina %1").arg(i));
     }
-    p.EndDoc();
+    doc.EndDoc();
 }
 
 int sendKey(Preview& p, int key, const QString& text = {}) {
@@ -38,13 +39,13 @@ TEST(Preview, ZoomModesFitThePage) {
     buildPages(p, 3);
     const QSize view = p.viewport()->size();
     p.setZoomMode(ZoomWholePage);
-    EXPECT_LE(p.PageHeight() * p.scale(), view.height());
-    EXPECT_LE(p.PageWidth() * p.scale(), view.width());
-    EXPECT_GT(p.PageHeight() * p.scale(), view.height() * 0.8);
+    EXPECT_LE(p.document().PageHeight() * p.scale(), view.height());
+    EXPECT_LE(p.document().PageWidth() * p.scale(), view.width());
+    EXPECT_GT(p.document().PageHeight() * p.scale(), view.height() * 0.8);
     p.setZoomMode(ZoomPageWidth);
-    EXPECT_NEAR(p.PageWidth() * p.scale(), view.width() - 32, 2);
+    EXPECT_NEAR(p.document().PageWidth() * p.scale(), view.width() - 32, 2);
     p.setZoomMode(ZoomTwoPages);
-    EXPECT_LE(2 * p.PageWidth() * p.scale(), view.width());
+    EXPECT_LE(2 * p.document().PageWidth() * p.scale(), view.width());
     p.setZoomMode(ZoomPercent);
     p.setZoom(150);
     EXPECT_DOUBLE_EQ(p.scale(), 1.5 * p.logicalDpiX() / 1440.0);
@@ -97,12 +98,12 @@ TEST(Preview, KeyPressReportsTheCharacterCode) {
 TEST(Preview, PaintsTheBuiltPageAndItsBackground) {
     Preview p;
     p.resize(600, 800);
-    p.setBackColor(0x00FF00);  // green around the sheet
+    p.document().setBackColor(0x00FF00);  // green around the sheet
     buildPages(p, 2);
-    const auto* texts = p.page(0).texts.data();
+    const auto* texts = p.document().page(0).texts.data();
     p.setPreviewPage(2);
     const QImage image = p.viewport()->grab().toImage();
-    EXPECT_EQ(p.page(0).texts.data(), texts) << "painting does not lay the document out again";
+    EXPECT_EQ(p.document().page(0).texts.data(), texts) << "painting does not lay the document out again";
     EXPECT_EQ(image.pixelColor(2, 2), QColor(0, 255, 0));
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     try {
-        printer::Preview listing;
+        printer::Preview preview;
+        printer::Document& listing = preview.document();
         samples::Listing(listing, 120);
         for (const char* ext : {"rtf", "htm", "pdf"}) listing.Export(out.filePath(QStringLiteral("listing.") + ext), printer::FormatNone);
 
@@ -28,14 +29,14 @@ int main(int argc, char** argv) {
         samples::Bills(bills, 3);
         for (const char* ext : {"rtf", "htm", "pdf"}) bills.Export(out.filePath(QStringLiteral("bills.") + ext), printer::FormatNone);
 
-        listing.resize(1100, 800);
-        listing.setZoomMode(printer::ZoomWholePage);
-        listing.setPreviewPage(2);
-        listing.show();
+        preview.resize(1100, 800);
+        preview.setZoomMode(printer::ZoomWholePage);
+        preview.setPreviewPage(2);
+        preview.show();
         QApplication::processEvents();
-        listing.grab().save(out.filePath("preview-page2.png"));
-        listing.setZoomMode(printer::ZoomPercent);
-        listing.setZoom(100);
+        preview.grab().save(out.filePath("preview-page2.png"));
+        preview.setZoomMode(printer::ZoomPercent);
+        preview.setZoom(100);
         listing.FindText("TOTALI", 0, 0);
         const int hit = listing.FindText("TOTALI GENERALI", 0, 0);
         listing.StartOverlay(hit, true);
@@ -44,10 +45,10 @@ int main(int argc, char** argv) {
         const QRectF r = listing.FoundRect();
         listing.DrawRectangle(r.left(), r.top(), r.right(), r.bottom());
         listing.EndOverlay();
-        listing.setPreviewPage(hit);
-        listing.ScrollIntoView(r);
+        preview.setPreviewPage(hit);
+        preview.ScrollIntoView(r);
         QApplication::processEvents();
-        listing.grab().save(out.filePath("preview-find.png"));
+        preview.grab().save(out.filePath("preview-find.png"));
         std::printf("listing: %d pages, bills: %d pages\n", listing.PageCount(), bills.PageCount());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
