@@ -1,0 +1,91 @@
+#include "data/ui/LongWork.h"
+
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using data::LongWork;
+using forms::Answer;
+
+namespace {
+
+// A window with a text box that has the focus, as a list or report window.
+class LongWorkTest : public ::testing::Test {
+protected:
+    LongWorkTest() {
+        (new QVBoxLayout(&window))->addWidget(field);
+        window.show();
+        field->setFocus();
+    }
+
+    void pressEsc() { QApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)); }
+
+    ScriptedDialogs dialogs;
+    QWidget window;
+    QLineEdit* field = new QLineEdit;
+};
+
+}  // namespace
+
+TEST_F(LongWorkTest, EscAsksAndYesStopsAtTheNextYield) {
+    dialogs.answer(Answer::No).answer(Answer::Yes);
+    int done = 0;
+    {
+        LongWork work(window);
+        ASSERT_TRUE(work.Started());
+        for (int item = 0; item < 10; ++item) {
+            if (work.Yield()) break;
+            ++done;
+            if (item == 2 || item == 4) pressEsc();
+        }
+        EXPECT_TRUE(work.Interrupted());
+    }
+    EXPECT_EQ(done, 5) << "No goes on; Yes stops before the next item";
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    const auto& box = dialogs.shown().front();
+    EXPECT_EQ(box.text, data::kInterruptQuestion);
+    EXPECT_EQ(box.title, "Interrompi");
+    EXPECT_EQ(box.buttons, forms::Buttons::YesNo);
+    EXPECT_EQ(box.icon, forms::Icon::Exclamation);
+
+    // With no work running Esc is the window's own again: no question.
+    pressEsc();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+TEST_F(LongWorkTest, TheWindowDoesNotCloseMidRunAndASecondWorkIsRefused) {
+    dialogs.answer(Answer::No);
+    QWidget other;
+    {
+        LongWork work(window);
+        work.Yield();
+        window.close();
+        EXPECT_TRUE(window.isVisible()) << "closing is refused while the work runs";
+        EXPECT_FALSE(work.Interrupted());
+        EXPECT_EQ(dialogs.messages(), QStringList{data::kInterruptQuestion});
+
+        LongWork second(other);
+        EXPECT_FALSE(second.Started());
+        EXPECT_TRUE(LongWork::Running());
+    }
+    EXPECT_FALSE(LongWork::Running());
+    LongWork after(other);
+    EXPECT_TRUE(after.Started()) << "a new work starts once the first has ended";
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(LongWorkTest, AnImportAsksWithItsOwnQuestionFromItsButton) {
+    dialogs.answer(Answer::Yes);
+    LongWork work(window, {settings::kProgramTitle, forms::Icon::Question, 1});
+    work.AskToStop();
+    EXPECT_TRUE(work.Yield());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().front().title, settings::kProgramTitle);
+    EXPECT_EQ(dialogs.shown().front().icon, forms::Icon::Question);
+    EXPECT_EQ(dialogs.shown().front().defaultButton, 1);
+}
