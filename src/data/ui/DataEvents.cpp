@@ -7,6 +7,7 @@
 #include "data/ui/FieldError.h"
 #include "data/ui/FormControls.h"
 #include "data/ui/MainForm.h"
+#include "data/ui/PendingRow.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
@@ -78,8 +79,9 @@ void RecoverDeletedRecord(DataForm& form) {
 void DataEvent_Validate(int& Action, bool& Save, DataForm& form) {
     FieldErrorRestore();
     // A grid bound to the data control is one of its bound controls: its pending
-    // row is a change of the data to save like a typed field.
-    if (!ChangedBoundGrids(form).isEmpty()) Save = true;
+    // row is a change of the data to save like a typed field. So is the pending
+    // row of an unbound grid, which the save writes after the record.
+    if (!ChangedBoundGrids(form).isEmpty() || HasPendingRows(form)) Save = true;
     QueryUnload_Cancel = false;
     form.QueryUnload_SavePlus = false;
     form.CurrentAction = static_cast<std::int16_t>(Action);
@@ -132,10 +134,11 @@ void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
             : dialogs::MsgBox(kSavePrompt, dialogs::Buttons::YesNoCancel, dialogs::Icon::Exclamation, PromptTitle(form));
     switch (answer) {
     case dialogs::Answer::Cancel:
+        // The user stays on the record to go on editing it: what the grids hold
+        // stays pending (dropping it here would lose the rows typed so far).
         QueryUnload_Cancel = true;
         Action = forms::vbDataActionCancel;
         Save = false;
-        DbGridDataChanged_Reset(form);
         break;
     case dialogs::Answer::Yes:
         QueryUnload_Cancel = false;
@@ -151,6 +154,7 @@ void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
         // Everything pending is written: nothing is left for the data control to save.
         Save = false;
         if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
+        CommitPendingRows(form);
         break;
     case dialogs::Answer::No:
         QueryUnload_Cancel = false;
@@ -184,7 +188,7 @@ void DataUpdate(int& Action, bool& Save, DataForm& form) {
     RunSteps({QStringLiteral("DataUpdate")},
              {[&] { allowed = DataUpdateAllowed(Save); },
               [&] {
-                  if (allowed) failed = form.DataCheckError();
+                  if (allowed) failed = form.DataCheckError() || PendingRowsCheckFailed(form);
               },
               [&] {
                   dao::Recordset* rs = form.Data()->Recordset();

@@ -9,6 +9,7 @@
 #include "data/ui/FormControls.h"
 #include "data/ui/ListTools.h"
 #include "data/ui/MainForm.h"
+#include "data/ui/PendingRow.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
@@ -131,6 +132,9 @@ void RecUpdate(DataForm& form) {
          },
          [&] {
              if (updatable && !done) form.DataUpdateAfter();
+         },
+         [&] {
+             if (updatable && !done) CommitPendingRows(form);
          },
          [&] {
              if (updatable && !done) Status(form.Caption() + kUpdated);

@@ -79,6 +79,9 @@ public:
     void setAllowDelete(bool allow) { allowDelete_ = allow; }
 
     bool DataChanged() const { return pendingRow_ >= 0; }
+    // The row whose edit is pending (it may no longer be the current row while
+    // the grid moves off it), -1 with none.
+    int EditRow() const { return pendingRow_; }
     // Setting false drops the pending edit.
     void setDataChanged(bool changed);
 

@@ -1,0 +1,50 @@
+#include "data/ui/PendingRow.h"
+
+#include "data/ui/DataForm.h"
+#include "data/ui/FieldError.h"
+#include "platform/forms/DbGrid.h"
+
+namespace data {
+
+PendingRow::PendingRow(DataForm& form, forms::DbGrid& grid, Check check, Write write)
+    : QObject(&form), grid_(grid), check_(std::move(check)), write_(std::move(write)) {
+    connect(&grid_, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) {
+        if (!Cancel && !checkAndWrite(grid_.EditRow())) Cancel = 1;
+    });
+}
+
+bool PendingRow::Pending() const { return grid_.DataChanged(); }
+
+bool PendingRow::CheckFailed() { return Pending() && check_(grid_.EditRow()); }
+
+bool PendingRow::checkAndWrite(int row) {
+    // A validation run of its own: an earlier failure does not stand for this row.
+    flagFieldError = false;
+    return !check_(row) && write_(row);
+}
+
+bool PendingRow::Commit() { return !Pending() || grid_.Update(); }
+
+bool PendingRow::Refresh(const std::function<void()>& load) {
+    if (!Commit()) return false;
+    load();
+    return true;
+}
+
+bool HasPendingRows(const DataForm& form) {
+    for (const PendingRow* row : form.findChildren<PendingRow*>())
+        if (row->Pending()) return true;
+    return false;
+}
+
+bool PendingRowsCheckFailed(DataForm& form) {
+    for (PendingRow* row : form.findChildren<PendingRow*>())
+        if (row->CheckFailed()) return true;
+    return false;
+}
+
+void CommitPendingRows(DataForm& form) {
+    for (PendingRow* row : form.findChildren<PendingRow*>()) row->Commit();
+}
+
+}  // namespace data

@@ -1,0 +1,72 @@
+#pragma once
+#include <QObject>
+
+#include <functional>
+
+namespace forms {
+class DbGrid;
+}
+
+// The pending row of an unbound grid (owners, units per staircase, millesimal
+// values, unit meters, commitments, consumption, invoices): the row typed in
+// the grid and not yet written to its table. The window plugs in the row's
+// checks and its writer; this mechanism decides when they run, so that a row is
+// never written unchecked and never dropped unless the user says so:
+//   - leaving the row in the grid, or the grid's Update: the checks, then the
+//     writer; a failure keeps the row pending and the grid on it;
+//   - Refresh (reloading the grid, also on activation): a pending row is
+//     checked and written first; when that fails the reload does not happen and
+//     the row stays as typed, with the failed check's message shown;
+//   - the data control's Validate counts a pending row as a change of the
+//     record: a move, a find, a new record or a close asks the save prompt (or
+//     saves without asking from the grid); Cancel keeps the row, No drops it;
+//   - saving the record (the prompt's Yes, the Save command): the row's checks
+//     run after the window's DataCheckError, and a failure refuses the save;
+//     the row is written after the record and the window's DataUpdateAfter.
+// A check answers true when it failed, after showing its message as every
+// field check does (the shared flagFieldError); the writer answers true when the
+// row is written and reports its own failures. Both get the row's index, which
+// is not always the grid's current row (the grid may be moving off it). The
+// window does not handle the grid's BeforeUpdate itself.
+//
+//   owners_ = new data::PendingRow(*this, *dbgProprietario,
+//                                  [this](int row) { return DataCheckError_Proprietario(row); },
+//                                  [this](int row) { return Proprietario_UpdateRow(row); });
+//   void Proprietario_Refresh() { owners_->Refresh([this] { LoadOwners(); }); }
+namespace data {
+
+class DataForm;
+
+class PendingRow : public QObject {
+    Q_OBJECT
+public:
+    using Check = std::function<bool(int row)>;  // true: a check failed
+    using Write = std::function<bool(int row)>;  // true: written
+
+    // A child of the window, which the record engine finds among its children.
+    PendingRow(DataForm& form, forms::DbGrid& grid, Check check, Write write);
+
+    forms::DbGrid& Grid() const { return grid_; }
+    bool Pending() const;
+    // The row's checks, without clearing an earlier failure of the same
+    // validation run; false with nothing pending.
+    bool CheckFailed();
+    // A pending row checked and written; false when it stays pending.
+    bool Commit();
+    // Commit, then load; false (nothing loaded) when the row stays pending.
+    bool Refresh(const std::function<void()>& load);
+
+private:
+    bool checkAndWrite(int row);
+
+    forms::DbGrid& grid_;
+    Check check_;
+    Write write_;
+};
+
+// The record engine's side, over every pending row of a window.
+bool HasPendingRows(const DataForm& form);
+bool PendingRowsCheckFailed(DataForm& form);
+void CommitPendingRows(DataForm& form);
+
+}  // namespace data
