@@ -35,10 +35,10 @@ bool LongWork::Yield() {
 void LongWork::AskToStop() {
     if (!started_ || asking_) return;
     asking_ = true;
-    const forms::Answer answer = forms::MsgBox(kInterruptQuestion, forms::Buttons::YesNo, question_.icon,
+    const dialogs::Answer answer = dialogs::MsgBox(kInterruptQuestion, dialogs::Buttons::YesNo, question_.icon,
                                                question_.title, question_.defaultButton);
     asking_ = false;
-    if (answer == forms::Answer::Yes) interrupted_ = true;
+    if (answer == dialogs::Answer::Yes) interrupted_ = true;
 }
 
 bool LongWork::inWindow(QObject* object) const {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/forms/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,7 +34,7 @@ inline const QString kInterruptQuestion = QStringLiteral("Vuoi interrompere l'el
 // How the question to stop is asked.
 struct InterruptQuestion {
     QString title = QStringLiteral("Interrompi");
-    forms::Icon icon = forms::Icon::Exclamation;
+    dialogs::Icon icon = dialogs::Icon::Exclamation;
     int defaultButton = 0;  // 0 Yes, 1 No
 };
 

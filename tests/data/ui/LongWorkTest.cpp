@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using data::LongWork;
-using forms::Answer;
+using dialogs::Answer;
 
 namespace {
 
@@ -49,8 +49,8 @@ TEST_F(LongWorkTest, EscAsksAndYesStopsAtTheNextYield) {
     const auto& box = dialogs.shown().front();
     EXPECT_EQ(box.text, data::kInterruptQuestion);
     EXPECT_EQ(box.title, "Interrompi");
-    EXPECT_EQ(box.buttons, forms::Buttons::YesNo);
-    EXPECT_EQ(box.icon, forms::Icon::Exclamation);
+    EXPECT_EQ(box.buttons, dialogs::Buttons::YesNo);
+    EXPECT_EQ(box.icon, dialogs::Icon::Exclamation);
 
     // With no work running Esc is the window's own again: no question.
     pressEsc();
@@ -81,11 +81,11 @@ TEST_F(LongWorkTest, TheWindowDoesNotCloseMidRunAndASecondWorkIsRefused) {
 
 TEST_F(LongWorkTest, AnImportAsksWithItsOwnQuestionFromItsButton) {
     dialogs.answer(Answer::Yes);
-    LongWork work(window, {settings::kProgramTitle, forms::Icon::Question, 1});
+    LongWork work(window, {settings::kProgramTitle, dialogs::Icon::Question, 1});
     work.AskToStop();
     EXPECT_TRUE(work.Yield());
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown().front().title, settings::kProgramTitle);
-    EXPECT_EQ(dialogs.shown().front().icon, forms::Icon::Question);
+    EXPECT_EQ(dialogs.shown().front().icon, dialogs::Icon::Question);
     EXPECT_EQ(dialogs.shown().front().defaultButton, 1);
 }

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-using forms::Answer;
+using dialogs::Answer;
 
 namespace {
 
