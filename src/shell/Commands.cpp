@@ -3,16 +3,19 @@
 #include "data/Steps.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/RecordCommands.h"
+#include "data/ui/ReportForm.h"
+#include "data/ui/ShellHelpers.h"
+#include "data/ui/TreeForm.h"
 #include "data/ui/WindowPredicates.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/printer/Preview.h"
 #include "platform/settings/Program.h"
 #include "registry/CurrentIds.h"
 #include "shell/frmMain.h"
 #include "shell/frmSceltaCondominio.h"
 #include "water/readings/frmHydWizard.h"
 
-#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -21,8 +24,6 @@
 namespace shell {
 
 namespace {
-
-using Handler = std::function<void(frmMain&)>;
 
 constexpr long kActionCancelled = 3426;
 
@@ -53,42 +54,94 @@ void About(frmMain&) {
                   dialogs::Buttons::Ok, dialogs::Icon::Information);
 }
 
-const QHash<QString, Handler>& Handlers() {
-    static const QHash<QString, Handler> handlers = {
-        {QStringLiteral("file.chiudi"),
-         [](frmMain& m) {
-             if (QMdiSubWindow* sub = m.mdiArea()->activeSubWindow()) sub->close();
-         }},
-        {QStringLiteral("file.esci"), [](frmMain& m) { m.close(); }},
-        {QStringLiteral("principale.scelta condominio"), SceltaCondominio},
-        {QStringLiteral("principale.nuovo condominio"), NuovoCondominio},
-        {QStringLiteral("record.nuovo"), [](frmMain& m) { OnDataForm(m, data::RecAddNew); }},
-        {QStringLiteral("record.salva"), [](frmMain& m) { OnDataForm(m, data::RecUpdate); }},
-        {QStringLiteral("record.elimina"), [](frmMain& m) { OnDataForm(m, data::RecDelete); }},
-        {QStringLiteral("record.annulla"), [](frmMain& m) { OnDataForm(m, data::RecAnnulla); }},
-        {QStringLiteral("record.vai al primo"), [](frmMain& m) { OnDataForm(m, data::RecMoveFirst); }},
-        {QStringLiteral("record.vai al precedente"), [](frmMain& m) { OnDataForm(m, data::RecMovePrevious); }},
-        {QStringLiteral("record.vai al successivo"), [](frmMain& m) { OnDataForm(m, data::RecMoveNext); }},
-        {QStringLiteral("record.vai all'ultimo"), [](frmMain& m) { OnDataForm(m, data::RecMoveLast); }},
-        {QStringLiteral("record.trova"), [](frmMain& m) { OnDataForm(m, data::RecTrova); }},
-        {QStringLiteral("finestra.sovrapponi"), [](frmMain& m) { m.mdiArea()->cascadeSubWindows(); }},
-        {QStringLiteral("finestra.disponi verticalmente"), [](frmMain& m) { m.mdiArea()->tileSubWindows(); }},
-        {QStringLiteral("finestra.disponi orizzontalmente"), [](frmMain& m) { m.mdiArea()->tileSubWindows(); }},
-        {QStringLiteral("?.informazioni su..."), About},
-    };
-    return handlers;
+template <typename Form>
+Form* Active(frmMain& main) {
+    return dynamic_cast<Form*>(main.ActiveForm());
+}
+
+void OnReport(frmMain& main, void (data::ReportForm::*operation)()) {
+    if (auto* report = Active<data::ReportForm>(main)) (report->*operation)();
+}
+
+void OnPreview(frmMain& main, const std::function<void(printer::Preview&)>& action) {
+    if (auto* report = Active<data::ReportForm>(main)) action(*report->vspRpt());
+}
+
+void Zoom(frmMain& main, int mode, int percent = 0) {
+    OnPreview(main, [&](printer::Preview& preview) {
+        preview.setZoomMode(mode);
+        if (mode == printer::ZoomPercent) preview.setZoom(percent);
+    });
+}
+
+void RichiamaMascheraDati(frmMain& main) {
+    if (auto* tree = Active<data::TreeForm>(main)) {
+        const std::optional<data::TreeNodeLink> link = tree->SelectedLink();
+        data::Tvw_ShowLinkForm(link ? &*link : nullptr);
+    }
+}
+
+void Dispatch(frmMain& m, Command command) {
+    switch (command) {
+    case Command::FileChiudi:
+        if (QMdiSubWindow* sub = m.mdiArea()->activeSubWindow()) sub->close();
+        break;
+    case Command::FileEsci: m.close(); break;
+    case Command::FileAnteprimaDiStampa:
+    case Command::AnteprimaAggiorna: OnReport(m, &data::ReportForm::Anteprima); break;
+    case Command::AnteprimaPredefinita: OnReport(m, &data::ReportForm::Anteprima_Predefinita); break;
+    case Command::AnteprimaPrimaPagina: OnPreview(m, [](printer::Preview& p) { p.setPreviewPage(1); }); break;
+    case Command::AnteprimaPaginaPrecedente:
+        OnPreview(m, [](printer::Preview& p) {
+            if (p.PreviewPage() != 1) p.setPreviewPage(p.PreviewPage() - 1);
+        });
+        break;
+    case Command::AnteprimaPaginaSuccessiva:
+        OnPreview(m, [](printer::Preview& p) {
+            if (p.PreviewPage() != p.PageCount()) p.setPreviewPage(p.PreviewPage() + 1);
+        });
+        break;
+    case Command::AnteprimaUltimaPagina: OnPreview(m, [](printer::Preview& p) { p.setPreviewPage(p.PageCount()); }); break;
+    case Command::ZoomPaginaIntera: Zoom(m, printer::ZoomWholePage); break;
+    case Command::ZoomLarghezza: Zoom(m, printer::ZoomPageWidth); break;
+    case Command::ZoomDuePagine: Zoom(m, printer::ZoomTwoPages); break;
+    case Command::ZoomPagineMultiple: Zoom(m, printer::ZoomMultiplePages); break;
+    case Command::Zoom150: Zoom(m, printer::ZoomPercent, 150); break;
+    case Command::Zoom100: Zoom(m, printer::ZoomPercent, 100); break;
+    case Command::Zoom75: Zoom(m, printer::ZoomPercent, 75); break;
+    case Command::Zoom50: Zoom(m, printer::ZoomPercent, 50); break;
+    case Command::Zoom25: Zoom(m, printer::ZoomPercent, 25); break;
+    case Command::AlberoRicostruisci:
+        if (auto* tree = Active<data::TreeForm>(m)) tree->Ricostruisci();
+        break;
+    case Command::AlberoRichiamaMascheraDati: RichiamaMascheraDati(m); break;
+    case Command::PrincipaleSceltaCondominio: SceltaCondominio(m); break;
+    case Command::PrincipaleNuovoCondominio: NuovoCondominio(m); break;
+    case Command::RecordNuovo: OnDataForm(m, data::RecAddNew); break;
+    case Command::RecordSalva: OnDataForm(m, data::RecUpdate); break;
+    case Command::RecordElimina: OnDataForm(m, data::RecDelete); break;
+    case Command::RecordAnnulla: OnDataForm(m, data::RecAnnulla); break;
+    case Command::RecordVaiAlPrimo: OnDataForm(m, data::RecMoveFirst); break;
+    case Command::RecordVaiAlPrecedente: OnDataForm(m, data::RecMovePrevious); break;
+    case Command::RecordVaiAlSuccessivo: OnDataForm(m, data::RecMoveNext); break;
+    case Command::RecordVaiAllUltimo: OnDataForm(m, data::RecMoveLast); break;
+    case Command::RecordTrova: OnDataForm(m, data::RecTrova); break;
+    case Command::FinestraSovrapponi: m.mdiArea()->cascadeSubWindows(); break;
+    case Command::FinestraDisponiVerticalmente:
+    case Command::FinestraDisponiOrizzontalmente: m.mdiArea()->tileSubWindows(); break;
+    case Command::InfoInformazioniSu: About(m); break;
+    default: break;  // commands not routed yet do nothing
+    }
 }
 
 }  // namespace
 
 void InstallCommands(frmMain& main) {
-    main.CommandRouter = [&main](const QString& key) {
-        const auto handler = Handlers().constFind(key.toLower());
-        if (handler == Handlers().cend()) return;
+    main.CommandRouter = [&main](Command command) {
         // A command the save prompt cancelled (3426) simply does not happen.
         data::RunSteps({QStringLiteral("Menu_Click")}, {[&] {
                            try {
-                               (*handler)(main);
+                               Dispatch(main, command);
                            } catch (const dao::DaoError& error) {
                                if (error.Number() != kActionCancelled) throw;
                            }

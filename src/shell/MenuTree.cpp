@@ -201,4 +201,9 @@ MenuTree BuildMenuTree(QMenuBar& bar) {
     return tree;
 }
 
+QString MenuTree::ItemKey(const MenuItems& items, const QAction* item) const {
+    const bool alone = items.menu == mnStrumenti || items.menu == mnInfo;
+    return alone ? StripAccessKeys(CaptionOf(item)) : CommandKey(items.menu, item);
+}
+
 }  // namespace shell

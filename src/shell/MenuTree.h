@@ -50,6 +50,9 @@ struct MenuTree {
 
     // Every item array, for the routing of the items by command key.
     QList<const MenuItems*> All() const;
+    // The key of an item: its command key, or for the items of "S&trumenti"
+    // and "&?" the caption alone, "&" removed.
+    QString ItemKey(const MenuItems& items, const QAction* item) const;
 };
 
 // Builds the whole tree on the bar, captions, shortcuts, hidden items and

@@ -5,7 +5,9 @@
 #include "data/ui/ChildForm.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
+#include "data/ui/ReportForm.h"
 #include "data/ui/ShellHelpers.h"
+#include "data/ui/TreeForm.h"
 #include "data/ui/WindowPredicates.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Colors.h"
@@ -13,9 +15,12 @@
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/TextBox.h"
+#include "platform/printer/Measure.h"
+#include "platform/printer/Preview.h"
 #include "platform/settings/Options.h"
 #include "platform/settings/Program.h"
 #include "registry/CurrentIds.h"
+#include "shell/Startup.h"
 #include "shell/ToolbarDefs.h"
 #include "shell/ToolbarIcons.h"
 
@@ -113,7 +118,10 @@ frmMain::frmMain()
     statusBar()->addWidget(panelMessaggi_, 1);
     statusBar()->addPermanentWidget(panelAmministratore_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { SubWindowActivated(w); });
+    cmbFontName_->setEditable(true);
     ConnectCommands();
+    connect(&data::Windows(), &data::WindowRegistry::Changed, this, [this] { EnableOpeners(); });
+    EnableOpeners();
     connect(menus_.mnFinestra, &QMenu::aboutToShow, this, [this] { ListChildWindows(); });
     previousMain_ = data::SetFrmMain(this);
 }
@@ -198,8 +206,8 @@ void frmMain::Toolbar_Build() {
         } else {
             button = toolbar_->addAction(ToolbarIcon(def.Key), Toolbar_GetCaption(def.Key));
             button->setToolTip(Toolbar_GetCaption(def.Key));
-            const QString key = def.Key;
-            connect(button, &QAction::triggered, this, [this, key] { RouteCommand(key); });
+            const Command command = ResolveCommand(def.Key);
+            connect(button, &QAction::triggered, this, [this, command] { RouteCommand(command); });
         }
         button->setObjectName(def.Key);
         button->setVisible(false);
@@ -251,7 +259,7 @@ void frmMain::Menu_Activate() {
 
     data::ChildForm* form = ActiveForm();
     if (form) {
-        if (FormShow_IsActive && FormShow_IsActive()) {
+        if (dynamic_cast<data::TreeForm*>(form)) {
             menus_.mnAlbero->menuAction()->setVisible(true);
         } else if (data::FormHasVspRpt(form)) {
             const MenuItems& f = menus_.mnFileItem;
@@ -503,9 +511,22 @@ void frmMain::ConnectCommands() {
     for (const MenuItems* items : menus_.All())
         for (QAction* item : items->items) {
             if (item->isSeparator()) continue;
-            const QMenu* menu = items->menu;
-            connect(item, &QAction::triggered, this, [this, menu, item] { RouteCommand(CommandKey(menu, item)); });
+            const QString key = menus_.ItemKey(*items, item);
+            if (const Command command = ResolveCommand(key); command != Command::None) {
+                connect(item, &QAction::triggered, this, [this, command] { RouteCommand(command); });
+            } else if (const Opener* opener = FindOpener(key)) {
+                openerItems_.append({item, opener});
+                connect(item, &QAction::triggered, this, [opener] { Open(*opener); });
+            }
         }
+}
+
+void frmMain::EnableOpeners() {
+    for (const auto& [item, opener] : std::as_const(openerItems_)) {
+        const bool registered = data::Windows().IsRegistered(opener->Window);
+        item->setEnabled(registered);
+        item->setStatusTip(registered ? QString() : kWindowNotAvailable);
+    }
 }
 
 void frmMain::ListChildWindows() {
@@ -527,8 +548,62 @@ void frmMain::ListChildWindows() {
     }
 }
 
-void frmMain::RouteCommand(const QString& key) {
-    if (CommandRouter) CommandRouter(key);
+void frmMain::RouteCommand(Command command) {
+    if (CommandRouter) CommandRouter(command);
 }
+
+void frmMain::RunCommand(const QString& key) {
+    if (const Command command = ResolveCommand(key); command != Command::None) RouteCommand(command);
+    else if (const Opener* opener = FindOpener(key)) Open(*opener);
+}
+
+void frmMain::OpenUltimoCondominio() { shell::OpenUltimoCondominio(*this); }
+
+void frmMain::PopupRecordMenu(const QPoint& at) { menus_.mnRec->popup(at); }
+
+const MenuItems& frmMain::CheckedItems(data::CheckedMenu menu) const {
+    switch (menu) {
+    case data::CheckedMenu::mnAnteprimaBordoPaginaItem: return menus_.mnAnteprimaBordoPaginaItem;
+    case data::CheckedMenu::mnAnteprimaBordoTabellaItem: return menus_.mnAnteprimaBordoTabellaItem;
+    case data::CheckedMenu::mnAnteprimaBordoStyleItem: return menus_.mnAnteprimaBordoStyleItem;
+    case data::CheckedMenu::mnAnteprimaBordoWidthItem: break;
+    }
+    return menus_.mnAnteprimaBordoWidthItem;
+}
+
+std::int16_t frmMain::Menu_GetChecked(data::CheckedMenu menu) const {
+    const MenuItems& items = CheckedItems(menu);
+    for (int index = items.lower(); index <= items.upper(); ++index)
+        if (items.item(index)->isChecked()) return static_cast<std::int16_t>(index);
+    return 0;
+}
+
+void frmMain::Menu_SetChecked(data::CheckedMenu menu, int index) {
+    const MenuItems& items = CheckedItems(menu);
+    for (int at = items.lower(); at <= items.upper(); ++at) {
+        QAction* item = items.item(at);
+        if (at == index) item->setCheckable(true);
+        item->setChecked(at == index);
+    }
+}
+
+void frmMain::Anteprima_SyncMenu(data::ReportForm& window) {
+    const printer::Preview& preview = *window.vspRpt();
+    if (preview.FontName().compare(cmbFontName_->currentText(), Qt::CaseInsensitive) != 0)
+        cmbFontName_->setCurrentText(preview.FontName());
+    txtFontSizePerc_->setText(QString::number(window.FontSizePerc));
+    Menu_SetChecked(data::CheckedMenu::mnAnteprimaBordoTabellaItem, preview.TableBorder());
+    Menu_SetChecked(data::CheckedMenu::mnAnteprimaBordoPaginaItem, preview.PageBorder());
+    Menu_SetChecked(data::CheckedMenu::mnAnteprimaBordoStyleItem, preview.PenStyle());
+    // The pen-width items stand for 0, 0.5 mm, 1 mm and 2 mm; any other width checks none.
+    int width = -1;
+    const double widths[] = {0, printer::Measure("0.5 mm").twips(), printer::Measure("1 mm").twips(),
+                             printer::Measure("2 mm").twips()};
+    for (int index = 0; index < 4; ++index)
+        if (qAbs(preview.PenWidth() - widths[index]) < 0.5) width = index;
+    Menu_SetChecked(data::CheckedMenu::mnAnteprimaBordoWidthItem, width);
+}
+
+QSize frmMain::ClientAreaSize() const { return mdiArea_->viewport()->size(); }
 
 }  // namespace shell

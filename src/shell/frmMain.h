@@ -1,7 +1,9 @@
 #pragma once
 #include "data/ui/ChildForm.h"
 #include "data/ui/MainForm.h"
+#include "shell/CommandKeys.h"
 #include "shell/MenuTree.h"
+#include "shell/Openers.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -30,12 +32,6 @@ public:
     frmMain();
     ~frmMain() override;
 
-    // The indexes in mnRecItem of "Nuovo", "Salva" and "Elimina", for the data
-    // windows' own Menu_Activate.
-    std::int16_t iRecAddNew = -1;
-    std::int16_t iRecUpdate = -1;
-    std::int16_t iRecDelete = -1;
-
     // Load: Menu_InitIndexes, Toolbar_Build, SetCaption, the background
     // colour, then the databases opened in the status window.
     void Form_Load();
@@ -63,12 +59,21 @@ public:
     data::ChildForm* ActiveForm() const override { return active_; }
     void ShowChild(data::ChildForm& form) override;
     QString IdCondominio() const override;
+    void OpenUltimoCondominio() override;
+    QAction* mnRecItem(int index) const override { return menus_.mnRecItem.item(index); }
+    void PopupRecordMenu(const QPoint& at) override;
+    using data::MainForm::PopupRecordMenu;
+    std::int16_t Menu_GetChecked(data::CheckedMenu menu) const override;
+    void Menu_SetChecked(data::CheckedMenu menu, int index) override;
+    void Anteprima_SyncMenu(data::ReportForm& window) override;
+    QSize ClientAreaSize() const override;
 
-    // Whether the active child window is one of the open tree windows; the tree
-    // views install it. None: never.
-    std::function<bool()> FormShow_IsActive;
-    // Runs a command by key ("File.Esci"); the menus and the toolbar call it.
-    std::function<void(const QString& key)> CommandRouter;
+    // Runs the commands of the menus and the toolbar, resolved from their keys
+    // when the items and buttons were built.
+    std::function<void(Command command)> CommandRouter;
+    // Runs the item or button of a key ("File.Esci"): its command, or the
+    // window it opens; nothing for a key that names neither.
+    void RunCommand(const QString& key);
 
     const MenuTree& Menus() const { return menus_; }
     QToolBar* Toolbar() const { return toolbar_; }
@@ -78,8 +83,8 @@ public:
     QStringList VisibleButtons() const;
     // A status bar panel by key: "Messaggi" or "Amministratore".
     QLabel* Panel(const QString& key) const;
-    QComboBox* cmbFontName() const { return cmbFontName_; }
-    QLineEdit* txtFontSizePerc() const { return txtFontSizePerc_; }
+    QComboBox* cmbFontName() const override { return cmbFontName_; }
+    QLineEdit* txtFontSizePerc() const override { return txtFontSizePerc_; }
     QMdiArea* mdiArea() const { return mdiArea_; }
     // The background of the client area.
     QColor BackColor() const;
@@ -105,8 +110,11 @@ private:
     void ActivateChild(data::ChildForm* form);
     void SubWindowActivated(QMdiSubWindow* window);
     void Form_Unload();
-    void RouteCommand(const QString& key);
+    void RouteCommand(Command command);
     void ConnectCommands();
+    // Items whose window is not registered are disabled, with a status tip.
+    void EnableOpeners();
+    const MenuItems& CheckedItems(data::CheckedMenu menu) const;
     void WriteMenuTitle();
     // The open child windows listed below the items of "Fi&nestra".
     void ListChildWindows();
@@ -122,6 +130,8 @@ private:
     QHash<QString, QAction*> buttons_;
     QStringList buttonKeys_;
     QList<QAction*> windowList_;
+    // The menu items that open windows, with their opener.
+    QList<std::pair<QAction*, const Opener*>> openerItems_;
     QPointer<data::ChildForm> active_;
     bool ended_ = false;
     data::MainForm* previousMain_ = nullptr;

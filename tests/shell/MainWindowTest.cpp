@@ -267,7 +267,7 @@ TEST_F(MainWindowTest, ChooserOpensOnlyWithNoOtherWindowOpen) {
     main->show();
     Open();
     dialogs.answer(dialogs::Answer::Ok);
-    main->CommandRouter("Principale.Scelta condominio");
+    main->RunCommand("Principale.Scelta condominio");
     EXPECT_EQ(dialogs.messages(), QStringList({"Chiudere le altre finestre attive"}));
     EXPECT_EQ(dialogs.shown().back().icon, dialogs::Icon::Information);
 }

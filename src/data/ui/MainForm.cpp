@@ -4,6 +4,9 @@
 #include "data/ui/DataEvents.h"
 #include "platform/Installable.h"
 
+#include <QAction>
+#include <QCursor>
+
 namespace data {
 
 using ProgramMainForm = platform::Installable<MainForm>;
@@ -22,6 +25,21 @@ void MainForm::ShowChild(ChildForm& form) {
     form.show();
     form.raise();
 }
+
+void MainForm::SetRecordItemVisible(int index, bool visible) const {
+    if (QAction* item = mnRecItem(index)) item->setVisible(visible);
+}
+
+void MainForm::SetRecordItemEnabled(int index, bool enabled) const {
+    if (QAction* item = mnRecItem(index)) item->setEnabled(enabled);
+}
+
+bool MainForm::RecordItemVisible(int index) const {
+    const QAction* item = mnRecItem(index);
+    return item && item->isVisible();
+}
+
+void MainForm::PopupRecordMenu() { PopupRecordMenu(QCursor::pos()); }
 
 MainForm& frmMain() { return ProgramMainForm::Get(); }
 

@@ -6,11 +6,12 @@
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/MainForm.h"
-#include "platform/Installable.h"
+#include "data/ui/WindowRegistry.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dialogs/DialogService.h"
 
+#include <QHash>
 
 namespace data {
 
@@ -18,18 +19,18 @@ namespace {
 
 const QString kPlaceholder = QStringLiteral("%IdCondominio%");
 
-class NoLinkForms : public LinkFormOpener {
-public:
-    bool Open(const QString&, const QString&) override { return false; }
-};
-
-using LinkFormOpeners = platform::Installable<LinkFormOpener, NoLinkForms>;
-
-bool IsLinkForm(const QString& name) {
-    static const QStringList names = {QStringLiteral("frmanacondominio"), QStringLiteral("frmanapalazzina"),
-                                      QStringLiteral("frmanascala"), QStringLiteral("frmanaunitaimmobiliarefull"),
-                                      QStringLiteral("frmanaanagrafica")};
-    return names.contains(name);
+// The data windows a tree node may open, with the filters preset on them.
+const QHash<QString, Presets>& LinkForms() {
+    static const QString all = QStringLiteral("*");
+    static const QHash<QString, Presets> forms = {
+        {QStringLiteral("frmanacondominio"), {}},
+        {QStringLiteral("frmanapalazzina"), {{QStringLiteral("IdPalazzina"), all}}},
+        {QStringLiteral("frmanascala"), {{QStringLiteral("IdPalazzina"), all}, {QStringLiteral("IdScala"), all}}},
+        {QStringLiteral("frmanaunitaimmobiliarefull"),
+         {{QStringLiteral("IdScala"), all}, {QStringLiteral("IdUnitaImmobiliare"), all}}},
+        {QStringLiteral("frmanaanagrafica"), {{QStringLiteral("IdAnagrafica"), all}}},
+    };
+    return forms;
 }
 
 void Inform(const QString& text) { dialogs::MsgBox(text, dialogs::Buttons::Ok, dialogs::Icon::Information); }
@@ -63,14 +64,15 @@ void Tvw_ReplaceParameter(const QString& IdTreeView) {
     CloseRecordset(rs);
 }
 
-LinkFormOpener& LinkForms() { return LinkFormOpeners::Get(); }
-
-LinkFormOpener* SetLinkFormOpener(LinkFormOpener* opener) { return LinkFormOpeners::Set(opener); }
-
 void Tvw_ShowLinkForm(const TreeNodeLink* node) {
     if (!node) return;
-    const bool opened = IsLinkForm(node->Tag.toLower()) && LinkForms().Open(node->Tag, node->Key);
-    if (!opened) Inform(node->Tag.isEmpty() ? kNoLink : kLinkNotEnabled);
+    const auto form = LinkForms().constFind(node->Tag.toLower());
+    if (form != LinkForms().cend()) {
+        Presets presets = *form;
+        presets.append({kDataFindFirstCriteria, node->Key});
+        if (Windows().Open(node->Tag, OpenKind::ShowDirect, presets)) return;
+    }
+    Inform(node->Tag.isEmpty() ? kNoLink : kLinkNotEnabled);
 }
 
 void ChildForm_Unload(ChildForm& form) {

@@ -17,20 +17,9 @@ struct TreeNodeLink {
 // the current condominium (the main window's IdCondominio).
 void Tvw_ReplaceParameter(const QString& IdTreeView);
 
-// Opens the data window the node names on the node's record; none does nothing.
+// Opens the data window the node names on the node's record, through the
+// window registry; none does nothing.
 void Tvw_ShowLinkForm(const TreeNodeLink* node);
-
-// What opens the data windows a tree may name: Open sets the named window's
-// presets and DataFindFirstCriteria = key, then shows it through the main
-// window, and is false when it has no window of that name (any case), which
-// then counts as not enabled for the call. None installed opens nothing.
-class LinkFormOpener {
-public:
-    virtual ~LinkFormOpener() = default;
-    virtual bool Open(const QString& formName, const QString& key) = 0;
-};
-LinkFormOpener& LinkForms();
-LinkFormOpener* SetLinkFormOpener(LinkFormOpener* opener);
 
 // The common unload step of every child window.
 void ChildForm_Unload(ChildForm& form);

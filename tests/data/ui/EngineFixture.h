@@ -23,11 +23,13 @@ public:
     void Menu_Deactivate() override { ++menuDeactivations; }
     data::ChildForm* ActiveForm() const override { return active; }
     QString IdCondominio() const override { return idCondominio; }
+    void OpenUltimoCondominio() override { ++reopenings; }
 
     QString status;
     QStringList history;
     int menuActivations = 0;
     int menuDeactivations = 0;
+    int reopenings = 0;
     data::ChildForm* active = nullptr;
     QString idCondominio;
 

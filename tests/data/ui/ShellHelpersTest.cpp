@@ -4,7 +4,9 @@
 #include "data/frmDatabase.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/ShellHelpers.h"
+#include "data/ui/WindowRegistry.h"
 #include "platform/Installable.h"
+#include "support/WindowDoubles.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 
@@ -113,27 +115,21 @@ TEST_F(TreeParameterTest, QueriesOfOneTreeTakeTheCurrentCondominium) {
     EXPECT_EQ(source(990, 1), "SELECT * FROM [Ana_Palazzina] WHERE [Id Condominio] =  OR  = 0;");
 }
 
-// Opens the buildings window only, recording the criteria it was given.
-class BuildingsOnly : public data::LinkFormOpener {
-public:
-    bool Open(const QString& formName, const QString& key) override {
-        if (formName.compare("frmAnaPalazzina", Qt::CaseInsensitive) != 0) return false;
-        opened << key;
-        return true;
-    }
-    QStringList opened;
-
-private:
-    platform::Installation<data::LinkFormOpener> installation_{data::SetLinkFormOpener, this};
-};
-
 using LinkFormTest = EngineTest;
 
 TEST_F(LinkFormTest, OnlyTheEnabledWindowsOpen) {
-    BuildingsOnly links;
+    data::WindowRegistry registry;
+    const platform::Installation<data::WindowRegistry> installed{data::SetWindows, &registry};
+    WindowClassDouble buildings;
+    buildings.make = [] { return new TestWindow(QString(), QString()); };
+    registry.Register("frmAnaPalazzina", buildings.Class());
+    registry.Register("frmHydLettura", buildings.Class());
     const data::TreeNodeLink building{"FRMANAPALAZZINA", "[Id Palazzina] = 3"};
     data::Tvw_ShowLinkForm(&building);
-    EXPECT_EQ(links.opened, QStringList({"[Id Palazzina] = 3"}));
+    auto* opened = dynamic_cast<data::DataForm*>(registry.Loaded("frmAnaPalazzina"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->DataFindFirstCriteria, "[Id Palazzina] = 3");
+    EXPECT_EQ(buildings.state[0].presets, QList<data::Preset>({{"IdPalazzina", "*"}}));
     data::Tvw_ShowLinkForm(nullptr);
 
     dialogs.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
@@ -147,6 +143,8 @@ TEST_F(LinkFormTest, OnlyTheEnabledWindowsOpen) {
                            "La riga selezionata non contiene nessun collegamento con la maschera dati"}));
     EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Information);
     EXPECT_EQ(dialogs.shown()[0].title, "Hydrova");
+    EXPECT_EQ(registry.Loaded("frmHydLettura"), nullptr);
+    delete opened;
 }
 
 using UnloadTest = EngineTest;

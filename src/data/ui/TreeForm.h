@@ -1,0 +1,50 @@
+#pragma once
+#include "data/ui/ChildForm.h"
+#include "data/ui/ShellHelpers.h"
+
+#include <optional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace data {
+
+// The contract of the tree windows as the main window drives them. The
+// constructor creates the tree view (object name "TreeView", a child of the
+// window that the window moves into its own layout); the commands of the
+// "Al&bero" menu act on its selected node. Each node carries the name of the
+// data window that shows its record (its Tag) and a criterion that finds the
+// record there (its Key).
+class TreeForm : public ChildForm {
+    Q_OBJECT
+public:
+    explicit TreeForm(QWidget* parent = nullptr);
+    ~TreeForm() override;
+
+    QTreeWidget* TreeView() const { return tree_; }
+    // The selected node; none when no node is selected.
+    QTreeWidgetItem* SelectedItem() const;
+    // The link of the selected node; none when no node is selected.
+    std::optional<TreeNodeLink> SelectedLink() const;
+
+    // Reloads every node from the tree's stored definition through the
+    // reload window, which the caller waits for.
+    virtual void Ricostruisci() = 0;
+
+    // Tree windows change no Record item.
+    void Menu_Activate() override {}
+    // Each activation: the window's status text back in panel 1, then the
+    // main window's Menu_Activate, which shows "Al&bero" for it.
+    void Form_Activate() override;
+    // The status text kept until the next activation.
+    void Form_Deactivate() override;
+
+    // A node's Tag and Key.
+    static void SetLink(QTreeWidgetItem& node, const TreeNodeLink& link);
+    static TreeNodeLink LinkOf(const QTreeWidgetItem& node);
+
+private:
+    QTreeWidget* tree_;
+};
+
+}  // namespace data
