@@ -53,3 +53,23 @@ function(hydrova_forbid_links target)
     endforeach()
   endwhile()
 endfunction()
+
+# hydrova_check_layers(<forbidden> <libraries...>)
+# Stops the configuration when one of the libraries links the forbidden one,
+# and links each static library whole into an executable of its own without
+# it: a use of the forbidden library that a library does not declare then
+# fails to link instead of being resolved by the program's final link.
+function(hydrova_check_layers forbidden)
+  foreach(lib IN LISTS ARGN)
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    hydrova_forbid_links(${lib} ${forbidden})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      add_executable(link_check_${lib} ${CMAKE_SOURCE_DIR}/cmake/LinkCheck.cpp)
+      target_link_libraries(link_check_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+      set_target_properties(link_check_${lib} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link_check)
+    endif()
+  endforeach()
+endfunction()
