@@ -82,6 +82,8 @@ public:
     virtual std::optional<Rgb> color(const ColorRequest& request) = 0;
     // Printer set-up on the given printer; false when cancelled.
     virtual bool printer(QPrinter& printer, const QString& title) = 0;
+    // Page set-up with the margins on the given printer; false when cancelled.
+    virtual bool pageSetup(QPrinter& printer, const QString& title) = 0;
     virtual void beep() = 0;
     // The screen's mouse pointer: 11 the hourglass, 0 the default.
     virtual void mousePointer(int pointer) = 0;
@@ -101,6 +103,7 @@ public:
     QString folder(const FolderRequest&) override { return {}; }
     std::optional<Rgb> color(const ColorRequest&) override { return std::nullopt; }
     bool printer(QPrinter&, const QString&) override { return false; }
+    bool pageSetup(QPrinter&, const QString&) override { return false; }
     void beep() override {}
     void mousePointer(int) override {}
     void status(const StatusRequest&, const std::function<void()>& work) override { work(); }

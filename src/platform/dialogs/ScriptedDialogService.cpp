@@ -12,6 +12,7 @@ QString KindName(ScriptedDialogService::Kind kind) {
     case K::Folder: return QStringLiteral("folder dialog");
     case K::Color: return QStringLiteral("colour dialog");
     case K::Printer: return QStringLiteral("printer dialog");
+    case K::PageSetup: return QStringLiteral("page set-up dialog");
     case K::Beep: return QStringLiteral("beep");
     case K::Status: return QStringLiteral("status window");
     }
@@ -58,6 +59,11 @@ ScriptedDialogService& ScriptedDialogService::answerColor(std::optional<Rgb> col
 
 ScriptedDialogService& ScriptedDialogService::answerPrinter(bool accepted) {
     script_.push_back({Kind::Printer, Answer::Ok, {}, {}, accepted});
+    return *this;
+}
+
+ScriptedDialogService& ScriptedDialogService::answerPageSetup(bool accepted) {
+    script_.push_back({Kind::PageSetup, Answer::Ok, {}, {}, accepted});
     return *this;
 }
 
@@ -176,12 +182,16 @@ std::optional<Rgb> ScriptedDialogService::color(const ColorRequest& request) {
     return chosen;
 }
 
-bool ScriptedDialogService::printer(QPrinter&, const QString& title) {
+bool ScriptedDialogService::printer(QPrinter&, const QString& title) { return confirmed(Kind::Printer, title); }
+
+bool ScriptedDialogService::pageSetup(QPrinter&, const QString& title) { return confirmed(Kind::PageSetup, title); }
+
+bool ScriptedDialogService::confirmed(Kind kind, const QString& title) {
     Shown s;
-    s.kind = Kind::Printer;
+    s.kind = kind;
     s.title = title;
     bool accepted = false;
-    if (const std::optional<Entry> e = next(Kind::Printer, title)) accepted = e->accepted;
+    if (const std::optional<Entry> e = next(kind, title)) accepted = e->accepted;
     s.answer = accepted ? Answer::Ok : Answer::Cancel;
     shown_.push_back(s);
     return accepted;

@@ -21,7 +21,7 @@ namespace dialogs {
 // service is destroyed.
 class ScriptedDialogService : public DialogService {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Printer, Beep, Status };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Printer, PageSetup, Beep, Status };
 
     // One box as it was shown, with what it answered.
     struct Shown {
@@ -54,6 +54,7 @@ public:
     ScriptedDialogService& answerFolder(const QString& path);
     ScriptedDialogService& answerColor(std::optional<Rgb> color);
     ScriptedDialogService& answerPrinter(bool accepted);
+    ScriptedDialogService& answerPageSetup(bool accepted);
 
     const std::vector<Shown>& shown() const { return shown_; }
     // The boxes of one kind, in order.
@@ -75,6 +76,7 @@ public:
     QString folder(const FolderRequest& request) override;
     std::optional<Rgb> color(const ColorRequest& request) override;
     bool printer(QPrinter& printer, const QString& title) override;
+    bool pageSetup(QPrinter& printer, const QString& title) override;
     void beep() override;
     void mousePointer(int pointer) override { pointer_ = pointer; }
     void status(const StatusRequest& request, const std::function<void()>& work) override;
@@ -92,6 +94,8 @@ private:
     std::optional<Entry> next(Kind kind, const QString& what);
     void fail(const QString& what);
     QString fileReply(Kind kind, const FileRequest& request);
+    // A dialog that is confirmed or cancelled.
+    bool confirmed(Kind kind, const QString& title);
 
     FailureHandler onFailure_;
     DialogService* replaced_;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
 
@@ -125,6 +126,12 @@ std::optional<Rgb> QtDialogService::color(const ColorRequest& request) {
 
 bool QtDialogService::printer(QPrinter& printer, const QString& title) {
     QPrintDialog dialog(&printer, Parent());
+    dialog.setWindowTitle(title);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::pageSetup(QPrinter& printer, const QString& title) {
+    QPageSetupDialog dialog(&printer, Parent());
     dialog.setWindowTitle(title);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -18,6 +18,7 @@ public:
     QString folder(const dialogs::FolderRequest& request) override;
     std::optional<dialogs::Rgb> color(const dialogs::ColorRequest& request) override;
     bool printer(QPrinter& printer, const QString& title) override;
+    bool pageSetup(QPrinter& printer, const QString& title) override;
     void beep() override;
     void mousePointer(int pointer) override;
     void status(const dialogs::StatusRequest& request, const std::function<void()>& work) override;
