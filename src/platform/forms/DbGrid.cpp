@@ -197,7 +197,11 @@ bool DbGrid::Update() {
         return true;
     }
     int cancel = 0;
+    // While the grid moves off the row it is no longer the current one, but the
+    // handlers check and write the row being written.
+    updatingRow_ = pendingRow_;
     emit BeforeUpdate(cancel);
+    updatingRow_ = -1;
     if (cancel) return false;
     const int row = pendingRow_;
     const bool adding = row >= RowCount();

@@ -82,6 +82,9 @@ public:
     // The row whose edit is pending (it may no longer be the current row while
     // the grid moves off it), -1 with none.
     int EditRow() const { return pendingRow_; }
+    // The row the columns' Value and Text work on: during BeforeUpdate the row
+    // being written, else the current row.
+    int ColumnsRow() const { return updatingRow_ >= 0 ? updatingRow_ : Row(); }
     // Setting false drops the pending edit.
     void setDataChanged(bool changed);
 
@@ -169,6 +172,7 @@ private:
     bool allowUpdate_ = true;
     bool allowDelete_ = true;
     int pendingRow_ = -1;
+    int updatingRow_ = -1;
     std::map<int, dao::Variant> pending_;
     bool moving_ = false;
     bool retyping_ = false;

@@ -41,17 +41,17 @@ void GridColumn::setForeColor(const QColor& color) {
 }
 
 dao::Variant GridColumn::Value() const {
-    const int row = grid_->Row();
+    const int row = grid_->ColumnsRow();
     return row < 0 ? dao::Variant() : grid_->CellValue(row, index_);
 }
 
 void GridColumn::setValue(const dao::Variant& value) {
-    const int row = grid_->Row();
+    const int row = grid_->ColumnsRow();
     if (row >= 0) grid_->setCellValue(row, index_, value);
 }
 
 QString GridColumn::Text() const {
-    const int row = grid_->Row();
+    const int row = grid_->ColumnsRow();
     return row < 0 ? QString() : grid_->CellText(row, index_);
 }
 

@@ -12,8 +12,9 @@ class GridDropDown;
 
 // One column of a grid: its caption, the field it shows (`DataField`; in an
 // unbound grid the column's index is the array column), and how it shows and
-// edits it. `Value` and `Text` are those of the grid's current row, with the
-// pending edit of that row when there is one.
+// edits it. `Value` and `Text` are those of the grid's current row (during the
+// grid's BeforeUpdate, of the row being written), with the pending edit of
+// that row when there is one.
 class GridColumn : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "EngineFixture.h"
 #include "data/ui/DataEvents.h"
+#include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/forms/DbGrid.h"
@@ -17,7 +18,8 @@ inline const QString kNameRequired = QStringLiteral("Il campo CONDOMINIO è obbl
 
 // A small unbound grid on the administrators' window: one row per condominium
 // name, written by the window into a list of its own. A row without a name
-// fails its check.
+// fails its check, which reads the current row through the column as the
+// windows' checks do.
 class SampleGrid {
 public:
     explicit SampleGrid(TestWindow& window) : window_(window), grid(new forms::DbGrid(&window)) {
@@ -27,8 +29,11 @@ public:
             window, *grid, [this](int row) { return check(row); }, [this](int row) { return write(row); });
     }
 
-    // Types a name on the new-row line.
-    void type(const QString& name) { grid->setCellValue(grid->RowCount(), 0, dao::Variant(name)); }
+    // Types a name on the new-row line, which becomes the current row.
+    void type(const QString& name) {
+        grid->setRow(grid->RowCount());
+        grid->Columns(0)->setValue(dao::Variant(name));
+    }
     void load() {
         array.ReDim(0, int(written.size()) - 1, 0, 0);
         for (int i = 0; i < written.size(); ++i) array.setValue(i, 0, dao::Variant(written[i]));
@@ -44,9 +49,8 @@ public:
     int savesBeforeWrite = -1;  // the window's saves when the last row was written
 
 private:
-    bool check(int row) {
-        if (!data::flagFieldError && forms::TextOf(grid->CellValue(row, 0)).trimmed().isEmpty())
-            data::FieldCheckFailed(grid->Columns(0), &window_, kNameRequired, {});
+    bool check(int) {
+        data::FieldRequired(grid->Columns(0), &window_, kNameRequired);
         return data::flagFieldError;
     }
     bool write(int row) {
@@ -85,6 +89,24 @@ TEST_F(PendingRowTest, LeavingTheRowChecksThenWritesAndAFailingRowStays) {
     EXPECT_EQ(sample->written, QStringList{"Condominio Aurora"});
     EXPECT_FALSE(sample->rows->Pending());
     EXPECT_EQ(sample->array.rows(), 1);
+}
+
+TEST_F(PendingRowTest, MovingOffTheRowInTheGridChecksThatRow) {
+    sample->written = {"Esistente"};
+    sample->load();
+    sample->written.clear();
+    sample->type("");
+    dialogs.answer(Answer::Ok);
+    sample->grid->setRow(0);
+    EXPECT_EQ(sample->grid->Row(), 1) << "a failing row keeps the grid on it";
+    EXPECT_TRUE(sample->written.isEmpty());
+    EXPECT_EQ(dialogs.messages(), QStringList{kNameRequired});
+
+    sample->type("Aurora");
+    sample->grid->setRow(0);
+    EXPECT_EQ(sample->grid->Row(), 0);
+    EXPECT_EQ(sample->written, QStringList{"Aurora"});
+    EXPECT_EQ(sample->array.rows(), 2);
 }
 
 TEST_F(PendingRowTest, ARefreshWritesThePendingRowFirstOrDoesNotHappen) {
