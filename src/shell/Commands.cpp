@@ -98,10 +98,10 @@ void Dispatch(frmMain& m, Command command) {
         break;
     case Command::AnteprimaPaginaSuccessiva:
         OnPreview(m, [](printer::Preview& p) {
-            if (p.PreviewPage() != p.PageCount()) p.setPreviewPage(p.PreviewPage() + 1);
+            if (p.PreviewPage() != p.document().PageCount()) p.setPreviewPage(p.PreviewPage() + 1);
         });
         break;
-    case Command::AnteprimaUltimaPagina: OnPreview(m, [](printer::Preview& p) { p.setPreviewPage(p.PageCount()); }); break;
+    case Command::AnteprimaUltimaPagina: OnPreview(m, [](printer::Preview& p) { p.setPreviewPage(p.document().PageCount()); }); break;
     case Command::ZoomPaginaIntera: Zoom(m, printer::ZoomWholePage); break;
     case Command::ZoomLarghezza: Zoom(m, printer::ZoomPageWidth); break;
     case Command::ZoomDuePagine: Zoom(m, printer::ZoomTwoPages); break;

@@ -588,7 +588,7 @@ void frmMain::Menu_SetChecked(data::CheckedMenu menu, int index) {
 }
 
 void frmMain::Anteprima_SyncMenu(data::ReportForm& window) {
-    const printer::Preview& preview = *window.vspRpt();
+    const printer::Document& preview = window.vspRpt()->document();
     if (preview.FontName().compare(cmbFontName_->currentText(), Qt::CaseInsensitive) != 0)
         cmbFontName_->setCurrentText(preview.FontName());
     txtFontSizePerc_->setText(QString::number(window.FontSizePerc));

@@ -175,9 +175,9 @@ TEST_F(RegistryShellTest, ReportWindowsTakeThePreviewCommandsAndLoadTheControls)
     main->show();
     auto* report = new ReportDouble;
     report->FontSizePerc = 25;
-    report->vspRpt()->setTableBorder(7);
-    report->vspRpt()->setPenWidth("1 mm");
-    report->vspRpt()->setFontName("Liberation Serif");
+    report->vspRpt()->document().setTableBorder(7);
+    report->vspRpt()->document().setPenWidth("1 mm");
+    report->vspRpt()->document().setFontName("Liberation Serif");
     main->ShowChild(*report);
     const shell::MenuTree& m = main->Menus();
     EXPECT_TRUE(m.mnAnteprima->menuAction()->isVisible());
