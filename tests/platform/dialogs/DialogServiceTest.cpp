@@ -9,6 +9,16 @@ using dialogs::Buttons;
 using dialogs::Icon;
 using Kind = dialogs::ScriptedDialogService::Kind;
 
+namespace {
+
+// What a box closed without choosing answers, by its buttons.
+struct SafeCase { Buttons buttons; Answer safe; };
+const SafeCase kSafeAnswers[] = {{Buttons::Ok, Answer::Ok}, {Buttons::OkCancel, Answer::Cancel},
+                                 {Buttons::AbortRetryIgnore, Answer::Abort}, {Buttons::YesNoCancel, Answer::Cancel},
+                                 {Buttons::YesNo, Answer::No}, {Buttons::RetryCancel, Answer::Cancel}};
+
+}  // namespace
+
 TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryBoxExactly) {
     ScriptedDialogs dialogs;
     dialogs.answer(Answer::Retry).answerInput("Rossi").answer(Answer::No).answerSaveFile("/tmp/a.rtf");
@@ -40,11 +50,7 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryBoxExactly) {
 TEST(ScriptedDialogs, UnexpectedBoxesFailAndGetTheSafeAnswer) {
     QStringList reported;
     dialogs::ScriptedDialogService dialogs([&](const QString& what) { reported << what; });
-    struct Case { Buttons buttons; Answer safe; };
-    const Case cases[] = {{Buttons::Ok, Answer::Ok}, {Buttons::OkCancel, Answer::Cancel},
-                          {Buttons::AbortRetryIgnore, Answer::Abort}, {Buttons::YesNoCancel, Answer::Cancel},
-                          {Buttons::YesNo, Answer::No}, {Buttons::RetryCancel, Answer::Cancel}};
-    for (const Case& c : cases) EXPECT_EQ(dialogs::MsgBox("?", c.buttons), c.safe);
+    for (const SafeCase& c : kSafeAnswers) EXPECT_EQ(dialogs::MsgBox("?", c.buttons), c.safe);
     EXPECT_EQ(dialogs::Dialogs().input({"Nome?", "", ""}), "");
     EXPECT_EQ(dialogs::Dialogs().folder({"Cartella", "/"}), "");
     EXPECT_FALSE(dialogs::Dialogs().color({"Colore", 0xFFFF0000}).has_value());
@@ -93,11 +99,7 @@ TEST(ScriptedDialogs, StatusWindowIsRecordedAndItsWorkRuns) {
 
 TEST(SilentDialogs, WithNoServiceInstalledNothingShowsAndEveryBoxGetsItsSafeAnswer) {
     ASSERT_EQ(dialogs::SetDialogs(nullptr), nullptr);
-    struct Case { Buttons buttons; Answer safe; };
-    const Case cases[] = {{Buttons::Ok, Answer::Ok}, {Buttons::OkCancel, Answer::Cancel},
-                          {Buttons::AbortRetryIgnore, Answer::Abort}, {Buttons::YesNoCancel, Answer::Cancel},
-                          {Buttons::YesNo, Answer::No}, {Buttons::RetryCancel, Answer::Cancel}};
-    for (const Case& c : cases) EXPECT_EQ(dialogs::MsgBox("?", c.buttons), c.safe);
+    for (const SafeCase& c : kSafeAnswers) EXPECT_EQ(dialogs::MsgBox("?", c.buttons), c.safe);
     EXPECT_EQ(dialogs::Dialogs().input({"Nome?", "", "Bianchi"}), "");
     EXPECT_EQ(dialogs::Dialogs().openFile({"Apri", "/", "", "", ""}), "");
     EXPECT_FALSE(dialogs::Dialogs().color({"Colore", 0xFFFF0000}).has_value());
