@@ -8,7 +8,10 @@ BUILD_DIR="${HYDROVA_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev libsqlite3-dev libxlsxwriter-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation)
+          fonts-liberation locales)
+
+# The program's users run it in Italian: the suite runs under this locale too.
+ITALIAN_LOCALE=it_IT.UTF-8
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -24,6 +27,12 @@ ensure_packages() {
         as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
     fi
+}
+
+ensure_italian_locale() {
+    locale -a 2>/dev/null | grep -qix 'it_IT.utf8' && return
+    echo "Generating the locale $ITALIAN_LOCALE"
+    as_root localedef -i it_IT -f UTF-8 "$ITALIAN_LOCALE"
 }
 
 build_all() {

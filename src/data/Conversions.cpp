@@ -18,7 +18,10 @@ dao::Variant CnvLireInEuro(const dao::Variant& value) {
 QString CnvDataInSql(const dao::Variant& value) {
     if (!value.isDate()) return QString();
     const QDate date = value.toDate().date();
-    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+    // The year in four digits, so that SQL never reads a year 50 as 1950;
+    // years outside the engine's dates (100 to 9999) are no date for it.
+    if (date.year() < 100 || date.year() > 9999) return QString();
+    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString CnvNullInStr(const dao::Variant& value) { return value.isNull() ? QString() : value.toString(); }

@@ -7,6 +7,7 @@
 #include "platform/dao/DaoError.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -21,6 +22,7 @@ QString BooleanWord(bool value) { return value ? QStringLiteral("True") : QStrin
 
 QString DateLiteral(const QDateTime& value, bool withTime) {
     QString inside = CnvDataInSql(dao::Variant(value));
+    if (inside.isEmpty()) return QString();
     if (withTime && value.time() != QTime(0, 0)) inside += value.time().toString(QStringLiteral(" HH:mm:ss"));
     return QLatin1Char('#') + inside + QLatin1Char('#');
 }
@@ -30,6 +32,28 @@ QString DateLiteral(const QDateTime& value, bool withTime) {
 QString SqlNumber(double value) {
     if (value == std::trunc(value) && std::fabs(value) < 1e15) return QString::number(qint64(value));
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString SqlNumber(const dao::Variant& value) {
+    switch (value.type()) {
+    case dao::VarType::Boolean:
+    case dao::VarType::Byte:
+    case dao::VarType::Integer:
+    case dao::VarType::Long: return QString::number(value.toInt64());
+    case dao::VarType::Currency: return value.toCurrency().toString().replace(QLatin1Char(','), QLatin1Char('.'));
+    case dao::VarType::String: {
+        // Digits, in groups of three after "." as the Italian form writes them.
+        static const QRegularExpression whole(QStringLiteral("^\\s*([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)\\s*$"));
+        const auto match = whole.match(value.toString());
+        if (!match.hasMatch()) break;
+        QString digits = match.captured(2).remove(QLatin1Char('.'));
+        while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+        return (match.captured(1) == QLatin1String("-") && digits != QLatin1String("0") ? QStringLiteral("-") : QString()) +
+               digits;
+    }
+    default: break;
+    }
+    return SqlNumber(value.toDouble());
 }
 
 QString SqlText(const QString& text) {
@@ -45,14 +69,17 @@ QString GetCriteriaLike(const dao::Variant& value, std::int16_t fieldType) {
     const QString like = QStringLiteral("Like ");
     switch (fieldType) {
     case dao::dbText: return like + SqlText(text);
-    case dao::dbDate: return value.isDate() ? like + DateLiteral(value.toDate(), false) : kIsNull;
+    case dao::dbDate: {
+        const QString date = value.isDate() ? DateLiteral(value.toDate(), false) : QString();
+        return date.isEmpty() ? kIsNull : like + date;
+    }
     case dao::dbBoolean:
         try {
             return like + BooleanWord(value.toBool());
         } catch (const dao::DaoError&) {
             return kIsNull;
         }
-    default: return value.isNumeric() ? like + SqlNumber(value.toDouble()) : kIsNull;
+    default: return value.isNumeric() ? like + SqlNumber(value) : kIsNull;
     }
 }
 
@@ -61,11 +88,13 @@ QString GetCriteriaEqual(const dao::Variant& value, std::int16_t fieldType) {
     const QString equal = QStringLiteral("= ");
     switch (fieldType) {
     case dao::dbText: return equal + SqlText(CnvNullInStr(value));
-    case dao::dbDate:
-        if (!value.isDate()) dao::Raise(dao::err::TypeMismatch, kProgramSource);
-        return equal + DateLiteral(value.toDate(), true);
+    case dao::dbDate: {
+        const QString date = value.isDate() ? DateLiteral(value.toDate(), true) : QString();
+        if (date.isEmpty()) dao::Raise(dao::err::TypeMismatch, kProgramSource);
+        return equal + date;
+    }
     case dao::dbBoolean: return equal + BooleanWord(value.toBool());
-    default: return equal + SqlNumber(value.toDouble());
+    default: return equal + SqlNumber(value);
     }
 }
 

@@ -40,6 +40,10 @@ QString GetCriteriaEqual(const dao::Variant& value, std::int16_t fieldType);
 
 // A number as SQL writes it: "12", "-3", "1000.25", "1e-07".
 QString SqlNumber(double value);
+// The same for a value that holds or reads as a number; whole numbers (of an
+// integer type, or a text of digits) and money are written digit for digit,
+// so that a key beyond 2^53 is compared exactly.
+QString SqlNumber(const dao::Variant& value);
 
 // A text as a Jet string literal between double quotes, inner quotes doubled.
 QString SqlText(const QString& text);

@@ -61,7 +61,7 @@ QString PrimaryKey_GetCriteria(const QString& comparison) {
             conditions << field + QLatin1Char(' ') + comparison + QStringLiteral(" '") + quoted + QLatin1Char('\'');
         } else if (!value.isEmpty()) {
             conditions << field + QLatin1Char(' ') + comparison + QLatin1Char(' ') +
-                              SqlNumber(dao::Variant(value).toDouble());
+                              SqlNumber(dao::Variant(value));
         } else {
             conditions << field + QStringLiteral(" Is Null");
         }

@@ -15,15 +15,17 @@ using dao::Variant;
 
 const char* const kRows = R"(
 CREATE TABLE "Voce" ("Id" INTEGER PRIMARY KEY AUTOINCREMENT, "Testo" TEXT(20) COLLATE HYDTEXT,
-  "Numero" DOUBLE, "Data" DATETIME, "Flag" BIT);
-INSERT INTO "Voce" VALUES
+  "Numero" DOUBLE, "Data" DATETIME, "Flag" BIT, "Codice" LONG);
+INSERT INTO "Voce" ("Id", "Testo", "Numero", "Data", "Flag") VALUES
   (1, 'a*', 12, '2001-03-05 00:00:00', -1),
   (2, 'AB', 1000, '2001-03-05 10:20:30', 0),
   (3, '[x', 12.5, '2001-03-06 00:00:00', 0),
   (4, 'a"b', -3, NULL, -1),
   (5, NULL, NULL, NULL, 0),
   (6, ' * ', 0, '2002-01-01 00:00:00', 0),
-  (7, 'O''Brien', 0.1, '2002-01-01 00:00:00', 0);
+  (7, 'O''Brien', 0.1, '2002-01-01 00:00:00', 0),
+  (8, 'a' || char(0) || 'b', NULL, '1950-06-01 00:00:00', 0);
+INSERT INTO "Voce" VALUES (9, NULL, NULL, NULL, 0, 9007199254740992), (10, NULL, NULL, NULL, 0, 9007199254740993);
 )";
 
 struct Case {
@@ -48,23 +50,26 @@ protected:
 
 TEST_F(CriteriaQuery, LikeSelectsTheRowsItSays) {
     const Case cases[] = {
-        {"Testo", Variant("*"), dao::dbText, {1, 2, 3, 4, 6, 7}},
+        {"Testo", Variant("*"), dao::dbText, {1, 2, 3, 4, 6, 7, 8}},
         {"Numero", Variant("*"), dao::dbDouble, {1, 2, 3, 4, 6, 7}},
         {"Numero", Variant("12"), dao::dbDouble, {1}},
         {"Numero", Variant("1.000"), dao::dbDouble, {2}},
         {"Numero", Variant("12,5"), dao::dbDouble, {3}},
         {"Numero", Variant("-3"), dao::dbDouble, {4}},
         {"Numero", Variant("0,1"), dao::dbDouble, {7}},
-        {"Numero", Variant("12a"), dao::dbDouble, {5}},
-        {"Testo", Variant("  "), dao::dbText, {5}},
+        {"Numero", Variant("12a"), dao::dbDouble, {5, 8, 9, 10}},
+        {"Testo", Variant("  "), dao::dbText, {5, 9, 10}},
         {"Testo", Variant(" * "), dao::dbText, {6}},
         {"Testo", Variant("a\"b"), dao::dbText, {4}},
         {"Testo", Variant("o'brien"), dao::dbText, {7}},
-        {"Testo", Variant("A*"), dao::dbText, {1, 2, 4}},
+        {"Testo", Variant("A*"), dao::dbText, {1, 2, 4, 8}},
         {"Data", Variant(QDate(2001, 3, 5)), dao::dbDate, {1}},
         {"Data", Variant("06/03/2001"), dao::dbDate, {3}},
-        {"Data", Variant("x"), dao::dbDate, {4, 5}},
-        {"Flag", Variant(0), dao::dbBoolean, {2, 3, 5, 6, 7}},
+        {"Data", Variant("x"), dao::dbDate, {4, 5, 9, 10}},
+        {"Data", Variant(QDate(50, 6, 1)), dao::dbDate, {4, 5, 9, 10}},
+        {"Testo", Variant(QStringLiteral("A") + QChar(0) + QStringLiteral("*")), dao::dbText, {8}},
+        {"Codice", Variant("9007199254740993"), dao::dbLong, {10}},
+        {"Flag", Variant(0), dao::dbBoolean, {2, 3, 5, 6, 7, 8, 9, 10}},
         {"Flag", Variant(true), dao::dbBoolean, {1, 4}},
     };
     for (const auto& c : cases) {
@@ -83,7 +88,9 @@ TEST_F(CriteriaQuery, EqualFindsTheValueItselfIgnoringCaseOnly) {
         {"Testo", Variant("*"), dao::dbText, {}},
         {"Testo", Variant("?B"), dao::dbText, {}},
         {"Testo", Variant("o'brien"), dao::dbText, {7}},
-        {"Testo", Variant::Null(), dao::dbText, {5}},
+        {"Testo", Variant::Null(), dao::dbText, {5, 9, 10}},
+        {"Testo", Variant(QStringLiteral("A") + QChar(0) + QStringLiteral("B")), dao::dbText, {8}},
+        {"Codice", Variant(9007199254740993LL), dao::dbLong, {10}},
         {"Numero", Variant("1.000"), dao::dbDouble, {2}},
         {"Numero", Variant(0.1), dao::dbDouble, {7}},
         {"Data", Variant(QDate(2001, 3, 5)), dao::dbDate, {1}},

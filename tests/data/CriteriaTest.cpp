@@ -35,6 +35,12 @@ TEST(Criteria, LikeByFieldType) {
         {Variant(QDate(2001, 3, 5)), dao::dbDate, "Like #3/5/2001#"},
         {Variant("05/03/2001"), dao::dbDate, "Like #3/5/2001#"},
         {Variant("x"), dao::dbDate, "Is Null"},
+        {Variant(QDate(150, 6, 1)), dao::dbDate, "Like #6/1/0150#"},
+        {Variant(QDate(50, 6, 1)), dao::dbDate, "Is Null"},  // no engine date, never 1950
+        {Variant("01/06/0050"), dao::dbDate, "Is Null"},
+        {Variant("9007199254740993"), dao::dbLong, "Like 9007199254740993"},
+        {Variant(9007199254740993LL), dao::dbLong, "Like 9007199254740993"},
+        {Variant("-0012"), dao::dbLong, "Like -12"},
         {Variant(0), dao::dbBoolean, "Like False"},
         {Variant(-1), dao::dbBoolean, "Like True"},
         {Variant(true), dao::dbBoolean, "Like True"},
@@ -58,13 +64,15 @@ TEST(Criteria, EqualTreatsPatternCharactersAsText) {
         {Variant(QDate(2001, 3, 5)), dao::dbDate, "= #3/5/2001#"},
         {Variant(QDateTime(QDate(2001, 3, 5), QTime(8, 5, 0))), dao::dbDate, "= #3/5/2001 08:05:00#"},
         {Variant(false), dao::dbBoolean, "= False"},
+        {Variant("9.007.199.254.740.993"), dao::dbLong, "= 9007199254740993"},
+        {Variant(dao::Currency::FromTicks(1)), dao::dbCurrency, "= 0.0001"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(data::GetCriteriaEqual(c.value, c.type), QString::fromUtf8(c.criteria)) << c.criteria;
 
     const Case wrongType[] = {
         {Variant("*"), dao::dbLong, ""}, {Variant("12a"), dao::dbLong, ""}, {Variant("x"), dao::dbDate, ""},
-        {Variant("x"), dao::dbBoolean, ""},
+        {Variant("x"), dao::dbBoolean, ""}, {Variant(QDate(50, 6, 1)), dao::dbDate, ""},
     };
     for (const auto& c : wrongType) {
         try {

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/JetDate.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/StoredValue.h"
 
@@ -65,7 +66,7 @@ QDateTime UnpackDate(std::int64_t packed) {
         return value;
     };
     const int s = part(100), mi = part(100), h = part(100), d = part(100), mo = part(100);
-    return QDateTime(QDate(int(packed), mo, d), QTime(h, mi, s));
+    return jet::WallClock(QDate(int(packed), mo, d), QTime(h, mi, s));
 }
 
 namespace {

@@ -4,8 +4,12 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <cmath>
+
 namespace dao::jet {
 namespace {
+
+const QDate kSerialOrigin(1899, 12, 30);
 
 int FullYear(const QString& digits) {
     const int year = digits.toInt();
@@ -53,12 +57,34 @@ QString IsoFromDateLiteral(const QString& literal) {
     QDate date = ParseDate(parts.captured(1));
     QString timeText = parts.captured(2);
     if (!date.isValid()) {
-        date = QDate(1899, 12, 30);
+        date = kSerialOrigin;
         timeText = text;
     }
     const QTime time = timeText.isEmpty() ? QTime(0, 0) : ParseTime(timeText);
     if (!date.isValid() || !time.isValid() || date.year() < 100) return {};
     return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QDateTime WallClock(QDate date, QTime time) {
+    const QDateTime local(date, time);
+    return local.isValid() ? local : QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime DateFromSerial(double serial) {
+    if (!std::isfinite(serial) || std::fabs(serial) > 3e6) return {};
+    double days = std::trunc(serial);
+    qint64 seconds = std::llround(std::fabs(serial - days) * 86400.0);
+    if (seconds == 86400) {
+        days += serial < 0 ? -1 : 1;
+        seconds = 0;
+    }
+    return WallClock(kSerialOrigin.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(seconds * 1000)));
+}
+
+double SerialFromDate(const QDateTime& value) {
+    const double days = double(kSerialOrigin.daysTo(value.date()));
+    const double time = value.time().msecsSinceStartOfDay() / 86400000.0;
+    return days < 0 ? days - time : days + time;
 }
 
 }  // namespace dao::jet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace dao::jet {
@@ -8,5 +9,20 @@ namespace dao::jet {
 // date literal (m/d/yyyy as Jet reads it, or yyyy-mm-dd, each with an optional
 // time; a time alone falls on 12/30/1899). An empty string when it is no date.
 QString IsoFromDateLiteral(const QString& literal);
+
+// A date and a time of day as the wall clock shows them. Local time, as every
+// date of the program; a time the clock skips (the spring change to summer
+// time) has no local reading and keeps its wall-clock values in UTC form, so
+// that a stored or computed date is never lost.
+QDateTime WallClock(QDate date, QTime time);
+
+// Jet's day count: 0 is 30/12/1899 00:00, the whole part counts days and the
+// fraction is the time of day, also before that day (-1.25 is 29/12/1899
+// 06:00). Times are kept to the second. The count is taken by the calendar,
+// so a day of the daylight-saving change still has 10:00 at 10:00.
+// An invalid date-time for a count that is no date (not finite, or beyond
+// about eight thousand years).
+QDateTime DateFromSerial(double serial);
+double SerialFromDate(const QDateTime& value);
 
 }  // namespace dao::jet

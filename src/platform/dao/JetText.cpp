@@ -1,7 +1,6 @@
 #include "platform/dao/JetText.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace dao::jet {
 namespace {
@@ -118,25 +117,23 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 QString NumberText(double value) {
+    // Qt's number text, unlike the C library's, never follows the process locale.
     if (value == 0) return QStringLiteral("0");
     const double magnitude = std::fabs(value);
-    char buffer[40];
     if (magnitude >= 1e15 || magnitude < 1e-4) {
-        std::snprintf(buffer, sizeof buffer, "%.14E", value);
-        QString text = QString::fromLatin1(buffer);
-        const qsizetype e = text.indexOf(u'E');
-        QString mantissa = text.left(e);
+        const QString scientific = QString::number(value, 'E', 14);
+        const qsizetype e = scientific.indexOf(u'E');
+        QString mantissa = scientific.left(e);
         while (mantissa.endsWith(u'0')) mantissa.chop(1);
         if (mantissa.endsWith(u'.')) mantissa.chop(1);
-        QString exponent = text.mid(e + 1);
+        QString exponent = scientific.mid(e + 1);
         const QChar sign = exponent.at(0);
         exponent = exponent.mid(1);
         while (exponent.size() > 2 && exponent.startsWith(u'0')) exponent.remove(0, 1);
-        text = mantissa + u'E' + sign + exponent;
+        QString text = mantissa + u'E' + sign + exponent;
         return text.replace(u'.', u',');
     }
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    return QString::fromLatin1(buffer).replace(u'.', u',');
+    return QString::number(value, 'G', 15).replace(u'.', u',');
 }
 
 QString DateText(std::string_view iso) {

@@ -14,10 +14,14 @@ public:
     explicit Tokenizer(const QString& sql) : sql_(sql) {}
 
     std::vector<Token> Run() {
-        // SQLite reads text only up to a NUL: Jet refuses it anywhere.
-        if (const qsizetype nul = sql_.indexOf(QChar(0)); nul >= 0) ThrowSyntaxError(sql_.left(nul));
+        // A NUL may stand inside a string (the translator writes it as char(0));
+        // anywhere else the statement is refused.
         std::vector<Token> tokens;
-        for (SkipBlanks(); pos_ < sql_.size(); SkipBlanks()) tokens.push_back(Next());
+        for (SkipBlanks(); pos_ < sql_.size(); SkipBlanks()) {
+            tokens.push_back(Next());
+            if (tokens.back().kind != TokenKind::String && tokens.back().text.contains(QChar(0)))
+                ThrowSyntaxError(sql_.left(tokens.back().offset));
+        }
         tokens.push_back({TokenKind::End, {}, sql_.size()});
         return tokens;
     }

@@ -112,7 +112,10 @@ QString QuoteName(const QString& name) {
 }
 
 QString QuoteString(const QString& text) {
-    return u'\'' + QString(text).replace(u'\'', u"''"_qs) + u"' COLLATE HYDTEXT"_qs;
+    const QString quoted = u'\'' + QString(text).replace(u'\'', u"''"_qs) + u'\'';
+    // SQLite reads a statement only up to a NUL: one inside the text is joined in.
+    if (!text.contains(QChar(0))) return quoted + u" COLLATE HYDTEXT"_qs;
+    return u'(' + QString(quoted).replace(QChar(0), u"' || char(0) || '"_qs) + u") COLLATE HYDTEXT"_qs;
 }
 
 }  // namespace dao::jet

@@ -8,9 +8,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 // Format(value[, format]) with the Italian settings: named formats, date
 // formats made of d m y h n s, and number formats made of 0 # . , %.
@@ -94,10 +91,10 @@ QString FormatDate(const QDateTime& value, const QString& format) {
 
 // Rounds |value| half away from zero at `decimals`, reading it to 15 digits first.
 void Digits(double value, int decimals, QString& whole, QString& fraction) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    QString digits = QString::fromLatin1(buffer[0] + QByteArray(buffer + 2, 14));
-    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    // "1.23450000000000e+03": Qt's text, whatever the process locale.
+    const QString scientific = QString::number(std::fabs(value), 'e', 14);
+    QString digits = scientific.at(0) + scientific.mid(2, 14);
+    const int exponent = scientific.mid(scientific.indexOf(u'e') + 1).toInt();
     int keep = exponent + 1 + decimals;
     if (keep < 0) {
         whole = QString();

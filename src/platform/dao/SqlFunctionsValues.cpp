@@ -1,5 +1,6 @@
 #include "platform/dao/SqlFunctionsValues.h"
 
+#include "platform/dao/JetDate.h"
 #include "platform/dao/JetText.h"
 #include "platform/dao/SqlFunctions.h"
 
@@ -19,10 +20,9 @@ std::string_view TextOf(sqlite3_value* value) {
 }
 
 QDateTime FromSerial(double days) {
-    if (!std::isfinite(days) || std::fabs(days) > 3e6) throw TypeMismatch{};
-    const double whole = std::floor(days);
-    const qint64 seconds = std::llround((days - whole) * 86400.0);
-    return QDateTime(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0)).addSecs(seconds);
+    const QDateTime date = jet::DateFromSerial(days);
+    if (!date.isValid()) throw TypeMismatch{};
+    return date;
 }
 
 void Fail(sqlite3_context* context, long number) {
@@ -79,7 +79,7 @@ std::optional<QDateTime> DateOf(sqlite3_value* value) {
     }
     const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (!date.isValid() || !time.isValid()) throw TypeMismatch{};
-    return QDateTime(date, time);
+    return jet::WallClock(date, time);
 }
 
 std::optional<double> NumberOf(sqlite3_value* value) {

@@ -1,6 +1,7 @@
 #include "platform/dao/Variant.h"
 
 #include "platform/dao/DaoError.h"
+#include "platform/dao/JetDate.h"
 #include "platform/dao/JetText.h"
 
 #include <QRegularExpression>
@@ -88,20 +89,19 @@ bool ParseDate(const QString& text, QDateTime& value) {
     } else {
         return false;
     }
-    if (!date.isValid()) return false;
+    // Years before 100 are no dates; a time the clock skips at the change to
+    // summer time does not exist as a local time: both are refused, never kept empty.
+    if (!date.isValid() || date.year() < 100) return false;
     value = QDateTime(date, time);
-    return true;
+    return value.isValid();
 }
 
-double DateToSerial(const QDateTime& value) {
-    return double(kSerialOrigin.daysTo(value.date())) + value.time().msecsSinceStartOfDay() / 86400000.0;
-}
+double DateToSerial(const QDateTime& value) { return jet::SerialFromDate(value); }
 
 QDateTime SerialToDate(double serial) {
-    if (!std::isfinite(serial) || std::fabs(serial) > 3e6) Raise(err::Overflow, kSource);
-    const double days = std::floor(serial);
-    const auto msecs = std::int64_t(std::llround((serial - days) * 86400.0) * 1000);
-    return QDateTime(kSerialOrigin.addDays(std::int64_t(days)), QTime(0, 0)).addMSecs(msecs);
+    const QDateTime date = jet::DateFromSerial(serial);
+    if (!date.isValid()) Raise(err::Overflow, kSource);
+    return date;
 }
 
 Variant Variant::Null() { return Variant(VarType::Null, std::int64_t(0)); }
@@ -118,7 +118,7 @@ Variant::Variant(unsigned long value) : type_(VarType::Long), payload_(std::int6
 Variant::Variant(double value) : type_(VarType::Double), payload_(value) {}
 Variant::Variant(Currency value) : type_(VarType::Currency), payload_(value.ticks()) {}
 Variant::Variant(const QDateTime& value) : type_(VarType::Date), payload_(value) {}
-Variant::Variant(const QDate& value) : type_(VarType::Date), payload_(QDateTime(value, QTime(0, 0))) {}
+Variant::Variant(const QDate& value) : type_(VarType::Date), payload_(jet::WallClock(value, QTime(0, 0))) {}
 Variant::Variant(const QString& value) : type_(VarType::String), payload_(value) {}
 Variant::Variant(QString&& value) : type_(VarType::String), payload_(std::move(value)) {}
 Variant::Variant(const char* value) : type_(VarType::String), payload_(QString::fromUtf8(value)) {}
