@@ -47,8 +47,7 @@ dao::Variant RoundedToCents(const dao::Variant& value) {
     switch (value.type()) {
     case dao::VarType::Double: return dao::Variant(dao::RoundHalfEven(value.toDouble(), 2));
     case dao::VarType::Single: return dao::Variant::Single(float(dao::RoundHalfEven(value.toDouble(), 2)));
-    case dao::VarType::Currency:
-        return dao::Variant(dao::Currency::FromDouble(dao::RoundHalfEven(value.toDouble(), 2)));
+    case dao::VarType::Currency: return dao::Variant(value.toCurrency().RoundedHalfEven(2));
     default: return value;  // whole numbers
     }
 }

@@ -26,7 +26,8 @@ INSERT INTO "Voce" VALUES
   (3, 3, 'ab', 0.1, 0.1, NULL),
   (4, 3, NULL, 0.2, 0.2, '1999-01-01 00:00:00'),
   (5, 4, 'zeta', NULL, NULL, NULL),
-  (6, 3, 'Èrcole', 1000.5, 1000.5, NULL);
+  (6, 3, 'Èrcole', 1000.5, 1000.5, NULL),
+  (7, 4, NULL, 1.115, 1.115, NULL);
 )";
 
 class ValueQueries : public ::testing::Test {
@@ -69,13 +70,26 @@ TEST_F(ValueQueries, SumWithItsFlags) {
         {"Prezzo", "[Id]=1", false, true, "0,12"},
         {"Prezzo", "[Id]=2", false, true, "0,38"},
         {"Gruppo", "[Gruppo]=3", false, true, "9"},
-        {"Importo", "", false, false, "1001,3"},
+        {"Importo", "", false, false, "1002,415"},
+        {"Prezzo", "[Id]=7", false, true, "1,12"},   // money rounds its exact amount
+        {"Importo", "[Id]=7", false, true, "1,11"},  // a Double its binary value, just below the half
     };
     for (const auto& c : cases) {
         const Variant sum = data::GetValueSum("Voce", c.field, c.condition, db(), c.nullAsEmpty, c.round);
         EXPECT_EQ(sum.toString(), QString::fromUtf8(c.sum)) << c.field << " " << c.condition;
         EXPECT_EQ(sum.type() == dao::VarType::String, *c.sum == 0) << c.condition;
     }
+}
+
+TEST_F(ValueQueries, ASumOfMoneyIsExactMoneyAndASumOfDoublesStaysBinary) {
+    const Variant money = data::GetValueSum("Voce", "Prezzo", "[Id] IN (3, 4)", db());
+    EXPECT_EQ(money.type(), dao::VarType::Currency);
+    EXPECT_EQ(money.toCurrency(), dao::Currency::FromTicks(3000));
+    const Variant real = data::GetValueSum("Voce", "Importo", "[Id] IN (3, 4)", db());
+    EXPECT_EQ(real.type(), dao::VarType::Double);
+    EXPECT_EQ(real.toDouble(), 0.1 + 0.2);
+    auto rs = db()->OpenRecordset("SELECT Count(*) AS N FROM [Voce] WHERE [Id] IN (3, 4) HAVING Sum([Prezzo]) = 0.3;");
+    EXPECT_EQ(rs->Value("N").toLong(), 2);
 }
 
 TEST_F(ValueQueries, MaxAndFieldAsItalianText) {

@@ -12,6 +12,16 @@ Currency Currency::FromDouble(double value) {
     return Currency(std::int64_t(scaled));
 }
 
+Currency Currency::RoundedHalfEven(int decimals) const {
+    std::int64_t unit = 1;
+    for (int k = decimals; k < 4; ++k) unit *= 10;
+    std::int64_t units = ticks_ / unit;
+    const std::int64_t rest = ticks_ % unit;  // same sign as ticks_
+    const std::int64_t twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > unit || (twice == unit && units % 2 != 0)) units += ticks_ < 0 ? -1 : 1;
+    return Currency(units * unit);
+}
+
 QString Currency::toString() const {
     const std::uint64_t magnitude = ticks_ < 0 ? std::uint64_t(-(ticks_ + 1)) + 1 : std::uint64_t(ticks_);
     QString text = QString::number(magnitude / kScale);

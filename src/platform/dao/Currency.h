@@ -19,6 +19,9 @@ public:
     static Currency FromDouble(double value);
 
     constexpr std::int64_t ticks() const { return ticks_; }
+    // To `decimals` places (0 to 4), halves to even, on the exact amount:
+    // 1.115 gives 1.12, 1.125 gives 1.12.
+    Currency RoundedHalfEven(int decimals) const;
     double toDouble() const { return double(ticks_) / double(kScale); }
     // Italian text without trailing zeros: "12,5", "-0,0001", "3".
     QString toString() const;

@@ -5,6 +5,7 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/SqlShape.h"
+#include "platform/dao/SqliteSchema.h"
 #include "platform/dao/Statement.h"
 
 namespace dao {
@@ -26,6 +27,11 @@ QString Unbracketed(const QString& name) {
 
 }  // namespace
 
+QString Database::Translate(const QString& jetSql) const {
+    const SqliteSchema schema(connection().handle());
+    return TranslateJetSql(jetSql, &schema);
+}
+
 std::shared_ptr<Database> Database::Open(const QString& path) {
     return std::make_shared<Database>(Connection::Open(path));
 }
@@ -42,7 +48,7 @@ const QString& Database::Name() const { return connection().path(); }
 void Database::Close() { connection_.reset(); }
 
 QString Database::selectFor(const QString& source, QString& updateTable) const {
-    if (IsSelectStatement(source)) return TranslateJetSql(source);
+    if (IsSelectStatement(source)) return Translate(source);
     if (StatementKindOf(source) != StatementKind::Other) Raise(err::InvalidOperation, kSource);
     Statement lookup(connection(), QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
                                                   "AND name = ?1 COLLATE NOCASE"));
@@ -81,7 +87,7 @@ int Database::Execute(const QString& sql, int options) { return Execute(sql, std
 
 int Database::Execute(const QString& sql, const std::vector<Variant>& parameters, int options) {
     if (IsSelectStatement(sql)) Raise(err::CannotExecuteSelect, kSource);
-    const QString translated = TranslateJetSql(sql);
+    const QString translated = Translate(sql);
     recordsAffected_ = 0;
     Statement statement(connection(), translated);
     BindAll(statement, parameters);

@@ -52,6 +52,8 @@ public:
 
 private:
     QString selectFor(const QString& source, QString& updateTable) const;
+    // Jet SQL in SQLite's dialect, with what the file's schema tells.
+    QString Translate(const QString& jetSql) const;
 
     std::shared_ptr<Connection> connection_;
     int recordsAffected_ = 0;

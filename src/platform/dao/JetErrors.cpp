@@ -44,6 +44,10 @@ void ThrowTextAfterEnd() {
     Throw(3142, QStringLiteral("Caratteri trovati dopo la fine dell'istruzione SQL."));
 }
 
+void ThrowNotSupported(const QString& construct) {
+    Throw(3251, QStringLiteral("Operazione non supportata per questo tipo di oggetto: %1.").arg(construct));
+}
+
 void ThrowTooComplex() {
     Throw(3360, QStringLiteral("Query troppo complessa."));
 }

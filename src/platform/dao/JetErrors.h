@@ -13,5 +13,7 @@ namespace dao::jet {
 [[noreturn]] void ThrowFromClauseError();                           // 3131
 [[noreturn]] void ThrowTextAfterEnd();                              // 3142
 [[noreturn]] void ThrowTooComplex();                                // 3360
+// A construct the translator does not give Jet's rows for.
+[[noreturn]] void ThrowNotSupported(const QString& construct);     // 3251
 
 }  // namespace dao::jet

@@ -18,7 +18,13 @@ QString Binary(const QString& left, QStringView op, const QString& right) {
     return u'(' + left + u' ' + op.toString() + u' ' + right + u')';
 }
 
-Expr Truth(const QString& sql) { return {sql, true}; }
+Expr Truth(const QString& sql) { return {sql, true, true}; }
+
+Expr Number(const QString& sql) { return {sql, false, true}; }
+
+QString Call(QStringView function, const QString& a, const QString& b) {
+    return function.toString() + u'(' + a + u", "_qs + b + u')';
+}
 
 }  // namespace
 
@@ -90,45 +96,56 @@ Expr Translator::Concatenation() {
     QStringList parts{first.Value()};
     while (TakeSymbol(u"&")) parts << Additive().Value();
     // Null counts as empty text; the result compares and sorts like stored text.
-    return {u"(hyd_cat("_qs + parts.join(u", "_qs) + u") COLLATE HYDTEXT)"_qs};
+    return {TextResult(u"hyd_cat("_qs + parts.join(u", "_qs) + u')')};
 }
 
+// SQLite's operators serve only operands that are surely numbers; any other
+// operand (a field, a text, a date) goes through Jet's rules.
 Expr Translator::Additive() {
     Expr out = Modulo();
     while (Peek().IsSymbol(u"+") || Peek().IsSymbol(u"-")) {
-        const QString op = Take().text;
-        out = {Binary(out.Value(), op, Modulo().Value())};
+        const bool plus = Take().text == u"+";
+        const Expr right = Modulo();
+        if (out.number && right.number) out = Number(Binary(out.Value(), plus ? u"+" : u"-", right.Value()));
+        // "+" may join two texts: the result then compares as text does.
+        else out = {TextResult(Call(plus ? u"hyd_add" : u"hyd_sub", out.Value(), right.Value()))};
     }
     return out;
 }
 
 Expr Translator::Modulo() {
     Expr out = IntegerDivision();
-    while (TakeWord(u"MOD")) out = {Binary(out.Value(), u"%", IntegerDivision().Value())};
+    while (TakeWord(u"MOD")) out = Number(Call(u"hyd_mod", out.Value(), IntegerDivision().Value()));
     return out;
 }
 
 Expr Translator::IntegerDivision() {
     Expr out = Multiplicative();
-    while (TakeSymbol(u"\\"))
-        out = {u"(CAST("_qs + out.Value() + u" AS INTEGER) / CAST("_qs + Multiplicative().Value() +
-               u" AS INTEGER))"_qs};
+    while (TakeSymbol(u"\\")) out = Number(Call(u"hyd_intdiv", out.Value(), Multiplicative().Value()));
     return out;
 }
 
 Expr Translator::Multiplicative() {
     Expr out = Unary();
     for (;;) {
-        if (TakeSymbol(u"*")) out = {Binary(out.Value(), u"*", Unary().Value())};
-        else if (TakeSymbol(u"/")) out = {Binary(out.Value(), u"* 1.0 /", Unary().Value())};  // never integer division
-        else return out;
+        if (TakeSymbol(u"*")) {
+            const Expr right = Unary();
+            out = Number(out.number && right.number ? Binary(out.Value(), u"*", right.Value())
+                                                     : Call(u"hyd_mul", out.Value(), right.Value()));
+        } else if (TakeSymbol(u"/")) {
+            out = Number(Call(u"hyd_div", out.Value(), Unary().Value()));
+        } else {
+            return out;
+        }
     }
 }
 
 Expr Translator::Unary() {
     if (TakeSymbol(u"-")) {
         Nesting nesting(*this);
-        return {u"(- "_qs + Unary().Value() + u')'};
+        const Expr operand = Unary();
+        if (operand.number) return Number(u"(- "_qs + operand.Value() + u')');
+        return {u"hyd_neg("_qs + operand.Value() + u')'};
     }
     if (TakeSymbol(u"+")) {
         Nesting nesting(*this);
@@ -142,7 +159,7 @@ Expr Translator::Power() {
     while (TakeSymbol(u"^")) {
         const bool negative = TakeSymbol(u"-");
         const QString exponent = Primary().Value();
-        out = {u"hyd_pow("_qs + out.Value() + u", "_qs + (negative ? u"(- "_qs + exponent + u')' : exponent) + u')'};
+        out = Number(u"hyd_pow("_qs + out.Value() + u", "_qs + (negative ? u"(- "_qs + exponent + u')' : exponent) + u')');
     }
     return out;
 }
@@ -151,7 +168,7 @@ Expr Translator::Primary() {
     const Token& token = Peek();
     switch (token.kind) {
     case TokenKind::Number:
-        return {Take().text};
+        return Number(Take().text);
     case TokenKind::String:
         return {QuoteString(Take().text)};
     case TokenKind::Date: {
@@ -161,8 +178,9 @@ Expr Translator::Primary() {
         return {u'\'' + iso + u'\''};
     }
     case TokenKind::Param:
+        // Numbered, so that a part of the statement written twice binds the same value.
         Take();
-        return {u"?"_qs};
+        return {u'?' + QString::number(++parameters_)};
     case TokenKind::Name:
         return {ColumnReference()};
     case TokenKind::Symbol:
@@ -173,8 +191,8 @@ Expr Translator::Primary() {
     case TokenKind::End:
         Fail();
     }
-    if (TakeWord(u"TRUE")) return {u"-1"_qs};
-    if (TakeWord(u"FALSE")) return {u"0"_qs};
+    if (TakeWord(u"TRUE")) return Number(u"-1"_qs);
+    if (TakeWord(u"FALSE")) return Number(u"0"_qs);
     if (TakeWord(u"NULL")) return {u"NULL"_qs};
     if (TakeWord(u"EXISTS")) {
         ExpectSymbol(u"(");
@@ -196,14 +214,15 @@ Expr Translator::Parenthesized() {
     Nesting nesting(*this);
     const Expr inner = Or();
     ExpectSymbol(u")");
-    return {u'(' + inner.sql + u')', inner.truth};
+    return {u'(' + inner.sql + u')', inner.truth, inner.number};
 }
 
 QString Translator::ColumnReference() {
     // A field alone or qualified by its table: [Tabella].[Campo], Tabella!Campo.
-    QString out = QuoteName(TakeName());
-    if (TakeSymbol(u".") || TakeSymbol(u"!")) out += u'.' + QuoteName(TakeName());
-    return out;
+    ColumnUse use{QString(), TakeName()};
+    if (TakeSymbol(u".") || TakeSymbol(u"!")) use = {use.column, TakeName()};
+    if (!scopes_.empty() && scopes_.back().inList) scopes_.back().listColumns.push_back(use);
+    return use.qualifier.isEmpty() ? QuoteName(use.column) : QuoteName(use.qualifier) + u'.' + QuoteName(use.column);
 }
 
 }  // namespace dao::jet

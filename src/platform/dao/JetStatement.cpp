@@ -2,6 +2,8 @@
 
 #include "platform/dao/JetErrors.h"
 
+#include <algorithm>
+
 // The statements: SELECT (with DISTINCTROW, TOP, joins in parentheses,
 // UNION), INSERT INTO ... SELECT / VALUES, UPDATE T SET T.f = ..., and
 // DELETE with Jet's field list between DELETE and FROM.
@@ -9,38 +11,146 @@ namespace dao::jet {
 
 QString Translator::Select() {
     Nesting nesting(*this);
+    scopes_.emplace_back();
+    const std::size_t scope = scopes_.size() - 1;
     QString out;
     QString limit;
+    QString core;  // FROM to HAVING of the SELECT that TOP limits
+    bool distinct = false;
     bool united = false;
     do {
         ExpectWord(u"SELECT");
         out += u"SELECT "_qs;
-        if (TakeWord(u"DISTINCT")) out += u"DISTINCT "_qs;
-        else if (!TakeWord(u"DISTINCTROW")) TakeWord(u"ALL");
+        bool distinctRow = false;
+        if (TakeWord(u"DISTINCT")) {
+            out += u"DISTINCT "_qs;
+            distinct = true;
+        } else if (TakeWord(u"DISTINCTROW")) {
+            distinctRow = true;
+        } else {
+            TakeWord(u"ALL");
+        }
         if (TakeWord(u"TOP")) {
             if (united || !limit.isEmpty() || Peek().kind != TokenKind::Number) Fail();
+            bool whole = false;
             limit = Take().text;
-            if (TakeWord(u"PERCENT")) Fail();
+            limit.toULongLong(&whole);
+            if (!whole || TakeWord(u"PERCENT")) Fail();
         }
+        const std::size_t firstTable = scopes_[scope].tables.size();
+        scopes_[scope].listColumns.clear();
+        scopes_[scope].items.clear();
+        scopes_[scope].listHasStar = scopes_[scope].listHasAggregate = false;
+        scopes_[scope].inList = true;
         out += SelectList();
-        if (TakeWord(u"FROM")) out += u" FROM "_qs + From(nullptr);
-        if (TakeWord(u"WHERE")) out += u" WHERE "_qs + Expression(Context::Condition);
+        scopes_[scope].inList = false;
+        QString from;
+        QString where;
+        QString group;
+        QString having;
+        if (TakeWord(u"FROM")) from = u" FROM "_qs + From(nullptr);
+        if (TakeWord(u"WHERE")) where = u" WHERE "_qs + Expression(Context::Condition);
         if (TakeWord(u"GROUP")) {
             ExpectWord(u"BY");
-            out += u" GROUP BY "_qs + ValueList();
+            group = u" GROUP BY "_qs + ValueList();
         }
-        if (TakeWord(u"HAVING")) out += u" HAVING "_qs + Expression(Context::Condition);
+        if (TakeWord(u"HAVING")) having = u" HAVING "_qs + Expression(Context::Condition);
+        if (distinctRow) {
+            const QString keys = DistinctRowKeys(firstTable, !group.isEmpty() || !having.isEmpty());
+            if (!keys.isEmpty()) {
+                group = u" GROUP BY "_qs + keys;
+                distinct = true;
+            }
+        }
+        core = from + where + group + having;
+        out += core;
         if (!TakeWord(u"UNION")) break;
         if (!limit.isEmpty()) Fail();
         united = true;
         out += TakeWord(u"ALL") ? u" UNION ALL "_qs : u" UNION "_qs;
     } while (true);
+    std::vector<OrderTerm> order;
     if (TakeWord(u"ORDER")) {
         ExpectWord(u"BY");
-        out += u" ORDER BY "_qs + OrderList();
+        order = OrderList();
+        QStringList terms;
+        for (const OrderTerm& term : order) terms << term.sql + (term.descending ? u" DESC"_qs : QString());
+        out += u" ORDER BY "_qs + terms.join(u", "_qs);
     }
-    if (!limit.isEmpty()) out += u" LIMIT "_qs + limit;
+    if (!limit.isEmpty() && order.empty()) out += u" LIMIT "_qs + limit;
+    if (!limit.isEmpty() && !order.empty()) {
+        if (distinct) ThrowNotSupported(u"TOP"_qs);
+        out += TopWithTies(limit, order, core);
+    }
+    out = ResolveSums(out);
+    scopes_.pop_back();
     return out;
+}
+
+// Jet's TOP n keeps every row that ties with the n-th on the sort order: the
+// limit counts the rows that rank within the first n.
+QString Translator::TopWithTies(const QString& limit, const std::vector<OrderTerm>& order, const QString& core) {
+    QStringList terms;
+    for (const OrderTerm& term : order) terms << term.window + (term.descending ? u" DESC"_qs : QString());
+    return u" LIMIT (SELECT count(*) FROM (SELECT rank() OVER (ORDER BY "_qs + terms.join(u", "_qs) +
+           u") AS \"hyd_rank\""_qs + core + u") WHERE \"hyd_rank\" <= "_qs + limit + u')';
+}
+
+// DISTINCTROW keeps one row for each combination of records of the tables
+// whose fields the SELECT shows; it changes nothing when it shows fields of
+// every table. Whatever it cannot place is refused rather than answered wrong.
+QString Translator::DistinctRowKeys(std::size_t firstTable, bool grouped) {
+    const Scope& scope = scopes_.back();
+    const std::size_t count = scope.tables.size() - firstTable;
+    if (count < 2 || scope.listHasStar) return {};
+    std::vector<bool> shown(count, false);
+    for (const ColumnUse& use : scope.listColumns) {
+        bool placed = false;
+        for (std::size_t k = 0; k < count; ++k) {
+            const TableRef& table = scope.tables[firstTable + k];
+            const bool here = use.qualifier.isEmpty()
+                                  ? !table.table.isEmpty() && schema_ && schema_->ColumnType(table.table, use.column)
+                                  : table.qualifier.compare(use.qualifier, Qt::CaseInsensitive) == 0;
+            if (here) shown[k] = placed = true;
+        }
+        if (!placed && use.qualifier.isEmpty()) ThrowNotSupported(u"DISTINCTROW"_qs);
+    }
+    if (std::all_of(shown.begin(), shown.end(), [](bool b) { return b; })) return {};
+    if (grouped || scope.listHasAggregate || std::none_of(shown.begin(), shown.end(), [](bool b) { return b; }))
+        ThrowNotSupported(u"DISTINCTROW"_qs);
+    QStringList keys;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!shown[k]) continue;
+        const TableRef& table = scope.tables[firstTable + k];
+        if (table.table.isEmpty()) ThrowNotSupported(u"DISTINCTROW"_qs);
+        keys << QuoteName(table.qualifier) + u".rowid"_qs;
+    }
+    return keys.join(u", "_qs);
+}
+
+const Translator::TableRef* Translator::FindTable(const ColumnUse& use) const {
+    for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
+        for (const TableRef& table : scope->tables) {
+            if (use.qualifier.isEmpty() ? !table.table.isEmpty() && schema_->ColumnType(table.table, use.column)
+                                        : table.qualifier.compare(use.qualifier, Qt::CaseInsensitive) == 0)
+                return &table;
+        }
+    }
+    return nullptr;
+}
+
+bool Translator::IsMoney(const ColumnUse& use) const {
+    if (!schema_) return false;
+    const TableRef* table = FindTable(use);
+    if (!table || table->table.isEmpty()) return false;
+    const std::optional<QString> type = schema_->ColumnType(table->table, use.column);
+    return type && type->trimmed().compare(u"CURRENCY", Qt::CaseInsensitive) == 0;
+}
+
+QString Translator::ResolveSums(QString sql) {
+    for (const PendingSum& sum : scopes_.back().sums)
+        sql.replace(sum.marker, IsMoney(sum.column) ? u"hyd_cursum"_qs : u"sum"_qs);
+    return sql;
 }
 
 QString Translator::SelectList() {
@@ -50,15 +160,27 @@ QString Translator::SelectList() {
 }
 
 QString Translator::SelectItem() {
-    if (TakeSymbol(u"*")) return u"*"_qs;
+    Scope& scope = scopes_.back();
+    if (TakeSymbol(u"*")) {
+        scope.listHasStar = true;
+        scope.items.push_back({u"*"_qs, QString()});
+        return u"*"_qs;
+    }
     if (AtName() && (Peek(1).IsSymbol(u".") || Peek(1).IsSymbol(u"!")) && Peek(2).IsSymbol(u"*")) {
         const QString table = Take().text;
         pos_ += 2;
+        scope.listColumns.push_back({table, QString()});
+        scope.items.push_back({QuoteName(table) + u".*"_qs, QString()});
         return QuoteName(table) + u".*"_qs;
     }
     const QString value = Expression(Context::Value);
-    if (!TakeWord(u"AS")) return value;
-    return value + u" AS "_qs + QuoteName(TakeName());
+    if (!TakeWord(u"AS")) {
+        scopes_.back().items.push_back({value, QString()});
+        return value;
+    }
+    const QString alias = TakeName();
+    scopes_.back().items.push_back({value, alias});
+    return value + u" AS "_qs + QuoteName(alias);
 }
 
 QString Translator::From(QStringList* tables) {
@@ -89,29 +211,49 @@ QString Translator::TablePrimary(QStringList* tables) {
         const bool subquery = Peek().IsWord(u"SELECT");
         const QString inner = subquery ? Select() : JoinedTables(tables);
         if (!TakeSymbol(u")")) ThrowFromClauseError();
-        return u'(' + inner + u')' + (subquery ? OptionalAlias() : QString());
+        if (!subquery) return u'(' + inner + u')';
+        const QString alias = OptionalAlias();
+        if (!scopes_.empty()) scopes_.back().tables.push_back({QString(), alias});
+        return u'(' + inner + u')' + (alias.isEmpty() ? QString() : u" AS "_qs + QuoteName(alias));
     }
     if (!AtName()) ThrowFromClauseError();
     const QString table = Take().text;
     if (tables) tables->append(table);
-    return QuoteName(table) + OptionalAlias();
+    const QString alias = OptionalAlias();
+    if (!scopes_.empty()) scopes_.back().tables.push_back({table, alias.isEmpty() ? table : alias});
+    return QuoteName(table) + (alias.isEmpty() ? QString() : u" AS "_qs + QuoteName(alias));
 }
 
 QString Translator::OptionalAlias() {
-    if (TakeWord(u"AS")) return u" AS "_qs + QuoteName(TakeName());
-    if (AtName()) return u" AS "_qs + QuoteName(Take().text);
+    if (TakeWord(u"AS")) return TakeName();
+    if (AtName()) return Take().text;
     return {};
 }
 
-QString Translator::OrderList() {
-    QString out;
+std::vector<Translator::OrderTerm> Translator::OrderList() {
+    std::vector<OrderTerm> terms;
     do {
-        if (!out.isEmpty()) out += u", "_qs;
-        out += Expression(Context::Value);
-        if (TakeWord(u"DESC")) out += u" DESC"_qs;
-        else TakeWord(u"ASC");
+        // A position or an alias of the select list: the sort of TOP's ties
+        // needs the expression itself.
+        const Token first = Peek();
+        const bool alone = Peek(1).IsSymbol(u",") || Peek(1).IsWord(u"ASC") || Peek(1).IsWord(u"DESC") ||
+                           Peek(1).IsSymbol(u";") || Peek(1).IsSymbol(u")") || Peek(1).kind == TokenKind::End;
+        OrderTerm term;
+        term.sql = term.window = Expression(Context::Value);
+        const std::vector<ListItem>& items = scopes_.back().items;
+        if (alone && first.kind == TokenKind::Number) {
+            bool whole = false;
+            const qulonglong position = first.text.toULongLong(&whole);
+            if (whole && position >= 1 && position <= items.size()) term.window = items[position - 1].sql;
+        } else if (alone && (first.kind == TokenKind::Name || first.kind == TokenKind::Word)) {
+            for (const ListItem& item : items)
+                if (!item.alias.isEmpty() && item.alias.compare(first.text, Qt::CaseInsensitive) == 0) term.window = item.sql;
+        }
+        term.descending = TakeWord(u"DESC");
+        if (!term.descending) TakeWord(u"ASC");
+        terms.push_back(term);
     } while (TakeSymbol(u","));
-    return out;
+    return terms;
 }
 
 QString Translator::ValueList() {

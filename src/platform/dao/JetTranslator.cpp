@@ -23,7 +23,8 @@ const QStringList kReserved = {
 
 }  // namespace
 
-Translator::Translator(const QString& sql) : sql_(sql), tokens_(Tokenize(sql)) {}
+Translator::Translator(const QString& sql, const JetSchema* schema)
+    : sql_(sql), schema_(schema), tokens_(Tokenize(sql)) {}
 
 QString Translator::Statement() {
     QString out;
@@ -122,9 +123,13 @@ QString QuoteString(const QString& text) {
 
 namespace dao {
 
-QString TranslateJetSql(const QString& jetSql) { return jet::Translator(jetSql).Statement(); }
+QString TranslateJetSql(const QString& jetSql, const JetSchema* schema) {
+    return jet::Translator(jetSql, schema).Statement();
+}
 
-QString TranslateJetCriteria(const QString& jetCriterion) { return jet::Translator(jetCriterion).Criteria(); }
+QString TranslateJetCriteria(const QString& jetCriterion) {
+    return jet::Translator(jetCriterion, nullptr).Criteria();
+}
 
 StatementKind StatementKindOf(const QString& jetSql) {
     static const QString kFirst[] = {u"SELECT"_qs, u"INSERT"_qs, u"UPDATE"_qs, u"DELETE"_qs};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dao/JetSql.h"
 #include "platform/dao/JetTokenizer.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ enum class Context { Value, Condition };
 struct Expr {
     QString sql;
     bool truth = false;
+    bool number = false;  // surely a number (or Null): SQLite's own arithmetic serves it
 
     QString Value() const;
     const QString& Condition() const { return sql; }
@@ -30,7 +32,7 @@ struct Expr {
 // Jet's precedence survives whatever SQLite's is.
 class Translator {
 public:
-    explicit Translator(const QString& sql);
+    Translator(const QString& sql, const JetSchema* schema);
 
     QString Statement();
     QString Criteria();
@@ -47,9 +49,46 @@ private:
     QString JoinedTables(QStringList* tables);
     QString TablePrimary(QStringList* tables);
     QString OptionalAlias();
-    QString OrderList();
+    struct OrderTerm {
+        QString sql;
+        QString window;  // the same term where select-list aliases and positions mean nothing
+        bool descending = false;
+    };
+    std::vector<OrderTerm> OrderList();
     QString ValueList();
     void Finish();
+
+    // What one SELECT names, for the answers that depend on the schema.
+    struct TableRef {
+        QString table;      // empty for a subquery
+        QString qualifier;  // its alias, or the table itself
+    };
+    struct ColumnUse {
+        QString qualifier;  // empty when the name stands alone
+        QString column;     // empty for "T.*"
+    };
+    struct ListItem {
+        QString sql;
+        QString alias;
+    };
+    struct PendingSum {
+        QString marker;
+        ColumnUse column;
+    };
+    struct Scope {
+        std::vector<TableRef> tables;
+        std::vector<ColumnUse> listColumns;
+        std::vector<ListItem> items;
+        std::vector<PendingSum> sums;
+        bool inList = false;
+        bool listHasStar = false;
+        bool listHasAggregate = false;
+    };
+    QString DistinctRowKeys(std::size_t firstTable, bool grouped);
+    QString TopWithTies(const QString& limit, const std::vector<OrderTerm>& order, const QString& core);
+    QString ResolveSums(QString sql);
+    const TableRef* FindTable(const ColumnUse& use) const;
+    bool IsMoney(const ColumnUse& use) const;
 
     // Expressions (JetExpression.cpp).
     QString Expression(Context context);
@@ -73,6 +112,7 @@ private:
     Expr FunctionCall();
     std::vector<QString> Arguments(const QString& name, std::size_t minCount, std::size_t maxCount,
                                    bool allowStar);
+    bool AtBareColumnArgument() const;
 
     // Reading tokens.
     const Token& Peek(std::size_t ahead = 0) const;
@@ -99,13 +139,20 @@ private:
     };
 
     const QString sql_;
+    const JetSchema* schema_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     int nesting_ = 0;
+    int parameters_ = 0;
+    int markers_ = 0;
+    std::vector<Scope> scopes_;
 };
 
 // Writers of SQLite text shared by the parts of the translator.
 QString QuoteName(const QString& name);
 QString QuoteString(const QString& text);
+// A value that, when it is text, compares, groups and sorts as stored text
+// does: without regard to case. A number is not changed by it.
+QString TextResult(const QString& sql);
 
 }  // namespace dao::jet

@@ -18,6 +18,45 @@ namespace {
 
 QString Utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
+// A select-list item that is a whole call of the translator's sum of money,
+// with or without an alias, is money: it reads back as an exact Currency.
+bool IsMoneySum(const std::vector<SqlToken>& tokens, std::size_t first, std::size_t end) {
+    if (end - first < 3 || tokens[first].kind != SqlToken::Word ||
+        tokens[first].text.compare(QLatin1String("hyd_cursum"), Qt::CaseInsensitive) != 0 ||
+        tokens[first + 1].text != QLatin1String("("))
+        return false;
+    std::size_t close = first + 2;
+    while (close < end && !(tokens[close].depth == tokens[first].depth && tokens[close].text == QLatin1String(")")))
+        ++close;
+    const std::size_t rest = end - close - 1;
+    if (close >= end || rest > 2) return false;
+    return rest == 0 || (rest == 1 && tokens[close + 1].kind == SqlToken::QuotedName) ||
+           (rest == 2 && tokens[close + 1].text.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0);
+}
+
+void MarkMoneySums(const QString& sql, std::vector<Column>& columns) {
+    const auto tokens = TokenizeSql(sql);
+    const SelectShape shape = ShapeOfSelect(sql, tokens);
+    if (!shape.select) return;
+    const int listEnd = shape.fromStart >= 0 ? shape.fromStart : shape.end;
+    std::vector<std::pair<std::size_t, std::size_t>> items;
+    std::size_t first = 0;
+    while (first < tokens.size() && tokens[first].start < shape.listStart) ++first;
+    std::size_t k = first;
+    for (; k < tokens.size() && tokens[k].start < listEnd; ++k) {
+        if (tokens[k].depth == 0 && tokens[k].text == QLatin1String(",")) {
+            items.emplace_back(first, k);
+            first = k + 1;
+        }
+    }
+    items.emplace_back(first, k);
+    // A "*" stands for several columns: the items no longer line up with them.
+    if (items.size() != columns.size()) return;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (columns[i].info.type == 0 && IsMoneySum(tokens, items[i].first, items[i].second))
+            DescribeDeclaredType(QStringLiteral("CURRENCY"), false, columns[i].info);
+}
+
 bool IsAutoIncrement(sqlite3* db, const QString& table, const QString& column) {
     int autoIncrement = 0;
     sqlite3_table_column_metadata(db, "main", table.toUtf8().constData(), column.toUtf8().constData(), nullptr,
@@ -100,6 +139,7 @@ void Query::describeColumns(const QString& sql) {
         seen[c.info.name.toLower()] += 1;
         columns_.push_back(c);
     }
+    MarkMoneySums(sql, columns_);
     // Two fields of the same name (a "*" over a join) are told apart by their table.
     for (Column& c : columns_)
         if (seen.value(c.info.name.toLower()) > 1 && !c.table.isEmpty()) c.info.name = c.table + QLatin1Char('.') + c.info.name;

@@ -26,6 +26,7 @@ void RegisterSqlFunctions(sqlite3* db) {
     sqlfn::RegisterDateFunctions(db);
     sqlfn::RegisterNumberFunctions(db);
     sqlfn::RegisterFormatFunction(db);
+    sqlfn::RegisterArithmeticFunctions(db);
 }
 
 }  // namespace dao

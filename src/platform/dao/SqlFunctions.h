@@ -16,7 +16,7 @@ void RegisterSqlFunctions(sqlite3* db);
 
 // A Jet function that fails (CLng(Null), Year("abc")) fails its statement
 // with SQLite's SQLITE_ERROR and the engine's text for the error. These give
-// the engine's number for such a message (5, 6, 13, 94; 0 for any other
+// the engine's number for such a message (5, 6, 11, 13, 94; 0 for any other
 // message) and the text for a number.
 long SqlFunctionErrorNumber(const QString& sqliteMessage);
 QString SqlFunctionErrorText(long number);

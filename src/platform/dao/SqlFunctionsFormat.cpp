@@ -7,7 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Format(value[, format]) with the Italian settings: named formats, date
 // formats made of d m y h n s, and number formats made of 0 # . , %.
@@ -123,20 +125,70 @@ void Digits(double value, int decimals, QString& whole, QString& fraction) {
     while (whole.startsWith(u'0')) whole.remove(0, 1);
 }
 
+// One character of a format: literal when it stood between double quotes or
+// after a backslash, a formatting character otherwise.
+struct FormatChar {
+    QChar c;
+    bool literal;
+};
+
+std::vector<FormatChar> Characters(const QString& section) {
+    std::vector<FormatChar> out;
+    for (qsizetype k = 0; k < section.size(); ++k) {
+        if (section[k] == u'"') {
+            const qsizetype end = section.indexOf(u'"', k + 1);
+            for (const QChar c : section.mid(k + 1, end < 0 ? -1 : end - k - 1)) out.push_back({c, true});
+            k = end < 0 ? section.size() : end;
+        } else if (section[k] == u'\\' && k + 1 < section.size()) {
+            out.push_back({section[++k], true});
+        } else {
+            out.push_back({section[k], false});
+        }
+    }
+    return out;
+}
+
+// The sections of a format split at the ";" that stand outside quotes.
+QStringList Sections(const QString& format) {
+    QStringList sections{QString()};
+    bool quoted = false;
+    for (qsizetype k = 0; k < format.size(); ++k) {
+        const QChar c = format[k];
+        if (c == u'"') quoted = !quoted;
+        if (c == u';' && !quoted) {
+            sections << QString();
+            continue;
+        }
+        sections.back() += c;
+        if (c == u'\\' && !quoted && k + 1 < format.size()) sections.back() += format[++k];
+    }
+    return sections;
+}
+
 QString FormatNumber(double value, const QString& format) {
-    const qsizetype first = format.indexOf(QRegularExpression(u"[0#]"_qs));
-    const qsizetype last = format.lastIndexOf(QRegularExpression(u"[0#]"_qs));
-    if (first < 0) return format;
-    const QString prefix = format.left(first);
-    const QString suffix = format.mid(last + 1);
-    const QString body = format.mid(first, last - first + 1);
+    const std::vector<FormatChar> chars = Characters(format);
+    const auto placeholder = [](const FormatChar& f) { return !f.literal && (f.c == u'0' || f.c == u'#'); };
+    const auto first = std::find_if(chars.begin(), chars.end(), placeholder);
+    QString prefix;
+    for (auto it = chars.begin(); it != first; ++it) prefix += it->c;
+    if (first == chars.end()) return prefix;
+    const auto last = std::find_if(chars.rbegin(), chars.rend(), placeholder).base();
+    QString body;
+    for (auto it = first; it != last; ++it)
+        if (!it->literal) body += it->c;
+    QString suffix;
+    bool percent = std::any_of(chars.begin(), first, [](const FormatChar& f) { return !f.literal && f.c == u'%'; });
+    for (auto it = last; it != chars.end(); ++it) {
+        suffix += it->c;
+        percent = percent || (!it->literal && it->c == u'%');
+    }
     const qsizetype point = body.indexOf(u'.');
     const QString integerPart = point < 0 ? body : body.left(point);
     const QString fractionPart = point < 0 ? QString() : body.mid(point + 1);
     const int decimals = int(fractionPart.count(u'0') + fractionPart.count(u'#'));
     const int minDecimals = int(fractionPart.count(u'0'));
     const int minWhole = int(integerPart.count(u'0'));
-    if ((prefix + suffix).contains(u'%')) value *= 100;
+    if (percent) value *= 100;
     QString whole, fraction;
     Digits(value, decimals, whole, fraction);
     while (fraction.size() > minDecimals && fraction.endsWith(u'0')) fraction.chop(1);
@@ -149,9 +201,13 @@ QString FormatNumber(double value, const QString& format) {
     return (value < 0 && !zero ? u"-"_qs : QString()) + prefix + number + suffix;
 }
 
-QString Section(const QString& format, int index) {
-    const QStringList sections = format.split(u';');
-    return index < sections.size() && !sections[index].isEmpty() ? sections[index] : sections[0];
+// With two sections the second shows negative numbers (without their sign),
+// with three the third shows zero; an empty section leaves it to the first.
+QString FormatNumberSections(double number, const QString& format) {
+    const QStringList sections = Sections(format);
+    if (number < 0 && sections.size() > 1 && !sections[1].isEmpty()) return FormatNumber(-number, sections[1]);
+    if (number == 0 && sections.size() > 2 && !sections[2].isEmpty()) return FormatNumber(0, sections[2]);
+    return FormatNumber(number, sections[0]);
 }
 
 void Format(sqlite3_context* context, int count, sqlite3_value** values) {
@@ -164,10 +220,7 @@ void Format(sqlite3_context* context, int count, sqlite3_value** values) {
     if (format == u">" || format == u"<") return ResultText(context, format == u">" ? text->toUpper() : text->toLower());
     try {
         if (IsDateFormat(format)) return ResultText(context, FormatDate(*DateOf(values[0]), format));
-        const double number = *NumberOf(values[0]);
-        if (number < 0 && format.split(u';').size() > 1) return ResultText(context, FormatNumber(-number, Section(format, 1)));
-        if (number == 0 && format.split(u';').size() > 2) return ResultText(context, FormatNumber(0, Section(format, 2)));
-        ResultText(context, FormatNumber(number, Section(format, 0)));
+        ResultText(context, FormatNumberSections(*NumberOf(values[0]), format));
     } catch (const TypeMismatch&) {
         ResultText(context, *text);
     }

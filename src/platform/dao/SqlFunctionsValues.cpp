@@ -25,10 +25,6 @@ QDateTime FromSerial(double days) {
     return date;
 }
 
-void Fail(sqlite3_context* context, long number) {
-    sqlite3_result_error(context, SqlFunctionErrorText(number).toUtf8().constData(), -1);
-}
-
 void Call(sqlite3_context* context, int count, sqlite3_value** values) {
     const auto body = reinterpret_cast<Body>(sqlite3_user_data(context));
     try {
@@ -41,10 +37,16 @@ void Call(sqlite3_context* context, int count, sqlite3_value** values) {
         Fail(context, 6);
     } catch (const InvalidArgument&) {
         Fail(context, 5);
+    } catch (const DivisionByZero&) {
+        Fail(context, 11);
     }
 }
 
 }  // namespace
+
+void Fail(sqlite3_context* context, long number) {
+    sqlite3_result_error(context, SqlFunctionErrorText(number).toUtf8().constData(), -1);
+}
 
 std::optional<QString> JetTextOf(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
@@ -127,6 +129,7 @@ struct RunTimeError {
 
 constexpr RunTimeError kRunTimeErrors[] = {{5, "Chiamata di routine o argomento non validi"},
                                            {6, "Overflow"},
+                                           {11, "Divisione per zero"},
                                            {13, "Tipo non corrispondente"},
                                            {94, "Utilizzo non valido di Null"}};
 

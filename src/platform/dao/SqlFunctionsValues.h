@@ -29,6 +29,10 @@ struct TypeMismatch {};
 struct InvalidUseOfNull {};
 struct InvalidArgument {};
 struct Overflow {};
+struct DivisionByZero {};
+
+// Fails the statement with the engine's text of a run-time error number.
+void Fail(sqlite3_context* context, long number);
 
 void ResultText(sqlite3_context* context, const QString& text);
 void ResultDate(sqlite3_context* context, const QDateTime& dateTime);
@@ -41,5 +45,6 @@ void RegisterTextFunctions(sqlite3* db);
 void RegisterDateFunctions(sqlite3* db);
 void RegisterNumberFunctions(sqlite3* db);
 void RegisterFormatFunction(sqlite3* db);
+void RegisterArithmeticFunctions(sqlite3* db);
 
 }  // namespace dao::sqlfn

@@ -27,7 +27,7 @@ bool IsName(const SqlToken& t) {
 bool IsAggregate(const QString& word) {
     static const QSet<QString> names = {QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("MIN"),
                                         QStringLiteral("MAX"),   QStringLiteral("AVG"),   QStringLiteral("TOTAL"),
-                                        QStringLiteral("GROUP_CONCAT"), QStringLiteral("FIRST"),
+                                        QStringLiteral("GROUP_CONCAT"), QStringLiteral("FIRST"), QStringLiteral("HYD_CURSUM"),
                                         QStringLiteral("LAST")};
     return names.contains(word.toUpper());
 }

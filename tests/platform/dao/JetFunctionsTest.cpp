@@ -63,7 +63,14 @@ TEST(JetFunctions, ValuesAsJetGivesThem) {
         {"Format(1.005, '0.00')", "1,01"},
         {"Format(-3.5, '0.0')", "-3,5"},
         {"Format(-3.5, '0.0;(0.0)')", "(3,5)"},
-        {"Format(0, '0.0;-0.0;\"zero\"')", "\"zero\""},
+        {"Format(0, '0.0;-0.0;\"zero\"')", "zero"},
+        {"Format(-2, '0;\"meno \"0')", "meno 2"},
+        {"Format(-2, '0;;\"zero\"')", "-2"},
+        {"Format(5, '\"a;b\"0')", "a;b5"},
+        {"Format(1234.5, '#,##0.00\" €\"')", "1.234,50 €"},
+        {"Format(5, '\"n. 0#\" #')", "n. 0# 5"},
+        {"Format(7, '\\#0')", "#7"},
+        {"Format(5, '\"nulla\"')", "nulla"},
         {"Format(0.5, '#.##')", ",5"},
         {"Format(42, '00000')", "00042"},
         {"Format(0.256, '0.0%')", "25,6%"},
@@ -85,6 +92,50 @@ TEST(JetFunctions, ValuesAsJetGivesThem) {
     }
 }
 
+TEST(JetFunctions, OperatorsFollowJetsRulesForTextsDatesAndFractions) {
+    JetTestDatabase db;
+    const struct {
+        const char* jet;
+        const char* result;
+    } cases[] = {
+        {"2 + 3", "5"},
+        {"'a' + 'b'", "ab"},
+        {"'1' + '2'", "12"},
+        {"'1' + 2", "3.0"},
+        {"'1,5' + 1", "2.5"},
+        {"Null + 'a'", "<null>"},
+        {"'A' + 'b' = 'ab'", "-1"},
+        {"#3/5/2001# + 1", "2001-03-06 00:00:00"},
+        {"1 + #3/5/2001#", "2001-03-06 00:00:00"},
+        {"#3/5/2001# + '2'", "2001-03-07 00:00:00"},
+        {"#3/5/2001# - 1.5", "2001-03-03 12:00:00"},
+        {"#3/5/2001# - #3/1/2001#", "4.0"},
+        {"#3/5/2001 18:00# - #3/5/2001#", "0.75"},
+        {"Year(#12/31/2001# + 1)", "2002"},
+        {"'3' * '2'", "6.0"},
+        {"'1,5' * 2", "3.0"},
+        {"-'5'", "-5.0"},
+        {"7 / 2", "3.5"},
+        {"7.5 \\ 2", "4"},
+        {"6.5 \\ 2", "3"},
+        {"-7.5 \\ 2", "-4"},
+        {"7 \\ -2", "-3"},
+        {"5.5 Mod 2", "0"},
+        {"4.5 Mod 3", "1"},
+        {"-7 Mod 3", "-1"},
+        {"7 Mod -3", "1"},
+        {"'7,5' Mod 4", "0"},
+        {"Null Mod 2", "<null>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(Evaluate(db, c.jet).toStdString(), c.result);
+    }
+    const QString sql = dao::TranslateJetSql(
+        u"SELECT [Id] FROM Persona WHERE [Data] + 30 > #4/1/2001# AND [Data] - #1/1/2002# < 0 ORDER BY [Id]"_qs);
+    EXPECT_EQ(db.Rows(sql).join(u';'), u"1;2;5;7"_qs) << sql.toStdString();
+}
+
 TEST(JetFunctions, NowAndDateInLocalTimeAsStoredDates) {
     JetTestDatabase db;
     const QString now = Evaluate(db, "Now()");
@@ -102,7 +153,9 @@ TEST(JetFunctions, RunTimeErrorsFailTheStatement) {
         long number;
     } cases[] = {{"CStr(Null)", 94},      {"CLng(Null)", 94},      {"CLng('abc')", 13}, {"CLng(3000000000)", 6},
                  {"Year('abc')", 13},     {"Left('abc', -1)", 5},  {"Mid('abc', 0)", 5}, {"10 ^ 400", 6},
-                 {"Val(Null)", 94}};
+                 {"Val(Null)", 94},      {"'a' + 1", 13},         {"'a' - 'b'", 13},   {"'x' * 2", 13},
+                 {"7 / 0", 11},          {"0 / 0", 6},            {"1 \\ 0", 11},     {"1 Mod 0.4", 11},
+                 {"3000000000 \\ 2", 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jet);
         sqlite3_stmt* statement = nullptr;

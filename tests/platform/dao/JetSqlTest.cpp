@@ -1,5 +1,7 @@
 #include "JetTestDatabase.h"
 
+#include "platform/dao/SqliteSchema.h"
+
 // Statements as the program writes them, run against SQLite after translation.
 namespace {
 
@@ -94,6 +96,117 @@ TEST(JetSql, RealStatementsTranslateAndRun) {
             rows = db.Rows(sql);
         }
         EXPECT_EQ(rows.join(u';').toStdString(), c.expected) << sql.toStdString();
+    }
+}
+
+TEST(JetSql, TextFromFunctionsComparesGroupsAndSortsIgnoringCase) {
+    const struct {
+        const char* jet;
+        const char* expected;
+    } cases[] = {
+        {"SELECT Count(*) FROM Persona WHERE UCase([Nome]) = LCase([Nome])", "7"},
+        {"SELECT Count(*) FROM Persona WHERE Trim([Nome]) & '' = Mid(UCase([Nome]), 1)", "7"},
+        {"SELECT Count(*) FROM Persona WHERE Right([Nome], 2) = IIf([Id] = 1, 'SI', Right(LCase([Nome]), 2))", "7"},
+        {"SELECT Count(*) FROM Persona WHERE Left([Nome], 1) IN (Format('r', '>'), Nz(Null, 'A'))", "3"},
+        {"SELECT UCase(Left([Nome], 1)) AS L, Count(*) FROM Persona WHERE [Nome] Is Not Null GROUP BY Left([Nome], 1) "
+         "ORDER BY 1",
+         "A|1;E|1;È|2;M|1;R|2"},
+        {"SELECT Count(*) FROM (SELECT DISTINCT Left([Nome], 3) FROM Persona WHERE [Nome] Is Not Null)", "5"},
+        {"SELECT [Id] FROM Persona WHERE [Nome] Is Not Null ORDER BY Left([Nome], 3), [Id]",
+         "7;5;3;4;8;1;2"},
+        {"SELECT [Id] FROM Persona WHERE [Nome] Is Not Null ORDER BY IIf([Id] > 0, Mid([Nome], 1, 3), Null), [Id]",
+         "7;5;3;4;8;1;2"},
+        {"SELECT a.[Id], b.[Id] FROM Persona AS a INNER JOIN Persona AS b ON Left(a.[Nome], 2) = Left(b.[Nome], 2) "
+         "WHERE a.[Id] < b.[Id] ORDER BY 1",
+         "1|2;3|4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        JetTestDatabase db;
+        EXPECT_EQ(db.Rows(dao::TranslateJetSql(QString::fromUtf8(c.jet))).join(u';').toStdString(), c.expected);
+    }
+}
+
+// Queries whose answer depends on the schema, translated as the database does.
+QString Answer(JetTestDatabase& db, const char* jet) {
+    const dao::SqliteSchema schema(db.Handle());
+    return db.Rows(dao::TranslateJetSql(QString::fromUtf8(jet), &schema)).join(u';');
+}
+
+const char* const kStaircaseList =
+    "SELECT DISTINCTROW Ana_Scala.[Id Scala], [Palazzina] & ' - ' & [Scala] AS Descrizione FROM (Ana_Palazzina "
+    "INNER JOIN Ana_Scala ON Ana_Palazzina.[Id Palazzina] = Ana_Scala.[Id Palazzina]) INNER JOIN [Hyd_Misuratore "
+    "generale/Scala] ON Ana_Scala.[Id Scala] = [Hyd_Misuratore generale/Scala].[Id Scala] WHERE Ana_Palazzina.[Id "
+    "Condominio] Like 1 ORDER BY Ana_Palazzina.[Codice palazzina], Ana_Scala.[Codice scala];";
+
+TEST(JetSql, DistinctRowKeepsOneRowPerRecordOfTheTablesItShows) {
+    JetTestDatabase db;
+    db.Run(uR"(INSERT INTO "Ana_Palazzina" VALUES (4, 2, 'B', 'Beta');
+INSERT INTO "Ana_Scala" VALUES (5, 4, 'A', 'Sola');
+INSERT INTO "Hyd_Misuratore generale/Scala" VALUES (8, 1), (9, 1);)"_qs);
+    const struct {
+        const char* jet;
+        const char* expected;
+    } cases[] = {
+        {"SELECT DISTINCTROW [Palazzina] FROM Ana_Palazzina INNER JOIN Ana_Scala ON Ana_Palazzina.[Id Palazzina] = "
+         "Ana_Scala.[Id Palazzina] ORDER BY [Palazzina]",
+         "Beta;Beta;Gamma;Palazzina Àlfa"},
+        {"SELECT DISTINCTROW p.[Codice palazzina], s.[Codice scala] FROM Ana_Palazzina AS p INNER JOIN Ana_Scala AS s "
+         "ON p.[Id Palazzina] = s.[Id Palazzina] WHERE p.[Id Palazzina] < 4 ORDER BY 1, 2",
+         "A|A;A|A;A|B;B|A"},
+        {"SELECT DISTINCTROW Ana_Palazzina.* FROM Ana_Palazzina INNER JOIN Ana_Scala ON Ana_Palazzina.[Id Palazzina] = "
+         "Ana_Scala.[Id Palazzina] WHERE Ana_Palazzina.[Id Palazzina] = 1",
+         "1|1|A|Palazzina Àlfa"},
+        {kStaircaseList, "1|Palazzina Àlfa - Scala uno"},
+        {"SELECT DISTINCTROW * FROM [Ana_Scala] WHERE [Id Palazzina] = 1 ORDER BY [Codice scala];",
+         "1|1|A|Scala uno;2|1|B|Scala due"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(Answer(db, c.jet).toStdString(), c.expected);
+    }
+}
+
+TEST(JetSql, TopKeepsTheRowsThatTieWithTheLast) {
+    JetTestDatabase db;
+    const struct {
+        const char* jet;
+        const char* expected;
+    } cases[] = {
+        {"SELECT TOP 2 [Data] FROM Persona WHERE [Data] Is Not Null ORDER BY [Data]",
+         "1999-12-31 00:00:00;2001-03-05 00:00:00;2001-03-05 00:00:00"},
+        {"SELECT TOP 2 Year([Data]) AS Anno FROM Persona WHERE [Data] Is Not Null ORDER BY 1", "1999;2001;2001;2001;2001"},
+        {"SELECT TOP 2 Year([Data]) AS Anno FROM Persona WHERE [Data] Is Not Null ORDER BY Anno",
+         "1999;2001;2001;2001;2001"},
+        {"SELECT Count(*) FROM (SELECT TOP 1 [Nome] FROM Persona ORDER BY Left([Nome], 1) DESC)", "2"},
+        {"SELECT TOP 1 Year([Data]), Count(*) FROM Persona GROUP BY Year([Data]) ORDER BY Count(*) DESC", "2001|4"},
+        {"SELECT TOP 3 [Id] FROM Persona ORDER BY [Id] DESC", "8;7;6"},
+        {"SELECT TOP 2 [Id] FROM Persona WHERE [Id] > 6", "7;8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(Answer(db, c.jet).toStdString(), c.expected);
+    }
+}
+
+TEST(JetSql, WhatItCannotAnswerAsJetDoesIsRefused) {
+    JetTestDatabase db;
+    const dao::SqliteSchema schema(db.Handle());
+    const char* const join = " FROM Ana_Palazzina INNER JOIN Ana_Scala ON Ana_Palazzina.[Id Palazzina] = Ana_Scala.[Id Palazzina]";
+    const struct {
+        QString jet;
+        const dao::JetSchema* schema;
+    } cases[] = {
+        {u"SELECT DISTINCTROW [Palazzina]"_qs + join, nullptr},
+        {u"SELECT DISTINCTROW Count(*)"_qs + join, &schema},
+        {u"SELECT DISTINCTROW Ana_Scala.[Id Palazzina], Count(*)"_qs + join + u" GROUP BY Ana_Scala.[Id Palazzina]"_qs,
+         &schema},
+        {u"SELECT DISTINCTROW [Nessuno]"_qs + join, &schema},
+        {u"SELECT DISTINCT TOP 1 [Nome] FROM Persona ORDER BY [Nome]"_qs, &schema},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet.toStdString());
+        EXPECT_EQ(DaoErrorNumber([&] { dao::TranslateJetSql(c.jet, c.schema); }), 3251);
     }
 }
 
