@@ -5,9 +5,9 @@
 
 // libFuzzer entry: any fault of the oracle aborts with its description.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static sqlite3* db = jetfuzz::OpenDatabase();
+    static const jetfuzz::Databases dbs;
     const std::string fault =
-        jetfuzz::Check(db, QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+        jetfuzz::Check(dbs, QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!fault.empty()) {
         std::fprintf(stderr, "%s\n", fault.c_str());
         std::abort();

@@ -3,6 +3,7 @@
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetText.h"
 #include "platform/dao/SqlFunctions.h"
+#include "platform/dao/Variant.h"
 
 #include <QRegularExpression>
 
@@ -92,13 +93,8 @@ std::optional<double> NumberOf(sqlite3_value* value) {
     default: break;
     }
     const std::string_view raw = TextOf(value);
-    QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size())).trimmed();
-    static const QRegularExpression kItalian(u"^[-+]?(\\d{1,3}(\\.\\d{3})+|\\d*)(,\\d+)?$"_qs);
-    if (!kItalian.match(text).hasMatch() || text.isEmpty()) throw TypeMismatch{};
-    text.remove(u'.').replace(u',', u'.');
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok) throw TypeMismatch{};
+    double number = 0;
+    if (!ParseNumber(QString::fromUtf8(raw.data(), qsizetype(raw.size())), number)) throw TypeMismatch{};
     return number;
 }
 
