@@ -1,15 +1,12 @@
 #include "data/ErrInfo.h"
 
-#include "platform/dao/DaoError.h"
-
 #include <QHash>
 #include <new>
 
 namespace data {
 
 ProgramError::ProgramError(ErrInfo info)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(info.Number).arg(info.Description).toStdString()),
-      info_(std::move(info)) {}
+    : RunTimeError(info.Number, info.Description, info.Source, info.Detail), info_(std::move(info)) {}
 
 QString ErrorText(qint32 number) {
     static const QHash<qint32, QString> texts = {
@@ -36,12 +33,13 @@ ErrInfo ErrorOf(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const ProgramError& e) {
         return e.Info();
-    } catch (const dao::DaoError& e) {
-        return {static_cast<qint32>(e.Number()), e.Description(), e.Source(), 0};
+    } catch (const platform::RunTimeError& e) {
+        return {static_cast<qint32>(e.Number()), e.Description(), e.Source(), 0, e.Detail()};
     } catch (const std::bad_alloc&) {
         return {errs::OutOfMemory, ErrorText(errs::OutOfMemory), kProgramSource, 0};
     } catch (const std::exception& e) {
-        return {errs::InternalError, QString::fromLocal8Bit(e.what()), kProgramSource, 0};
+        // The library's words (often English) are for the log; the user reads the number's text.
+        return {errs::InternalError, ErrorText(errs::InternalError), kProgramSource, 0, QString::fromLocal8Bit(e.what())};
     } catch (...) {
         return {errs::InternalError, ErrorText(errs::InternalError), kProgramSource, 0};
     }

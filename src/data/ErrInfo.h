@@ -1,8 +1,9 @@
 #pragma once
+#include "platform/RunTimeError.h"
+
 #include <QString>
 
 #include <exception>
-#include <stdexcept>
 
 // What a trapping procedure knows of the run-time error it is handling.
 namespace data {
@@ -12,6 +13,7 @@ struct ErrInfo {
     QString Description;
     QString Source;  // the component that raised it: "DAO.Workspace", or the program itself
     qint32 Line = 0; // the failing line when known, else 0
+    QString Detail;  // what the library underneath said: written to the log, never shown
 };
 
 // The source of errors the program raises itself.
@@ -31,7 +33,7 @@ inline constexpr qint32 PathNotFound = 76;
 }  // namespace errs
 
 // An error the program raises itself, carrying its number, text and source.
-class ProgramError : public std::runtime_error {
+class ProgramError : public platform::RunTimeError {
 public:
     explicit ProgramError(ErrInfo info);
     const ErrInfo& Info() const { return info_; }
@@ -46,9 +48,9 @@ private:
 // The standard text of a program error number ("Impossibile trovare il file").
 QString ErrorText(qint32 number);
 
-// What an exception in flight carries: the data layer's errors and the program's
-// own keep their number, description and source; anything else becomes an
-// internal error with its message.
+// What an exception in flight carries: every run-time error of the program's
+// layers (data, report, the program's own) keeps its number, description,
+// source and detail; anything else becomes an internal error with its message.
 ErrInfo ErrorOf(std::exception_ptr error);
 
 }  // namespace data

@@ -19,6 +19,11 @@ QString Quoted(const QString& text) {
     return u'"' + text + u'"';
 }
 
+// The log keeps what the library underneath said after the description the user saw.
+QString LoggedDescription(const ErrInfo& error) {
+    return error.Detail.isEmpty() ? error.Description : error.Description + QStringLiteral(" (") + error.Detail + u')';
+}
+
 // The long date and time as an Italian system writes them: "lunedì 14 dicembre 2026", "09:05:03".
 QString LongDate(const QDateTime& now) {
     return QLocale(QLocale::Italian, QLocale::Italy).toString(now.date(), QStringLiteral("dddd d MMMM yyyy"));
@@ -60,7 +65,7 @@ QString Errore::LogRecord(const QString& Contesto, short DisplayMode, short answ
         Quoted(settings::kProgramTitle),
         Quoted(settings::ProgramVersion()),
         QString::number(error.Number),
-        Quoted(error.Description),
+        Quoted(LoggedDescription(error)),
         Quoted(error.Source),
         Quoted(Contesto),
         QString::number(error.Line),

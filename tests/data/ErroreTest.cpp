@@ -1,12 +1,15 @@
 #include "data/Errore.h"
 
+#include "data/Steps.h"
 #include "platform/dao/DaoError.h"
+#include "platform/printer/Error.h"
 #include "platform/settings/Paths.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
 #include <QDir>
+#include <stdexcept>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -119,4 +122,31 @@ TEST_F(ErroreTest, UnwritableLogStillGivesTheAnswer) {
     EXPECT_EQ(data::ObjErrore().Intercetta("X", 1, "", kNotFound), 5);
     EXPECT_EQ(data::ObjErrore().Intercetta("Y", 0, "", kNotFound), 3);
     EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(ErroreTest, EveryLayersErrorIsShownAndLoggedWithItsNumberAndTheLibraryTextOnlyInTheLog) {
+    struct Case {
+        std::exception_ptr error;
+        QString box;     // the number and text the user reads
+        QString record;  // number, description, source and context as logged
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(dao::DaoError(3022, "Valori duplicati.", "DAO.Recordset",
+                                               "UNIQUE constraint failed: Ana_Scala.Codice")),
+         "ERRORE '3022 Valori duplicati.'\r\rGenerato da DAO.Recordset,",
+         ",3022,\"Valori duplicati. (UNIQUE constraint failed: Ana_Scala.Codice)\",\"DAO.Recordset\",\"Salva\",0,"},
+        {std::make_exception_ptr(printer::Error(printer::FileAccess, "Impossibile scrivere il file x.rtf")),
+         "ERRORE '75 Impossibile scrivere il file x.rtf'\r\rGenerato da Printer,",
+         ",75,\"Impossibile scrivere il file x.rtf\",\"Printer\",\"Salva\",0,"},
+        {std::make_exception_ptr(std::out_of_range("vector::_M_range_check")),
+         "ERRORE '51 Errore interno'\r\rGenerato da Hydrova,",
+         ",51,\"Errore interno (vector::_M_range_check)\",\"Hydrova\",\"Salva\",0,"},
+    };
+    for (const Case& c : cases) {
+        dialogs.answer(Answer::Abort);
+        data::RunSteps({"Salva"}, {[&] { std::rethrow_exception(c.error); }});
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages().last().startsWith(c.box)) << dialogs.messages().last().toStdString();
+        EXPECT_TRUE(ReadLog().split("\r\n", Qt::SkipEmptyParts).last().contains(c.record)) << ReadLog().toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 #include "data/Steps.h"
 
 #include "platform/dao/DaoError.h"
+#include "platform/printer/Error.h"
 #include "support/RecordingProgramEnd.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -80,22 +81,25 @@ TEST_F(StepsTest, AnyOtherAnswerEndsTheProgramAsAFailure) {
     EXPECT_EQ(ended.exitCodes, QList<int>({EXIT_FAILURE, EXIT_FAILURE}));
 }
 
-TEST(ErrorOf, KeepsNumberDescriptionAndSource) {
-    struct Case { std::exception_ptr error; qint32 number; QString description; QString source; };
+TEST(ErrorOf, KeepsNumberDescriptionSourceAndDetailOfEveryLayer) {
+    struct Case { std::exception_ptr error; qint32 number; QString description; QString source; QString detail; };
     const Case cases[] = {
-        {std::make_exception_ptr(dao::DaoError(3022, "Duplicato", "DAO.Recordset")), 3022, "Duplicato",
-         "DAO.Recordset"},
+        {std::make_exception_ptr(dao::DaoError(3022, "Duplicato", "DAO.Recordset", "UNIQUE constraint failed")), 3022,
+         "Duplicato", "DAO.Recordset", "UNIQUE constraint failed"},
         {std::make_exception_ptr(data::ProgramError({53, "Impossibile trovare il file", "Hydrova", 0})), 53,
-         "Impossibile trovare il file", "Hydrova"},
-        {std::make_exception_ptr(std::runtime_error("guasto")), 51, "guasto", "Hydrova"},
-        {std::make_exception_ptr(std::bad_alloc()), 7, "Memoria esaurita", "Hydrova"},
-        {std::make_exception_ptr(42), 51, "Errore interno", "Hydrova"},
+         "Impossibile trovare il file", "Hydrova", ""},
+        {std::make_exception_ptr(printer::Error(printer::InvalidValue, "Zoom non valido: 0")), 380,
+         "Zoom non valido: 0", "Printer", ""},
+        {std::make_exception_ptr(std::runtime_error("guasto")), 51, "Errore interno", "Hydrova", "guasto"},
+        {std::make_exception_ptr(std::bad_alloc()), 7, "Memoria esaurita", "Hydrova", ""},
+        {std::make_exception_ptr(42), 51, "Errore interno", "Hydrova", ""},
     };
     for (const Case& c : cases) {
         const data::ErrInfo info = data::ErrorOf(c.error);
-        EXPECT_EQ(info.Number, c.number);
+        EXPECT_EQ(info.Number, c.number) << c.description.toStdString();
         EXPECT_EQ(info.Description, c.description);
         EXPECT_EQ(info.Source, c.source);
+        EXPECT_EQ(info.Detail, c.detail);
         EXPECT_EQ(info.Line, 0);
     }
 }

@@ -4,10 +4,6 @@
 
 namespace dao {
 
-DaoError::DaoError(long number, const QString& description, const QString& source)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(description).toStdString()),
-      number_(number), description_(description), source_(source) {}
-
 QString ErrorText(long number) {
     static const QHash<long, QString> texts = {
         {err::Overflow, QStringLiteral("Overflow")},

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/RunTimeError.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace dao {
 
@@ -45,19 +45,13 @@ inline constexpr long ActionCancelled = 3426;     // an operation cancelled by a
 }  // namespace err
 
 // A run-time error of the data layer: the engine's number, its text and the
-// object that raised it ("DAO.Recordset", "DAO.Field", ...).
-class DaoError : public std::runtime_error {
+// object that raised it ("DAO.Recordset", "DAO.Field", ...); the detail keeps
+// SQLite's own words for the log.
+class DaoError : public platform::RunTimeError {
 public:
-    DaoError(long number, const QString& description, const QString& source = QStringLiteral("DAO"));
-
-    long Number() const { return number_; }
-    const QString& Description() const { return description_; }
-    const QString& Source() const { return source_; }
-
-private:
-    long number_;
-    QString description_;
-    QString source_;
+    DaoError(long number, const QString& description, const QString& source = QStringLiteral("DAO"),
+             const QString& detail = {})
+        : RunTimeError(number, description, source, detail) {}
 };
 
 // Raises the error with the engine's standard text for that number.

@@ -54,7 +54,7 @@ void ThrowSqlite(sqlite3* db, int rc, const QString& source, const QString& sql)
     case SQLITE_ERROR: number = PrepareNumber(message); break;
     default: number = err::InvalidOperation; break;
     }
-    throw DaoError(number, ErrorText(number) + QStringLiteral(" (") + message + QLatin1Char(')'), source);
+    throw DaoError(number, ErrorText(number), source, message);
 }
 
 }  // namespace dao

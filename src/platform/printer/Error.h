@@ -1,23 +1,17 @@
 #pragma once
 
+#include "platform/RunTimeError.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace printer {
 
 // A failure of the report-document layer, with the number the callers' error
 // handler shows (380 invalid property value, 5 invalid call, 75 file access).
-class Error : public std::runtime_error {
+class Error : public platform::RunTimeError {
 public:
-    Error(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-
-    int number() const { return number_; }
-    QString description() const { return description_; }
-
-private:
-    int number_;
-    QString description_;
+    Error(int number, const QString& description, const QString& source = QStringLiteral("Printer"))
+        : RunTimeError(number, description, source) {}
 };
 
 enum ErrorNumber { InvalidCall = 5, FileAccess = 75, InvalidValue = 380 };

@@ -280,7 +280,15 @@ TEST_F(Recordset, AWriteRefusedByTheDatabaseKeepsTheEditOpen) {
     auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
     rs->Edit();
     rs->setValue("Nome", "borgo");  // the same name without regard to case
-    EXPECT_EQ(DaoErrorNumber([&] { rs->Update(); }), dao::err::DuplicateKey);
+    try {
+        rs->Update();
+        ADD_FAILURE() << "the duplicate was written";
+    } catch (const dao::DaoError& e) {
+        // The user reads the engine's Italian text; SQLite's words are kept for the log.
+        EXPECT_EQ(e.Number(), dao::err::DuplicateKey);
+        EXPECT_EQ(e.Description(), dao::ErrorText(dao::err::DuplicateKey));
+        EXPECT_TRUE(e.Detail().contains("UNIQUE constraint failed")) << e.Detail().toStdString();
+    }
     EXPECT_EQ(rs->EditMode(), dao::dbEditInProgress);
     EXPECT_EQ(rs->Value("Nome").toString(), "borgo");
     rs->CancelUpdate();

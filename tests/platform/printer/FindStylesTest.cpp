@@ -142,11 +142,11 @@ TEST(Styles, MaskTakesOnlyItsGroupsAndBadFilesAreErrors) {
     EXPECT_EQ(b.FontName(), "Courier");
     EXPECT_EQ(b.TableBorder(), 7);
 
-    auto errorOf = [&](const QString& path) {
+    auto errorOf = [&](const QString& path) -> long {
         try {
             b.LoadStyles(path);
         } catch (const Error& e) {
-            return e.number();
+            return e.Number();
         }
         return 0;
     };

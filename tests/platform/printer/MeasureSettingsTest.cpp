@@ -25,7 +25,7 @@ TEST(Measure, RefusesWhatIsNotAMeasure) {
             ParseMeasure(QString::fromUtf8(bad));
             ADD_FAILURE() << bad;
         } catch (const Error& e) {
-            EXPECT_EQ(e.number(), InvalidValue) << bad;
+            EXPECT_EQ(e.Number(), InvalidValue) << bad;
         }
     }
 }
@@ -87,7 +87,7 @@ TEST(Settings, RefusesValuesOutOfRangeAndUnknownNames) {
             d.WriteProperty(QString::fromUtf8(c.name), c.value);
             ADD_FAILURE() << c.name << " " << c.value.toString().toStdString();
         } catch (const Error& e) {
-            EXPECT_EQ(e.number(), c.error) << c.name;
+            EXPECT_EQ(e.Number(), c.error) << c.name;
         }
     }
     EXPECT_EQ(d.TableBorder(), 7) << "a refused value leaves the setting as it was";
