@@ -9,6 +9,7 @@
 #include "data/ui/ShellHelpers.h"
 #include "data/ui/TreeForm.h"
 #include "data/ui/WindowPredicates.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/DataControl.h"
@@ -70,18 +71,20 @@ forms::DbGrid* GridOf(QWidget& form) {
 
 // Reading the edit mode and the count may fail: an unreadable edit mode counts
 // as adding, an unreadable count (no record set at all among them) as records.
+// The menus only need a safe state here; the window's data control reports its
+// own failures when the user next works with it.
 RecordState StateOf(forms::DataControl& data) {
     int mode = kEditAdding;
     try {
         mode = data.EditMode();
-    } catch (...) {
+    } catch (const dao::DaoError&) {
     }
     if (mode == kEditAdding) return RecordState::Adding;
     try {
         dao::Recordset* recordset = data.Recordset();
         if (!recordset) return RecordState::Records;
         return recordset->RecordCount() > 0 ? RecordState::Records : RecordState::Empty;
-    } catch (...) {
+    } catch (const dao::DaoError&) {
         return RecordState::Records;
     }
 }

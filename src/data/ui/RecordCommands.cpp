@@ -69,16 +69,16 @@ int PositionOf(DataForm& form) {
     return rs ? rs->AbsolutePosition() : -1;
 }
 
-// The grids of the active child window that hold a change, each written by itself.
+// The grids of the active child window that hold a change, each written by
+// itself. A grid reports its own failed write (its Error event and message);
+// anything else a grid lets through is not the Save command's to show, and goes
+// to the log so that one grid's failure does not stop the next grid.
 void UpdateChangedGrids() {
     ChildForm* active = frmMain().ActiveForm();
     if (!active) return;
     for (forms::DbGrid* grid : GridsOf(*active)) {
         if (!grid->DataChanged()) continue;
-        try {
-            grid->Update();
-        } catch (...) {
-        }
+        RunSteps({QStringLiteral("RecUpdate"), kDisplaySilent}, {[&] { grid->Update(); }});
     }
 }
 
@@ -142,12 +142,10 @@ void RecUpdate(DataForm& form) {
          [&] {
              if (!updatable) UpdateChangedGrids();
          }});
-    if (end == StepsEnd::Left) {
-        try {
-            if (dao::Recordset* rs = data.Recordset(); rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
-        } catch (...) {
-        }
-    }
+    if (end == StepsEnd::Left)
+        RunSteps({QStringLiteral("RecUpdate")}, {[&] {
+                     if (dao::Recordset* rs = data.Recordset(); rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
+                 }});
     frmMain().Menu_Activate();
 }
 
@@ -173,12 +171,7 @@ void RecDelete(DataForm& form) {
          [&] {
              if (deleted) Status(form.Caption() + kDeleted);
          }});
-    if (end == StepsEnd::Left) {
-        try {
-            data.Refresh();
-        } catch (...) {
-        }
-    }
+    if (end == StepsEnd::Left) RunSteps({QStringLiteral("RecDelete")}, {[&] { data.Refresh(); }});
     frmMain().Menu_Activate();
 }
 
@@ -271,10 +264,12 @@ void DataInitialize(QWidget& controls) {
 }
 
 void PopulateRecordset(dao::Recordset& recordset) {
+    // An empty record set has no last record and simply stays empty; the
+    // caller reads its own record set next and meets any real failure there.
     try {
         recordset.MoveLast();
         recordset.MoveFirst();
-    } catch (...) {
+    } catch (const dao::DaoError&) {
     }
 }
 
