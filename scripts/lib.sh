@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${HYDROVA_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
-          qt6-base-dev libsqlite3-dev libxlsxwriter-dev
+          qt6-base-dev libsqlite3-dev sqlite3 libxlsxwriter-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation locales)
 
