@@ -20,10 +20,12 @@ QString CaptionOf(const QAction* item) {
 }
 
 std::int16_t Menu_GetIndex(const MenuItems& items, const QString& caption) {
+    // The walk goes to the end: of two items with the same caption the last one wins.
+    std::int16_t index = -1;
     for (int i = 0; i < items.items.size(); ++i)
         if (StripAccessKeys(CaptionOf(items.items[i])).compare(caption, Qt::CaseInsensitive) == 0)
-            return static_cast<std::int16_t>(items.base + i);
-    return -1;
+            index = static_cast<std::int16_t>(items.base + i);
+    return index;
 }
 
 QString CommandKey(const QMenu* menu, const QAction* item) {

@@ -29,7 +29,7 @@ QString StripAccessKeys(const QString& caption);
 // The caption of an item as the menus hold it: "-" for a separator.
 QString CaptionOf(const QAction* item);
 
-// The index of the first item whose caption, "&" removed, equals the caption
+// The index of the last item whose caption, "&" removed, equals the caption
 // given without regard to case; -1 when none does.
 std::int16_t Menu_GetIndex(const MenuItems& items, const QString& caption);
 

@@ -5,6 +5,7 @@
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
+#include "data/ui/KeyFilters.h"
 #include "data/ui/ModalRun.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
@@ -166,7 +167,10 @@ frmSceltaCondominio::frmSceltaCondominio(frmMain* main, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdChiudi);
     layout->addLayout(buttons);
-    resize(560, 380);
+    // A fixed border with only the close box, as a dialog that is not resized.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(560, 380);
 
     connect(cmbAmministratore, &QComboBox::activated, this, [this] { cmbAmministratore_Click(); });
     connect(icons_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowSelectedText(); });
@@ -208,30 +212,36 @@ void frmSceltaCondominio::Form_Load() {
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
 }
 
+// A failed read goes through the error handler: "Termina" stops the load, and the
+// buttons then follow what was loaded.
 void frmSceltaCondominio::Amministratori_Load() {
-    try {
-        auto rs = data::MainDatabase().OpenRecordset(
-            QStringLiteral("SELECT") + QStringLiteral(" [Id Amministratore], [Amministratore]") +
-            QStringLiteral(" FROM [Ana_Amministratore]") + QStringLiteral(" ORDER BY [Amministratore]") +
-            QStringLiteral(";"));
-        cmbAmministratore->clear();
-        for (; !rs->Eof(); rs->MoveNext())
-            cmbAmministratore->addItem(Text(*rs, QStringLiteral("Amministratore")),
-                                       rs->Value(QStringLiteral("Id Amministratore")).toLong());
-        cmbAmministratore->setCurrentIndex(-1);
-        if (!IdCondominio().isEmpty())
-            IdAmministratore() = data::GetValueField(
-                QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
-                kKeyPrefix + QString::number(IdCondominio().toLongLong()), QString());
-    } catch (...) {
-    }
+    std::unique_ptr<dao::Recordset> rs;
+    data::RunSteps({QStringLiteral("Amministratori_Load")},
+                   {[&] {
+                        rs = data::MainDatabase().OpenRecordset(
+                            QStringLiteral("SELECT") + QStringLiteral(" [Id Amministratore], [Amministratore]") +
+                            QStringLiteral(" FROM [Ana_Amministratore]") +
+                            QStringLiteral(" ORDER BY [Amministratore]") + QStringLiteral(";"));
+                    },
+                    [&] {
+                        cmbAmministratore->clear();
+                        for (; rs && !rs->Eof(); rs->MoveNext())
+                            cmbAmministratore->addItem(Text(*rs, QStringLiteral("Amministratore")),
+                                                       rs->Value(QStringLiteral("Id Amministratore")).toLong());
+                        cmbAmministratore->setCurrentIndex(-1);
+                    },
+                    [&] {
+                        if (!IdCondominio().isEmpty())
+                            IdAmministratore() = data::GetValueField(
+                                QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
+                                kKeyPrefix + QString::number(IdCondominio().toLongLong()), QString());
+                    }});
     Buttons_Refresh();
 }
 
 QString frmSceltaCondominio::Condomini_GetSql() const {
-    const dao::Variant id = cmbAmministratore->currentIndex() < 0
-                                ? dao::Variant::Null()
-                                : dao::Variant(cmbAmministratore->currentData().toInt());
+    const dao::Variant id =
+        AdministratorChosen() ? dao::Variant(cmbAmministratore->currentData().toInt()) : dao::Variant::Null();
     return QStringLiteral("SELECT") + QStringLiteral(" [Id Condominio], [Codice condominio], [Condominio], [Indirizzo]") +
            QStringLiteral(" FROM [Ana_Condominio]") + QStringLiteral(" WHERE [Id Amministratore] ") +
            data::GetCriteriaLike(id, dao::dbLong) + QStringLiteral(" ORDER BY [Codice condominio]") +
@@ -239,33 +249,40 @@ QString frmSceltaCondominio::Condomini_GetSql() const {
 }
 
 void frmSceltaCondominio::Condomini_Load() {
-    try {
-        auto rs = data::MainDatabase().OpenRecordset(Condomini_GetSql());
-        model_->removeRows(0, model_->rowCount());
-        SetView(StoredView().toInt());
-        if (model_->columnCount() == 0) {
-            QStringList headers;
-            for (int i = 0; i < rs->Fields().Count(); ++i)
-                if (IsListedField(rs->Fields(i).Name())) headers.append(rs->Fields(i).Name());
-            model_->setHorizontalHeaderLabels(headers);
-        }
-        const QIcon icon = Building();
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QList<QStandardItem*> row;
-            for (int column = 0; column < model_->columnCount(); ++column) {
-                const QString field = model_->horizontalHeaderItem(column)->text();
-                auto* item = new QStandardItem(Text(*rs, field));
-                if (column == 0) {
-                    item->setData(kKeyPrefix + rs->Value(QStringLiteral("Id Condominio")).toString(), kKeyRole);
-                    item->setIcon(icon);
-                }
-                row.append(item);
-            }
-            model_->appendRow(row);
-        }
-    } catch (...) {
-    }
+    std::unique_ptr<dao::Recordset> rs;
+    // The list is cleared only once the record set is open: a failed query leaves it as it was.
+    data::RunSteps({QStringLiteral("Condomini_Load")},
+                   {[&] { rs = data::MainDatabase().OpenRecordset(Condomini_GetSql()); },
+                    [&] {
+                        if (!rs) return;
+                        model_->removeRows(0, model_->rowCount());
+                        SetView(StoredView().toInt());
+                        if (model_->columnCount() == 0) {
+                            QStringList headers;
+                            for (int i = 0; i < rs->Fields().Count(); ++i)
+                                if (IsListedField(rs->Fields(i).Name())) headers.append(rs->Fields(i).Name());
+                            model_->setHorizontalHeaderLabels(headers);
+                        }
+                    },
+                    [&] {
+                        const QIcon icon = Building();
+                        for (; rs && !rs->Eof(); rs->MoveNext()) Condomini_AddItem(*rs, icon);
+                    }});
     Buttons_Refresh();
+}
+
+void frmSceltaCondominio::Condomini_AddItem(dao::Recordset& rs, const QIcon& icon) {
+    QList<QStandardItem*> row;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const QString field = model_->horizontalHeaderItem(column)->text();
+        auto* item = new QStandardItem(Text(rs, field));
+        if (column == 0) {
+            item->setData(kKeyPrefix + rs.Value(QStringLiteral("Id Condominio")).toString(), kKeyRole);
+            item->setIcon(icon);
+        }
+        row.append(item);
+    }
+    model_->appendRow(row);
 }
 
 void frmSceltaCondominio::Condomini_Select(const QString& id) {
@@ -276,8 +293,10 @@ void frmSceltaCondominio::Condomini_Select(const QString& id) {
     ShowSelectedText();
 }
 
+bool frmSceltaCondominio::AdministratorChosen() const { return data::MatchedWithComboBox(*cmbAmministratore); }
+
 void frmSceltaCondominio::Buttons_Refresh() {
-    const bool chosen = cmbAmministratore->currentIndex() >= 0;
+    const bool chosen = AdministratorChosen();
     const bool items = model_->rowCount() > 0;
     cmdApri->setEnabled(chosen && items);
     cmdElimina->setEnabled(chosen && items);
@@ -383,8 +402,7 @@ void frmSceltaCondominio::cmdChiudi_Click() {
 
 void frmSceltaCondominio::cmdNuovo_Click() {
     water::frmHydWizard wizard(this);
-    wizard.IdAmministratore =
-        cmbAmministratore->currentIndex() < 0 ? QString() : QString::number(cmbAmministratore->currentData().toInt());
+    wizard.IdAmministratore = AdministratorChosen() ? QString::number(cmbAmministratore->currentData().toInt()) : QString();
     wizard.ShowModal();
     if (wizard.Ok_NuovoCondominio) close();
 }

@@ -4,12 +4,17 @@
 #include <QStringList>
 
 class QComboBox;
+class QIcon;
 class QLabel;
 class QListView;
 class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;
 class QTreeView;
+
+namespace dao {
+class Recordset;
+}
 
 namespace shell {
 
@@ -61,8 +66,11 @@ protected:
 private:
     void Amministratori_Load();
     void Condomini_Load();
+    void Condomini_AddItem(dao::Recordset& rs, const QIcon& icon);
     QString Condomini_GetSql() const;
     void Condomini_Select(const QString& id);
+    // An administrator is chosen when the combo's text is one of its items (a blank name is no choice).
+    bool AdministratorChosen() const;
     void Buttons_Refresh();
     void SetView(int view);
     void ShowSelectedText();

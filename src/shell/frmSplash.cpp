@@ -19,8 +19,12 @@ constexpr double kTwipsPerPixel = 15.0;
 
 int Px(int twips) { return static_cast<int>(twips / kTwipsPerPixel + 0.5); }
 
+constexpr int kAutoSize = 0;
+
+// A label with its top left corner at the place given in twips; without a
+// width it takes the size of its text.
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, qint64 bgr, const QFont& font,
-                 QRect twips, Qt::Alignment alignment) {
+                 QPoint twips, int widthTwips, Qt::Alignment alignment) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
@@ -29,7 +33,9 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, qint
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, forms::ColorFromBgr(bgr));
     label->setPalette(palette);
-    label->setGeometry(Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height()));
+    label->adjustSize();
+    if (widthTwips != kAutoSize) label->resize(Px(widthTwips), label->height());
+    label->move(Px(twips.x()), Px(twips.y()));
     return label;
 }
 
@@ -72,18 +78,18 @@ frmSplash::frmSplash(QWidget* parent)
     constexpr qint64 kLightYellow = 0xC0FFFF;
     constexpr qint64 kGrey = 0xC0C0C0;
     AddLabel(this, QStringLiteral("lblCompanyProduct"), maker, 0xFFFFFF,
-             Font(QStringLiteral("Bookman Old Style"), 18, true), {5070, 180, 1875, 480}, Qt::AlignRight);
+             Font(QStringLiteral("Bookman Old Style"), 18, true), {5070, 180}, kAutoSize, Qt::AlignRight);
     AddLabel(this, QStringLiteral("lblTitle"), settings::kProgramTitle, kLightYellow, Font(QStringLiteral("Arial"), 36, true),
-             {2820, 1080, 4110, 840}, Qt::AlignRight);
+             {2820, 1080}, kAutoSize, Qt::AlignRight);
     lblVersion = AddLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Versione ") + settings::ProgramVersion(),
-                          kLightYellow, Font(QStringLiteral("Arial"), 9.75, true), {4170, 1860, 2760, 285},
+                          kLightYellow, Font(QStringLiteral("Arial"), 9.75, true), {5970, 1860}, kAutoSize,
                           Qt::AlignRight);
     AddLabel(this, QStringLiteral("lblProductName"), kProductName, kLightYellow,
-             Font(QStringLiteral("Arial"), 9.75, true, true), {765, 2145, 6045, 285}, Qt::AlignRight);
+             Font(QStringLiteral("Arial"), 9.75, true, true), {765, 2145}, 6045, Qt::AlignRight);
     AddLabel(this, QStringLiteral("lblCompany0"), maker, kGrey, Font(QStringLiteral("Bookman Old Style"), 10.5, true),
-             {330, 3060, 6510, 285}, Qt::AlignLeft);
+             {330, 3060}, 6510, Qt::AlignLeft);
     AddLabel(this, QStringLiteral("lblCompany1"), kCompanyLine, kGrey,
-             Font(QStringLiteral("MS Sans Serif"), 8.25, false, true), {330, 3315, 6510, 285}, Qt::AlignLeft);
+             Font(QStringLiteral("MS Sans Serif"), 8.25, false, true), {330, 3315}, 6510, Qt::AlignLeft);
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setGeometry(Px(285), Px(195), Px(1500), Px(1170));
@@ -94,6 +100,8 @@ frmSplash::frmSplash(QWidget* parent)
     shape->setStyleSheet(QStringLiteral("QFrame#Shape { border: 1px solid rgba(255,255,255,160); background: transparent; }"));
     shape->setGeometry(Px(180), Px(120), Px(6855), Px(3975));
     shape->lower();
+    // A coarse timer may fire up to 5% early: the splash stays its full four seconds.
+    TimerUnload.setTimerType(Qt::PreciseTimer);
     TimerUnload.setInterval(kSplashMs);
     TimerUnload.setSingleShot(true);
     connect(&TimerUnload, &QTimer::timeout, this, [this] { Unload(); });

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "data/Errore.h"
+#include "platform/dao/Connection.h"
 #include "data/frmDatabase.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
@@ -8,6 +10,7 @@
 #include "water/readings/frmHydWizard.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +56,44 @@ TEST_F(ChooserTest, AdministratorWithoutCondominiumsOffersOnlyNew) {
     EXPECT_EQ(chooser->lblTestata->text(), "Inserire un nuovo condominio");
     EXPECT_EQ(Enabled(*chooser), QStringList({"cmdNuovo"}));
     EXPECT_TRUE(chooser->cmdNuovo->isDefault());
+}
+
+TEST_F(ChooserTest, ABlankAdministratorNameIsNoChoice) {
+    AddCondominio(AddAdministrator(""), "B01", "Via Po 1");
+    auto chooser = Load();
+    EXPECT_EQ(chooser->cmbAmministratore->count(), 1);
+    EXPECT_EQ(chooser->cmbAmministratore->currentIndex(), 0);
+    EXPECT_EQ(chooser->lblTestata->text(), "Inserire un nuovo amministratore");
+    EXPECT_TRUE(Enabled(*chooser).isEmpty());
+    EXPECT_TRUE(chooser->ItemTexts().isEmpty());  // the condominiums without an administrator: none
+}
+
+TEST_F(ChooserTest, FixedBorderWithoutMinimiseOrMaximise) {
+    auto chooser = Load();
+    const Qt::WindowFlags flags = chooser->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(chooser->minimumSize(), chooser->maximumSize());
+}
+
+TEST_F(ChooserTest, AFailedListQueryGoesToTheErrorHandlerWithSqliteWordsOnlyInTheLog) {
+    AddAdministrator("Rossi");
+    Db().connection().exec(QStringLiteral("ALTER TABLE [Ana_Amministratore] RENAME TO [Altro]"));
+    dialogs.answer(Answer::Abort);
+    auto chooser = Load();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString box = dialogs.messages().first();
+    EXPECT_TRUE(box.startsWith("ERRORE '3078 ")) << box.toStdString();
+    EXPECT_TRUE(box.contains("Nel modulo 'Amministratori_Load'"));
+    EXPECT_FALSE(box.contains("no such table"));
+    QFile log(data::Errore::LogFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString record = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(record.contains(",3078,")) << record.toStdString();
+    EXPECT_TRUE(record.contains("no such table"));
+    EXPECT_TRUE(record.contains("\"Amministratori_Load\""));
+    EXPECT_EQ(chooser->cmbAmministratore->count(), 0);
 }
 
 TEST_F(ChooserTest, ViewButtonCyclesTheFourViews) {

@@ -73,6 +73,15 @@ protected:
     }
 };
 
+TEST(MenuGetIndex, IgnoresAccessKeysAndCaseAndTheLastMatchWins) {
+    QAction nuovo("&Nuovo"), separator, salva("Sal&va"), again("NUOVO");
+    separator.setSeparator(true);
+    const shell::MenuItems items{nullptr, 1, {&nuovo, &separator, &salva, &again}};
+    struct Case { const char* caption; int index; };
+    for (const Case& c : {Case{"nuovo", 4}, Case{"Salva", 3}, Case{"-", 2}, Case{"Elimina", -1}, Case{"", -1}})
+        EXPECT_EQ(shell::Menu_GetIndex(items, c.caption), c.index) << c.caption;
+}
+
 TEST_F(MainWindowTest, MenuTreeHasTheDesignedCaptionsOrderAndIndexes) {
     LoadMain();
     const shell::MenuTree& m = main->Menus();

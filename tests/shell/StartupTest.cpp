@@ -105,6 +105,22 @@ TEST(SplashTest, ClosesAfterFourSecondsOrOnAClick) {
     EXPECT_TRUE(splash.isHidden());
 }
 
+TEST(SplashTest, LabelsSitAtTheirPlacesAndTheTimerIsPrecise) {
+    shell::frmSplash splash;
+    // Places and widths in twips, 15 to the pixel; no width: the label fits its text.
+    struct Case { const char* name; int x, y, width; };
+    for (const Case& c : {Case{"lblCompanyProduct", 5070, 180, 0}, Case{"lblTitle", 2820, 1080, 0},
+                          Case{"lblVersion", 5970, 1860, 0}, Case{"lblProductName", 765, 2145, 6045},
+                          Case{"lblCompany0", 330, 3060, 6510}, Case{"lblCompany1", 330, 3315, 6510}}) {
+        auto* label = splash.findChild<QLabel*>(c.name);
+        ASSERT_TRUE(label) << c.name;
+        EXPECT_EQ(label->pos(), QPoint(c.x / 15, c.y / 15)) << c.name;
+        EXPECT_EQ(label->width(), c.width ? c.width / 15 : label->sizeHint().width()) << c.name;
+    }
+    EXPECT_EQ(splash.TimerUnload.timerType(), Qt::PreciseTimer);
+    EXPECT_TRUE(splash.TimerUnload.isSingleShot());
+}
+
 TEST_F(ShellTest, EmptyDatabaseOpensTheWizardAndCancellingEndsTheProgram) {
     LoadMain();
     ASSERT_TRUE(Backups().isEmpty());
