@@ -254,7 +254,11 @@ TEST_F(ChooserTest, WithoutTheDatabaseNothingIsDeletedAndNothingCrashes) {
     EXPECT_TRUE(boxes[2].endsWith("Nel modulo 'cmdElimina_Click'."));
     EXPECT_EQ(chooser->ItemTexts(), QStringList({"C01"}));
 
+    dialogs.answer(Answer::Abort).answer(Answer::Abort);
     auto empty = Load();
+    ASSERT_EQ(dialogs.messages().size(), 5);
+    EXPECT_TRUE(dialogs.messages()[3].endsWith("Nel modulo 'Amministratori_Load'."));
+    EXPECT_TRUE(dialogs.messages()[4].endsWith("Nel modulo 'Condomini_Load'."));
     EXPECT_TRUE(empty->ItemTexts().isEmpty());
     EXPECT_EQ(empty->cmbAmministratore->count(), 0);
     EXPECT_TRUE(Enabled(*empty).isEmpty());
