@@ -36,6 +36,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -519,6 +520,7 @@ void frmMain::ConnectCommands() {
                 connect(item, &QAction::triggered, this, [this, command] { RouteCommand(command); });
             } else if (const Opener* opener = FindOpener(key)) {
                 openerItems_.append({item, opener});
+                items->menu->installEventFilter(this);
                 connect(item, &QAction::triggered, this, [opener] { Open(*opener); });
             }
         }
@@ -530,6 +532,18 @@ void frmMain::EnableOpeners() {
         item->setEnabled(registered);
         item->setStatusTip(registered ? QString() : kWindowNotAvailable);
     }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu && (event->type() == QEvent::MouseMove || event->type() == QEvent::Hide)) {
+        const QAction* item = event->type() == QEvent::MouseMove
+                                  ? menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint())
+                                  : nullptr;
+        if (item && !item->isEnabled() && !item->statusTip().isEmpty()) statusBar()->showMessage(item->statusTip());
+        else if (!menu->activeAction()) statusBar()->clearMessage();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::ListChildWindows() {

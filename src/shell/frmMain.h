@@ -93,6 +93,9 @@ public:
     QStringList ButtonKeys() const { return buttonKeys_; }
 
 protected:
+    // Over a menu, the status tip of a disabled item shows as well: the
+    // style makes no disabled item current, so the menu shows none itself.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

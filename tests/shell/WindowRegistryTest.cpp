@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 
 using data::Instance;
 using data::Preset;
@@ -74,6 +75,15 @@ TEST_F(RegistryShellTest, ItemsOfUnregisteredWindowsAreDisabledUntilRegistered) 
     EXPECT_TRUE(palazzine->isVisible());
     EXPECT_FALSE(palazzine->isEnabled());
     EXPECT_EQ(palazzine->statusTip(), "Finestra non ancora disponibile");
+    // The tip shows in the status bar while the mouse is over the item.
+    main->show();
+    m.mnDvn->popup(QPoint(0, 0));
+    const QPointF over = m.mnDvn->actionGeometry(palazzine).center();
+    QMouseEvent move(QEvent::MouseMove, over, m.mnDvn->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(m.mnDvn, &move);
+    EXPECT_EQ(main->statusBar()->currentMessage(), "Finestra non ancora disponibile");
+    m.mnDvn->hide();
+    EXPECT_EQ(main->statusBar()->currentMessage(), "");
     WindowClassDouble buildings;
     registry.Register("frmAnaPalazzina", buildings.Class());
     EXPECT_TRUE(palazzine->isEnabled());
