@@ -7,7 +7,7 @@ BUILD_DIR="${HYDROVA_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev libsqlite3-dev sqlite3 libxlsxwriter-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
+          libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation locales)
 
 # The program's users run it in Italian: the suite runs under this locale too.

@@ -56,6 +56,9 @@ const QList<Opener>& OpenerTable() {
          {On("RaggruppaPerAnno")}},
         {"Riepilogo delle ripartizioni.A selezione", "frmHydRptRiepilogo", OpenKind::SecondInstance,
          {On("RaggruppaASelezione")}},
+        {"Opzioni...", "frmOpzioni", OpenKind::ModalThenOpenUltimoCondominio},
+        {"Converti valuta", "frmConvertiValuta"},
+        {"Password di accesso", "frmPassword", OpenKind::Modal, {On("EditPassword")}},
         {"Importa archivi da DORVA5", "frmHydImportaDorva5", OpenKind::ModalThenOpenUltimoCondominio},
         {"Importa archivi da HYDROVA5", "frmHydImportaHydrova5", OpenKind::ModalThenOpenUltimoCondominio},
     };

@@ -11,6 +11,7 @@
 #include "data/ui/WindowPredicates.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
@@ -142,16 +143,27 @@ void frmMain::Form_Load() {
     Menu_InitIndexes();
     Toolbar_Build();
     SetCaption();
-    mdiArea_->setBackground(BackColor());
+    const QVariant& option = settings::Options().MainBackColor;
+    const bool empty = !option.isValid() || settings::OptionValues::StoredText(option).trimmed().isEmpty();
+    SetBackColor(empty ? settings::kSystemTooltipBackColor : settings::Options().MainBackColorValue());
     data::frmDatabase& database = data::DatabaseForm();
     database.Execute = database.ActionOpen;
     database.Show();
 }
 
-QColor frmMain::BackColor() const {
-    const QVariant& option = settings::Options().MainBackColor;
-    const bool empty = !option.isValid() || settings::OptionValues::StoredText(option).trimmed().isEmpty();
-    return forms::ColorFromBgr(empty ? settings::kSystemTooltipBackColor : settings::Options().MainBackColorValue());
+QColor frmMain::BackColor() const { return forms::ColorFromBgr(backColor_); }
+
+void frmMain::SetBackColor(qint64 color) {
+    backColor_ = color;
+    mdiArea_->setBackground(BackColor());
+}
+
+std::optional<qint64> frmMain::DialogColor(std::optional<qint64> initial) {
+    dialogs::ColorRequest request;
+    if (initial) request.initial = forms::ColorFromBgr(*initial).rgba();
+    const std::optional<dialogs::Rgb> chosen = dialogs::Dialogs().color(request);
+    if (!chosen) return std::nullopt;
+    return forms::BgrFromColor(QColor::fromRgba(*chosen));
 }
 
 void frmMain::Menu_InitIndexes() {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -86,8 +87,13 @@ public:
     QComboBox* cmbFontName() const override { return cmbFontName_; }
     QLineEdit* txtFontSizePerc() const override { return txtFontSizePerc_; }
     QMdiArea* mdiArea() const { return mdiArea_; }
-    // The background of the client area.
+    // The background of the client area, and its stored value (0x00BBGGRR or a
+    // system colour): the option MainBackColor at load, then what SetBackColor set.
     QColor BackColor() const;
+    qint64 BackColorValue() const { return backColor_; }
+    void SetBackColor(qint64 color);
+    // The colour dialog, starting from the colour given: the colour chosen, none when cancelled.
+    std::optional<qint64> DialogColor(std::optional<qint64> initial = std::nullopt);
 
     // Every toolbar button's key, in table order.
     QStringList ButtonKeys() const { return buttonKeys_; }
@@ -137,6 +143,7 @@ private:
     QList<std::pair<QAction*, const Opener*>> openerItems_;
     QPointer<data::ChildForm> active_;
     bool ended_ = false;
+    qint64 backColor_ = 0;
     data::MainForm* previousMain_ = nullptr;
 
     // Private item indexes found by caption at load.

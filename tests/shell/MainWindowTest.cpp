@@ -281,12 +281,16 @@ TEST_F(MainWindowTest, ChooserOpensOnlyWithNoOtherWindowOpen) {
     EXPECT_EQ(dialogs.shown().back().icon, dialogs::Icon::Information);
 }
 
-TEST_F(MainWindowTest, BackgroundFollowsTheOption) {
+TEST_F(MainWindowTest, BackgroundIsTheOptionAtLoadAndChangesAtOnceWhenSet) {
     settings::Options().MainBackColor = QString();
     LoadMain();
     EXPECT_EQ(main->BackColor(), forms::ColorFromBgr(forms::kSysInfoBackground));
+    EXPECT_EQ(main->BackColorValue(), settings::kSystemTooltipBackColor);
     settings::Options().MainBackColor = QStringLiteral("255");
+    EXPECT_EQ(main->BackColor(), forms::ColorFromBgr(forms::kSysInfoBackground));
+    main->SetBackColor(255);
     EXPECT_EQ(main->BackColor(), QColor(255, 0, 0));
+    EXPECT_EQ(main->mdiArea()->background().color(), QColor(255, 0, 0));
     settings::Options().MainBackColor = QString();
 }
 

@@ -44,8 +44,8 @@ void OptionValues::Load() {
 void OptionValues::Save() const {
     SaveSetting(keyDBBackupOk, StoredText(DBBackupOk));
     SaveSetting(keyDBBackupBound, StoredText(DBBackupBound));
-    SaveSetting(keyDrawBackColor, StoredText(DrawBackColor));
     SaveSetting(keyMainBackColor, StoredText(MainBackColor));
+    SaveSetting(keyDrawBackColor, StoredText(DrawBackColor));
     SaveSetting(keyWindowCascade, StoredText(WindowCascade));
     SaveSetting(keyWindowMaximized, StoredText(WindowMaximized));
     SaveSetting(keyWindowResizeFonts, StoredText(WindowResizeFonts));

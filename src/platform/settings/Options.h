@@ -30,7 +30,9 @@ public:
 
     // Reads every value from the store; a missing one takes its default.
     void Load();
-    // Writes every value to the store as text: flags "True"/"False", numbers in decimal.
+    // Writes every value to the store as text, flags "True"/"False", numbers in
+    // decimal, in the order of the options window: backup, copies, main window
+    // colour, gradient colour, then the window and preview flags.
     void Save() const;
 
     bool BackupOn() const { return IsTrue(DBBackupOk); }
