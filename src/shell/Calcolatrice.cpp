@@ -1,6 +1,7 @@
 #include "shell/Calcolatrice.h"
 
-#include <QProcess>
+#include "platform/desktop/DesktopService.h"
+
 #include <QStandardPaths>
 
 namespace shell {
@@ -13,10 +14,10 @@ QString FindCalcolatrice() {
     return {};
 }
 
+// A calculator that does not start is logged by the desktop service; the user sees nothing.
 void StartCalcolatrice() {
     const QString program = FindCalcolatrice();
-    if (program.isEmpty()) return;
-    if (!QProcess::startDetached(program, {})) qWarning("The calculator %s did not start", qPrintable(program));
+    if (!program.isEmpty()) desktop::Desktop().startDetached(program, {});
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "platform/desktop/RecordingDesktopService.h"
 #include "platform/forms/TextBox.h"
 #include "shell/Calcolatrice.h"
 #include "shell/Conversione.h"
@@ -117,22 +118,27 @@ protected:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QTemporaryDir bin_;
+    desktop::RecordingDesktopService desktopRequests;
 
 private:
     QByteArray savedPath_;
 };
 
-TEST_F(CalculatorTest, WithoutACalculatorNothingIsShown) {
+TEST_F(CalculatorTest, WithoutACalculatorNothingIsShownOrStarted) {
     shell::frmConvertiValuta& w = Open();
     QTest::mouseClick(w.cmdCalcolatrice, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_TRUE(shell::FindCalcolatrice().isEmpty());
+    EXPECT_TRUE(desktopRequests.requests().empty());
 }
 
-TEST_F(CalculatorTest, TheFirstCalculatorInOrderIsChosen) {
+TEST_F(CalculatorTest, TheFirstCalculatorInOrderStartsAndAFailureIsSilent) {
     AddFake("xcalc");
     AddFake("galculator");
-    EXPECT_EQ(QFileInfo(shell::FindCalcolatrice()).fileName(), "galculator");
+    desktopRequests.succeeds = false;
+    QTest::mouseClick(Open().cmdCalcolatrice, Qt::LeftButton);
+    ASSERT_EQ(desktopRequests.requests().size(), 1u);
+    EXPECT_EQ(QFileInfo(desktopRequests.requests().front().target).fileName(), "galculator");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 }  // namespace
