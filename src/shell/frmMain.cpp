@@ -3,7 +3,6 @@
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
 #include "data/ui/ChildForm.h"
-#include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/ReportForm.h"
 #include "data/ui/ShellHelpers.h"
@@ -494,15 +493,18 @@ void frmMain::ActivateChild(data::ChildForm* form) {
     if (form) form->Form_Activate();
 }
 
+// Every child window is asked before any unloads (a data window through its
+// save prompt), so a refusal leaves all of them open as they were.
 bool frmMain::Shutdown() {
     if (ended_) return true;
-    if (data::QueryUnload_Cancel) return false;
     const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
     for (QMdiSubWindow* window : windows)
         if (auto* form = dynamic_cast<data::ChildForm*>(window->widget()); form && form->Form_QueryUnload())
             return false;
-    for (QMdiSubWindow* window : windows)
-        if (!window->close()) return false;
+    for (QMdiSubWindow* window : windows) {
+        auto* form = dynamic_cast<data::ChildForm*>(window->widget());
+        if (!(form ? form->CloseAgreed() : window->close())) return false;
+    }
     ended_ = true;
     Form_Unload();
     for (QWidget* other : QApplication::topLevelWidgets())

@@ -2,8 +2,11 @@
 
 #include "data/ui/ShellHelpers.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/DbGrid.h"
 
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 
 namespace data {
 
@@ -13,10 +16,22 @@ ChildForm::~ChildForm() = default;
 
 void ChildForm::Form_Unload() { ChildForm_Unload(*this); }
 
+namespace {
+
+// The control a focused widget belongs to: a grid's cell editor (and its
+// drop-down) is the grid, the line of a bound combo box is the combo box.
+QWidget* OwningControl(QWidget* focus, const QWidget* window) {
+    for (QWidget* widget = focus; widget && widget != window; widget = widget->parentWidget())
+        if (qobject_cast<forms::DbGrid*>(widget) || dynamic_cast<forms::BoundControl*>(widget)) return widget;
+    return focus;
+}
+
+}  // namespace
+
 QWidget* ChildForm::ActiveControl() const {
-    if (activeOverride_) return activeOverride_;
-    QWidget* focus = focusWidget();
-    return focus && isAncestorOf(focus) ? focus : nullptr;
+    QWidget* focus = activeOverride_ ? activeOverride_.data() : focusWidget();
+    if (!focus || (!activeOverride_ && !isAncestorOf(focus))) return nullptr;
+    return OwningControl(focus, this);
 }
 
 void ChildForm::setActiveControl(QWidget* control) {
@@ -30,8 +45,16 @@ void ChildForm::setMousePointer(int pointer) {
     else unsetCursor();
 }
 
+bool ChildForm::CloseAgreed() {
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    agreed_ = true;
+    const bool closed = frame->close();
+    agreed_ = false;
+    return closed;
+}
+
 void ChildForm::closeEvent(QCloseEvent* event) {
-    if (Form_QueryUnload()) {
+    if (!agreed_ && Form_QueryUnload()) {
         event->ignore();
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -32,11 +33,16 @@ public:
     virtual bool Form_QueryUnload() { return false; }
     // The window closes for good; the default runs the common unload step.
     virtual void Form_Unload();
+    // Closes the window (its frame in the main window, when it has one) after
+    // its Form_QueryUnload has already agreed, without asking again: the
+    // program's shut-down asks every window before it unloads any.
+    bool CloseAgreed();
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     // The control that has the focus in this window, or had it last; none when
-    // no control of the window ever had it. Tests may set it.
+    // no control of the window ever had it. A grid being typed in is the active
+    // control while its cell editor has the focus. Tests may set it.
     QWidget* ActiveControl() const;
     void setActiveControl(QWidget* control);
     // The window's mouse pointer: 11 the hourglass, 0 the default.
@@ -49,7 +55,8 @@ protected:
 
 private:
     int mousePointer_ = 0;
-    QWidget* activeOverride_ = nullptr;
+    QPointer<QWidget> activeOverride_;
+    bool agreed_ = false;
 };
 
 }  // namespace data

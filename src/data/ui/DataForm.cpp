@@ -45,7 +45,16 @@ void DataForm::Form_Deactivate() {
     StatusBar_Msg = frmMain().StatusMessage();
 }
 
-bool DataForm::Form_QueryUnload() { return QueryUnload_Cancel; }
+// The prompt's "Annulla" and a save the checks refuse both cancel the
+// Validate (QueryUnload_Cancel is then set); an earlier prompt's answer,
+// of this window or another, does not decide this close.
+bool DataForm::Form_QueryUnload() {
+    if (!data_->QueryUnload()) return true;
+    // A save confirmed in the prompt has already run the after-save work; the
+    // unload step must not run it a second time.
+    QueryUnload_SavePlus = false;
+    return false;
+}
 
 void DataForm::ForwardGridErrors(forms::DbGrid* grid) {
     connect(grid, &forms::DbGrid::Error, this, [this](int DataErr, int& Response) { OnError(DataErr, Response); });

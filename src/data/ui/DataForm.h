@@ -27,8 +27,10 @@ namespace data {
 // Form_Activate runs the activation sequence (status text, key table, pending
 // source set-up and find, the main window's Menu_Activate, the key values, a
 // pending new record); a window that refreshes lookups on activation overrides
-// it and calls this one first. Form_Deactivate saves the status text and
-// Form_QueryUnload answers the engine's QueryUnload_Cancel.
+// it and calls this one first. Form_Deactivate saves the status text.
+// Form_QueryUnload raises the data control's Validate 11, so a close (the
+// close box, "Chiudi", the program's shut-down) goes through the save prompt:
+// "Annulla", or a save the checks refuse, keeps the window open.
 class DataForm : public ChildForm {
     Q_OBJECT
 public:

@@ -240,8 +240,18 @@ void DataControl::Close() {
     emit RecordsetChanged();
 }
 
+bool DataControl::QueryUnload() {
+    if (!recordset_) return true;
+    try {
+        return validate(vbDataActionUnload);
+    } catch (const dao::DaoError& e) {
+        reportError(e);
+        return false;
+    }
+}
+
 bool DataControl::Unload() {
-    if (recordset_ && !validate(vbDataActionUnload)) return false;
+    if (!QueryUnload()) return false;
     recordset_.reset();
     return true;
 }
@@ -264,11 +274,14 @@ void DataControl::userMove(int action) {
         default: MoveLast(); break;
         }
     } catch (const dao::DaoError& e) {
-        if (e.Number() == dao::err::ActionCancelled) return;
-        int response = vbDataErrDisplay;
-        emit Error(int(e.Number()), response);
-        if (response != vbDataErrContinue) dialogs::MsgBox(e.Description(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        if (e.Number() != dao::err::ActionCancelled) reportError(e);
     }
+}
+
+void DataControl::reportError(const dao::DaoError& error) {
+    int response = vbDataErrDisplay;
+    emit Error(int(error.Number()), response);
+    if (response != vbDataErrContinue) dialogs::MsgBox(error.Description(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
 }
 
 }  // namespace forms

@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace dao {
 class Database;
+class DaoError;
 }
 
 namespace forms {
@@ -54,6 +55,7 @@ inline constexpr int vbDataErrDisplay = 1;
 //   FindFirst/Last/Next/Previous 8   Validate, search, Reposition when found
 //   setBookmark 9 Validate, move to the bookmark, Reposition
 //   Close 10, Unload 11   Validate, then the record set is closed
+//   QueryUnload 11        Validate; the record set stays open (the window's close asks first)
 // Refresh reopens the record source without Validate (no save prompt), then
 // raises Reposition. UpdateRecord writes the bound values without Validate.
 // When Validate leaves Save true on an operation other than Update and Delete,
@@ -121,7 +123,13 @@ public:
     // Cancels a pending AddNew or Edit of the record set and shows the record again.
     void CancelUpdate();
     void Close();
-    // Raises Validate 11 and closes the record set; false when the handler cancelled.
+    // The close of the window that holds the control: raises Validate 11, then
+    // writes or drops the pending values as the handler decided; the record
+    // set stays open. False when the handler cancelled or the write failed (the
+    // failure goes to the Error event as for the navigation bar), and the
+    // window then stays open with what was typed.
+    bool QueryUnload();
+    // QueryUnload, then the record set is closed; false when the close was refused.
     bool Unload();
 
     // True when a bound control's DataChanged is set.
@@ -148,6 +156,7 @@ private:
     void reposition();
     void find(int direction, const QString& criteria);
     void userMove(int action);
+    void reportError(const dao::DaoError& error);
     std::shared_ptr<dao::Database> database();
     dao::Recordset& requireRecordset() const;
 

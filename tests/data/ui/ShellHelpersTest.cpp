@@ -155,12 +155,8 @@ TEST_F(UnloadTest, ASaveConfirmedWhileClosingRunsTheAfterSaveWorkOnce) {
     window->txtCognome->setText("Cambiato");
     main.SetStatusMessage("Primo");
     dialogs.answer(Answer::Yes);
-    int action = forms::vbDataActionUnload;
-    bool save = true;
-    data::DataEvent_Validate(action, save, *window);  // the close's own Validate
-    EXPECT_EQ(window->updateAfter, 1);
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(window->updateAfter, 2);
+    EXPECT_EQ(window->updateAfter, 1);
     EXPECT_EQ(main.status, "");
     EXPECT_EQ(main.menuDeactivations, 1);
 }
