@@ -72,13 +72,17 @@ void DbGrid::setArray(XArray* array) {
     bindSource(std::make_unique<ArraySource>(array));
 }
 
-void DbGrid::ReBind() {
-    const int row = Row();
-    const int col = qMax(0, Col());
+void DbGrid::closeEditorReverting() {
     if (auto* delegate = qobject_cast<GridDelegate*>(itemDelegate())) {
         if (QWidget* editor = delegate->activeEditor())
             emit delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
+}
+
+void DbGrid::ReBind() {
+    const int row = Row();
+    const int col = qMax(0, Col());
+    closeEditorReverting();
     pendingRow_ = -1;
     pending_.clear();
     if (source_) source_->reload();
@@ -110,6 +114,9 @@ void DbGrid::setAllowAddNew(bool allow) {
 
 void DbGrid::setDataChanged(bool changed) {
     if (changed || pendingRow_ < 0) return;
+    // The open editor goes with the edit it holds: left open, it would bring
+    // the dropped text back as a new edit when it closes.
+    closeEditorReverting();
     const int row = pendingRow_;
     pendingRow_ = -1;
     pending_.clear();
@@ -133,6 +140,13 @@ dao::Variant DbGrid::CellValue(int row, int col) const {
     }
     if (!source_ || row < 0 || row >= RowCount() || !Columns(col)) return dao::Variant();
     return source_->value(row, *Columns(col));
+}
+
+QString DbGrid::StoredText(int row, int col) const {
+    const GridColumn* column = Columns(col);
+    if (!source_ || !column || row < 0 || row >= RowCount()) return QString();
+    const dao::Variant value = source_->value(row, *column);
+    return column->DropDown() ? column->DropDown()->DisplayOf(value) : TextOf(value);
 }
 
 QString DbGrid::EditText(int row, int col) const {
@@ -165,12 +179,17 @@ void DbGrid::setCellValue(int row, int col, const dao::Variant& value) {
     emit Change();
 }
 
-void DbGrid::cellEdited(int row) {
+void DbGrid::cellEdited(int row, int col, const dao::Variant& value) {
     if (!allowUpdate_ || row < 0) return;
     if (pendingRow_ < 0) {
         pendingRow_ = row;
         if (row >= RowCount()) emit OnAddNew();
         model_->headerDataChanged(Qt::Vertical, row, row);
+    }
+    if (row == pendingRow_) {
+        // Typed back to what the row holds: no change of that cell.
+        if (TextOf(value) == StoredText(row, col)) pending_.erase(col);
+        else pending_[col] = value;
     }
     emit Change();
 }

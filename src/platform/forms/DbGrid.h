@@ -125,8 +125,9 @@ public:
     RowStyle styleOf(int row) const;
     void columnChanged(GridColumn* column);
     void chooseFromDropDown(int row, int col, const GridDropDown::Item& item);
-    // The user is typing in a cell of the row: its edit is pending from now on.
-    void cellEdited(int row);
+    // The user is typing in a cell: the row's edit is pending from now on, and
+    // holds the cell's text as typed so far.
+    void cellEdited(int row, int col, const dao::Variant& value);
     bool filterEditorKey(QObject* editor, QKeyEvent* event);
 
 signals:
@@ -157,7 +158,9 @@ private:
     friend class GridModel;
     void bindSource(std::unique_ptr<GridSource> source);
     void followDataControl();
-    void dropPending();
+    void closeEditorReverting();
+    // The text the editor of a cell starts from, without the row's pending edit.
+    QString StoredText(int row, int col) const;
     void escape();
     bool reportError(long number, const QString& description);
     void layoutFrozen();

@@ -1,9 +1,9 @@
 #include "platform/forms/GridDelegate.h"
 
 #include "platform/forms/DbGrid.h"
+#include "platform/forms/GridDropDownEditor.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -27,29 +27,31 @@ QString Stored(const QString& shown) {
 
 GridDelegate::GridDelegate(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+// What the user types is part of the row's pending edit at once, so a move,
+// a save or a reload that comes while the editor is still open finds it there.
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     const GridColumn* column = grid_->Columns(index.column());
     const int row = index.row();
+    const int col = index.column();
     QWidget* editor = nullptr;
     if (column->DropDown()) {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        for (const GridDropDown::Item& item : column->DropDown()->Items()) combo->addItem(item.text);
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, row] { grid_->cellEdited(row); });
-        connect(combo, &QComboBox::activated, this, [this, row] { grid_->cellEdited(row); });
-        editor = combo;
+        auto* dropDown = new GridDropDownEditor(*column->DropDown(), parent);
+        connect(dropDown, &QLineEdit::textEdited, this,
+                [this, row, col](const QString& text) { grid_->cellEdited(row, col, dao::Variant(text)); });
+        editor = dropDown;
     } else if (column->MultiLine()) {
         auto* plain = new QPlainTextEdit(parent);
-        connect(plain, &QPlainTextEdit::textChanged, this, [this, row, plain] {
-            if (plain->hasFocus() || plain->document()->isModified()) grid_->cellEdited(row);
+        connect(plain, &QPlainTextEdit::textChanged, this, [this, row, col, plain] {
+            if (plain->hasFocus() || plain->document()->isModified())
+                grid_->cellEdited(row, col, dao::Variant(Stored(plain->toPlainText())));
         });
         editor = plain;
     } else {
         auto* line = new QLineEdit(parent);
         if (column->DataWidth() > 0) line->setMaxLength(column->DataWidth());
         line->setFrame(false);
-        connect(line, &QLineEdit::textEdited, this, [this, row] { grid_->cellEdited(row); });
+        connect(line, &QLineEdit::textEdited, this,
+                [this, row, col](const QString& text) { grid_->cellEdited(row, col, dao::Variant(text)); });
         editor = line;
     }
     editor_ = editor;
@@ -58,28 +60,32 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = grid_->EditText(index.row(), index.column());
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
-        combo->setEditText(text);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         plain->setPlainText(Shown(text));
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setText(text);
+        if (line->text() != text) line->setText(text);
     }
 }
 
+// A drop-down cell takes the row the user moved to or chose in the list; typed
+// text takes the one row whose list text it is, or stays as typed when no row,
+// or several, have that text.
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        const GridDropDown* dropDown = grid_->Columns(index.column())->DropDown();
-        const QString text = combo->currentText();
-        if (text == grid_->EditText(index.row(), index.column())) return;
-        for (const GridDropDown::Item& item : dropDown->Items()) {
-            if (item.text.compare(text, Qt::CaseInsensitive) == 0) {
-                grid_->chooseFromDropDown(index.row(), index.column(), item);
-                return;
+    if (auto* dropDown = qobject_cast<GridDropDownEditor*>(editor)) {
+        const QVector<GridDropDown::Item>& items = grid_->Columns(index.column())->DropDown()->Items();
+        int chosen = dropDown->ChosenRow();
+        if (chosen < 0 && dropDown->Typed()) {
+            for (int i = 0; i < items.size(); ++i) {
+                if (items[i].text.compare(dropDown->text(), Qt::CaseInsensitive) != 0) continue;
+                if (chosen >= 0) {
+                    chosen = -1;
+                    break;
+                }
+                chosen = i;
             }
         }
-        model->setData(index, text, Qt::EditRole);
+        if (chosen >= 0 && chosen < items.size()) grid_->chooseFromDropDown(index.row(), index.column(), items[chosen]);
+        else if (dropDown->Typed()) model->setData(index, dropDown->text(), Qt::EditRole);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         model->setData(index, Stored(plain->toPlainText()), Qt::EditRole);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {

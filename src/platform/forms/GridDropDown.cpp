@@ -6,15 +6,30 @@
 
 namespace forms {
 
-namespace {
-
-dao::Variant FieldOf(const QHash<QString, dao::Variant>& fields, const QString& name) {
+dao::Variant GridDropDown::Item::Field(const QString& name) const {
     for (auto it = fields.begin(); it != fields.end(); ++it)
         if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
     return dao::Variant::Null();
 }
 
-}  // namespace
+void GridDropDown::AddColumn(const QString& dataField, bool visible) { columns_.append({dataField, visible}); }
+
+void GridDropDown::setColumnVisible(const QString& dataField, bool visible) {
+    for (Column& column : columns_)
+        if (column.DataField.compare(dataField, Qt::CaseInsensitive) == 0) column.Visible = visible;
+}
+
+QVector<GridDropDown::Column> GridDropDown::ListColumns() const {
+    QVector<Column> shown;
+    bool hasList = false;
+    for (const Column& column : columns_) {
+        if (!column.Visible) continue;
+        shown.append(column);
+        hasList = hasList || column.DataField.compare(listField_, Qt::CaseInsensitive) == 0;
+    }
+    if (!hasList) shown.prepend({listField_, true});
+    return shown;
+}
 
 void GridDropDown::setRowSource(DataControl* data) {
     if (rowSource_) disconnect(rowSource_, nullptr, this, nullptr);
@@ -38,8 +53,8 @@ const QVector<GridDropDown::Item>& GridDropDown::Items() const {
         for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext()) {
             Item item;
             for (int i = 0; i < count; ++i) item.fields.insert(clone->Fields(i).Name(), clone->Fields(i).Value());
-            item.text = TextOf(FieldOf(item.fields, listField_));
-            item.bound = FieldOf(item.fields, BoundField());
+            item.text = TextOf(item.Field(listField_));
+            item.bound = item.Field(BoundField());
             items_.append(item);
         }
     } catch (const dao::DaoError&) {

@@ -12,10 +12,13 @@ namespace forms {
 class DataControl;
 
 // The drop-down list of a grid column, read from a data control's rows. The
-// cell takes the chosen row's `BoundField` value (by default its `ListField`);
-// with `ValueTranslate` the cell holds the bound value (an id) and shows the
-// row's `ListField` text for it. Other fields of the rows, such as a hidden id
-// column, stay available to the grid's DropDownChosen event.
+// list shows the columns the window adds (`AddColumn`; hidden ones are left
+// out of the list but kept in the row), or the `ListField` alone when none was
+// added. The cell takes the chosen row's `BoundField` value (by default its
+// `ListField`); with `ValueTranslate` the cell holds the bound value (an id)
+// and shows the row's `ListField` text for it. The grid reports the chosen
+// row, with every field of it, through its DropDownChosen event: two rows with
+// the same text stay two rows.
 class GridDropDown : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +26,12 @@ public:
         QString text;
         dao::Variant bound;
         QHash<QString, dao::Variant> fields;
+        // A field of the row by name (letter case ignored); Null when the row has none.
+        dao::Variant Field(const QString& name) const;
+    };
+    struct Column {
+        QString DataField;
+        bool Visible = true;
     };
 
     explicit GridDropDown(QObject* parent = nullptr) : QObject(parent) {}
@@ -35,6 +44,15 @@ public:
     void setBoundField(const QString& field) { boundField_ = field; }
     bool ValueTranslate() const { return valueTranslate_; }
     void setValueTranslate(bool translate) { valueTranslate_ = translate; }
+    bool ColumnHeaders() const { return columnHeaders_; }
+    void setColumnHeaders(bool shown) { columnHeaders_ = shown; }
+
+    void AddColumn(const QString& dataField, bool visible = true);
+    // Shows or hides an added column (by field name, letter case ignored).
+    void setColumnVisible(const QString& dataField, bool visible);
+    // The columns the list shows, in order: the visible added columns, or the
+    // ListField alone; the ListField is always among them.
+    QVector<Column> ListColumns() const;
 
     // The rows of the list, read from the data control's record set when it
     // was opened again or changed rows, or after Reload.
@@ -49,6 +67,8 @@ private:
     QString listField_;
     QString boundField_;
     bool valueTranslate_ = false;
+    bool columnHeaders_ = true;
+    QVector<Column> columns_;
     mutable bool loaded_ = false;
     mutable QVector<Item> items_;
 };

@@ -9,18 +9,20 @@ namespace forms {
 
 int ArraySource::rowCount() { return array_ ? array_->rows() : 0; }
 
+// Row and column 0 of the grid are the array's first row and column, whatever its lower bounds.
 dao::Variant ArraySource::value(int row, const GridColumn& column) {
     if (!array_ || row >= array_->rows() || column.ColIndex() >= array_->columns()) return dao::Variant();
-    return array_->Value(row, column.ColIndex());
+    return array_->Value(array_->LowerBound(1) + row, array_->LowerBound(2) + column.ColIndex());
 }
 
 void ArraySource::writeRow(int row, const std::map<int, dao::Variant>& changes, const QList<GridColumn*>&) {
-    if (row >= array_->rows()) array_->InsertRows(array_->rows());
+    if (row >= array_->rows()) array_->InsertRows(array_->UpperBound(1) + 1);
     for (const auto& [column, value] : changes)
-        if (column < array_->columns()) array_->setValue(row, column, value);
+        if (column < array_->columns())
+            array_->setValue(array_->LowerBound(1) + row, array_->LowerBound(2) + column, value);
 }
 
-void ArraySource::deleteRow(int row) { array_->DeleteRows(row); }
+void ArraySource::deleteRow(int row) { array_->DeleteRows(array_->LowerBound(1) + row); }
 
 void RecordsetSource::reload() {
     loaded_ = true;

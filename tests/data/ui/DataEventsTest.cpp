@@ -8,6 +8,9 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 using dialogs::Answer;
 
 namespace {
@@ -90,7 +93,7 @@ TEST_F(SavePromptTest, NoMovesOnAndDropsTheChange) {
     EXPECT_FALSE(data::QueryUnload_Cancel);
 }
 
-TEST_F(SavePromptTest, CancelStaysAndRefusesToCloseUntilTheNextValidate) {
+TEST_F(SavePromptTest, CancelStaysAndTheCloseThatFollowsAsksAgain) {
     addAdministrators(3);
     auto window = openWindow();
     window->txtCognome->setText("Cambiato");
@@ -98,14 +101,14 @@ TEST_F(SavePromptTest, CancelStaysAndRefusesToCloseUntilTheNextValidate) {
     data::RecMoveNext(*window);
     EXPECT_EQ(current(*window), "Amm 01");
     EXPECT_TRUE(data::QueryUnload_Cancel);
+
+    dialogs.answer(Answer::Cancel);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-
-    // The next Validate (a move with nothing left to save) clears it.
-    window->txtCognome->setDataChanged(false);
-    data::RecMoveNext(*window);
-    EXPECT_FALSE(data::QueryUnload_Cancel);
+    dialogs.answer(Answer::No);
     EXPECT_TRUE(window->close());
+    EXPECT_FALSE(data::QueryUnload_Cancel);
+    EXPECT_EQ(dialogs.messages(), QStringList(3, data::kSavePrompt));
 }
 
 TEST_F(SavePromptTest, YesWritesTheRecordAndRunsTheAfterSaveWork) {
@@ -184,6 +187,70 @@ TEST_F(GridPromptTest, AFindFromAChangedGridStillAsks) {
     EXPECT_EQ(dialogs.messages(), QStringList({"Salvare le modifiche apportate ai dati?"}));
     EXPECT_EQ(current(*window), "Amm 03");
     EXPECT_FALSE(grid->DataChanged());
+    EXPECT_EQ(valueOf("SELECT [Cognome] FROM [Ana_Amministratore] WHERE [Amministratore] = 'Amm 01'").toString(),
+              "Cognome 1");
+}
+
+// What the user has typed into the open editor of the first cell of the current row.
+void TypeInCell(forms::DbGrid& grid, const QString& text) {
+    const QModelIndex cell = grid.model()->index(qMax(0, grid.Row()), 0);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+}
+
+TEST_F(GridPromptTest, AMoveWithAHalfTypedCellSavesItWithoutAsking) {
+    addAdministrators(3);
+    auto window = openWindow();
+    forms::DbGrid* grid = addGrid(*window);
+    TypeInCell(*grid, "Digitato");
+    EXPECT_EQ(window->ActiveControl(), grid);
+    data::RecMoveNext(*window);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(current(*window), "Amm 02");
+    EXPECT_EQ(valueOf("SELECT [Cognome] FROM [Ana_Amministratore] WHERE [Amministratore] = 'Amm 01'").toString(),
+              "Digitato");
+}
+
+TEST_F(GridPromptTest, TheCloseOfAWindowWithAHalfTypedCellFollowsTheAnswer) {
+    const struct {
+        Answer answer;
+        bool closes;
+        QString stored;
+    } cases[] = {{Answer::Cancel, false, "Cognome 1"}, {Answer::No, true, "Cognome 1"}, {Answer::Yes, true, "Digitato"}};
+    addAdministrators(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        auto window = openWindow();
+        forms::DbGrid* grid = addGrid(*window);
+        TypeInCell(*grid, "Digitato");
+        dialogs.answer(c.answer);
+        EXPECT_EQ(window->close(), c.closes);
+        EXPECT_EQ(valueOf("SELECT [Cognome] FROM [Ana_Amministratore]").toString(), c.stored);
+        if (c.closes) continue;
+        EXPECT_TRUE(grid->DataChanged());
+        EXPECT_EQ(grid->CellText(0, 0), "Digitato");
+    }
+}
+
+TEST_F(GridPromptTest, NoToAFindDropsTheHalfTypedCellForGood) {
+    addAdministrators(3);
+    auto window = openWindow();
+    forms::DbGrid* grid = addGrid(*window);
+    TypeInCell(*grid, "Digitato");
+    dialogs.answer(Answer::No);
+    window->DataFindFirstCriteria = "[Amministratore] = 'Amm 03'";
+    data::DataFindFirst(*window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(current(*window), "Amm 03");
+    EXPECT_FALSE(grid->DataChanged());
+    EXPECT_EQ(grid->CellText(0, 0), "Cognome 1");
+    data::RecMoveFirst(*window);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(valueOf("SELECT [Cognome] FROM [Ana_Amministratore] WHERE [Amministratore] = 'Amm 01'").toString(),
               "Cognome 1");
 }

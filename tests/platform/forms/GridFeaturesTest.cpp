@@ -2,11 +2,14 @@
 
 #include "FormsDb.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/GridDropDownEditor.h"
 #include "platform/forms/XArray.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
-#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
 #include <QFont>
 #include <QMenu>
 #include <QMouseEvent>
@@ -70,13 +73,106 @@ TEST_F(GridFeaturesTest, ADropDownChoiceStoresTheBoundValueAndReportsTheRow) {
     const QModelIndex cell = grid.model()->index(0, 0);
     grid.setCurrentIndex(cell);
     grid.edit(cell);
-    auto* combo = grid.findChild<QComboBox*>();
-    ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->count(), 3);
-    combo->setEditText("amm 03");
+    auto* editor = grid.findChild<forms::GridDropDownEditor*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "amm 03");
     ASSERT_TRUE(grid.Update());
     EXPECT_EQ(array.Value(0, 0), dao::Variant(3));
     EXPECT_EQ(chosen.value("Codice amministratore"), dao::Variant(3));
+}
+
+// Two people with the same surname and name, as an owners grid lists them.
+class DropDownRowTest : public ::testing::Test {
+protected:
+    DropDownRowTest() : array(1, 3) {
+        for (const char* place : {"Roma", "Milano"})
+            db.db().Execute(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Cognome], [Nome], [Comune]) "
+                                           "VALUES ('Rossi', 'Mario', '%1')")
+                                .arg(place));
+        db.db().Execute("INSERT INTO [Ana_Amministratore] ([Cognome], [Nome]) VALUES ('Bianchi', 'Anna')");
+        people.setDatabaseName(db.path());
+        people.setRecordSource("SELECT * FROM [Ana_Amministratore] ORDER BY [Cognome], [Id Amministratore]");
+        people.Refresh();
+        dropDown.setRowSource(&people);
+        dropDown.setListField("Cognome");
+        dropDown.setColumnHeaders(false);
+        for (const char* field : {"Cognome", "Nome", "Comune", "Id Amministratore"}) dropDown.AddColumn(field);
+        dropDown.setColumnVisible("Id Amministratore", false);
+        grid.AddColumn("Id")->setVisible(false);
+        grid.AddColumn("Cognome")->setDropDown(&dropDown);
+        grid.AddColumn("Nome");
+        grid.setArray(&array);
+        QObject::connect(&grid, &DbGrid::DropDownChosen, [this](int, const QHash<QString, dao::Variant>& fields) {
+            grid.Columns("Id")->setValue(fields.value("Id Amministratore"));
+            grid.Columns("Nome")->setValue(fields.value("Nome"));
+        });
+        grid.resize(400, 200);
+        grid.show();
+    }
+
+    forms::GridDropDownEditor* typeIn(const QString& text) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // editors closed before
+        const QModelIndex cell = grid.model()->index(0, 1);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        auto* editor = grid.findChild<forms::GridDropDownEditor*>();
+        if (editor) QTest::keyClicks(editor, text);
+        return editor;
+    }
+    dao::Variant idOf(const QString& place) {
+        auto rs = db.db().OpenRecordset("SELECT [Id Amministratore] FROM [Ana_Amministratore] WHERE [Comune] = '" +
+                                        place + "'");
+        return rs->Value("Id Amministratore");
+    }
+
+    ScriptedDialogs dialogs;
+    FormsDb db;
+    forms::DataControl people;
+    forms::GridDropDown dropDown;
+    forms::XArray array;
+    DbGrid grid;
+};
+
+TEST_F(DropDownRowTest, TheListOpensWhileTypingWithTheWindowsColumns) {
+    forms::GridDropDownEditor* editor = typeIn("ros");
+    ASSERT_NE(editor, nullptr);
+    QTableView* list = editor->List();
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->columnCount(), 3);  // the id stays out of sight
+    EXPECT_EQ(list->model()->index(1, 2).data().toString(), "Milano");
+    EXPECT_FALSE(list->horizontalHeader()->isVisible());
+}
+
+TEST_F(DropDownRowTest, ChoosingTheSecondOfTwoEqualNamesTakesTheSecondRow) {
+    forms::GridDropDownEditor* editor = typeIn("ros");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor->List(), Qt::Key_Down);
+    QTest::keyClick(editor->List(), Qt::Key_Down);
+    QTest::keyClick(editor->List(), Qt::Key_Return);
+    ASSERT_TRUE(grid.Update());
+    EXPECT_EQ(array.Value(0, 0), idOf("Milano"));
+    EXPECT_EQ(array.Value(0, 1).toString(), "Rossi");
+    EXPECT_EQ(array.Value(0, 2).toString(), "Mario");
+}
+
+TEST_F(DropDownRowTest, TypedTextTakesARowOnlyWhenOneRowHasIt) {
+    const struct {
+        const char* typed;
+        const char* stored;
+        bool chosen;
+    } cases[] = {{"bianchi", "Bianchi", true}, {"Rossi", "Rossi", false}, {"Verdi", "Verdi", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        array.ReDim(0, 0, 0, 2);
+        grid.ReBind();
+        forms::GridDropDownEditor* editor = typeIn(c.typed);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(grid.Update());
+        EXPECT_EQ(array.Value(0, 1).toString(), c.stored);
+        EXPECT_EQ(!array.Value(0, 0).isEmpty(), c.chosen);
+    }
 }
 
 TEST_F(GridFeaturesTest, RowStylesComeFromTheWindowsCallback) {

@@ -4,6 +4,7 @@
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/XArray.h"
+#include "support/DaoErrorNumber.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -148,6 +149,40 @@ TEST(UnboundGrid, ReportsChangedRowsAndEscRestoresTheRow) {
     ASSERT_TRUE(grid.Update());
     EXPECT_EQ(array.UpperBound(1), 3);
     EXPECT_EQ(array.Value(3, 0), dao::Variant("Nuovo"));
+}
+
+TEST(UnboundGrid, AnArrayCountedFromOneShowsItsFirstRowAndColumnFirst) {
+    ScriptedDialogs dialogs;
+    forms::XArray array;
+    array.ReDim(1, 2, 1, 2);
+    EXPECT_EQ(array.LowerBound(1), 1);
+    EXPECT_EQ(array.UpperBound(1), 2);
+    EXPECT_EQ(array.LowerBound(2), 1);
+    EXPECT_EQ(array.UpperBound(2), 2);
+    EXPECT_EQ(DaoErrorNumber([&] { array.Value(0, 1); }), 9);
+    EXPECT_EQ(DaoErrorNumber([&] { array.Value(1, 3); }), 9);
+    array.setValue(1, 1, dao::Variant("A"));
+    array.setValue(2, 2, dao::Variant("D"));
+    DbGrid grid;
+    grid.AddColumn("Uno");
+    grid.AddColumn("Due");
+    grid.setArray(&array);
+    grid.show();
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.CellText(0, 0), "A");
+    EXPECT_EQ(grid.CellText(1, 1), "D");
+
+    grid.setRow(2);
+    grid.Columns(0)->setValue("Nuovo");
+    ASSERT_TRUE(grid.Update());
+    EXPECT_EQ(array.UpperBound(1), 3);
+    EXPECT_EQ(array.Value(3, 1), dao::Variant("Nuovo"));
+
+    grid.setRow(0);
+    ASSERT_TRUE(grid.DeleteRow());
+    EXPECT_EQ(array.UpperBound(1), 2);
+    EXPECT_EQ(array.Value(1, 2), dao::Variant("D"));
+    EXPECT_EQ(DaoErrorNumber([&] { array.DeleteRows(3); }), 9);
 }
 
 TEST(UnboundGrid, KeyPressFiltersTypedCharactersPerColumn) {

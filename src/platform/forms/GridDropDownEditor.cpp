@@ -1,0 +1,79 @@
+#include "platform/forms/GridDropDownEditor.h"
+
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/GridDropDown.h"
+
+#include <QAbstractProxyModel>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace forms {
+
+GridDropDownEditor::GridDropDownEditor(const GridDropDown& dropDown, QWidget* parent)
+    : QLineEdit(parent), model_(new QStandardItemModel(this)), completer_(new QCompleter(this)),
+      list_(new QTableView) {
+    setFrame(false);
+    const QVector<GridDropDown::Column> columns = dropDown.ListColumns();
+    int listColumn = 0;
+    QStringList headers;
+    for (int c = 0; c < columns.size(); ++c) {
+        headers << columns[c].DataField;
+        if (columns[c].DataField.compare(dropDown.ListField(), Qt::CaseInsensitive) == 0) listColumn = c;
+    }
+    model_->setHorizontalHeaderLabels(headers);
+    for (const GridDropDown::Item& item : dropDown.Items()) {
+        QList<QStandardItem*> row;
+        for (const GridDropDown::Column& column : columns) {
+            auto* cell = new QStandardItem(TextOf(item.Field(column.DataField)));
+            cell->setEditable(false);
+            row << cell;
+        }
+        model_->appendRow(row);
+    }
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    list_->horizontalHeader()->setVisible(dropDown.ColumnHeaders());
+    list_->setShowGrid(false);
+    completer_->setModel(model_);
+    completer_->setCompletionColumn(listColumn);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setCompletionMode(QCompleter::PopupCompletion);
+    completer_->setMaxVisibleItems(10);
+    completer_->setPopup(list_);
+    list_->resizeColumnsToContents();
+    list_->setMinimumWidth(list_->horizontalHeader()->length() + 2 * list_->frameWidth() + 20);
+    setCompleter(completer_);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        typed_ = true;
+        chosen_ = -1;
+    });
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::highlighted), this,
+            [this](const QModelIndex& index) { choose(index); });
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) { choose(index); });
+}
+
+void GridDropDownEditor::choose(const QModelIndex& completionIndex) {
+    const auto* proxy = qobject_cast<const QAbstractProxyModel*>(completer_->completionModel());
+    const QModelIndex source = proxy ? proxy->mapToSource(completionIndex) : QModelIndex();
+    chosen_ = source.isValid() ? source.row() : -1;
+}
+
+void GridDropDownEditor::ShowList() {
+    completer_->setCompletionPrefix(QString());
+    completer_->complete();
+}
+
+void GridDropDownEditor::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->key() == Qt::Key_F4 ||
+                       (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+    if (!opens) return QLineEdit::keyPressEvent(event);
+    ShowList();
+    event->accept();
+}
+
+}  // namespace forms

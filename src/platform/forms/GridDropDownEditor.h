@@ -1,0 +1,42 @@
+#pragma once
+#include <QLineEdit>
+
+class QCompleter;
+class QStandardItemModel;
+class QTableView;
+
+namespace forms {
+
+class GridDropDown;
+
+// The cell editor of a column with a drop-down. While the user types, the list
+// opens under the cell with the rows whose list text starts with what was
+// typed, in the drop-down's columns; F4 or Alt+Down opens the whole list. The
+// row the user moves to or chooses in the list is kept by its place among the
+// drop-down's items, never looked up again by its text.
+class GridDropDownEditor : public QLineEdit {
+    Q_OBJECT
+public:
+    GridDropDownEditor(const GridDropDown& dropDown, QWidget* parent);
+
+    // The item of the drop-down moved to or chosen since the user last typed; -1 for none.
+    int ChosenRow() const { return chosen_; }
+    // Whether the user typed since the editor opened.
+    bool Typed() const { return typed_; }
+    void ShowList();
+    QTableView* List() const { return list_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void choose(const QModelIndex& completionIndex);
+
+    QStandardItemModel* model_;
+    QCompleter* completer_;
+    QTableView* list_;
+    int chosen_ = -1;
+    bool typed_ = false;
+};
+
+}  // namespace forms
