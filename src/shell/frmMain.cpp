@@ -351,9 +351,7 @@ void frmMain::ActiveForm_LockControls() {
     data::ChildForm* form = ActiveForm();
     if (!form) return;
     for (QWidget* control : form->findChildren<QWidget*>()) {
-        if (auto* text = qobject_cast<forms::TextBox*>(control)) text->setLocked(true);
-        else if (auto* memo = qobject_cast<forms::MultiLineTextBox*>(control)) memo->setLocked(true);
-        else if (auto* combo = qobject_cast<forms::DbCombo*>(control)) combo->setLocked(true);
+        if (auto* bound = dynamic_cast<forms::BoundControl*>(control)) bound->setLocked(true);
         else if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control) ||
                  qobject_cast<QListView*>(control))
             control->setEnabled(false);

@@ -15,6 +15,11 @@ void BoundControl::setDataSource(DataControl* data) {
     if (dataSource_) dataSource_->attach(this);
 }
 
+void BoundControl::setDataField(const QString& field) {
+    dataField_ = field;
+    if (dataSource_) dataSource_->resolveFields();
+}
+
 void BoundControl::LoadValue(const dao::Variant& value) {
     loading_ = true;
     ShowValue(value);

@@ -21,7 +21,7 @@ public:
     BoundControl& operator=(const BoundControl&) = delete;
 
     QString DataField() const { return dataField_; }
-    void setDataField(const QString& field) { dataField_ = field; }
+    void setDataField(const QString& field);
     DataControl* DataSource() const { return dataSource_; }
     // Binds the control to a data control (nullptr unbinds it).
     void setDataSource(DataControl* data);
@@ -29,6 +29,10 @@ public:
     void setDataChanged(bool changed) { dataChanged_ = changed; }
     QString Tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
+
+    // Locked: the control shows its value and the user cannot change it (a
+    // read-only window locks every bound control).
+    virtual void setLocked(bool locked) = 0;
 
     // The value the data control writes into the field.
     virtual dao::Variant BoundValue() const = 0;

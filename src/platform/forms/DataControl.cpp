@@ -72,9 +72,13 @@ std::shared_ptr<dao::Database> DataControl::database() {
 
 void DataControl::attach(BoundControl* control) {
     if (!bound_.contains(control)) bound_.append(control);
+    resolveFields();
 }
 
-void DataControl::detach(BoundControl* control) { bound_.removeAll(control); }
+void DataControl::detach(BoundControl* control) {
+    bound_.removeAll(control);
+    positions_.remove(control);
+}
 
 bool DataControl::BoundDataChanged() const {
     for (BoundControl* control : bound_)
@@ -89,6 +93,7 @@ void DataControl::Refresh() {
         recordset_ = database()->OpenRecordset(recordSource_, recordsetType_, options, updateTable_);
         if (recordset_->RecordCount() > 0) recordset_->MoveFirst();
     }
+    resolveFields();
     emit RecordsetChanged();
     if (recordset_) reposition();
     else loadControls();
@@ -116,9 +121,19 @@ void DataControl::writeBoundValues() {
     for (BoundControl* control : bound_) {
         if (!control->DataChanged() || control->DataField().trimmed().isEmpty()) continue;
         if (rs.EditMode() == dao::dbEditNone) rs.Edit();
-        const dao::Variant value = control->BoundValue();
-        const bool blank = value.type() == dao::VarType::String && value.toString().isEmpty();
-        rs.setValue(control->DataField().trimmed(), blank ? dao::Variant::Null() : value);
+        // Blank text is stored as Null by the field's own coercion.
+        const int at = positions_.value(control, -1);
+        if (at >= 0) rs.Fields(at).setValue(control->BoundValue());
+        else rs.setValue(control->DataField().trimmed(), control->BoundValue());  // an unknown name: 3265
+    }
+}
+
+void DataControl::resolveFields() {
+    positions_.clear();
+    if (!recordset_) return;
+    for (BoundControl* control : bound_) {
+        const QString field = control->DataField().trimmed();
+        positions_.insert(control, field.isEmpty() ? -1 : recordset_->Fields().IndexOf(field));
     }
 }
 
@@ -126,11 +141,9 @@ void DataControl::loadControls() {
     dao::Recordset* rs = recordset_.get();
     const bool current = rs && HasCurrentRecord(*rs);
     for (BoundControl* control : bound_) {
-        const QString field = control->DataField().trimmed();
-        if (field.isEmpty()) continue;
-        dao::Variant value = dao::Variant::Null();
-        if (current && rs->Fields().IndexOf(field) >= 0) value = rs->Value(field);
-        control->LoadValue(value);
+        if (control->DataField().trimmed().isEmpty()) continue;
+        const int at = positions_.value(control, -1);
+        control->LoadValue(current && at >= 0 ? rs->Fields(at).Value() : dao::Variant::Null());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/dao/Recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -139,6 +140,10 @@ public:
     // Used by BoundControl::setDataSource.
     void attach(BoundControl* control);
     void detach(BoundControl* control);
+    // Finds each bound field's place among the record set's fields: when the
+    // record set is opened again and when a control is bound or its DataField
+    // changes, never at every read.
+    void resolveFields();
 
 signals:
     void Validate(int& Action, bool& Save);
@@ -170,6 +175,7 @@ private:
     std::shared_ptr<dao::Database> database_;
     std::unique_ptr<dao::Recordset> recordset_;
     QList<BoundControl*> bound_;
+    QHash<const BoundControl*, int> positions_;
     QLabel* captionLabel_;
     QToolButton* buttons_[4];
 };

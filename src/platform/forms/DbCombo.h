@@ -35,7 +35,7 @@ public:
     void setBoundText(const QString& value);
     // A locked combo shows its value but neither its list nor typing changes it.
     bool Locked() const { return locked_; }
-    void setLocked(bool locked);
+    void setLocked(bool locked) override;
     void showPopup() override;
 
     // True when the text is one of the items of the list.

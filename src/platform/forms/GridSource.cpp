@@ -57,9 +57,8 @@ void RecordsetSource::writeRow(int row, const std::map<int, dao::Variant>& chang
     try {
         for (const auto& [column, value] : changes) {
             const QString field = columns.at(column)->DataField().trimmed();
-            if (field.isEmpty()) continue;
-            const bool blank = value.type() == dao::VarType::String && value.toString().isEmpty();
-            rs->setValue(field, blank ? dao::Variant::Null() : value);
+            // Blank text is stored as Null by the field's own coercion.
+            if (!field.isEmpty()) rs->setValue(field, value);
         }
         rs->Update();
     } catch (...) {

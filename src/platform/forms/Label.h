@@ -19,6 +19,8 @@ public:
     dao::Variant BoundValue() const override { return dao::Variant(text()); }
     QString DisplayText() const override { return text(); }
     QWidget* Widget() override { return this; }
+    // The user never types in a label.
+    void setLocked(bool) override {}
 
 protected:
     void ShowValue(const dao::Variant& value) override { setText(TextOf(value)); }
@@ -37,6 +39,7 @@ public:
     dao::Variant BoundValue() const override { return dao::Variant(isChecked()); }
     QString DisplayText() const override { return QString::number(Value()); }
     QWidget* Widget() override { return this; }
+    void setLocked(bool locked) override { setEnabled(!locked); }
 
 protected:
     void ShowValue(const dao::Variant& value) override;

@@ -20,7 +20,7 @@ public:
     int MaxLength() const { return maxLength_; }
     void setMaxLength(int length) { maxLength_ = length; }
     bool Locked() const { return isReadOnly(); }
-    void setLocked(bool locked) { setReadOnly(locked); }
+    void setLocked(bool locked) override { setReadOnly(locked); }
 
     dao::Variant BoundValue() const override { return dao::Variant(text()); }
     QString DisplayText() const override { return text(); }
@@ -51,7 +51,7 @@ public:
     int MaxLength() const { return maxLength_; }
     void setMaxLength(int length) { maxLength_ = length; }
     bool Locked() const { return isReadOnly(); }
-    void setLocked(bool locked) { setReadOnly(locked); }
+    void setLocked(bool locked) override { setReadOnly(locked); }
 
     dao::Variant BoundValue() const override { return dao::Variant(Text()); }
     QString DisplayText() const override { return Text(); }

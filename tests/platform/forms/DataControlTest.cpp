@@ -190,3 +190,16 @@ TEST_F(DataControlTest, CloseRaisesItsCodeAndCanBeCancelled) {
     EXPECT_EQ(data.Recordset(), nullptr);
     EXPECT_EQ(events, QStringList({"V10:0", "V10:0"}));
 }
+
+TEST_F(DataControlTest, AControlReadsTheFieldItIsBoundToWhenItsFieldChangesAfterBinding) {
+    data.Refresh();
+    name.setDataField("Cognome");
+    data.MoveNext();
+    EXPECT_EQ(name.Text(), "Cognome 2");
+    name.setText("Nuovo");
+    data.MoveFirst();
+    auto rs = db.db().OpenRecordset("SELECT [Cognome], [Amministratore] FROM [Ana_Amministratore] "
+                                    "WHERE [Codice amministratore] = 2");
+    EXPECT_EQ(rs->Value("Cognome").toString(), "Nuovo");
+    EXPECT_EQ(rs->Value("Amministratore").toString(), "Amm 02");
+}
