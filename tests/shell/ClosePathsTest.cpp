@@ -3,6 +3,7 @@
 #include "data/frmDatabase.h"
 #include "data/ui/DataEvents.h"
 #include "platform/dao/Recordset.h"
+#include "shell/CommandKeys.h"
 #include "shell/Commands.h"
 #include "shell/frmSceltaCondominio.h"
 #include "support/AdminWindow.h"
@@ -51,8 +52,8 @@ enum class Path { CloseBox, Chiudi, Esci, ChooserEsci };
 void Close(shell::frmMain& main, TestWindow& window, Path path) {
     switch (path) {
     case Path::CloseBox: window.parentWidget()->close(); break;
-    case Path::Chiudi: main.CommandRouter("File.Chiudi"); break;
-    case Path::Esci: main.CommandRouter("File.Esci"); break;
+    case Path::Chiudi: main.CommandRouter(shell::Command::FileChiudi); break;
+    case Path::Esci: main.CommandRouter(shell::Command::FileEsci); break;
     case Path::ChooserEsci: {
         shell::frmSceltaCondominio chooser(&main);
         chooser.Form_Load();
@@ -97,14 +98,14 @@ TEST_F(ClosePathsTest, SìAtTheProgramsEndSavesOrStaysWithOnlyTheChecksMessage) 
     QPointer<TestWindow> window = OpenChangedWindow();
     window->failCheck = true;
     dialogs.answer(Answer::Yes).answer(Answer::Ok);
-    main->CommandRouter("File.Esci");
+    main->CommandRouter(shell::Command::FileEsci);
     EXPECT_TRUE(Open(window));
     EXPECT_FALSE(main->Ended());
     EXPECT_EQ(dialogs.messages(), QStringList({data::kSavePrompt, kCheckMessage}));
 
     window->failCheck = false;
     dialogs.answer(Answer::Yes);
-    main->CommandRouter("File.Esci");
+    main->CommandRouter(shell::Command::FileEsci);
     EXPECT_TRUE(main->Ended());
     EXPECT_EQ(Stored(), "Cambiato");
 }
