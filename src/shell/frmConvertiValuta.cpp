@@ -3,6 +3,7 @@
 #include "data/ui/KeyFilters.h"
 #include "data/ui/MainForm.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/TextBox.h"
 #include "shell/Calcolatrice.h"
@@ -94,14 +95,9 @@ void frmConvertiValuta::BuildControls() {
     lblEuro->setObjectName(QStringLiteral("lblEuro"));
     SetForeColor(lblEuro, kGreen);
     SetBold(lblEuro, true);
-    cmdCalcolatrice = new QPushButton(QStringLiteral("Calcolatrice"), this);
-    cmdCalcolatrice->setObjectName(QStringLiteral("cmdCalcolatrice"));
-    cmdCalcolatrice->setAutoDefault(false);
-    connect(cmdCalcolatrice, &QPushButton::clicked, this, [this] { cmdCalcolatrice_Click(); });
-    cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
-    cmdChiudi->setAutoDefault(false);
-    connect(cmdChiudi, &QPushButton::clicked, this, [this] { close(); });
+    cmdCalcolatrice = forms::CommandButton(QStringLiteral("Calcolatrice"), QStringLiteral("cmdCalcolatrice"), this,
+                                           [this] { cmdCalcolatrice_Click(); });
+    cmdChiudi = forms::CommandButton(QStringLiteral("Chiudi"), QStringLiteral("cmdChiudi"), this, [this] { close(); });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblEuro);
     bottom->addStretch();

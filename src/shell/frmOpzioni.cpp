@@ -8,6 +8,7 @@
 #include "data/ui/ModalRun.h"
 #include "data/ui/WindowPredicates.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/TextBox.h"
 #include "platform/settings/Options.h"
@@ -78,10 +79,8 @@ void frmOpzioni::BuildControls() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (int index : {2, 1, 0}) {
-        cmdOption[index] = new QPushButton(captions[index], this);
-        cmdOption[index]->setObjectName(QStringLiteral("cmdOption%1").arg(index));
-        cmdOption[index]->setAutoDefault(false);
-        connect(cmdOption[index], &QPushButton::clicked, this, [this, index] { cmdOption_Click(index); });
+        cmdOption[index] = forms::CommandButton(captions[index], QStringLiteral("cmdOption%1").arg(index), this,
+                                                [this, index] { cmdOption_Click(index); });
         buttons->addWidget(cmdOption[index]);
     }
     cmdOption[1]->setDefault(true);
@@ -104,10 +103,7 @@ QWidget* frmOpzioni::BuildDataTab() {
     txtDBPath->setMinimumWidth(320);
     txtDBPath->installEventFilter(this);
     connect(txtDBPath, &forms::TextBox::KeyPress, this, [](int&) { data::FieldErrorRestore(); });
-    cmdDBPath = new QPushButton(QStringLiteral("..."), tab);
-    cmdDBPath->setObjectName(QStringLiteral("cmdDBPath"));
-    cmdDBPath->setAutoDefault(false);
-    connect(cmdDBPath, &QPushButton::clicked, this, [this] { cmdDBPath_Click(); });
+    cmdDBPath = forms::CommandButton(QStringLiteral("..."), QStringLiteral("cmdDBPath"), tab, [this] { cmdDBPath_Click(); });
     lblDBPathHelp = new QLabel(kDBPathHelp, tab);
     lblDBPathHelp->setObjectName(QStringLiteral("lblDBPathHelp"));
     lblDBPathHelp->setAlignment(Qt::AlignCenter);
@@ -141,10 +137,7 @@ QWidget* frmOpzioni::BuildColorTab() {
     lblColor0->setAutoFillBackground(true);
     lblColor0->setFrameShape(QFrame::Box);
     lblColor0->setMinimumWidth(120);
-    cmdColor0 = new QPushButton(QStringLiteral(". . ."), tab);
-    cmdColor0->setObjectName(QStringLiteral("cmdColor0"));
-    cmdColor0->setAutoDefault(false);
-    connect(cmdColor0, &QPushButton::clicked, this, [this] { cmdColor0_Click(); });
+    cmdColor0 = forms::CommandButton(QStringLiteral(". . ."), QStringLiteral("cmdColor0"), tab, [this] { cmdColor0_Click(); });
     cmbColorMenu = new QComboBox(tab);
     cmbColorMenu->setObjectName(QStringLiteral("cmbColorMenu"));
     for (const GradientColor& color : GradientColors()) cmbColorMenu->addItem(color.Caption, color.Code);

@@ -1,6 +1,7 @@
 #include "shell/frmPassword.h"
 
 #include "data/ui/ModalRun.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Colors.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Program.h"
@@ -119,10 +120,8 @@ void frmPassword::BuildControls() {
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    cmdCancel = new QPushButton(QStringLiteral("&Annulla"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    cmdCancel = forms::CommandButton(QStringLiteral("&Annulla"), QStringLiteral("cmdCancel"), this,
+                                     [this] { cmdCancel_Click(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
