@@ -2,6 +2,8 @@
 
 #include "data/BackupRotation.h"
 #include "data/DatabaseMaintenance.h"
+#include "data/ErrInfo.h"
+#include "data/Errore.h"
 #include "data/FileOps.h"
 #include "data/MainWindowLink.h"
 #include "data/Steps.h"
@@ -43,12 +45,14 @@ void Done(const QString& status) {
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
 }
 
-// Closing passes over whatever fails: a database never opened included.
+// Closing goes on past whatever fails, a database never opened included; the
+// failure is kept in the log, not shown, since the user can do nothing about it.
 template <typename T>
 void CloseQuietly(std::shared_ptr<T>& object) {
     try {
         if (object) object->Close();
     } catch (...) {
+        ObjErrore().Intercetta(QStringLiteral("CloseDb"), kDisplaySilent, QString(), ErrorOf(std::current_exception()));
     }
     object.reset();
 }
