@@ -48,7 +48,6 @@ frmConvertiValuta::frmConvertiValuta(QWidget* parent) : data::ChildForm(parent) 
     setCaption(kConvertiValutaCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
-    Form_Load();
 }
 
 void frmConvertiValuta::BuildControls() {

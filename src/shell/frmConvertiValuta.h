@@ -40,8 +40,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+protected:
+    void Form_Load() override;
+
 private:
-    void Form_Load();
     void BuildControls();
     void Place();
     bool placed_ = false;

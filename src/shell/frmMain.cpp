@@ -468,6 +468,8 @@ void frmMain::ShowChild(data::ChildForm& form) {
         sub = mdiArea_->addSubWindow(&form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // In its frame already, so that the load can place it in the client area.
+    form.Load();
     form.show();
     sub->show();
     sub->raise();

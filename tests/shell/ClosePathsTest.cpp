@@ -27,8 +27,7 @@ protected:
         shell::InstallCommands(*main);
         if (Count("Ana_Amministratore") == 0)
             Db().Execute("INSERT INTO [Ana_Amministratore] ([Amministratore], [Cognome]) VALUES ('Amm 01', 'Cognome 1')");
-        auto* window = new TestWindow(data::DatabaseForm().NameDb(), kAdminSource);
-        window->DataSourceInitialize();
+        auto* window = new TestWindow;
         main->ShowChild(*window);
         window->txtCognome->setText("Cambiato");
         return window;

@@ -4,12 +4,16 @@
 
 #include <QString>
 
-// A data window over the administrators, counting the engine's calls.
+inline const QString kAdminSource = QStringLiteral("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore];");
+
+// A data window over the administrators as a window of the program declares
+// one: its table, its query, its bound controls and its check. It counts the
+// engine's calls.
 class TestWindow : public data::DataForm {
 public:
-    TestWindow(const QString& databaseName, const QString& recordSource);
+    explicit TestWindow(const QString& recordSource = kAdminSource);
 
-    void DataSourceInitialize() override;
+    QString DataRecordSource() const override { return recordSource; }
     void DataAddNewAfter() override { ++addNewAfter; }
     bool DataCheckError() override;
     void DataDeleteBefore(int& Action) override;
@@ -19,7 +23,6 @@ public:
     forms::TextBox* txtAmministratore;
     forms::TextBox* txtCognome;
     forms::TextBox* txtUnbound;
-    QString databaseName;
     QString recordSource;
     bool failCheck = false;
     bool windowDeletes = false;
@@ -29,6 +32,6 @@ public:
     int deleteBefore = 0;
 };
 
+// The caption of the table in the shipped per-installation database.
 inline const QString kAdminCaption = QStringLiteral("Amministratore di condominio");
-inline const QString kAdminSource = QStringLiteral("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore];");
 inline const QString kCheckMessage = QStringLiteral("Il campo AMMINISTRATORE è obbligatorio");

@@ -14,6 +14,12 @@ ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {}
 
 ChildForm::~ChildForm() = default;
 
+void ChildForm::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
 void ChildForm::Form_Unload() { ChildForm_Unload(*this); }
 
 namespace {

@@ -25,6 +25,12 @@ public:
     // window's Menu_Activate after it has set them for this window.
     virtual void Menu_Activate() {}
 
+    // Runs the window's Form_Load the first time it is called, never again:
+    // the main window calls it each time it shows the window, before the
+    // window shows.
+    void Load();
+    bool IsLoaded() const { return loaded_; }
+
     // Called by the main window when this window becomes its active child
     // (another child, or none, was active before) and when it stops being it.
     virtual void Form_Activate() {}
@@ -50,6 +56,8 @@ public:
     void setMousePointer(int pointer);
 
 protected:
+    // What the window does once, when it is first shown.
+    virtual void Form_Load() {}
     // A close asks Form_QueryUnload, then runs Form_Unload.
     void closeEvent(QCloseEvent* event) override;
 
@@ -57,6 +65,7 @@ private:
     int mousePointer_ = 0;
     QPointer<QWidget> activeOverride_;
     bool agreed_ = false;
+    bool loaded_ = false;
 };
 
 }  // namespace data

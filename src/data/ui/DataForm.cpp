@@ -1,11 +1,17 @@
 #include "data/ui/DataForm.h"
 
 #include "data/PrimaryKey.h"
+#include "data/Steps.h"
+#include "data/TableCaption.h"
+#include "data/frmDatabase.h"
+#include "data/ui/DbComboLookups.h"
+#include "data/ui/Frmt.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/Label.h"
 
 #include <QLabel>
@@ -25,6 +31,29 @@ forms::DbGrid* DataForm::dbgData() const { return findChild<forms::DbGrid*>(QStr
 QWidget* DataForm::picTestata() const { return findChild<QWidget*>(QStringLiteral("picTestata")); }
 QLabel* DataForm::lblTestata() const { return findChild<QLabel*>(QStringLiteral("lblTestata")); }
 forms::Label* DataForm::txtSysDataOra() const { return findChild<forms::Label*>(QStringLiteral("txtSysDataOra")); }
+
+QString DataForm::DataRecordSource() const {
+    return QStringLiteral("SELECT * FROM [") + DataTableName.trimmed() + QStringLiteral("];");
+}
+
+void DataForm::DataSourceInitialize() {
+    data_->setDatabaseName(DatabaseForm().NameDb());
+    data_->setRecordSource(DataRecordSource());
+    data_->Refresh();
+    flagDataInitialize = false;
+}
+
+void DataForm::Form_Load() {
+    dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
+    RunSteps(Trap{QStringLiteral("Form_Load")},
+             {[this] { ElasticInitialize(*this); }, [] { frmMain().Initialize(); },
+              [this] { FormPosition(*this, false); }, [this] { PrimaryKey_Initialize(DataTableName); },
+              [this] {
+                  if (!KeepDesignCaption) setCaption(GetTableCaption(DataTableName, QString(), Caption()));
+              },
+              [this] { DataSourceInitialize(); }, [this] { SetMaxLength(this); }});
+    dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
+}
 
 void DataForm::Form_Activate() {
     FormDeactivate = false;

@@ -24,7 +24,9 @@ namespace data {
 // Validate, Reposition and Error events to the engine. A window with a grid
 // named "dbgData" forwards that grid's errors with ForwardGridErrors.
 //
-// Form_Activate runs the activation sequence (status text, key table, pending
+// A window declares its table (DataTableName), its controls bound to Data and
+// its checks; Form_Load gives it the common load and DataSourceInitialize its
+// data. Form_Activate runs the activation sequence (status text, key table, pending
 // source set-up and find, the main window's Menu_Activate, the key values, a
 // pending new record); a window that refreshes lookups on activation overrides
 // it and calls this one first. Form_Deactivate saves the status text.
@@ -78,10 +80,18 @@ public:
         (void)Save;
     }
 
-    // The window's data initialisation: Data's DatabaseName and RecordSource,
-    // Refresh, then flagDataInitialize = false. Run at load by the window and
-    // again at an activation while flagDataInitialize is true.
-    virtual void DataSourceInitialize() {}
+    // The query of the window's data control; the whole of DataTableName
+    // unless the window reads it otherwise (filters, order, several tables).
+    virtual QString DataRecordSource() const;
+    // The window's data initialisation: Data on the main database with
+    // DataRecordSource, Refresh, then flagDataInitialize = false. Run at load
+    // and again at an activation while flagDataInitialize is true. A window
+    // that first clears its lookups or moves to the last record overrides it.
+    virtual void DataSourceInitialize();
+
+    // True for a window that keeps its design caption at load instead of the
+    // caption of its table.
+    bool KeepDesignCaption = false;
 
     void Form_Activate() override;
     void Form_Deactivate() override;
@@ -91,6 +101,14 @@ public:
     void ForwardGridErrors(forms::DbGrid* grid);
 
 protected:
+    // The load, run once before the window first shows: the hourglass, the
+    // resizer, the main window's Initialize, FormPosition, the key table, the
+    // caption of the table (unless KeepDesignCaption), DataSourceInitialize,
+    // SetMaxLength, the default pointer. A failing step is reported as
+    // "Form_Load" and, on "Termina", ends the load with the pointer restored.
+    // A window with more to do at load overrides it and calls it first.
+    void Form_Load() override;
+
     // Where the data control's events go: the engine's DataEvent_Validate,
     // DataEvent_Reposition and DataEvent_Error. A window that is not edited
     // through the engine (the pick list) replaces them.

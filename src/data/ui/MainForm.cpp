@@ -22,6 +22,7 @@ QString MainForm::ActiveFormCaption() const {
 }
 
 void MainForm::ShowChild(ChildForm& form) {
+    form.Load();
     form.show();
     form.raise();
 }

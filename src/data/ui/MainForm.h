@@ -36,7 +36,8 @@ public:
     // What every data window calls on load: status panel 1 = "_" and the
     // engine's QueryUnload_Cancel cleared.
     virtual void Initialize();
-    // Shows a child window (not modally) and brings it to the front.
+    // Shows a child window (not modally) and brings it to the front; the
+    // first time, the window's load runs before it shows.
     virtual void ShowChild(ChildForm& form);
     // Writes the caption and the status panel that names the current
     // administrator and condominium.

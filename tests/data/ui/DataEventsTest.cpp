@@ -38,19 +38,19 @@ TEST_F(PositionTest, CaptionToolTipAndPanelFollowThePosition) {
 
 TEST_F(PositionTest, OneRecordIsFirstAndATagReplacesTheCaption) {
     addAdministrators(1);
-    auto window = std::make_unique<TestWindow>(path, "SELECT * FROM [Ana_Amministratore];");
+    auto window = std::make_unique<TestWindow>("SELECT * FROM [Ana_Amministratore];");
     main.active = window.get();
     window->Data()->setTag("Amministratori");
-    window->DataSourceInitialize();
+    window->Load();
     EXPECT_EQ(main.status, "Primo");
     EXPECT_EQ(window->Data()->Caption(), "Amministratori (1 di 1)");
     EXPECT_EQ(window->Data()->ToolTipText(), "Amministratori (1 di 1)");  // no ORDER BY
 }
 
 TEST_F(PositionTest, AnEmptyTableStartsANewRecordAtOnce) {
-    TestWindow window(path, kAdminSource);
+    TestWindow window;
     main.active = &window;
-    window.DataSourceInitialize();
+    window.Load();
     EXPECT_EQ(window.Data()->EditMode(), dao::dbEditAdd);
     EXPECT_EQ(window.addNewAfter, 1);
     // "Nuovo record", then the position of a new record in an empty set.

@@ -24,13 +24,26 @@ void FakeMain::Menu_Activate() {
     if (active) active->Menu_Activate();
 }
 
-EngineTest::EngineTest() {
-    const QString shipped = qEnvironmentVariable("HYDROVA_SHARE_DIR") + QStringLiteral("/Hydrova.MDB");
-    path = dir.filePath(QStringLiteral("Hydrova.MDB"));
+namespace {
+
+// A writable copy of a shipped database file in the folder.
+QString CopyShipped(const QTemporaryDir& dir, const QString& name) {
+    const QString shipped = qEnvironmentVariable("HYDROVA_SHARE_DIR") + QLatin1Char('/') + name;
+    const QString path = dir.filePath(name);
     EXPECT_TRUE(QFile::copy(shipped, path)) << shipped.toStdString();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+}  // namespace
+
+EngineTest::EngineTest() {
+    path = CopyShipped(dir, QStringLiteral("Hydrova.MDB"));
     db = dao::Database::Open(path);
+    previousDbPath = data::DatabaseForm().DBPath;
+    data::DatabaseForm().DBPath = dir.path();
     data::DatabaseForm().Db = db;
+    data::DatabaseForm().DbU = dao::Database::Open(CopyShipped(dir, QStringLiteral("HydrovaU.Mdb")));
     data::DatabaseForm().Autorizzazioni();
     data::flagFieldError = false;
     data::FieldErrorControl = nullptr;
@@ -39,6 +52,8 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() {
     data::DatabaseForm().Db.reset();
+    data::DatabaseForm().DbU.reset();
+    data::DatabaseForm().DBPath = previousDbPath;
     data::QueryUnload_Cancel = false;
 }
 
@@ -51,11 +66,12 @@ void EngineTest::addAdministrators(int count) {
 }
 
 std::unique_ptr<TestWindow> EngineTest::openWindow(const QString& source, bool active) {
-    auto window = std::make_unique<TestWindow>(path, source);
-    if (active) main.active = window.get();
-    window->show();
-    window->DataSourceInitialize();
-    if (active) window->Form_Activate();
+    auto window = std::make_unique<TestWindow>(source);
+    main.ShowChild(*window);
+    if (active) {
+        main.active = window.get();
+        window->Form_Activate();
+    }
     return window;
 }
 

@@ -36,8 +36,9 @@ private:
     data::MainForm* previous_;
 };
 
-// A fresh copy of the shipped database opened as the program's main database
-// with every right, a fake main window and scripted dialogs.
+// Fresh copies of the shipped databases opened as the program's main and
+// per-installation databases, with every right, a fake main window and
+// scripted dialogs.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
@@ -45,7 +46,7 @@ protected:
 
     // Administrators "Amm 01".."Amm NN" with surnames "Cognome 1".."Cognome N".
     void addAdministrators(int count);
-    // A window on the administrators, its source set up, shown and (when asked) activated.
+    // A window on the administrators, loaded, shown and (when asked) activated.
     std::unique_ptr<TestWindow> openWindow(const QString& source = kAdminSource, bool active = true);
     dao::Variant valueOf(const QString& sql);
     QString current(TestWindow& window);
@@ -55,4 +56,5 @@ protected:
     QTemporaryDir dir;
     QString path;
     std::shared_ptr<dao::Database> db;
+    QString previousDbPath;
 };

@@ -76,12 +76,7 @@ TEST_F(OwnersTest, TheOwnershipPeriodIncludesBothEndDays) {
 class TreeParameterTest : public EngineTest {
 protected:
     TreeParameterTest() {
-        const QString shipped = qEnvironmentVariable("HYDROVA_SHARE_DIR") + "/HydrovaU.Mdb";
-        const QString copy = dir.filePath("HydrovaU.Mdb");
-        EXPECT_TRUE(QFile::copy(shipped, copy));
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        dbu = dao::Database::Open(copy);
-        data::DatabaseForm().DbU = dbu;
+        dbu = data::DatabaseForm().DbU;
         dbu->Execute("INSERT INTO [TreeView (Node)] ([Id TreeView], [Node], [Progr], [RecordSource], "
                      "[RecordSourceConParametri]) VALUES (990, 1, 1, 'vecchio', "
                      "'SELECT * FROM [Ana_Palazzina] WHERE [Id Condominio] = %idcondominio% OR %IdCondominio% = 0;')");
@@ -121,7 +116,7 @@ TEST_F(LinkFormTest, OnlyTheEnabledWindowsOpen) {
     data::WindowRegistry registry;
     const platform::Installation<data::WindowRegistry> installed{data::SetWindows, &registry};
     WindowClassDouble buildings;
-    buildings.make = [] { return new TestWindow(QString(), QString()); };
+    buildings.make = [] { return new TestWindow; };
     registry.Register("frmAnaPalazzina", buildings.Class());
     registry.Register("frmHydLettura", buildings.Class());
     const data::TreeNodeLink building{"FRMANAPALAZZINA", "[Id Palazzina] = 3"};

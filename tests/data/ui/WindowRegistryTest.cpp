@@ -15,15 +15,13 @@ const Preset kAll{QStringLiteral("IdPalazzina"), QStringLiteral("*")};
 const Preset kOne{QStringLiteral("IdPalazzina"), QStringLiteral("3")};
 
 // A registry of its own for each test, with one window class registered.
-class WindowRegistryTest : public ::testing::Test {
+class WindowRegistryTest : public EngineTest {
 protected:
     WindowRegistryTest() { registry.Register(kName, windowClass.Class()); }
     ~WindowRegistryTest() override {
         for (QWidget* window : {registry.Loaded(kName), registry.Loaded(kName, Instance::Second)}) delete window;
     }
 
-    ScriptedDialogs dialogs;
-    FakeMain main;
     data::WindowRegistry registry;
     const platform::Installation<data::WindowRegistry> installed{data::SetWindows, &registry};
     WindowClassDouble windowClass;
@@ -106,7 +104,7 @@ TEST_F(WindowRegistryTest, ModalWindowsRunAndGoAndOnlyOneKindReopensTheCondomini
 }
 
 TEST_F(WindowRegistryTest, CriteriaGoToTheDataWindowItselfAndNamesIgnoreCase) {
-    windowClass.make = [] { return new TestWindow(QString(), QString()); };
+    windowClass.make = [] { return new TestWindow; };
     const Preset criteria{data::kDataFindFirstCriteria, QStringLiteral("[Id Palazzina] = 3")};
     EXPECT_TRUE(registry.Open(kName.toUpper(), OpenKind::ShowDirect, {kAll, criteria}));
     auto* window = dynamic_cast<data::DataForm*>(registry.Loaded(QStringLiteral("frmanapalazzina")));
