@@ -59,15 +59,13 @@ void Show(QAction* item, bool visible) {
 }
 
 forms::DataControl* DataOf(QWidget& form) {
-    for (auto* data : form.findChildren<forms::DataControl*>())
-        if (data->objectName().compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0) return data;
-    return nullptr;
+    auto* dataForm = dynamic_cast<data::DataForm*>(&form);
+    return dataForm ? dataForm->Data() : nullptr;
 }
 
 forms::DbGrid* GridOf(QWidget& form) {
-    for (auto* grid : form.findChildren<forms::DbGrid*>())
-        if (grid->objectName().compare(QStringLiteral("dbgData"), Qt::CaseInsensitive) == 0) return grid;
-    return nullptr;
+    auto* dataForm = dynamic_cast<data::DataForm*>(&form);
+    return dataForm ? dataForm->dbgData() : nullptr;
 }
 
 // Reading the edit mode and the count may fail: an unreadable edit mode counts

@@ -1,6 +1,5 @@
 #include "SampleWindows.h"
 
-#include "data/frmDatabase.h"
 #include "data/ui/MainForm.h"
 #include "platform/forms/DataControl.h"
 
@@ -9,17 +8,6 @@
 #include <QVBoxLayout>
 
 namespace sample {
-
-namespace {
-
-void Bind(data::DataForm& form) {
-    form.DataTableName = QStringLiteral("Ana_Amministratore");
-    form.Data()->setDatabaseName(data::DatabaseForm().NameDb());
-    form.Data()->setRecordSource(QStringLiteral("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore];"));
-    form.Data()->Refresh();
-}
-
-}  // namespace
 
 frmSamplePalazzinaState& SamplePalazzina() {
     static frmSamplePalazzinaState state;
@@ -31,7 +19,7 @@ frmSampleScala::frmSampleScala() : cmdPalazzina(new QPushButton(QStringLiteral("
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Data());
     layout->addWidget(cmdPalazzina);
-    Bind(*this);
+    DataTableName = QStringLiteral("Ana_Amministratore");
     connect(cmdPalazzina, &QPushButton::clicked, this, [] {
         data::Windows().Open(kSamplePalazzina, data::OpenKind::ShowDirect,
                              {{QStringLiteral("IdPalazzina"), QStringLiteral("*")},
@@ -50,7 +38,7 @@ void frmSampleScala::mouseReleaseEvent(QMouseEvent* event) {
 
 frmSamplePalazzina::frmSamplePalazzina() : IdPalazzina(SamplePalazzina().IdPalazzina) {
     setCaption(QStringLiteral("Palazzine"));
-    Bind(*this);
+    DataTableName = QStringLiteral("Ana_Amministratore");
 }
 
 void Install() {

@@ -1,9 +1,11 @@
 #include "data/ErrInfo.h"
 #include "data/ui/ChildForm.h"
+#include "data/ui/DataForm.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/WindowPredicates.h"
 #include "platform/forms/DataControl.h"
-#include "platform/forms/TextBox.h"
+#include "platform/forms/DbGrid.h"
+#include "support/WindowDoubles.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -88,16 +90,27 @@ TEST(DrawGradientTest, PaintsTheChannelsOfTheCode) {
     EXPECT_GT(data::SysInfo().SysColors(), 256);
 }
 
-TEST(WindowPredicatesTest, KindAndNameMustBothMatch) {
+// What a window holds follows from the contract it implements, not from the
+// names its controls happen to bear.
+TEST(WindowPredicatesTest, DataGridAndPreviewFollowTheWindowsContract) {
     EXPECT_FALSE(data::FormHasData(nullptr));
     EXPECT_FALSE(data::FormHasVspRpt(nullptr));
-    QWidget withData;
-    (new forms::DataControl(&withData))->setObjectName("DATA");
-    EXPECT_TRUE(data::FormHasData(&withData));
-    QWidget withText;
-    (new forms::TextBox(&withText))->setObjectName("Data");
-    EXPECT_FALSE(data::FormHasData(&withText));
-    EXPECT_FALSE(data::FormHasDbgData(&withText));
+    data::DataForm form;
+    EXPECT_TRUE(data::FormHasData(&form));
+    EXPECT_FALSE(data::FormHasDbgData(&form));
+    form.setDbgData(new forms::DbGrid(&form));
+    EXPECT_TRUE(data::FormHasDbgData(&form));
+    EXPECT_FALSE(data::FormHasVspRpt(&form));
+
+    QWidget named;
+    (new forms::DataControl(&named))->setObjectName("Data");
+    (new forms::DbGrid(&named))->setObjectName("dbgData");
+    EXPECT_FALSE(data::FormHasData(&named));
+    EXPECT_FALSE(data::FormHasDbgData(&named));
+
+    ReportDouble report;
+    EXPECT_TRUE(data::FormHasVspRpt(&report));
+    EXPECT_FALSE(data::FormHasData(&report));
 }
 
 TEST(WindowPredicatesTest, LoadedWindowsCountAndVisibility) {

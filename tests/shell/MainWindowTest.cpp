@@ -2,6 +2,7 @@
 
 #include "data/frmDatabase.h"
 #include "data/ui/ChildForm.h"
+#include "data/ui/DataForm.h"
 #include "data/ui/MainForm.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
@@ -36,19 +37,18 @@ QStringList Visible(const MenuItems& items) {
 
 bool Shown(const QMenu* menu) { return menu->menuAction()->isVisible(); }
 
-// A child window holding a data control named "Data" over the administrators,
-// with a grid, a text box and a check box; its own Menu_Activate may hide "Nuovo".
-class DataWindow : public data::ChildForm {
+// A data window over the administrators with its grid, a text box and a check
+// box; its own Menu_Activate may hide "Nuovo".
+class DataWindow : public data::DataForm {
 public:
-    DataWindow(const QString& databaseName, bool readOnly)
-        : data(new forms::DataControl(this)), grid(new forms::DbGrid(this)), text(new forms::TextBox(this)),
-          check(new forms::CheckBox(this)) {
-        data->setObjectName(QStringLiteral("data"));
-        grid->setObjectName(QStringLiteral("dbgData"));
-        data->setDatabaseName(databaseName);
-        data->setRecordSource(QStringLiteral("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore];"));
-        data->setReadOnly(readOnly);
-        data->Refresh();
+    explicit DataWindow(bool readOnly)
+        : grid(new forms::DbGrid(this)), text(new forms::TextBox(this)), check(new forms::CheckBox(this)) {
+        DataTableName = QStringLiteral("Ana_Amministratore");
+        Data()->setReadOnly(readOnly);
+        setDbgData(grid);
+    }
+    QString DataRecordSource() const override {
+        return QStringLiteral("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore];");
     }
     void Form_Activate() override { data::frmMain().Menu_Activate(); }
     void Menu_Activate() override {
@@ -56,7 +56,6 @@ public:
                            ->setVisible(false);
     }
 
-    forms::DataControl* data;
     forms::DbGrid* grid;
     forms::TextBox* text;
     forms::CheckBox* check;
@@ -66,7 +65,7 @@ public:
 class MainWindowTest : public ShellTest {
 protected:
     DataWindow& Open(bool readOnly = false, bool hideNuovo = false) {
-        auto* window = new DataWindow(Db().Name(), readOnly);
+        auto* window = new DataWindow(readOnly);
         window->hideNuovo = hideNuovo;
         main->ShowChild(*window);
         return *window;
@@ -159,7 +158,7 @@ TEST_F(MainWindowTest, EmptyTableWithAllRightsOffersOnlyNew) {
     EXPECT_FALSE(m.mnSort->menuAction()->isEnabled());
     EXPECT_EQ(main->VisibleButtons(), QStringList({"Record.Nuovo", "Record.Nuovo.Separator"}));
 
-    window.data->AddNew();
+    window.Data()->AddNew();
     main->Menu_Activate();
     EXPECT_EQ(Visible(m.mnRecItem), QStringList({"-", "&Salva", "&Annulla", "-"}));
     EXPECT_FALSE(m.mnSort->menuAction()->isEnabled());

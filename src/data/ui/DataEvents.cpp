@@ -40,7 +40,7 @@ bool HasRecords(const DataForm& form) {
 // The grids bound to the window's data control that hold an edit not yet written.
 QList<forms::DbGrid*> ChangedBoundGrids(DataForm& form) {
     QList<forms::DbGrid*> grids;
-    for (forms::DbGrid* grid : GridsOf(form))
+    for (forms::DbGrid* grid : form.Grids())
         if (grid->DataSource() == form.Data() && grid->DataChanged()) grids << grid;
     return grids;
 }
@@ -179,7 +179,7 @@ bool DbGridAutoSave(int Action, DataForm& form) {
 }
 
 void DbGridDataChanged_Reset(DataForm& form) {
-    for (forms::DbGrid* grid : GridsOf(form)) grid->setDataChanged(false);
+    for (forms::DbGrid* grid : form.Grids()) grid->setDataChanged(false);
 }
 
 void DataUpdate(int& Action, bool& Save, DataForm& form) {
@@ -212,8 +212,8 @@ void DataUpdateNull(int& Action, bool& Save, DataForm& form) {
     if (Action != forms::vbDataActionUpdate && !Save) return;
     dao::Recordset* rs = form.Data()->Recordset();
     if (!rs) return;
-    for (forms::BoundControl* control : BoundControlsOf(form)) {
-        if (control->DataSource() != form.Data() || !ShowsText(*control)) continue;
+    for (forms::BoundControl* control : form.Data()->BoundControls()) {
+        if (!ShowsText(*control)) continue;
         if (!control->DisplayText().isEmpty() || control->DataField().trimmed().isEmpty()) continue;
         if (!control->DataChanged() || rs->EditMode() == dao::dbEditNone) continue;
         rs->setValue(control->DataField().trimmed(), dao::Variant::Null());

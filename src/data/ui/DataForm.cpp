@@ -27,7 +27,36 @@ DataForm::DataForm(QWidget* parent) : ChildForm(parent), data_(new forms::DataCo
 
 DataForm::~DataForm() = default;
 
-forms::DbGrid* DataForm::dbgData() const { return findChild<forms::DbGrid*>(QStringLiteral("dbgData")); }
+forms::DbGrid* DataForm::dbgData() const { return dbgData_; }
+
+void DataForm::setDbgData(forms::DbGrid* grid) {
+    dbgData_ = grid;
+    RegisterGrid(grid);
+    connect(grid, &forms::DbGrid::Error, this, [this](int DataErr, int& Response) { OnError(DataErr, Response); });
+}
+
+void DataForm::RegisterGrid(forms::DbGrid* grid) {
+    if (!grids_.contains(grid)) grids_.append(grid);
+}
+
+QList<forms::DbGrid*> DataForm::Grids() const {
+    QList<forms::DbGrid*> grids;
+    for (const QPointer<forms::DbGrid>& grid : grids_)
+        if (grid) grids.append(grid);
+    return grids;
+}
+
+void DataForm::RegisterDataControl(forms::DataControl* data) {
+    if (data != data_ && !dataControls_.contains(data)) dataControls_.append(data);
+}
+
+QList<forms::DataControl*> DataForm::DataControls() const {
+    QList<forms::DataControl*> controls{data_};
+    for (const QPointer<forms::DataControl>& data : dataControls_)
+        if (data) controls.append(data);
+    return controls;
+}
+
 QWidget* DataForm::picTestata() const { return findChild<QWidget*>(QStringLiteral("picTestata")); }
 QLabel* DataForm::lblTestata() const { return findChild<QLabel*>(QStringLiteral("lblTestata")); }
 forms::Label* DataForm::txtSysDataOra() const { return findChild<forms::Label*>(QStringLiteral("txtSysDataOra")); }
@@ -51,7 +80,7 @@ void DataForm::Form_Load() {
               [this] {
                   if (!KeepDesignCaption) setCaption(GetTableCaption(DataTableName, QString(), Caption()));
               },
-              [this] { DataSourceInitialize(); }, [this] { SetMaxLength(this); }});
+              [this] { DataSourceInitialize(); }, [this] { SetMaxLength(*this); }});
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
 }
 
@@ -83,10 +112,6 @@ bool DataForm::Form_QueryUnload() {
     // unload step must not run it a second time.
     QueryUnload_SavePlus = false;
     return false;
-}
-
-void DataForm::ForwardGridErrors(forms::DbGrid* grid) {
-    connect(grid, &forms::DbGrid::Error, this, [this](int DataErr, int& Response) { OnError(DataErr, Response); });
 }
 
 void DataForm::OnValidate(int& Action, bool& Save) { DataEvent_Validate(Action, Save, *this); }

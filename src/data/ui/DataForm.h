@@ -1,6 +1,8 @@
 #pragma once
 #include "data/ui/ChildForm.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 
@@ -19,10 +21,10 @@ namespace data {
 // reads and writes the public variables below and calls the operations by name
 // at fixed points; a window overrides the ones it needs.
 //
-// The constructor creates the data control (object name "Data", a child of the
-// window; the window may move it into its own layout) and forwards its
-// Validate, Reposition and Error events to the engine. A window with a grid
-// named "dbgData" forwards that grid's errors with ForwardGridErrors.
+// The constructor creates the data control (a child of the window; the window
+// may move it into its own layout) and forwards its Validate, Reposition and
+// Error events to the engine. A window declares its main grid with setDbgData
+// and registers its other grids and data controls.
 //
 // A window declares its table (DataTableName), its controls bound to Data and
 // its checks; Form_Load gives it the common load and DataSourceInitialize its
@@ -50,9 +52,24 @@ public:
     bool DataAddNew = false;         // true: start a new record at the next activation
     std::int16_t CurrentAction = 0;  // the action code of the latest Validate
 
-    // The controls the engine relies on, found by name.
+    // The controls the engine and the main window rely on, as the window
+    // declares them (never looked up by name). Data is the window's own.
     forms::DataControl* Data() const { return data_; }
+    // The window's main grid: its Error event goes to the engine like Data's,
+    // the main window sets its rights, SetMaxLength its column widths. None
+    // for a window without one.
     forms::DbGrid* dbgData() const;
+    void setDbgData(forms::DbGrid* grid);
+    // Every further grid of the window takes part in the save prompt through
+    // its DataChanged, so a window registers each one (a pending row
+    // registers its grid itself).
+    void RegisterGrid(forms::DbGrid* grid);
+    // The window's grids: dbgData and the registered ones, in their order.
+    QList<forms::DbGrid*> Grids() const;
+    // The data controls behind the window's lookups, cleared with Data by DataInitialize.
+    void RegisterDataControl(forms::DataControl* data);
+    // Data and the registered data controls.
+    QList<forms::DataControl*> DataControls() const;
     QWidget* picTestata() const;
     QLabel* lblTestata() const;
     forms::Label* txtSysDataOra() const;
@@ -97,9 +114,6 @@ public:
     void Form_Deactivate() override;
     bool Form_QueryUnload() override;
 
-    // Sends the grid's Error event to the engine like the data control's.
-    void ForwardGridErrors(forms::DbGrid* grid);
-
 protected:
     // The load, run once before the window first shows: the hourglass, the
     // resizer, the main window's Initialize, FormPosition, the key table, the
@@ -118,6 +132,9 @@ protected:
 
 private:
     forms::DataControl* data_;
+    QPointer<forms::DbGrid> dbgData_;
+    QList<QPointer<forms::DbGrid>> grids_;
+    QList<QPointer<forms::DataControl>> dataControls_;
 };
 
 }  // namespace data

@@ -2,6 +2,7 @@
 
 #include "data/MainWindowLink.h"
 #include "data/Steps.h"
+#include "data/ui/DataForm.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
@@ -90,11 +91,10 @@ void SetDataDbComboRefresh(forms::DataControl& data, forms::DbCombo& combo, bool
               }});
 }
 
-void SetMaxLength(QWidget* window) {
-    auto* data = window->findChild<forms::DataControl*>(QStringLiteral("Data"));
-    dao::Recordset* rs = data ? data->Recordset() : nullptr;
+void SetMaxLength(DataForm& window) {
+    dao::Recordset* rs = window.Data()->Recordset();
     if (!rs) return;
-    for (QWidget* control : window->findChildren<QWidget*>()) {
+    for (QWidget* control : window.findChildren<QWidget*>()) {
         if (auto* box = qobject_cast<forms::TextBox*>(control)) {
             if (box->MaxLength() == 0 && !box->DataField().trimmed().isEmpty()) {
                 const int size = TextSize(*rs, box->DataField());
@@ -105,10 +105,9 @@ void SetMaxLength(QWidget* window) {
                 const int size = TextSize(*rs, box->DataField());
                 if (size > 0) box->setMaxLength(size);
             }
-        } else if (auto* grid = qobject_cast<forms::DbGrid*>(control)) {
-            if (grid->objectName() == QLatin1String("dbgData") && grid->DataMode() == 0) SetMaxLength_DbGrid(*grid, *rs);
         }
     }
+    if (forms::DbGrid* grid = window.dbgData(); grid && grid->DataMode() == 0) SetMaxLength_DbGrid(*grid, *rs);
 }
 
 void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset) {

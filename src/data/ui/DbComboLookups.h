@@ -17,6 +17,8 @@ class DbGrid;
 // combo boxes, and the limits of typed text taken from the field sizes.
 namespace data {
 
+class DataForm;
+
 // Asks "Eliminare i dati correnti" (or the prompt given) with Yes and No; Yes
 // writes "<caption>: eliminazione effettuata" into status panel 1 and returns
 // false (the deletion goes on), No returns true (cancel).
@@ -32,10 +34,10 @@ void SetDataDbComboSql(forms::DataControl& data, forms::DbCombo& combo, const QS
 void SetDataDbComboRefresh(forms::DataControl& data, forms::DbCombo& combo, bool selectFirst);
 
 // Every bound text box of the window without a MaxLength of its own gets the
-// size of its text field in the record set of the window's data control
-// "Data"; so do the text columns of a bound grid named "dbgData" (DataWidth).
-// A bound field missing from the record set raises 3265 to the caller.
-void SetMaxLength(QWidget* window);
+// size of its text field in the record set of the window's data control Data;
+// so do the text columns of the window's grid dbgData when it is bound
+// (DataWidth). A bound field missing from the record set raises 3265 to the caller.
+void SetMaxLength(DataForm& window);
 void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset);
 
 }  // namespace data

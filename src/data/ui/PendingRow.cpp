@@ -8,6 +8,7 @@ namespace data {
 
 PendingRow::PendingRow(DataForm& form, forms::DbGrid& grid, Check check, Write write)
     : QObject(&form), grid_(grid), check_(std::move(check)), write_(std::move(write)) {
+    form.RegisterGrid(&grid);
     connect(&grid_, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) {
         if (!Cancel && !checkAndWrite(grid_.EditRow())) Cancel = 1;
     });

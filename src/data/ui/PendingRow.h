@@ -43,7 +43,8 @@ public:
     using Check = std::function<bool(int row)>;  // true: a check failed
     using Write = std::function<bool(int row)>;  // true: written
 
-    // A child of the window, which the record engine finds among its children.
+    // A child of the window, which the record engine finds among its
+    // children; the grid becomes one of the window's grids.
     PendingRow(DataForm& form, forms::DbGrid& grid, Check check, Write write);
 
     forms::DbGrid& Grid() const { return grid_; }

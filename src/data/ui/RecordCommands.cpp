@@ -74,9 +74,9 @@ int PositionOf(DataForm& form) {
 // anything else a grid lets through is not the Save command's to show, and goes
 // to the log so that one grid's failure does not stop the next grid.
 void UpdateChangedGrids() {
-    ChildForm* active = frmMain().ActiveForm();
+    auto* active = dynamic_cast<DataForm*>(frmMain().ActiveForm());
     if (!active) return;
-    for (forms::DbGrid* grid : GridsOf(*active)) {
+    for (forms::DbGrid* grid : active->Grids()) {
         if (!grid->DataChanged()) continue;
         RunSteps({QStringLiteral("RecUpdate"), kDisplaySilent}, {[&] { grid->Update(); }});
     }
@@ -253,9 +253,9 @@ void DataMoveLast(DataForm& form) {
              }});
 }
 
-void DataInitialize(QWidget& controls) {
+void DataInitialize(DataForm& form) {
     RunSteps({QStringLiteral("DataInitialize")}, {[&] {
-                 for (forms::DataControl* data : controls.findChildren<forms::DataControl*>()) {
+                 for (forms::DataControl* data : form.DataControls()) {
                      data->setDatabaseName(QString());
                      data->setRecordSource(QString());
                      data->setTag(QString());

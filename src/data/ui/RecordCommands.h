@@ -31,8 +31,9 @@ void RecExcel();                     // "Record.Invia a Excel", on the active ch
 void DataFindFirst(DataForm& form);
 // Goes to the last record when there is one.
 void DataMoveLast(DataForm& form);
-// Clears DatabaseName, RecordSource and Tag of every data control among the controls.
-void DataInitialize(QWidget& controls);
+// Clears DatabaseName, RecordSource and Tag of the window's data controls
+// (Data and the ones it registered).
+void DataInitialize(DataForm& form);
 // Moves to the last row and back to the first so that RecordCount counts every
 // row; errors are ignored.
 void PopulateRecordset(dao::Recordset& recordset);

@@ -101,7 +101,7 @@ PickListStandIn::PickListStandIn(QWidget* parent) : PickListForm(parent) {
     setCaption(QStringLiteral("Elenco:"));
     Data()->setReadOnly(true);
     auto* grid = new forms::DbGrid(this);
-    grid->setObjectName(QStringLiteral("dbgData"));
+    setDbgData(grid);
     grid->setAllowAddNew(false);
     grid->setAllowUpdate(false);
     grid->setAllowDelete(false);

@@ -1,8 +1,7 @@
 #include "data/ui/WindowPredicates.h"
 
-#include "data/ui/ChildForm.h"
-#include "platform/forms/DataControl.h"
-#include "platform/forms/DbGrid.h"
+#include "data/ui/DataForm.h"
+#include "data/ui/ReportForm.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,16 +19,6 @@ bool IsForm(QWidget* widget) {
     const Qt::WindowType type = widget->windowType();
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::SplashScreen ||
            type == Qt::Sheet;
-}
-
-// The first control of the window, in creation order, that passes the test and bears the name.
-template <typename Test>
-bool HasControl(const QWidget* window, const QString& name, Test isKind) {
-    if (!window) return false;
-    for (QObject* control : window->findChildren<QObject*>()) {
-        if (isKind(control) && control->objectName().compare(name, Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -55,19 +44,13 @@ int FormVisibleCount() {
     return count;
 }
 
-bool FormHasVspRpt(const QWidget* window) {
-    return HasControl(window, QStringLiteral("vspRpt"),
-                      [](QObject* control) { return control->inherits("printer::Preview"); });
-}
+bool FormHasVspRpt(const QWidget* window) { return dynamic_cast<const ReportForm*>(window) != nullptr; }
 
-bool FormHasData(const QWidget* window) {
-    return HasControl(window, QStringLiteral("Data"),
-                      [](QObject* control) { return qobject_cast<forms::DataControl*>(control) != nullptr; });
-}
+bool FormHasData(const QWidget* window) { return dynamic_cast<const DataForm*>(window) != nullptr; }
 
 bool FormHasDbgData(const QWidget* window) {
-    return HasControl(window, QStringLiteral("dbgData"),
-                      [](QObject* control) { return qobject_cast<forms::DbGrid*>(control) != nullptr; });
+    const auto* form = dynamic_cast<const DataForm*>(window);
+    return form && form->dbgData();
 }
 
 }  // namespace data

@@ -17,12 +17,13 @@ QList<QWidget*> Forms();
 bool FormIsLoaded(const QWidget* window);
 // The loaded windows that are visible, the main window included.
 int FormVisibleCount();
-// True when one of the window's controls is a print preview named "vspRpt"
-// (letter case ignored); false for no window.
+// What a window holds, by the contract it implements (never by the names of
+// its controls); false for no window.
+// True for a report window, which holds the preview vspRpt.
 bool FormHasVspRpt(const QWidget* window);
-// True when one of the window's controls is a data control named "Data".
+// True for a data window, which holds the data control Data.
 bool FormHasData(const QWidget* window);
-// True when one of the window's controls is a grid named "dbgData".
+// True for a data window that declared its grid dbgData.
 bool FormHasDbgData(const QWidget* window);
 
 }  // namespace data

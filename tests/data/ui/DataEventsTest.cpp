@@ -154,10 +154,9 @@ class GridPromptTest : public EngineTest {
 protected:
     forms::DbGrid* addGrid(TestWindow& window) {
         auto* grid = new forms::DbGrid(&window);
-        grid->setObjectName("dbgData");
         grid->AddColumn("Cognome", "Cognome");
         grid->setDataSource(window.Data());
-        window.ForwardGridErrors(grid);
+        window.setDbgData(grid);
         return grid;
     }
 };

@@ -1,6 +1,7 @@
 #include "data/ui/DbComboLookups.h"
 
 #include "ChkFixture.h"
+#include "data/ui/DataForm.h"
 #include "data/ui/GridCosmetics.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/DataControl.h"
@@ -83,28 +84,34 @@ TEST_F(LookupsUiTest, SetDataDbComboRefreshKeepsOrReplacesWhatTheComboShows) {
 }
 
 TEST_F(LookupsUiTest, SetMaxLengthTakesTextFieldSizesOnly) {
-    forms::DataControl data(&window);
-    data.setObjectName("Data");
+    data::DataForm form;
+    forms::DataControl& data = *form.Data();
     data.setDatabaseName(db().Name());
     data.setRecordSource("Ana_Amministratore");
     data.Refresh();
-    auto* user = new forms::TextBox(&window);
+    auto* user = new forms::TextBox(&form);
     user->setDataField("SysUtente");
-    auto* code = new forms::TextBox(&window);
+    auto* code = new forms::TextBox(&form);
     code->setDataField("Codice amministratore");
-    auto* cap = new forms::TextBox(&window);
+    auto* cap = new forms::TextBox(&form);
     cap->setDataField("CAP");
     cap->setMaxLength(2);
-    auto* grid = new forms::DbGrid(&window);
-    grid->setObjectName("dbgData");
+    auto* grid = new forms::DbGrid(&form);
     grid->AddColumn("Nominativo", "Amministratore");
     grid->setDataSource(&data);
+    form.setDbgData(grid);
+    // Only the window's main grid: a further grid takes its widths when the window asks.
+    auto* other = new forms::DbGrid(&form);
+    other->AddColumn("Nominativo", "Amministratore");
+    other->setDataSource(&data);
+    form.RegisterGrid(other);
 
-    data::SetMaxLength(&window);
+    data::SetMaxLength(form);
     EXPECT_EQ(user->MaxLength(), 50);
     EXPECT_EQ(code->MaxLength(), 0);
     EXPECT_EQ(cap->MaxLength(), 2);
     EXPECT_EQ(grid->Columns(0)->DataWidth(), 40);
+    EXPECT_EQ(other->Columns(0)->DataWidth(), 0);
 }
 
 TEST_F(LookupsUiTest, DataDeleteCancelAsksAndReports) {

@@ -213,10 +213,16 @@ TEST_F(MoveTest, DataInitializeClearsEveryDataControl) {
     addAdministrators(1);
     auto window = openWindow();
     window->Data()->setTag("x");
+    auto* lookup = new forms::DataControl(window.get());
+    lookup->setRecordSource("Ana_Condominio");
+    lookup->setTag("Ana_Condominio");
+    window->RegisterDataControl(lookup);
     data::DataInitialize(*window);
-    EXPECT_EQ(window->Data()->DatabaseName(), "");
-    EXPECT_EQ(window->Data()->RecordSource(), "");
-    EXPECT_EQ(window->Data()->Tag(), "");
+    for (forms::DataControl* data : {window->Data(), lookup}) {
+        EXPECT_EQ(data->DatabaseName(), "");
+        EXPECT_EQ(data->RecordSource(), "");
+        EXPECT_EQ(data->Tag(), "");
+    }
 }
 
 // The tools' windows as the commands see them: what they were given.
