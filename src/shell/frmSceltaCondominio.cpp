@@ -28,10 +28,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -39,42 +37,13 @@ namespace shell {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kDefaultView = 2;
 constexpr int kDetails = 3;
 
 QString& IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
 QString& IdAmministratore() { return registry::frmAnaAmministratore().IdAmministratore; }
 
-// The picture of a condominium in the list: a block of flats.
-QIcon Building() {
-    QIcon icon;
-    for (int size : {16, 32}) {
-        QPixmap picture(size, size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        const double u = size / 16.0;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x8d, 0x6e, 0x63));
-        painter.drawRect(QRectF(3 * u, 2 * u, 10 * u, 13 * u));
-        painter.setBrush(QColor(0xff, 0xf5, 0x9d));
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 3; ++col)
-                painter.drawRect(QRectF((4.5 + col * 3) * u, (3.5 + row * 2.6) * u, 1.6 * u, 1.4 * u));
-        painter.setBrush(QColor(0x4e, 0x34, 0x2e));
-        painter.drawRect(QRectF(7 * u, 12.5 * u, 2 * u, 2.5 * u));
-        icon.addPixmap(picture);
-    }
-    return icon;
-}
-
 QString Text(dao::Recordset& rs, const QString& field) { return data::CnvNullInStr(rs.Value(field)); }
-
-bool IsListedField(const QString& name) {
-    return !name.startsWith(QStringLiteral("Id "), Qt::CaseInsensitive) &&
-           name.compare(QStringLiteral("SysDataOra"), Qt::CaseInsensitive) != 0 &&
-           name.compare(QStringLiteral("SysUtente"), Qt::CaseInsensitive) != 0;
-}
 
 QString StoredView() {
     bool ok = false;
@@ -103,7 +72,7 @@ frmSceltaCondominio::frmSceltaCondominio(frmMain* main, QWidget* parent)
       cmdNuovo(new QPushButton(QStringLiteral("&Nuovo"))),
       cmdVisualizza(new QPushButton(QStringLiteral("&Visualizza"))),
       main_(main),
-      model_(new QStandardItemModel(this)),
+      model_(new CondominiumList(this)),
       stack_(new QStackedWidget),
       icons_(new QListView),
       details_(new QTreeView) {
@@ -250,39 +219,15 @@ QString frmSceltaCondominio::Condomini_GetSql() const {
 
 void frmSceltaCondominio::Condomini_Load() {
     std::unique_ptr<dao::Recordset> rs;
-    // The list is cleared only once the record set is open: a failed query leaves it as it was.
+    // The list is read again only once the record set is open: a failed query leaves it as it was.
     data::RunSteps({QStringLiteral("Condomini_Load")},
                    {[&] { rs = data::MainDatabase().OpenRecordset(Condomini_GetSql()); },
                     [&] {
                         if (!rs) return;
-                        model_->removeRows(0, model_->rowCount());
                         SetView(StoredView().toInt());
-                        if (model_->columnCount() == 0) {
-                            QStringList headers;
-                            for (int i = 0; i < rs->Fields().Count(); ++i)
-                                if (IsListedField(rs->Fields(i).Name())) headers.append(rs->Fields(i).Name());
-                            model_->setHorizontalHeaderLabels(headers);
-                        }
-                    },
-                    [&] {
-                        const QIcon icon = Building();
-                        for (; rs && !rs->Eof(); rs->MoveNext()) Condomini_AddItem(*rs, icon);
+                        model_->Read(std::move(rs));
                     }});
     Buttons_Refresh();
-}
-
-void frmSceltaCondominio::Condomini_AddItem(dao::Recordset& rs, const QIcon& icon) {
-    QList<QStandardItem*> row;
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        const QString field = model_->horizontalHeaderItem(column)->text();
-        auto* item = new QStandardItem(Text(rs, field));
-        if (column == 0) {
-            item->setData(kKeyPrefix + rs.Value(QStringLiteral("Id Condominio")).toString(), kKeyRole);
-            item->setIcon(icon);
-        }
-        row.append(item);
-    }
-    model_->appendRow(row);
 }
 
 void frmSceltaCondominio::Condomini_Select(const QString& id) {
@@ -346,13 +291,13 @@ void frmSceltaCondominio::cmbAmministratore_Click() { Condomini_Load(); }
 
 QStringList frmSceltaCondominio::ItemTexts() const {
     QStringList texts;
-    for (int row = 0; row < model_->rowCount(); ++row) texts.append(model_->item(row, 0)->text());
+    for (int row = 0; row < model_->RowCount(); ++row) texts.append(model_->ItemText(row));
     return texts;
 }
 
 QStringList frmSceltaCondominio::ItemKeys() const {
     QStringList keys;
-    for (int row = 0; row < model_->rowCount(); ++row) keys.append(model_->item(row, 0)->data(kKeyRole).toString());
+    for (int row = 0; row < model_->RowCount(); ++row) keys.append(model_->ItemKey(row));
     return keys;
 }
 
@@ -375,14 +320,14 @@ bool frmSceltaCondominio::Selected(int& row) {
 
 void frmSceltaCondominio::ShowSelectedText() {
     const int row = SelectedRow();
-    if (model_->rowCount() > 0 && row >= 0) lblTestata->setText(model_->item(row, 0)->text());
+    if (model_->RowCount() > 0 && row >= 0) lblTestata->setText(model_->ItemText(row));
 }
 
 void frmSceltaCondominio::cmdApri_Click() {
     if (!cmdApri->isEnabled() || model_->rowCount() == 0) return;
     int row = -1;
     if (!Selected(row)) return;
-    QString key = model_->item(row, 0)->data(kKeyRole).toString();
+    QString key = model_->ItemKey(row);
     if (key.startsWith(kKeyPrefix, Qt::CaseInsensitive)) key = key.mid(kKeyPrefix.size());
     IdCondominio() = key;
     settings::SaveSetting(settings::keys::UltimoCondominio, key, settings::App::Product);
@@ -412,7 +357,7 @@ void frmSceltaCondominio::cmdElimina_Click() {
     int row = -1;
     if (!Selected(row)) return;
     const QString title = settings::kProgramTitle.trimmed();
-    const QString code = model_->item(row, 0)->text();
+    const QString code = model_->ItemText(row);
     const QString first = QStringLiteral("A T T E N Z I O N E !!!\n\nLa cancellazione del condominio ") + code.toUpper() +
                           QStringLiteral(" comporta la perdita definitiva di tutti i dati relativi ad esso, senza "
                                          "nessuna possibilità di recupero.\nPrima di proseguire accertarsi di aver "
@@ -421,7 +366,7 @@ void frmSceltaCondominio::cmdElimina_Click() {
     const QString second = QStringLiteral("Sei sicuro di eliminare il condominio selezionato\n\n(non sarà possibile "
                                           "annullare questa cancellazione)");
     if (dialogs::MsgBox(second, dialogs::Buttons::YesNo, dialogs::Icon::Question, title, 1) != dialogs::Answer::Yes) return;
-    const QString key = model_->item(row, 0)->data(kKeyRole).toString();
+    const QString key = model_->ItemKey(row);
     bool deleted = false;
     data::RunSteps({QStringLiteral("cmdElimina_Click")}, {[&] {
                        auto rs = data::MainDatabase().OpenRecordset(Condomini_GetSql());
@@ -431,8 +376,8 @@ void frmSceltaCondominio::cmdElimina_Click() {
                        deleted = true;
                    }});
     if (deleted) {
-        model_->removeRow(row);
-        if (model_->rowCount() > 0) {
+        model_->RowDeleted(row);
+        if (model_->RowCount() > 0) {
             SelectRow(row > 0 ? row - 1 : 0);
             ShowSelectedText();
         }

@@ -1,20 +1,16 @@
 #pragma once
+#include "shell/CondominiumList.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
-class QIcon;
 class QLabel;
 class QListView;
 class QPushButton;
 class QStackedWidget;
-class QStandardItemModel;
 class QTreeView;
-
-namespace dao {
-class Recordset;
-}
 
 namespace shell {
 
@@ -66,7 +62,6 @@ protected:
 private:
     void Amministratori_Load();
     void Condomini_Load();
-    void Condomini_AddItem(dao::Recordset& rs, const QIcon& icon);
     QString Condomini_GetSql() const;
     void Condomini_Select(const QString& id);
     // An administrator is chosen when the combo's text is one of its items (a blank name is no choice).
@@ -77,7 +72,7 @@ private:
     bool Selected(int& row);
 
     frmMain* main_;
-    QStandardItemModel* model_;
+    CondominiumList* model_;
     QStackedWidget* stack_;
     QListView* icons_;
     QTreeView* details_;
@@ -90,7 +85,6 @@ inline const QString kSelectHeader = QStringLiteral("Selezionare il condominio")
 inline const QString kSelectCondominio = QStringLiteral("Selezionare un condominio presente nella lista");
 inline const QString kNewAdministrator = QStringLiteral("Inserire un nuovo amministratore");
 inline const QString kNewCondominio = QStringLiteral("Inserire un nuovo condominio");
-inline const QString kKeyPrefix = QStringLiteral("[Id Condominio]=");
 inline const QString kEsci = QStringLiteral("&Esci");
 inline const QString kAnnulla = QStringLiteral("Ann&ulla");
 

@@ -11,9 +11,11 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 using dialogs::Answer;
 using Kind = dialogs::ScriptedDialogService::Kind;
@@ -47,6 +49,23 @@ TEST_F(ChooserTest, WithoutAdministratorsNothingCanBeDoneAndClosingEndsTheProgra
     EXPECT_EQ(endedNow.exitCodes, QList<int>({EXIT_SUCCESS}));
     EXPECT_TRUE(Backups().isEmpty());
     EXPECT_TRUE(settings::GetSetting(settings::keys::ElencoCondominioView).isEmpty());
+}
+
+// The list reads the chooser's query through the record-set model: every field
+// but the ids, the picture on the first column only.
+TEST_F(ChooserTest, TheDetailsShowTheQuerysFieldsButTheIdWithThePictureFirst) {
+    AddCondominio(AddAdministrator("Rossi"), "C01", "Via Roma 1", "Condominio Roma");
+    auto chooser = Load();
+    const QAbstractItemModel* list = chooser->findChild<QTreeView*>()->model();
+    QStringList headers, cells;
+    for (int column = 0; column < list->columnCount(); ++column) {
+        headers << list->headerData(column, Qt::Horizontal).toString();
+        cells << list->index(0, column).data().toString();
+    }
+    EXPECT_EQ(headers, QStringList({"Codice condominio", "Condominio", "Indirizzo"}));
+    EXPECT_EQ(cells, QStringList({"C01", "Condominio Roma", "Via Roma 1"}));
+    EXPECT_FALSE(list->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(list->index(0, 1).data(Qt::DecorationRole).isValid());
 }
 
 TEST_F(ChooserTest, AdministratorWithoutCondominiumsOffersOnlyNew) {
