@@ -10,11 +10,14 @@ ProgramError::ProgramError(ErrInfo info)
 
 QString ErrorText(qint32 number) {
     static const QHash<qint32, QString> texts = {
+        {errs::InvalidProcedureCall, QStringLiteral("Chiamata di routine o argomento non validi")},
+        {errs::Overflow, QStringLiteral("Overflow")},
         {errs::OutOfMemory, QStringLiteral("Memoria esaurita")},
         {errs::InternalError, QStringLiteral("Errore interno")},
         {errs::FileNotFound, QStringLiteral("Impossibile trovare il file")},
         {errs::FileAlreadyExists, QStringLiteral("File già esistente")},
         {errs::DiskFull, QStringLiteral("Disco pieno")},
+        {errs::InputPastEndOfFile, QStringLiteral("Input oltre la fine del file")},
         {errs::PermissionDenied, QStringLiteral("Autorizzazione negata")},
         {errs::PathFileAccessError, QStringLiteral("Errore di accesso al percorso/file")},
         {errs::PathNotFound, QStringLiteral("Impossibile trovare il percorso")},

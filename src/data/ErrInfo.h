@@ -22,11 +22,14 @@ inline const QString kProgramSource = QStringLiteral("Hydrova");
 // The run-time errors of the program's own file and folder work, numbered and
 // worded as the old run time numbered them.
 namespace errs {
+inline constexpr qint32 InvalidProcedureCall = 5;
+inline constexpr qint32 Overflow = 6;
 inline constexpr qint32 OutOfMemory = 7;
 inline constexpr qint32 InternalError = 51;
 inline constexpr qint32 FileNotFound = 53;
 inline constexpr qint32 FileAlreadyExists = 58;
 inline constexpr qint32 DiskFull = 61;
+inline constexpr qint32 InputPastEndOfFile = 62;
 inline constexpr qint32 PermissionDenied = 70;
 inline constexpr qint32 PathFileAccessError = 75;
 inline constexpr qint32 PathNotFound = 76;

@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Finding the archives' files and folders. The archives come from a system
+// that ignores the case of names, so every name is matched without regard to
+// case: the entry of exactly that name first, else the first in name order.
+// Names are literal: "*", "?", "#" and "[" are ordinary characters here.
+// Hidden entries count as the rest; a lookup that cannot list the folder
+// finds nothing.
+namespace archive {
+
+// The path of the file of that name in the folder.
+std::optional<QString> FindFile(const QString& folder, const QString& name);
+
+// The path of the subfolder of that name.
+std::optional<QString> FindFolder(const QString& folder, const QString& name);
+
+// The names of the folder's subfolders in name order, without "." and "..".
+QStringList Subfolders(const QString& folder);
+
+// The names of the unit files ARC1??.<estensione> of a condominium's folder in
+// name order: "?" stands for exactly one character, the rest is literal, and
+// of names equal but for case only the first counts. Folders never count.
+QStringList UnitFiles(const QString& folder, const QString& estensione);
+
+// The whole content of an archive file (53 when it cannot be found, 75 when it
+// cannot be read).
+QByteArray ReadArchiveFile(const QString& path);
+
+}  // namespace archive
