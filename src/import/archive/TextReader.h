@@ -26,6 +26,8 @@ public:
     std::optional<QString> NextItem();
     std::optional<QString> NextLine();
     bool AtEnd() const { return pos_ >= bytes_.size(); }
+    // Bytes read so far.
+    qsizetype Position() const { return pos_; }
 
 private:
     bool AtLineEnd() const;
