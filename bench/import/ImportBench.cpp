@@ -1,0 +1,202 @@
+// HYDROVA5 unit records read from their ARC1 files and written as unit rows
+// through the data layer (AddNew, the counter read at once, Update), against
+// plain SQLite inserting the same rows; each side in one transaction, at 1,000
+// and 10,000 records in 20 files. The ratios and the cost per record are
+// printed at the end: a cost per record that grows with the size is a fault.
+#include "import/archive/ConfigPath.h"
+#include "import/archive/Folders.h"
+#include "import/archive/Layouts.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dao/SqlFunctions.h"
+#include "platform/dao/Workspace.h"
+#include "support/ArchiveFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kFiles = 20;
+
+const char* const kSchema =
+    "CREATE TABLE [Ana_Unità immobiliare] ("
+    " [Id Unità immobiliare] INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " [Id Scala] LONG NOT NULL,"
+    " [Codice unità immobiliare] LONG,"
+    " [Interno] TEXT(20) COLLATE HYDTEXT,"
+    " [Progressivo] LONG,"
+    " [SysH5Key] TEXT(50) COLLATE HYDTEXT,"
+    " [SysUtente] TEXT(50) COLLATE HYDTEXT,"
+    " [SysDataOra] DATETIME)";
+
+struct Row {
+    int scala;
+    int codice;
+    QString interno;
+    QString chiave;
+};
+
+// A condominium folder of kFiles unit files holding `records` units in all,
+// and an empty database of the unit table.
+struct Fixture {
+    QTemporaryDir dir;
+    QString folder = dir.filePath("ABC01");
+    QString path = dir.filePath("bench.mdb");
+
+    explicit Fixture(int records) {
+        QDir().mkpath(folder);
+        for (int f = 0; f < kFiles; ++f) {
+            QList<QByteArray> units;
+            for (int n = f; n < records; n += kFiles)
+                units << archive_fixture::UnitaH5Record({QString::number(n % 1000), "ROSSI Mario", "", 30, 0, 1200, 1350, 1.5f});
+            QFile file(QDir(folder).filePath(QStringLiteral("ARC1%1%2.ABC").arg(QChar('A' + f / 10)).arg(f % 10)));
+            file.open(QIODevice::WriteOnly);
+            file.write(archive_fixture::RecordFileBytes(archive::UnitaHydrova5::Length, units));
+        }
+        dao::Connection::Open(path, true)->exec(QString::fromUtf8(kSchema));
+    }
+};
+
+// Reads every unit of every file, as the import reads them, and hands each row on.
+template <class Write>
+void ReadUnits(const QString& folder, Write write) {
+    int scala = 0;
+    for (const QString& name : archive::UnitFiles(folder, archive::Estensione("ABC01"))) {
+        ++scala;
+        const archive::RecordFile file = archive::RecordFile::Open(QDir(folder).filePath(name), archive::UnitaHydrova5::Length);
+        file.CheckCount();
+        for (int n = 1; n <= file.Readable(); ++n) {
+            const archive::RecordView<archive::UnitaHydrova5> unit(file.Record(n));
+            write(Row{scala, n, unit.Text<archive::UnitaHydrova5::Interno>(),
+                      QStringLiteral("ABC01/%1/%2/%3").arg(name.at(4)).arg(name.at(5)).arg(n)});
+        }
+    }
+}
+
+[[gnu::noinline]] void PassLayer(dao::Workspace& workspace, dao::Database& db, const QString& folder) {
+    workspace.BeginTrans();
+    auto rs = db.OpenRecordset(QStringLiteral("Ana_Unità immobiliare"));
+    qint64 keys = 0;
+    ReadUnits(folder, [&](const Row& row) {
+        rs->AddNew();
+        keys += rs->Value(QStringLiteral("Id Unità immobiliare")).toLong();
+        rs->setValue(QStringLiteral("Id Scala"), row.scala);
+        rs->setValue(QStringLiteral("Codice unità immobiliare"), row.codice);
+        rs->setValue(QStringLiteral("Progressivo"), row.codice);
+        rs->setValue(QStringLiteral("Interno"), row.interno);
+        rs->setValue(QStringLiteral("SysH5Key"), row.chiave);
+        rs->setValue(QStringLiteral("SysUtente"), QStringLiteral("admin"));
+        rs->setValue(QStringLiteral("SysDataOra"), QStringLiteral("2026-12-14 10:00:00"));
+        rs->Update();
+    });
+    workspace.CommitTrans();
+    benchmark::DoNotOptimize(keys);
+}
+
+[[gnu::noinline]] void PassRaw(sqlite3* db, const QList<Row>& rows) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO [Ana_Unità immobiliare] ([Id Scala], [Codice unità immobiliare], [Progressivo], [Interno],"
+                       " [SysH5Key], [SysUtente], [SysDataOra]) VALUES (?1, ?2, ?2, ?3, ?4, 'admin', '2026-12-14 10:00:00')",
+                       -1, &insert, nullptr);
+    for (const Row& row : rows) {
+        const QByteArray interno = row.interno.toUtf8();
+        const QByteArray chiave = row.chiave.toUtf8();
+        sqlite3_bind_int(insert, 1, row.scala);
+        sqlite3_bind_int(insert, 2, row.codice);
+        sqlite3_bind_text(insert, 3, interno.constData(), int(interno.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 4, chiave.constData(), int(chiave.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void BM_Units_Layer(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture fixture(int(state.range(0)));
+        {
+            dao::Workspace workspace;
+            auto db = workspace.OpenDatabase(fixture.path);
+            state.ResumeTiming();
+            PassLayer(workspace, *db, fixture.folder);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Units_Raw(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture fixture(int(state.range(0)));
+        QList<Row> rows;
+        ReadUnits(fixture.folder, [&](const Row& row) { rows << row; });
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(fixture.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        dao::RegisterSqlFunctions(db);
+        state.ResumeTiming();
+        PassRaw(db, rows);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_Units_Layer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Units_Raw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then for each size layer/raw and the layer's time per record.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const std::string& name = run.run_name.function_name;
+            const std::string side = name.substr(name.rfind('_') + 1);
+            times_[run.run_name.args][side] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nUnit records read and written, layer/sqlite (time per record in the layer):\n");
+        for (const auto& [records, sides] : times_) {
+            const auto layer = sides.find("Layer");
+            const auto raw = sides.find("Raw");
+            if (layer == sides.end() || raw == sides.end() || raw->second <= 0) continue;
+            std::printf("  %6s records  ratio = %.2f  (%.1f us per record)\n", records.c_str(), layer->second / raw->second,
+                        layer->second * 1000.0 / std::stod(records));
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
