@@ -40,8 +40,8 @@ std::optional<QString> Under(const QString& folder, const QStringList& parts) {
 QString ConfigFolder(const QString& configured, const QString& chosen) {
     const QString path = configured.trimmed();
     if (!IsWindowsPath(path)) {
-        if (path.startsWith(QLatin1Char('/'))) return path;
-        return path.isEmpty() ? chosen : QDir(chosen).filePath(path);
+        if (path.startsWith(QLatin1Char('/'))) return QDir::cleanPath(path);
+        return path.isEmpty() ? chosen : QDir::cleanPath(QDir(chosen).filePath(path));
     }
     const QStringList parts = WindowsParts(path);
     for (qsizetype first = 0; first < parts.size(); ++first)

@@ -9,7 +9,7 @@ namespace archive {
 // and its "." and ".." parts drop, and it names the longest tail of its parts
 // found under the chosen folder (any case, part by part), else the chosen
 // folder itself. A path starting with "/" is used as it is; any other is
-// relative to the chosen folder.
+// relative to the chosen folder. Either comes without a final separator.
 QString ConfigFolder(const QString& configured, const QString& chosen);
 
 // The extension of every archive file of a condominium: the first three

@@ -110,7 +110,8 @@ TEST(ID5, SplitsNamesByLowerCaseLetters) {
         {"DE LUCA Anna", "Anna", "DE LUCA"},
         {"Rossi Mario", "Rossi Mario", ""},
         {"  VERDI  ", "", "VERDI"},
-        {"BIANCHI Èlia", "", "BIANCHI Èlia"},
+        {"BIANCHI Èlia", "Èlia", "BIANCHI"},
+        {"BIANCHI ÈÒ àè", "", "BIANCHI ÈÒ àè"},
         {"CONDOMINIO 12 sc.B", "sc.B", "CONDOMINIO 12"},
     };
     for (const auto& c : cases) {

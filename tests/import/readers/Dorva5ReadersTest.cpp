@@ -71,6 +71,7 @@ TEST_F(Dorva5ReadersTest, AMissingConfIsReportedOnlyWhenAskedAndChangesNothing) 
     archivio.Percorsi = {"dati", home.path(), "aus"};
     EXPECT_FALSE(ReadPath(archivio, false));
     EXPECT_TRUE(dialogs.shown().empty());
+    dialogs.answer(Answer::Ok);
     EXPECT_FALSE(ReadPath(archivio, true));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8("ATTENZIONE!\nNon è stato possibile individuare il file di configurazione del programma DORVA5"));
@@ -124,6 +125,7 @@ TEST_F(Dorva5ReadersTest, WithoutUserEveryAdministratorIsBlank) {
     ASSERT_TRUE(ReadPath(archivio, false));
     EXPECT_FALSE(ReadUser(archivio, false));
     EXPECT_TRUE(dialogs.shown().empty());
+    dialogs.answer(Answer::Ok);
     EXPECT_FALSE(ReadUser(archivio, true));
     EXPECT_EQ(dialogs.messages().value(0), QString::fromUtf8("ATTENZIONE!\nNon è stato possibile individuare il file degli utenti (amministratori)"));
     ASSERT_TRUE(ReadCondo(archivio));

@@ -52,7 +52,7 @@ TEST_F(Hydrova5ReadersTest, LongNamesAreCutTo25AndAFolderWithoutDorvaKeepsItsCod
     a.Condomini = {{.Codice = "ABC01", .Denominazione = "Supercondominio Residenziale Aurora"}, {.Codice = "XYZ02", .dorva = false}};
     Load(a);
     ASSERT_EQ(archivio.Condomini.size(), 2);
-    EXPECT_EQ(archivio.Condomini[0].Denominazione, "Supercondominio Residenz");
+    EXPECT_EQ(archivio.Condomini[0].Denominazione, "Supercondominio Residenzi");
     EXPECT_EQ(archivio.Condomini[0].Denominazione.size(), 25);
     EXPECT_EQ(archivio.Condomini[1].Codice, "XYZ02   ");
     EXPECT_EQ(archivio.Condomini[1].Indirizzo, QString(25, ' '));
@@ -79,6 +79,7 @@ TEST_F(Hydrova5ReadersTest, AMissingConfOpKeepsTheAdministrator) {
 
 TEST_F(Hydrova5ReadersTest, AMissingConfYhNamesTheProgram) {
     archivio.Percorsi.PathProgramma = home.path();
+    dialogs.answer(dialogs::Answer::Ok);
     EXPECT_FALSE(ReadPath(archivio, true));
     EXPECT_EQ(dialogs.messages().value(0),
               QString::fromUtf8("ATTENZIONE!\nNon è stato possibile individuare il file di configurazione del programma HYDROVA5"));
