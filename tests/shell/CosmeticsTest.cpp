@@ -16,15 +16,14 @@ namespace {
 // A data window's header strip: the picture box with the label inside it.
 struct Header {
     Header() : picture(new QWidget(&window)), label(new QLabel(picture)) {
-        picture->setObjectName("picTestata");
-        label->setObjectName("lblTestata");
+        window.setTestata(picture, label);
         picture->setGeometry(0, 0, 400, 30);
     }
     QString Write(const QStringList& parts) {
         data::SetTestata(window, parts);
         return label->text();
     }
-    QWidget window;
+    data::DataForm window;
     QWidget* picture;
     QLabel* label;
 };

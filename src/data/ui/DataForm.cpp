@@ -57,9 +57,16 @@ QList<forms::DataControl*> DataForm::DataControls() const {
     return controls;
 }
 
-QWidget* DataForm::picTestata() const { return findChild<QWidget*>(QStringLiteral("picTestata")); }
-QLabel* DataForm::lblTestata() const { return findChild<QLabel*>(QStringLiteral("lblTestata")); }
-forms::Label* DataForm::txtSysDataOra() const { return findChild<forms::Label*>(QStringLiteral("txtSysDataOra")); }
+QWidget* DataForm::picTestata() const { return picTestata_; }
+QLabel* DataForm::lblTestata() const { return lblTestata_; }
+
+void DataForm::setTestata(QWidget* picture, QLabel* label) {
+    picTestata_ = picture;
+    lblTestata_ = label;
+}
+
+forms::Label* DataForm::txtSysDataOra() const { return txtSysDataOra_; }
+void DataForm::setTxtSysDataOra(forms::Label* label) { txtSysDataOra_ = label; }
 
 QString DataForm::DataRecordSource() const {
     return QStringLiteral("SELECT * FROM [") + DataTableName.trimmed() + QStringLiteral("];");

@@ -70,9 +70,15 @@ public:
     void RegisterDataControl(forms::DataControl* data);
     // Data and the registered data controls.
     QList<forms::DataControl*> DataControls() const;
+    // The header: the picture box at the top of the window and the label in
+    // it that SetTestata writes. None until the window declares them.
     QWidget* picTestata() const;
     QLabel* lblTestata() const;
+    void setTestata(QWidget* picture, QLabel* label);
+    // The label bound to "SysDataOra" that shows the record's last write; none
+    // in a window without one.
     forms::Label* txtSysDataOra() const;
+    void setTxtSysDataOra(forms::Label* label);
 
     // The operations of the contract, in the order of the method table.
     // A new, empty record became current (Data's EditMode is 2): defaults, codes, focus.
@@ -133,6 +139,9 @@ protected:
 private:
     forms::DataControl* data_;
     QPointer<forms::DbGrid> dbgData_;
+    QPointer<QWidget> picTestata_;
+    QPointer<QLabel> lblTestata_;
+    QPointer<forms::Label> txtSysDataOra_;
     QList<QPointer<forms::DbGrid>> grids_;
     QList<QPointer<forms::DataControl>> dataControls_;
 };

@@ -1,6 +1,7 @@
 #include "data/ui/Frmt.h"
 
 #include "data/ErrInfo.h"
+#include "data/ui/DataForm.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/QtStatusWindow.h"
 #include "platform/settings/Options.h"
@@ -141,18 +142,18 @@ void ProgressStep(QProgressBar& bar, int& counter, int total, bool doNotCount) {
     bar.setValue(static_cast<int>(static_cast<qint64>(bar.maximum()) * counter / total));
 }
 
-void SetTestataFont(QWidget& window) {
-    auto* label = window.findChild<QLabel*>(QStringLiteral("lblTestata"));
+void SetTestataFont(DataForm& window) {
+    QLabel* label = window.lblTestata();
     if (!label) return;
     QFont font(QStringLiteral("Arial"), 10);
     font.setBold(true);
     label->setFont(font);
 }
 
-void SetTestata(QWidget& window, const QStringList& parts) {
+void SetTestata(DataForm& window, const QStringList& parts) {
     SetTestataFont(window);
-    auto* label = window.findChild<QLabel*>(QStringLiteral("lblTestata"));
-    auto* picture = window.findChild<QWidget*>(QStringLiteral("picTestata"));
+    QLabel* label = window.lblTestata();
+    QWidget* picture = window.picTestata();
     if (!label || !picture) return;
     label->clear();
     QString caption;

@@ -10,6 +10,8 @@ class QWidget;
 // the data windows.
 namespace data {
 
+class DataForm;
+
 // The number of colours the display can show: 2 to the bits per pixel, times
 // the planes (one on every display Qt drives).
 class SysInfo {
@@ -44,12 +46,12 @@ void ProgressReset(QProgressBar& bar);
 // A total of 0 raises division by zero (11) to the caller.
 void ProgressStep(QProgressBar& bar, int& counter, int total, bool doNotCount = false);
 
-// lblTestata of the window gets Arial 10 bold.
-void SetTestataFont(QWidget& window);
+// lblTestata of the data window gets Arial 10 bold.
+void SetTestataFont(DataForm& window);
 // Writes the header line of a data window: the non-empty parts joined by
 // " / ", shortened with "..." to 80 % of picTestata's inner width: the start
 // of a single part is kept, the end of several. A caption of 6 characters or
-// fewer is never shortened.
-void SetTestata(QWidget& window, const QStringList& parts);
+// fewer is never shortened. Nothing for a window that declared no header.
+void SetTestata(DataForm& window, const QStringList& parts);
 
 }  // namespace data
