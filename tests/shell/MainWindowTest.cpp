@@ -237,6 +237,8 @@ TEST_F(MainWindowTest, NewWindowOpensMaximizedOrCentred) {
         settings::Options().WindowMaximized = maximized;
         DataWindow& window = Open();
         QWidget* frame = window.parentWidget();
+        EXPECT_EQ(frame->isMaximized(), maximized);  // placed by its load
+        frame->showNormal();
         frame->resize(300, 200);
         frame->move(0, 0);
         data::FormPosition(window);
