@@ -143,10 +143,13 @@ TEST_F(ShellTest, WizardCreatesTheFirstCondominioAndMakesItCurrent) {
     OnWindow<water::frmHydWizard>([](water::frmHydWizard& wizard) {
         wizard.txtAmministratore->setText("Rossi");
         wizard.txtCodiceCondominio->setText("C01");
-        wizard.txtIndirizzo->setText("Via Roma 1");
+        wizard.txtIndirizzo->setText("  Via Roma 1 ");
         wizard.cmdFine_Click();
     });
     EXPECT_TRUE(shell::OpenUltimoCondominio(*main));
+    // Trimmed, the name left blank stored as Null, both rows stamped.
+    EXPECT_EQ(Count("Ana_Condominio", "[Indirizzo] = 'Via Roma 1' AND [Condominio] Is Null AND [SysUtente] = 'admin'"), 1);
+    EXPECT_EQ(Count("Ana_Amministratore", "[SysDataOra] Is Not Null"), 1);
     EXPECT_EQ(dialogs.messages(), QStringList({"Confermi l'inserimento del nuovo condominio?"}));
     EXPECT_EQ(dialogs.shown(dialogs::ScriptedDialogService::Kind::Message)[0].defaultButton, 1);
     const QString id = registry::frmAnaCondominio().IdCondominio;

@@ -8,18 +8,24 @@
 
 #include <QDateTime>
 
+#include <initializer_list>
+#include <utility>
+
 namespace water {
 
 namespace {
 
-dao::Variant TextOrNull(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? dao::Variant::Null() : dao::Variant(trimmed);
-}
-
-QString LastId(dao::Database& db, const QString& table, const QString& key) {
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT Max([%1]) AS [Ultimo] FROM [%2];").arg(key, table));
-    return rs->Value(QStringLiteral("Ultimo")).toString();
+// A new row written through a record set, so that its fields take the values
+// as every write of the program does (a blank text is stored as Null); returns
+// the row's counter.
+QString AddRow(dao::Database& db, const QString& table, const QString& key,
+               std::initializer_list<std::pair<QString, dao::Variant>> values) {
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE [%2] Is Null;").arg(table, key));
+    rs->AddNew();
+    for (const auto& [field, value] : values) rs->setValue(field, value);
+    const QString id = rs->Value(key).toString();
+    rs->Update();
+    return id;
 }
 
 }  // namespace
@@ -32,18 +38,19 @@ CreatedIds Wizard_AddNew(const NewCondominio& what) {
     CreatedIds ids{what.IdAmministratore, {}};
     workspace.BeginTrans();
     try {
-        if (ids.IdAmministratore.isEmpty()) {
-            db.Execute(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Amministratore], [SysUtente], [SysDataOra])"
-                                      " VALUES (?, ?, ?);"),
-                       {TextOrNull(what.Amministratore), user, now}, dao::dbFailOnError);
-            ids.IdAmministratore = LastId(db, QStringLiteral("Ana_Amministratore"), QStringLiteral("Id Amministratore"));
-        }
-        db.Execute(QStringLiteral("INSERT INTO [Ana_Condominio] ([Codice condominio], [Condominio], [Indirizzo],"
-                                  " [Id Amministratore], [SysUtente], [SysDataOra]) VALUES (?, ?, ?, ?, ?, ?);"),
-                   {TextOrNull(what.CodiceCondominio), TextOrNull(what.Condominio), TextOrNull(what.Indirizzo),
-                    dao::Variant(ids.IdAmministratore.toInt()), user, now},
-                   dao::dbFailOnError);
-        ids.IdCondominio = LastId(db, QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"));
+        if (ids.IdAmministratore.isEmpty())
+            ids.IdAmministratore =
+                AddRow(db, QStringLiteral("Ana_Amministratore"), QStringLiteral("Id Amministratore"),
+                       {{QStringLiteral("Amministratore"), what.Amministratore.trimmed()},
+                        {QStringLiteral("SysUtente"), user},
+                        {QStringLiteral("SysDataOra"), now}});
+        ids.IdCondominio = AddRow(db, QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"),
+                                  {{QStringLiteral("Codice condominio"), what.CodiceCondominio.trimmed()},
+                                   {QStringLiteral("Condominio"), what.Condominio.trimmed()},
+                                   {QStringLiteral("Indirizzo"), what.Indirizzo.trimmed()},
+                                   {QStringLiteral("Id Amministratore"), dao::Variant(ids.IdAmministratore.toInt())},
+                                   {QStringLiteral("SysUtente"), user},
+                                   {QStringLiteral("SysDataOra"), now}});
         workspace.CommitTrans();
     } catch (...) {
         workspace.Rollback();
