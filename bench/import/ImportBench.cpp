@@ -158,6 +158,18 @@ void BM_Units_Raw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The reading alone, to tell its share of the layer's time.
+void BM_Units_Read(benchmark::State& state) {
+    Fixture fixture(int(state.range(0)));
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        ReadUnits(fixture.folder, [&](const Row& row) { chars += row.interno.size() + row.chiave.size(); });
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_Units_Read)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Units_Layer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Units_Raw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -171,24 +183,32 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             const std::string& name = run.run_name.function_name;
             const std::string side = name.substr(name.rfind('_') + 1);
-            times_[run.run_name.args][side] = run.GetAdjustedRealTime();
+            times_[run.run_name.args][side] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nUnit records read and written, layer/sqlite (time per record in the layer):\n");
+        std::printf("\nUnit records read and written, layer/sqlite on real (CPU) time; CPU time per record:\n");
         for (const auto& [records, sides] : times_) {
             const auto layer = sides.find("Layer");
             const auto raw = sides.find("Raw");
-            if (layer == sides.end() || raw == sides.end() || raw->second <= 0) continue;
-            std::printf("  %6s records  ratio = %.2f  (%.1f us per record)\n", records.c_str(), layer->second / raw->second,
-                        layer->second * 1000.0 / std::stod(records));
+            const auto read = sides.find("Read");
+            if (layer == sides.end() || raw == sides.end() || read == sides.end() || raw->second.real <= 0 || raw->second.cpu <= 0)
+                continue;
+            const double n = std::stod(records);
+            std::printf("  %6s records  ratio = %.2f (%.2f)  layer %.1f us, of which reading %.1f us; sqlite %.1f us\n",
+                        records.c_str(), layer->second.real / raw->second.real, layer->second.cpu / raw->second.cpu,
+                        layer->second.cpu * 1000.0 / n, read->second.cpu * 1000.0 / n, raw->second.cpu * 1000.0 / n);
         }
     }
 
 private:
-    std::map<std::string, std::map<std::string, double>> times_;
+    struct Times {
+        double real;
+        double cpu;
+    };
+    std::map<std::string, std::map<std::string, Times>> times_;
 };
 
 }  // namespace
