@@ -72,10 +72,14 @@ const QList<std::pair<Command, const char*>>& Keys() {
         {Command::Zoom25, "Zoom.25%"},
         {Command::PrincipaleSceltaCondominio, "Principale.Scelta condominio"},
         {Command::PrincipaleNuovoCondominio, "Principale.Nuovo condominio"},
+        {Command::StrumentiStampaFinestraAttiva, "Stampa finestra attiva"},
         {Command::FinestraSovrapponi, "Finestra.Sovrapponi"},
         {Command::FinestraDisponiVerticalmente, "Finestra.Disponi verticalmente"},
         {Command::FinestraDisponiOrizzontalmente, "Finestra.Disponi orizzontalmente"},
         {Command::FinestraDisponiIcone, "Finestra.Disponi icone"},
+        {Command::InfoSommario, "Sommario"},
+        {Command::InfoCercaArgomento, "Cerca argomento"},
+        {Command::InfoUsoDellaGuida, "Uso della guida"},
         {Command::InfoInformazioniSu, "Informazioni su..."},
     };
     return keys;

@@ -5,7 +5,8 @@ namespace shell {
 
 // The commands of the menus and the toolbar, each resolved once from its key
 // (the menu's caption, "." and the item's caption, "&" removed, compared
-// without regard to case) when the items and buttons are built.
+// without regard to case; the items of "S&trumenti" and "&?" by their caption
+// alone) when the items and buttons are built.
 enum class Command {
     None,
     FileChiudi, FileMenuPrincipale, FileEsportaRtf, FileEsportaHtml, FileImpostaStampante, FileImpostaMargini,
@@ -21,8 +22,9 @@ enum class Command {
     AnteprimaIngrandisciCarattere, AnteprimaRiduciCarattere, AnteprimaTipoCarattere, AnteprimaPercentualeCarattere,
     ZoomPaginaIntera, ZoomLarghezza, ZoomDuePagine, ZoomPagineMultiple, Zoom150, Zoom100, Zoom75, Zoom50, Zoom25,
     PrincipaleSceltaCondominio, PrincipaleNuovoCondominio,
+    StrumentiStampaFinestraAttiva,
     FinestraSovrapponi, FinestraDisponiVerticalmente, FinestraDisponiOrizzontalmente, FinestraDisponiIcone,
-    InfoInformazioniSu,
+    InfoSommario, InfoCercaArgomento, InfoUsoDellaGuida, InfoInformazioniSu,
 };
 
 // The command a key names; None for a key that names none.

@@ -4,10 +4,9 @@ namespace shell {
 
 class frmMain;
 
-// Routes the commands of the menus and the toolbar that the main window runs
-// itself: closing, leaving, the condominium chooser and the wizard, the record
-// commands on the active data window, the window arrangements and the About
-// box. Keys with no command yet do nothing.
+// Routes the commands of the menus and the toolbar to the dispatcher of their
+// menu (MenuShell.h). A command cancelled in a save prompt simply does not
+// happen; other errors go to the error handler.
 void InstallCommands(frmMain& main);
 
 inline const char* const kCloseOthers = "Chiudere le altre finestre attive";

@@ -3,6 +3,7 @@
 #include "data/ui/WindowRegistry.h"
 #include "shell/Startup.h"
 #include "shell/frmConvertiValuta.h"
+#include "shell/frmMenu.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpzioni.h"
 #include "shell/frmPassword.h"
@@ -21,6 +22,7 @@ bool SetPasswordPreset(data::Instance, const data::Preset& preset) {
 
 void Install() {
     SetLoginWindow(&PasswordLogin());
+    SetMainMenuPanel(&MenuPanelService());
     data::WindowRegistry& windows = data::Windows();
     windows.Register(QStringLiteral("frmOpzioni"),
                      {[](data::Instance) -> QWidget* { return new frmOpzioni(*MainWindowInstance()); }, {}});

@@ -21,6 +21,7 @@
 #include "platform/settings/Options.h"
 #include "platform/settings/Program.h"
 #include "registry/CurrentIds.h"
+#include "shell/Logo.h"
 #include "shell/Startup.h"
 #include "shell/ToolbarDefs.h"
 #include "shell/ToolbarIcons.h"
@@ -101,6 +102,7 @@ frmMain::frmMain()
       panelAmministratore_(new QLabel(this)) {
     instance = this;
     setWindowTitle(settings::kProgramTitle);
+    setWindowIcon(QIcon(Logo(QSize(64, 64))));
     setCentralWidget(mdiArea_);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     menus_ = BuildMenuTree(*menuBar());
@@ -219,8 +221,7 @@ void frmMain::Toolbar_Build() {
         } else {
             button = toolbar_->addAction(ToolbarIcon(def.Key), Toolbar_GetCaption(def.Key));
             button->setToolTip(Toolbar_GetCaption(def.Key));
-            const Command command = ResolveCommand(def.Key);
-            connect(button, &QAction::triggered, this, [this, command] { RouteCommand(command); });
+            connect(button, &QAction::triggered, this, [this, button] { Toolbar_ButtonClick(button); });
         }
         button->setObjectName(def.Key);
         button->setVisible(false);
@@ -584,6 +585,20 @@ void frmMain::RouteCommand(Command command) {
 void frmMain::RunCommand(const QString& key) {
     if (const Command command = ResolveCommand(key); command != Command::None) RouteCommand(command);
     else if (const Opener* opener = FindOpener(key)) Open(*opener);
+}
+
+void frmMain::MenuShell_Main(int index) {
+    const MenuItems& items = menus_.mnMainItem;
+    if (const QAction* item = items.item(index); item && !item->isSeparator()) RunCommand(menus_.ItemKey(items, item));
+}
+
+void frmMain::Toolbar_ButtonClick(QAction* button) {
+    if (!button->isEnabled() || !button->isVisible()) return;
+    static const QStringList roots = {QStringLiteral("File"), QStringLiteral("Record"),
+                                      QStringLiteral("Ordinamento rapido"), QStringLiteral("Albero"),
+                                      QStringLiteral("Anteprima")};
+    const QString key = button->objectName();
+    if (roots.contains(Toolbar_GetRoot(key), Qt::CaseInsensitive)) RouteCommand(ResolveCommand(key));
 }
 
 void frmMain::OpenUltimoCondominio() { shell::OpenUltimoCondominio(*this); }

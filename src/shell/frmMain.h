@@ -75,6 +75,13 @@ public:
     // Runs the item or button of a key ("File.Esci"): its command, or the
     // window it opens; nothing for a key that names neither.
     void RunCommand(const QString& key);
+    // Runs the item of "&Principale" with that index (the panel's buttons
+    // stand for them); an index with no item, or a separator, does nothing.
+    void MenuShell_Main(int index);
+    // A toolbar button's command, routed by the root of its key ("File",
+    // "Record", "Ordinamento rapido", "Albero", "Anteprima"); a hidden or
+    // disabled button, or another root, does nothing.
+    void Toolbar_ButtonClick(QAction* button);
 
     const MenuTree& Menus() const { return menus_; }
     QToolBar* Toolbar() const { return toolbar_; }

@@ -5,19 +5,16 @@
 #include "platform/forms/Colors.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/settings/Program.h"
+#include "shell/Logo.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace shell {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
-
-int Px(int twips) { return static_cast<int>(twips / kTwipsPerPixel + 0.5); }
+using data::TwipsToPixels;
 
 constexpr int kAutoSize = 0;
 
@@ -34,8 +31,8 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, qint
     palette.setColor(QPalette::WindowText, forms::ColorFromBgr(bgr));
     label->setPalette(palette);
     label->adjustSize();
-    if (widthTwips != kAutoSize) label->resize(Px(widthTwips), label->height());
-    label->move(Px(twips.x()), Px(twips.y()));
+    if (widthTwips != kAutoSize) label->resize(TwipsToPixels(widthTwips), label->height());
+    label->move(TwipsToPixels(twips.x()), TwipsToPixels(twips.y()));
     return label;
 }
 
@@ -47,33 +44,12 @@ QFont Font(const QString& family, double points, bool bold, bool italic = false)
     return font;
 }
 
-// The logo: a water drop over three waves.
-QPixmap Logo(QSize size) {
-    QPixmap picture(size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width(), h = size.height();
-    QPainterPath drop;
-    drop.moveTo(w / 2, h * 0.05);
-    drop.cubicTo(w * 0.78, h * 0.40, w * 0.80, h * 0.55, w * 0.80, h * 0.62);
-    drop.arcTo(QRectF(w * 0.20, h * 0.32, w * 0.60, h * 0.60), 0, -180);
-    drop.cubicTo(w * 0.20, h * 0.55, w * 0.22, h * 0.40, w / 2, h * 0.05);
-    painter.setPen(QPen(QColor(0xc0, 0xff, 0xff), 2));
-    painter.setBrush(QColor(0x40, 0xa0, 0xff));
-    painter.drawPath(drop);
-    painter.setBrush(QColor(255, 255, 255, 150));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(w * 0.36, h * 0.55, w * 0.10, h * 0.16));
-    return picture;
-}
-
 }  // namespace
 
 frmSplash::frmSplash(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool), lblVersion(nullptr) {
     setObjectName(QStringLiteral("frmSplash"));
-    setFixedSize(Px(7245), Px(4245));
+    setFixedSize(TwipsToPixels(7245), TwipsToPixels(4245));
     const QString maker = settings::kMakerName;
     constexpr qint64 kLightYellow = 0xC0FFFF;
     constexpr qint64 kGrey = 0xC0C0C0;
@@ -92,13 +68,13 @@ frmSplash::frmSplash(QWidget* parent)
              Font(QStringLiteral("MS Sans Serif"), 8.25, false, true), {330, 3315}, 6510, Qt::AlignLeft);
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setGeometry(Px(285), Px(195), Px(1500), Px(1170));
+    logo->setGeometry(TwipsToPixels(285), TwipsToPixels(195), TwipsToPixels(1500), TwipsToPixels(1170));
     logo->setPixmap(Logo(logo->size()));
     auto* shape = new QFrame(this);
     shape->setObjectName(QStringLiteral("Shape"));
     shape->setFrameShape(QFrame::Box);
     shape->setStyleSheet(QStringLiteral("QFrame#Shape { border: 1px solid rgba(255,255,255,160); background: transparent; }"));
-    shape->setGeometry(Px(180), Px(120), Px(6855), Px(3975));
+    shape->setGeometry(TwipsToPixels(180), TwipsToPixels(120), TwipsToPixels(6855), TwipsToPixels(3975));
     shape->lower();
     // A coarse timer may fire up to 5% early: the splash stays its full four seconds.
     TimerUnload.setTimerType(Qt::PreciseTimer);

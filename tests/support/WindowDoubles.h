@@ -2,6 +2,7 @@
 #include "data/ui/ReportForm.h"
 #include "data/ui/TreeForm.h"
 #include "data/ui/WindowRegistry.h"
+#include "platform/printer/Preview.h"
 
 #include <QList>
 #include <QString>
@@ -12,11 +13,19 @@
 // Stand-ins of the window contracts that record what the main window asks of
 // them. Tests that use them link hydrova_data_ui.
 
-// A report window: counts its rebuilds, default settings and font loads.
+// A report window: counts its rebuilds, default settings and font loads. A
+// rebuild writes a one-line document into the preview (and so into its export
+// file, when one is set).
 class ReportDouble : public data::ReportForm {
 public:
     ReportDouble() { setCaption(QStringLiteral("Ripartizione")); }
-    void Anteprima() override { ++rebuilds; }
+    void Anteprima() override {
+        ++rebuilds;
+        printer::Document& document = vspRpt()->document();
+        document.StartDoc();
+        document.Paragraph(Caption());
+        document.EndDoc();
+    }
     void Anteprima_Predefinita() override { ++defaults; }
     void Anteprima_LoadFonts() override { ++fontLoads; }
     int rebuilds = 0;

@@ -23,6 +23,7 @@ namespace data {
 namespace {
 
 constexpr qint64 kLowColorBack = 0xC00000;
+constexpr double kTwipsPerPixel = 15.0;
 const QString kEllipsis = QStringLiteral("...");
 const QString kSeparator = QStringLiteral(" / ");
 constexpr int kShortenStep = 5;
@@ -73,6 +74,8 @@ private:
 };
 
 }  // namespace
+
+int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
 double SysInfo::SysColors() const {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -12,6 +12,10 @@ namespace data {
 
 class DataForm;
 
+// The windows are designed in twips, 15 to a pixel of the screen: the nearest
+// whole number of pixels.
+int TwipsToPixels(double twips);
+
 // The number of colours the display can show: 2 to the bits per pixel, times
 // the planes (one on every display Qt drives).
 class SysInfo {

@@ -1,12 +1,19 @@
 #include "data/ui/ReportForm.h"
 
 #include "data/ui/MainForm.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/printer/Preview.h"
 
 namespace data {
 
 ReportForm::ReportForm(QWidget* parent) : ChildForm(parent), vspRpt_(new printer::Preview(this)) {
     vspRpt_->setObjectName(QStringLiteral("vspRpt"));
+    // The preview's printer and page set-up are the program's dialogs.
+    vspRpt_->document().setPrinterDialog([](QPrinter& printer, printer::PrinterDialogKind kind) {
+        if (kind == printer::PrinterDialogKind::PageSetup)
+            return dialogs::Dialogs().pageSetup(printer, QStringLiteral("Imposta margini"));
+        return dialogs::Dialogs().printer(printer, QStringLiteral("Stampa"));
+    });
 }
 
 ReportForm::~ReportForm() = default;

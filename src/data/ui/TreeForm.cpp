@@ -3,6 +3,7 @@
 #include "data/ui/MainForm.h"
 
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace data {
 
@@ -45,6 +46,25 @@ void TreeForm::SetLink(QTreeWidgetItem& node, const TreeNodeLink& link) {
 
 TreeNodeLink TreeForm::LinkOf(const QTreeWidgetItem& node) {
     return {node.data(0, kTagRole).toString(), node.data(0, kKeyRole).toString()};
+}
+
+void ExpandNode(QTreeWidgetItem* node) {
+    if (node) node->setExpanded(true);
+}
+
+void ExpandBranch(QTreeWidgetItem* node) {
+    if (!node || node->childCount() == 0) return;
+    node->setExpanded(true);
+    for (int index = 0; index < node->childCount(); ++index) ExpandBranch(node->child(index));
+}
+
+void CollapseNode(QTreeWidgetItem* node) {
+    if (node) node->setExpanded(false);
+}
+
+void ExpandAll(QTreeWidget& tree) {
+    for (QTreeWidgetItemIterator node(&tree); *node; ++node)
+        if ((*node)->childCount() > 0) (*node)->setExpanded(true);
 }
 
 }  // namespace data

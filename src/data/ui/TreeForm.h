@@ -47,4 +47,15 @@ private:
     QTreeWidget* tree_;
 };
 
+// What the commands of "Al&bero" do to a tree window's nodes; each does
+// nothing without a node.
+// Expands the node.
+void ExpandNode(QTreeWidgetItem* node);
+// Expands the node and every node below it.
+void ExpandBranch(QTreeWidgetItem* node);
+// Collapses the node.
+void CollapseNode(QTreeWidgetItem* node);
+// Expands every node of the tree that has children.
+void ExpandAll(QTreeWidget& tree);
+
 }  // namespace data

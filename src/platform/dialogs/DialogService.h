@@ -57,6 +57,13 @@ struct ColorRequest {
     Rgb initial = 0xFF000000;
 };
 
+// The program's About box: the title, the text under it and the icon of the
+// program's main window.
+struct AboutBox {
+    QString title;
+    QString text;
+};
+
 // A modal status window: the message shows on a gradient while the work runs.
 struct StatusRequest {
     QString message;
@@ -90,6 +97,8 @@ public:
     // Shows the status window, runs the work while its message is visible, closes
     // it; returns when the window has closed.
     virtual void status(const StatusRequest& request, const std::function<void()>& work) = 0;
+    // Shows the About box until the user closes it.
+    virtual void about(const AboutBox& box) = 0;
 };
 
 // Shows nothing: every box gets its safe answer, every dialog is cancelled, the
@@ -107,6 +116,7 @@ public:
     void beep() override {}
     void mousePointer(int) override {}
     void status(const StatusRequest&, const std::function<void()>& work) override { work(); }
+    void about(const AboutBox&) override {}
 };
 
 // The program's dialog service: the installed one, the silent one otherwise.

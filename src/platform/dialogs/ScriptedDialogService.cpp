@@ -15,6 +15,7 @@ QString KindName(ScriptedDialogService::Kind kind) {
     case K::PageSetup: return QStringLiteral("page set-up dialog");
     case K::Beep: return QStringLiteral("beep");
     case K::Status: return QStringLiteral("status window");
+    case K::About: return QStringLiteral("about box");
     }
     return {};
 }
@@ -211,6 +212,15 @@ void ScriptedDialogService::status(const StatusRequest& request, const std::func
     s.gradientCode = request.gradientCode;
     shown_.push_back(s);
     if (work) work();
+}
+
+// The About box asks nothing either: it is recorded and closes at once.
+void ScriptedDialogService::about(const AboutBox& box) {
+    Shown s;
+    s.kind = Kind::About;
+    s.title = box.title;
+    s.text = box.text;
+    shown_.push_back(s);
 }
 
 }  // namespace dialogs

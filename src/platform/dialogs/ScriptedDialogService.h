@@ -10,7 +10,7 @@ namespace dialogs {
 // The dialog service of the tests. It installs itself as the program's service
 // while it lives, answers each box from a script given in advance, in order, and
 // records every box exactly as asked (texts with their CRs, buttons, icon,
-// default button, title), every beep and every status window.
+// default button, title), every beep, every status window and About box.
 //
 // A box the script did not expect (none left, a different kind, an answer the box
 // does not offer) is a failure: it is recorded in failures(), passed to the
@@ -21,7 +21,7 @@ namespace dialogs {
 // service is destroyed.
 class ScriptedDialogService : public DialogService {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Printer, PageSetup, Beep, Status };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Printer, PageSetup, Beep, Status, About };
 
     // One box as it was shown, with what it answered.
     struct Shown {
@@ -80,6 +80,7 @@ public:
     void beep() override;
     void mousePointer(int pointer) override { pointer_ = pointer; }
     void status(const StatusRequest& request, const std::function<void()>& work) override;
+    void about(const AboutBox& box) override;
 
 private:
     struct Entry {

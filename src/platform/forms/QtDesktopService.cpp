@@ -26,8 +26,12 @@ bool QtDesktopService::startDetached(const QString& program, const QStringList& 
 }
 
 bool QtDesktopService::printWidget(QWidget& widget) {
-    if (QPrinterInfo::defaultPrinter().isNull()) return false;
+    if (printFile_.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) return false;
     QPrinter printer(QPrinter::HighResolution);
+    if (!printFile_.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile_);
+    }
     const QPixmap image = widget.grab();
     QPainter painter;
     if (image.isNull() || !painter.begin(&printer)) return false;

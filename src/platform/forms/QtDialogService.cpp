@@ -155,4 +155,12 @@ void QtDialogService::status(const StatusRequest& request, const std::function<v
     window.exec();
 }
 
+// Qt's About box takes the icon of the window it belongs to: the main window's.
+void QtDialogService::about(const AboutBox& box) {
+    QMessageBox dialog(QMessageBox::NoIcon, box.title, box.text, QMessageBox::Ok, Parent());
+    dialog.setTextFormat(Qt::PlainText);
+    if (const QWidget* parent = Parent()) dialog.setIconPixmap(parent->windowIcon().pixmap(48, 48));
+    dialog.exec();
+}
+
 }  // namespace forms

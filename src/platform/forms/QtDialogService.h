@@ -22,6 +22,7 @@ public:
     void beep() override;
     void mousePointer(int pointer) override;
     void status(const dialogs::StatusRequest& request, const std::function<void()>& work) override;
+    void about(const dialogs::AboutBox& box) override;
 
     // The box message() shows, built but not shown; each button carries its answer.
     static std::unique_ptr<QMessageBox> BuildMessageBox(const dialogs::Message& box);
