@@ -277,6 +277,17 @@ TEST_F(CommandsTest, PrintingTheActiveWindowMakesOnePageAndWithoutOneNothing) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(CommandsTest, EachHelpItemOpensAShippedPage) {
+    for (const char* item : {"Sommario", "Cerca argomento", "Uso della guida"}) {
+        desktop::RecordingDesktopService recorder;
+        main->RunCommand(item);
+        ASSERT_EQ(recorder.requests().size(), 1u) << item;
+        EXPECT_EQ(recorder.requests()[0].kind, DesktopKind::OpenHelp);
+        const QString page = settings::JoinPath(settings::ShareFolder() + "/help", recorder.requests()[0].target);
+        EXPECT_TRUE(QFile::exists(page)) << page.toStdString();
+    }
+}
+
 TEST_F(CommandsTest, TheAboutBoxNamesTheProgramAndItsVersion) {
     main->RunCommand("Informazioni su...");
     const auto shown = dialogs.shown(Kind::About);
