@@ -47,9 +47,10 @@ void SetTextColor(QLabel& label, qint64 bgr) {
     label.setPalette(palette);
 }
 
-// Fixed border, a small caption bar with its close box, no minimise or maximise box.
-constexpr Qt::WindowFlags kFrame =
-    Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// Fixed border, a small caption bar with its close box, no minimise or
+// maximise box (the frame draws the close box only with the system menu).
+constexpr Qt::WindowFlags kFrame = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 class PanelService : public MainMenuPanel {
 public:
