@@ -30,7 +30,9 @@ protected:
 
     data::WindowRegistry registry;
     platform::Installation<data::WindowRegistry> registryInstalled{data::SetWindows, &registry};
+    // What Install() puts in place is taken away again when the test ends.
     platform::Installation<shell::LoginWindow> loginInstalled{shell::SetLoginWindow, nullptr};
+    platform::Installation<shell::MainMenuPanel> panelInstalled{shell::SetMainMenuPanel, nullptr};
 };
 
 TEST_F(ToolsMenuTest, TheItemsOfTheShellsWindowsAreEnabled) {
