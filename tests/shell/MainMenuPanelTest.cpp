@@ -6,8 +6,10 @@
 #include "shell/Commands.h"
 #include "shell/MenuGrid.h"
 #include "shell/frmMenu.h"
+#include "shell/frmOpzioni.h"
 #include "shell/frmSceltaCondominio.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -120,17 +122,16 @@ TEST_F(MainMenuPanelTest, ItsStatusTextComesBackWhenItIsActiveAgain) {
     EXPECT_EQ(main->StatusMessage(), "Scegliere una voce");
 }
 
-TEST_F(MainMenuPanelTest, TheGradientFollowsTheColourOption) {
+TEST_F(MainMenuPanelTest, AGradientChosenInTheOptionsRepaintsThePanel) {
     const auto top = [this] { return panel->palette().brush(QPalette::Window).texture().toImage().pixelColor(5, 0); };
-    panel->resize(panel->size() + QSize(0, 1));
-    const QColor blue = top();
-    EXPECT_GT(blue.blue(), 200);
-    EXPECT_LT(blue.red(), 50);
-    settings::Options().DrawBackColor = 1;  // red
-    panel->resize(panel->size() - QSize(0, 1));
+    EXPECT_GT(top().blue(), 200);
+    EXPECT_LT(top().red(), 50);
+    shell::frmOpzioni options(*main);
+    options.cmbColorMenu->setCurrentIndex(options.cmbColorMenu->findText("Rosso"));
+    options.cmdOption_Click(1);
     EXPECT_GT(top().red(), 200);
     EXPECT_LT(top().blue(), 50);
-    settings::Options().DrawBackColor = QVariant();
+    settings::Options().Load();
 }
 
 TEST_F(MainMenuPanelTest, AButtonRunsItsItemAndDisabledItemsDisableTheirButtons) {
