@@ -17,22 +17,32 @@ class Label;
 namespace data {
 
 // The contract of every data window: a child window bound to one data control
-// named "Data" on the main database, driven by the record engine. The engine
-// reads and writes the public variables below and calls the operations by name
-// at fixed points; a window overrides the ones it needs.
+// Data on the main database, driven by the record engine. The engine reads and
+// writes the public variables below and calls the operations by name at fixed
+// points; a window overrides the ones it needs. The constructor creates Data (a
+// child of the window, which may move it into its own layout) and forwards its
+// Validate, Reposition and Error events to the engine.
 //
-// The constructor creates the data control (a child of the window; the window
-// may move it into its own layout) and forwards its Validate, Reposition and
-// Error events to the engine. A window declares its main grid with setDbgData
-// and registers its other grids and data controls.
+// A window declares its table, its query when it is more than the whole table,
+// its controls and its checks; the contract does the rest:
 //
-// A window declares its table (DataTableName), its controls bound to Data and
-// its checks; Form_Load gives it the common load and DataSourceInitialize its
-// data. Form_Activate runs the activation sequence (status text, key table, pending
-// source set-up and find, the main window's Menu_Activate, the key values, a
-// pending new record); a window that refreshes lookups on activation overrides
-// it and calls this one first. Form_Deactivate saves the status text.
-// Form_QueryUnload raises the data control's Validate 11, so a close (the
+//   frmAnaPalazzina::frmAnaPalazzina() {
+//       DataTableName = "Ana_Palazzina";
+//       txtPalazzina->setDataField("Palazzina");
+//       txtPalazzina->setDataSource(Data());
+//       setDbgData(dbgScala);
+//       setTestata(picTestata, lblTestata);
+//   }
+//   QString frmAnaPalazzina::DataRecordSource() const { return "SELECT ... ORDER BY [Codice palazzina];"; }
+//   bool frmAnaPalazzina::DataCheckError() { flagFieldError = false; ...; return flagFieldError; }
+//
+// The main window's ShowChild runs Form_Load once (hourglass, resizer,
+// placement, key table, caption, data, field limits), then activates the
+// window. Form_Activate runs the activation sequence (status text, key table,
+// pending source set-up and find, the main window's Menu_Activate, the key
+// values, a pending new record); a window that refreshes lookups on
+// activation overrides it and calls this one first. Form_Deactivate saves the
+// status text. Form_QueryUnload raises Data's Validate 11, so a close (the
 // close box, "Chiudi", the program's shut-down) goes through the save prompt:
 // "Annulla", or a save the checks refuse, keeps the window open.
 class DataForm : public ChildForm {
