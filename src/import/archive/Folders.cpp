@@ -19,7 +19,7 @@ bool NameOrder(const QString& a, const QString& b) {
 }
 
 QStringList Entries(const QString& folder, QDir::Filters kind) {
-    QStringList names = QDir(folder).entryList(kind | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList names = QDir(folder).entryList(kind | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end(), NameOrder);
     return names;
 }

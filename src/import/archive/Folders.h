@@ -9,7 +9,8 @@
 // that ignores the case of names, so every name is matched without regard to
 // case: the entry of exactly that name first, else the first in name order.
 // Names are literal: "*", "?", "#" and "[" are ordinary characters here.
-// Hidden entries count as the rest; devices, pipes and sockets are never
+// Hidden entries (named with a leading dot here) are not listed, as the old
+// system did not list its hidden ones; devices, pipes and sockets are never
 // found, so no read can block; a folder that cannot be listed holds nothing.
 namespace archive {
 

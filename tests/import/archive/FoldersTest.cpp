@@ -54,8 +54,8 @@ TEST_F(FoldersTest, WildcardCharactersAreOrdinaryInNames) {
     EXPECT_EQ(archive::FindFolder(dir.path(), "A?C"), std::nullopt) << "a file is not a folder";
 }
 
-TEST_F(FoldersTest, SubfoldersInNameOrderWithoutFiles) {
-    for (const char* name : {"bbb02", "AAA01", "CCC03"}) Folder(name);
+TEST_F(FoldersTest, SubfoldersInNameOrderWithoutFilesOrHiddenFolders) {
+    for (const char* name : {"bbb02", "AAA01", "CCC03", ".nascosta"}) Folder(name);
     File("readme.txt");
     EXPECT_EQ(archive::Subfolders(dir.path()), QStringList({"AAA01", "bbb02", "CCC03"}));
     EXPECT_TRUE(archive::Subfolders(Path("missing")).isEmpty());
