@@ -174,13 +174,15 @@ void MoneyFinal(sqlite3_context* context) {
 }  // namespace
 
 void RegisterArithmeticFunctions(sqlite3* db) {
-    Register(db, "hyd_add", 2, Add);
-    Register(db, "hyd_sub", 2, Subtract);
-    Register(db, "hyd_mul", 2, Multiply);
-    Register(db, "hyd_div", 2, Divide);
-    Register(db, "hyd_intdiv", 2, WholeOperation<Quotient>);
-    Register(db, "hyd_mod", 2, WholeOperation<Remainder>);
-    Register(db, "hyd_neg", 1, Negate);
+    Register(db, {
+        {"hyd_add", 2, Add},
+        {"hyd_sub", 2, Subtract},
+        {"hyd_mul", 2, Multiply},
+        {"hyd_div", 2, Divide},
+        {"hyd_intdiv", 2, WholeOperation<Quotient>},
+        {"hyd_mod", 2, WholeOperation<Remainder>},
+        {"hyd_neg", 1, Negate}
+    });
     sqlite3_create_function_v2(db, "hyd_cursum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                MoneyStep, MoneyFinal, nullptr);
 }

@@ -22,11 +22,13 @@ void Today(sqlite3_context* context, int, sqlite3_value**) {
 }  // namespace
 
 void RegisterDateFunctions(sqlite3* db) {
-    Register(db, "hyd_year", 1, DatePart<&QDate::year>);
-    Register(db, "hyd_month", 1, DatePart<&QDate::month>);
-    Register(db, "hyd_day", 1, DatePart<&QDate::day>);
-    Register(db, "hyd_now", 0, Now, false);
-    Register(db, "hyd_date", 0, Today, false);
+    Register(db, {
+        {"hyd_year", 1, DatePart<&QDate::year>},
+        {"hyd_month", 1, DatePart<&QDate::month>},
+        {"hyd_day", 1, DatePart<&QDate::day>},
+        {"hyd_now", 0, Now, false},
+        {"hyd_date", 0, Today, false}
+    });
 }
 
 }  // namespace dao::sqlfn

@@ -228,6 +228,6 @@ void Format(sqlite3_context* context, int count, sqlite3_value** values) {
 
 }  // namespace
 
-void RegisterFormatFunction(sqlite3* db) { Register(db, "hyd_format", -1, Format); }
+void RegisterFormatFunction(sqlite3* db) { Register(db, {{"hyd_format", -1, Format}}); }
 
 }  // namespace dao::sqlfn

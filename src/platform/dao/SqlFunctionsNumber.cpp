@@ -67,12 +67,14 @@ void Str(sqlite3_context* context, int, sqlite3_value** values) {
 }  // namespace
 
 void RegisterNumberFunctions(sqlite3* db) {
-    Register(db, "hyd_clng", 1, CLng);
-    Register(db, "hyd_cdbl", 1, CDbl);
-    Register(db, "hyd_int", 1, Int);
-    Register(db, "hyd_pow", 2, Power);
-    Register(db, "hyd_val", 1, Val);
-    Register(db, "hyd_str", 1, Str);
+    Register(db, {
+        {"hyd_clng", 1, CLng},
+        {"hyd_cdbl", 1, CDbl},
+        {"hyd_int", 1, Int},
+        {"hyd_pow", 2, Power},
+        {"hyd_val", 1, Val},
+        {"hyd_str", 1, Str}
+    });
 }
 
 }  // namespace dao::sqlfn

@@ -93,14 +93,16 @@ void CStr(sqlite3_context* context, int, sqlite3_value** values) {
 }  // namespace
 
 void RegisterTextFunctions(sqlite3* db) {
-    Register(db, "like", 2, Like);
-    Register(db, "hyd_cat", -1, Concatenate);
-    Register(db, "hyd_ucase", 1, ChangeCase<&QString::toUpper>);
-    Register(db, "hyd_lcase", 1, ChangeCase<&QString::toLower>);
-    Register(db, "hyd_left", 2, Left);
-    Register(db, "hyd_right", 2, Right);
-    Register(db, "hyd_mid", -1, Mid);
-    Register(db, "hyd_cstr", 1, CStr);
+    Register(db, {
+        {"like", 2, Like},
+        {"hyd_cat", -1, Concatenate},
+        {"hyd_ucase", 1, ChangeCase<&QString::toUpper>},
+        {"hyd_lcase", 1, ChangeCase<&QString::toLower>},
+        {"hyd_left", 2, Left},
+        {"hyd_right", 2, Right},
+        {"hyd_mid", -1, Mid},
+        {"hyd_cstr", 1, CStr}
+    });
 }
 
 }  // namespace dao::sqlfn

@@ -107,10 +107,12 @@ void ResultDate(sqlite3_context* context, const QDateTime& dateTime) {
     ResultText(context, dateTime.toString(u"yyyy-MM-dd HH:mm:ss"_qs));
 }
 
-void Register(sqlite3* db, const char* name, int arguments, Body body, bool deterministic) {
-    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
-    sqlite3_create_function_v2(db, name, arguments, flags, reinterpret_cast<void*>(body), Call, nullptr,
-                               nullptr, nullptr);
+void Register(sqlite3* db, std::initializer_list<Function> functions) {
+    for (const Function& f : functions) {
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        sqlite3_create_function_v2(db, f.name, f.arguments, flags, reinterpret_cast<void*>(f.body), Call, nullptr,
+                                   nullptr, nullptr);
+    }
 }
 
 }  // namespace dao::sqlfn

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 struct sqlite3;
@@ -37,9 +38,15 @@ void Fail(sqlite3_context* context, long number);
 void ResultText(sqlite3_context* context, const QString& text);
 void ResultDate(sqlite3_context* context, const QDateTime& dateTime);
 
-// Registers a scalar function whose body may throw the errors above.
+// A scalar function whose body may throw the errors above.
 using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
-void Register(sqlite3* db, const char* name, int arguments, Body body, bool deterministic = true);
+struct Function {
+    const char* name;
+    int arguments;  // -1: any number
+    Body body;
+    bool deterministic = true;
+};
+void Register(sqlite3* db, std::initializer_list<Function> functions);
 
 void RegisterTextFunctions(sqlite3* db);
 void RegisterDateFunctions(sqlite3* db);
