@@ -98,7 +98,15 @@ Connection::~Connection() {
     }
 }
 
+void Connection::endRead(PendingRead* read) { std::erase(pending_, read); }
+
+void Connection::finishReads() {
+    // Each one ends its reading, and with it its entry.
+    while (!pending_.empty()) pending_.back()->finish();
+}
+
 void Connection::exec(const QString& sql) {
+    beforeWrite();
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -106,9 +114,7 @@ void Connection::exec(const QString& sql) {
     if (rc != SQLITE_OK) ThrowSqlite(db_, rc, QStringLiteral("DAO.Database"), sql);
 }
 
-std::uint64_t Connection::generation() const {
-    return std::uint64_t(sqlite3_total_changes64(db_)) + bumps_;
-}
+std::int64_t Connection::changes() const { return sqlite3_total_changes64(db_); }
 
 void Connection::BeginTrans() {
     exec(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT dao_%1").arg(depth_));

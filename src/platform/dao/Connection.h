@@ -5,11 +5,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace dao {
+
+// A statement that a record set has not read to its end yet.
+class PendingRead {
+public:
+    // Reads the rest, so that the statement no longer runs.
+    virtual void finish() = 0;
+
+protected:
+    ~PendingRead() = default;
+};
 
 // The one SQLite connection of the program to one database file. Every part
 // of the program that opens the same file shares it (data controls, lookups,
@@ -35,7 +46,7 @@ public:
 
     // Changes whenever stored data may have changed through this connection:
     // record sets compare it to know whether the values they hold are current.
-    std::uint64_t generation() const;
+    std::uint64_t generation() const { return std::uint64_t(changes()) + bumps_; }
     void touch() { ++bumps_; }
 
     // Nested transactions: the outermost level is a real transaction, inner
@@ -44,6 +55,15 @@ public:
     void CommitTrans();
     void Rollback();
     int transactionDepth() const { return depth_; }
+
+    // Statements still being read are read to their end before anything is
+    // written through the connection: a record set then keeps the rows it
+    // had when it was opened, and a rollback never cuts a reading short.
+    void beginRead(PendingRead* read) { pending_.push_back(read); }
+    void endRead(PendingRead* read);
+    void beforeWrite() {
+        if (!pending_.empty()) finishReads();
+    }
 
     // Prepared statements are kept per SQL text and lent out; a statement in use
     // is never lent twice (see Statement).
@@ -60,11 +80,14 @@ public:
 
 private:
     Connection(sqlite3* db, const QString& path);
+    void finishReads();
+    std::int64_t changes() const;
 
     sqlite3* db_;
     QString path_;
     int depth_ = 0;
     std::uint64_t bumps_ = 0;
+    std::vector<PendingRead*> pending_;
     QMultiHash<QString, sqlite3_stmt*> idle_;
     QHash<QString, std::int64_t> reserved_;
     QHash<QString, QString> counterSql_;

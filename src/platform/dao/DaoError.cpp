@@ -39,6 +39,7 @@ QString ErrorText(long number) {
         {err::RelatedRecordRequired,
          QStringLiteral("Impossibile aggiungere o modificare il record. È necessario un record correlato.")},
         {err::InvalidOperation, QStringLiteral("Operazione non valida.")},
+        {err::NotSupported, QStringLiteral("Operazione non supportata per questo tipo di oggetto.")},
         {err::RecordLocked, QStringLiteral("Impossibile aggiornare. Attualmente bloccato.")},
         {err::ItemNotFound, QStringLiteral("Elemento non trovato nell'insieme.")},
         {err::FieldRequired, QStringLiteral("Il campo richiede un valore.")},

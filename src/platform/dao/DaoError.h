@@ -33,6 +33,7 @@ inline constexpr long InvalidBookmark = 3159;
 inline constexpr long ReferencedRecordsExist = 3200;  // delete refused by a related table
 inline constexpr long RelatedRecordRequired = 3201;   // write refused: no matching related record
 inline constexpr long InvalidOperation = 3219;    // e.g. OpenRecordset of a statement that is not a SELECT
+inline constexpr long NotSupported = 3251;        // e.g. moving back in a forward-only record set
 inline constexpr long RecordLocked = 3260;
 inline constexpr long ItemNotFound = 3265;        // unknown field or table name
 inline constexpr long FieldRequired = 3314;       // Null in a field that requires a value

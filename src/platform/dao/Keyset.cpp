@@ -1,10 +1,13 @@
 #include "platform/dao/Keyset.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/StoredValue.h"
+
+#include <QCoreApplication>
 
 #include <sqlite3.h>
 
@@ -28,13 +31,18 @@ void LearnComputedType(Column& c, sqlite3_stmt* stmt, int column) {
 
 int StoredType(const Column& c) { return c.info.declared ? c.info.type : 0; }
 
-// The row's values from a statement, the columns starting at offset.
-void ReadRow(Query& query, sqlite3_stmt* stmt, int offset, Keyset& set, std::size_t slot) {
-    auto& columns = query.columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        LearnComputedType(columns[i], stmt, int(i) + offset);
-        set.setStored(slot, i, PeekStored(stmt, int(i) + offset, StoredType(columns[i])));
-    }
+// A statement still being read keeps the file locked for reading, and other
+// programs could not write it while a window shows a record set: what is left
+// is read when the program next waits for the user.
+void FinishWhenIdle(const std::shared_ptr<Keyset>& set) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    QMetaObject::invokeMethod(
+        application,
+        [weak = std::weak_ptr<Keyset>(set)] {
+            if (auto held = weak.lock()) held->finishLater();
+        },
+        Qt::QueuedConnection);
 }
 
 bool ReadBaseColumns(Query& query, const KeysetRow& row, Keyset& set, std::size_t slot) {
@@ -54,6 +62,7 @@ bool ReadBaseColumns(Query& query, const KeysetRow& row, Keyset& set, std::size_
     if (!statement.step()) return false;
     for (std::size_t k = 0; k < targets.size(); ++k)
         set.setValue(slot, targets[k], ReadStored(statement.get(), int(k) + 1, StoredType(columns[targets[k]])));
+    set.markHeld(slot);
     return true;
 }
 
@@ -61,11 +70,42 @@ bool ReadBaseColumns(Query& query, const KeysetRow& row, Keyset& set, std::size_
 
 Keyset::Keyset(std::size_t width) : width(width) {}
 
+Keyset::~Keyset() {
+    if (source_) source_->query->connection().endRead(this);
+}
+
+Keyset::Cell& Keyset::cell(std::size_t slot, std::size_t column) {
+    std::unique_ptr<Cell[]>& chunk = chunks_[slot / kRowsPerChunk];
+    if (!chunk) chunk = std::make_unique<Cell[]>(kRowsPerChunk * std::max<std::size_t>(width, 1));
+    return chunk[(slot % kRowsPerChunk) * width + column];
+}
+
 std::vector<Variant> Keyset::rowValues(std::size_t slot) const {
     std::vector<Variant> values;
     values.reserve(width);
     for (std::size_t column = 0; column < width; ++column) values.push_back(value(slot, column));
     return values;
+}
+
+void Keyset::setStored(std::size_t slot, std::size_t column, const StoredValue& value) {
+    Cell& c = cell(slot, column);
+    if (c.boxed) {
+        // Written again after a refresh: the cell keeps its box, so a row read
+        // many times over takes no more room.
+        boxed_[std::size_t(c.integer)] = value.toVariant();
+        return;
+    }
+    c.type = value.type;
+    switch (value.type) {
+    case VarType::Single:
+    case VarType::Double: c.real = value.real; break;
+    case VarType::String:
+        c.text.offset = std::uint32_t(texts_.size());
+        c.text.length = std::uint32_t(value.length);
+        texts_.append(value.text, std::size_t(value.length));
+        break;
+    default: c.integer = value.integer; break;
+    }
 }
 
 void Keyset::setValue(std::size_t slot, std::size_t column, const Variant& value) {
@@ -91,57 +131,173 @@ void Keyset::setValue(std::size_t slot, std::size_t column, const Variant& value
     boxed_.push_back(value);
 }
 
+void Keyset::markHeld(std::size_t slot) {
+    row(slot).held = true;
+    if (slot == sourceSlot_) sourceSlot_ = std::size_t(-1);
+}
+
 std::vector<std::size_t> Keyset::slotsOf(std::int64_t key) {
     if (!indexed_) index();
     std::vector<std::size_t> matches;
-    for (auto it = slotsByKey_.find(key); it != slotsByKey_.end() && it.key() == key; ++it) matches.push_back(it.value());
+    auto it = std::lower_bound(slotsByKey_.begin(), slotsByKey_.end(), std::make_pair(key, std::size_t(0)));
+    for (; it != slotsByKey_.end() && it->first == key; ++it) matches.push_back(it->second);
     return matches;
 }
 
 std::size_t Keyset::addRow(const KeysetRow& row) {
-    const std::size_t slot = rows.size();
-    if (indexed_ && row.keyed) slotsByKey_.insert(row.key, slot);
-    rows.push_back(row);
-    if (slot % kRowsPerChunk == 0) chunks_.push_back(std::make_unique<Cell[]>(kRowsPerChunk * std::max<std::size_t>(width, 1)));
+    const std::size_t slot = size();
+    if (indexed_ && row.keyed) {
+        const auto entry = std::make_pair(row.key, slot);
+        slotsByKey_.insert(std::upper_bound(slotsByKey_.begin(), slotsByKey_.end(), entry), entry);
+    }
+    rows_.push_back(row);
+    if (slot % kRowsPerChunk == 0) chunks_.emplace_back();
     return slot;
 }
 
-void Keyset::append(const KeysetRow& row, const Variant* values) {
+std::size_t Keyset::append(const KeysetRow& row, const Variant* values) {
+    readAll();
     const std::size_t slot = addRow(row);
     for (std::size_t column = 0; column < width; ++column) setValue(slot, column, values[column]);
+    markHeld(slot);
+    return slot;
 }
 
 void Keyset::index() {
-    slotsByKey_.reserve(qsizetype(rows.size()));
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].keyed) slotsByKey_.insert(rows[i].key, i);
+    readAll();
+    slotsByKey_.reserve(size());
+    for (std::size_t i = first_; i < size(); ++i)
+        if (row(i).keyed) slotsByKey_.emplace_back(row(i).key, i);
+    std::sort(slotsByKey_.begin(), slotsByKey_.end());
     indexed_ = true;
 }
 
-std::shared_ptr<Keyset> LoadKeyset(Query& query) {
-    auto set = std::make_shared<Keyset>(query.columns().size());
-    set->id = NextKeysetId();
-    Statement statement(query.connection(), query.listSql());
-    BindAll(statement, query.parameters());
-    const std::uint64_t generation = query.connection().generation();
-    const int offset = query.keyed() ? 1 : 0;
-    while (statement.step()) {
-        KeysetRow row;
-        if (query.keyed()) {
-            sqlite3_value* key = sqlite3_column_value(statement.get(), 0);
-            row.keyed = sqlite3_value_type(key) != SQLITE_NULL;
-            if (row.keyed) row.key = sqlite3_value_int64(key);
+bool Keyset::noLiveRows() {
+    if (deleted == 0) return !reach(0);
+    for (std::size_t i = first_; reach(i); ++i)
+        if (row(i).state != KeysetRow::Deleted) return false;
+    return true;
+}
+
+void Keyset::readAll() {
+    // The row the statement stands on may be the one being edited: its values
+    // stay at hand for what the write leaves unchanged.
+    if (sourceSlot_ != std::size_t(-1) && source_->reading == Reading::Stream) holdSourceRow();
+    while (readRow()) {
+    }
+}
+
+void Keyset::finishLater() {
+    try {
+        readAll();
+    } catch (const DaoError&) {
+        // Nobody asked: the failure is raised to the next one who reads.
+        failure_ = std::current_exception();
+    }
+}
+
+void Keyset::holdSourceRow() {
+    const std::size_t slot = sourceSlot_;
+    hold(slot, source_->stmt, source_->offset, row(slot).generation);
+}
+
+void Keyset::hold(std::size_t slot, sqlite3_stmt* stmt, int offset, std::uint64_t generation) {
+    for (std::size_t i = 0; i < width; ++i) setStored(slot, i, PeekStored(stmt, int(i) + offset, types_[i]));
+    markHeld(slot);
+    row(slot).generation = generation;
+}
+
+bool Keyset::readUpTo(std::size_t slot) {
+    while (slot >= size())
+        if (!readRow()) return false;
+    return true;
+}
+
+bool Keyset::readRow() {
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    if (!source_) return false;
+    Source& source = *source_;
+    bool more = false;
+    try {
+        more = source.statement->step();
+    } catch (const DaoError&) {
+        endSource();
+        throw;
+    }
+    if (!more) {
+        endSource();
+        return false;
+    }
+    sqlite3_stmt* stmt = source.stmt;
+    KeysetRow row;
+    if (source.offset > 0) {
+        sqlite3_value* key = sqlite3_column_value(stmt, 0);
+        row.keyed = sqlite3_value_type(key) != SQLITE_NULL;
+        if (row.keyed) row.key = sqlite3_value_int64(key);
+    }
+    row.generation = source.generation;
+    if (source.reading == Reading::Forward && !rows_.empty()) {
+        rows_.pop_front();
+        ++first_;
+    }
+    const std::size_t slot = size();
+    rows_.push_back(row);
+    if (source.reading == Reading::Forward) {
+        sourceSlot_ = slot;
+        return true;
+    }
+    if (slot % kRowsPerChunk == 0) chunks_.emplace_back();
+    if (indexed_ && row.keyed) slotsByKey_.emplace_back(row.key, slot);
+    // A row without a key cannot be read again: its values are kept.
+    if (source.reading == Reading::All || !row.keyed) {
+        auto& columns = source.query->columns();
+        for (std::size_t i = 0; i < width; ++i) {
+            LearnComputedType(columns[i], stmt, int(i) + source.offset);
+            setStored(slot, i, PeekStored(stmt, int(i) + source.offset, types_[i]));
         }
-        row.generation = generation;
-        ReadRow(query, statement.get(), offset, *set, set->addRow(row));
+        sourceSlot_ = std::size_t(-1);
+        markHeld(slot);
+    } else {
+        sourceSlot_ = slot;
+    }
+    return true;
+}
+
+void Keyset::endSource() {
+    if (!source_) return;
+    sourceSlot_ = std::size_t(-1);
+    source_->query->connection().endRead(this);
+    source_.reset();
+}
+
+std::shared_ptr<Keyset> LoadKeyset(const std::shared_ptr<Query>& query, Reading reading) {
+    auto set = std::make_shared<Keyset>(query->columns().size());
+    set->id = NextKeysetId();
+    auto source = std::make_unique<Keyset::Source>();
+    source->query = query;
+    source->statement = std::make_unique<Statement>(query->connection(), query->listSql());
+    source->stmt = source->statement->get();
+    BindAll(*source->statement, query->parameters());
+    for (const Column& c : query->columns()) set->types_.push_back(StoredType(c));
+    source->offset = query->keyed() ? 1 : 0;
+    source->generation = query->connection().generation();
+    source->reading = reading;
+    set->source_ = std::move(source);
+    if (reading == Reading::All) {
+        set->readAll();
+        return set;
+    }
+    if (reading == Reading::Stream) {
+        query->connection().beginRead(set.get());
+        FinishWhenIdle(set);
     }
     return set;
 }
 
 void RefreshRow(Query& query, Keyset& set, std::size_t slot) {
-    KeysetRow& row = set.rows[slot];
+    KeysetRow& row = set.row(slot);
     const std::uint64_t generation = query.connection().generation();
-    if (!row.keyed || row.state != KeysetRow::Live || row.generation == generation) return;
+    if (!row.keyed || row.state != KeysetRow::Live || (row.generation == generation && set.holds(slot))) return;
     Statement statement(query.connection(), query.rowSql());
     BindAll(statement, query.parameters());
     statement.bindInt64(query.nextParameter(), row.key);
@@ -151,6 +307,7 @@ void RefreshRow(Query& query, Keyset& set, std::size_t slot) {
             LearnComputedType(columns[i], statement.get(), int(i) + 1);
             set.setValue(slot, i, ReadStored(statement.get(), int(i) + 1, StoredType(columns[i])));
         }
+        set.markHeld(slot);
     } else if (!ReadBaseColumns(query, row, set, slot)) {
         row.state = KeysetRow::Gone;
     }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/dao/Connection.h"
 #include "platform/dao/FieldType.h"
 #include "platform/dao/StoredValue.h"
 #include "platform/dao/Variant.h"
 
-#include <QMultiHash>
-
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -17,39 +18,74 @@ struct sqlite3_stmt;
 namespace dao {
 
 class Query;
+class Statement;
 
 // One row of a record set: its key in the base table and when its values were read.
 struct KeysetRow {
     enum State : char { Live, Deleted, Gone };  // Deleted through a record set, Gone when found missing
     std::int64_t key = 0;
+    std::uint64_t generation = 0;  // the connection's generation when the row was read
     bool keyed = false;
+    bool held = false;  // its values are kept in the set
     State state = Live;
-    std::uint64_t generation = 0;  // the connection's generation when values were read
+};
+
+// How a record set takes the rows of its query.
+enum class Reading {
+    All,      // every row with its values at opening
+    Stream,   // rows as they are reached, keeping their keys; values are read
+              // from the running statement, or again by key when a row is revisited
+    Forward,  // rows as they are reached, keeping only the last one
 };
 
 // The rows of a record set in query order, shared by the record set and its clones.
-// Values read from the file are kept compact (numbers as they are, texts as
-// UTF-8 in one buffer) and become Variants only when a field is read, so that
-// opening a large record set builds no string that nobody reads.
-struct Keyset {
+// Values kept are compact (numbers as they are, texts as UTF-8 in one buffer)
+// and become Variants only when a field is read, so that reading a large
+// record set builds no string that nobody reads.
+class Keyset final : public PendingRead {
+public:
     explicit Keyset(std::size_t width);
+    ~Keyset();
+    Keyset(const Keyset&) = delete;
+    Keyset& operator=(const Keyset&) = delete;
 
     std::size_t width;  // values per row
-    std::vector<KeysetRow> rows;
     std::size_t deleted = 0;
     std::uint64_t id = 0;  // tells bookmarks of this set from those of another
+
+    // Rows read so far; a set still reading has more to come.
+    std::size_t size() const { return first_ + rows_.size(); }
+    KeysetRow& row(std::size_t slot) { return rows_[slot - first_]; }
+    const KeysetRow& row(std::size_t slot) const { return rows_[slot - first_]; }
+    // Reads on until slot exists; false when the rows end before it.
+    bool reach(std::size_t slot) { return slot < size() || readUpTo(slot); }
+    void readAll();
+    // No row is left that was not deleted.
+    bool noLiveRows();
+    // The values of slot can be given without going to the file again.
+    bool holds(std::size_t slot) const { return slot == sourceSlot_ || row(slot).held; }
 
     inline Variant value(std::size_t slot, std::size_t column) const;
     std::vector<Variant> rowValues(std::size_t slot) const;
     void setValue(std::size_t slot, std::size_t column, const Variant& value);
-    inline void setStored(std::size_t slot, std::size_t column, const StoredValue& value);
+    void setStored(std::size_t slot, std::size_t column, const StoredValue& value);
+    // The values of slot have just been written in by setValue or setStored.
+    void markHeld(std::size_t slot);
+    // Keeps the values of slot from a statement that reads the query's columns
+    // from offset on, at the connection's generation.
+    void hold(std::size_t slot, sqlite3_stmt* stmt, int offset, std::uint64_t generation);
 
     std::vector<std::size_t> slotsOf(std::int64_t key);
-    // Adds a row with Null values and returns its slot.
-    std::size_t addRow(const KeysetRow& row);
-    void append(const KeysetRow& row, const Variant* values);
+    // Adds a row after every row of the query, with values, and returns its slot.
+    std::size_t append(const KeysetRow& row, const Variant* values);
+
+    void finish() override { readAll(); }
+    // readAll at a moment when a failure cannot be reported: it is kept for the next reader.
+    void finishLater();
 
 private:
+    friend std::shared_ptr<Keyset> LoadKeyset(const std::shared_ptr<Query>& query, Reading reading);
+
     // One value: a number in place, a text read from the file in texts_,
     // any other text, a date or Empty boxed.
     struct Cell {
@@ -66,25 +102,47 @@ private:
         Cell() : integer(0) {}
     };
 
+    // The statement still being read and how to read its rows.
+    struct Source {
+        std::shared_ptr<Query> query;
+        std::unique_ptr<Statement> statement;
+        sqlite3_stmt* stmt = nullptr;
+        int offset = 0;  // columns before the first value (the key)
+        std::uint64_t generation = 0;
+        Reading reading = Reading::All;
+    };
+
     // Rows are kept in chunks rather than one growing array: a large record
-    // set then grows without copying what it holds.
+    // set then grows without copying what it holds. A chunk's values are
+    // made when the first of its rows is held.
     static constexpr std::size_t kRowsPerChunk = 256;
-    Cell& cell(std::size_t slot, std::size_t column) {
-        return chunks_[slot / kRowsPerChunk][(slot % kRowsPerChunk) * width + column];
-    }
+    Cell& cell(std::size_t slot, std::size_t column);
     const Cell& cell(std::size_t slot, std::size_t column) const {
         return chunks_[slot / kRowsPerChunk][(slot % kRowsPerChunk) * width + column];
     }
+    std::size_t addRow(const KeysetRow& row);
+    bool readUpTo(std::size_t slot);
+    bool readRow();
+    void endSource();
+    void holdSourceRow();
     void index();
 
+    std::deque<KeysetRow> rows_;
+    std::size_t first_ = 0;  // slot of rows_.front(): earlier rows of a forward reading are gone
     std::vector<std::unique_ptr<Cell[]>> chunks_;
     std::string texts_;
     std::deque<Variant> boxed_;  // one per cell at most, reused when the cell is written again
-    QMultiHash<std::int64_t, std::size_t> slotsByKey_;
+    std::vector<std::pair<std::int64_t, std::size_t>> slotsByKey_;  // sorted, once a find asks
     bool indexed_ = false;
+    std::vector<int> types_;  // stored type of each column
+    std::unique_ptr<Source> source_;
+    std::size_t sourceSlot_ = std::size_t(-1);  // the row the statement stands on, when its values are not held
+    std::exception_ptr failure_;  // a reading that failed where nobody could be told
 };
 
 inline Variant Keyset::value(std::size_t slot, std::size_t column) const {
+    if (slot == sourceSlot_)
+        return PeekStored(source_->stmt, int(column) + source_->offset, types_[column]).toVariant();
     const Cell& c = cell(slot, column);
     if (c.boxed) return boxed_[std::size_t(c.integer)];
     StoredValue stored;
@@ -101,33 +159,13 @@ inline Variant Keyset::value(std::size_t slot, std::size_t column) const {
     return stored.toVariant();
 }
 
-inline void Keyset::setStored(std::size_t slot, std::size_t column, const StoredValue& value) {
-    Cell& c = cell(slot, column);
-    if (c.boxed) {
-        // Written again after a refresh: the cell keeps its box, so a row read
-        // many times over takes no more room.
-        boxed_[std::size_t(c.integer)] = value.toVariant();
-        return;
-    }
-    c.type = value.type;
-    switch (value.type) {
-    case VarType::Single:
-    case VarType::Double: c.real = value.real; break;
-    case VarType::String:
-        c.text.offset = std::uint32_t(texts_.size());
-        c.text.length = std::uint32_t(value.length);
-        texts_.append(value.text, std::size_t(value.length));
-        break;
-    default: c.integer = value.integer; break;
-    }
-}
-
-// Runs the query once and keeps every row with its key and values.
-std::shared_ptr<Keyset> LoadKeyset(Query& query);
+// Runs the query and reads its rows as reading says.
+std::shared_ptr<Keyset> LoadKeyset(const std::shared_ptr<Query>& query, Reading reading);
 
 // Reads a row again by its key when the data may have changed since it was
-// read. A row that no longer meets the query keeps its place with the values
-// of its base table; a row that no longer exists becomes Gone.
+// read, or when its values are no longer at hand. A row that no longer meets
+// the query keeps its place with the values of its base table; a row that no
+// longer exists becomes Gone.
 void RefreshRow(Query& query, Keyset& set, std::size_t slot);
 
 }  // namespace dao

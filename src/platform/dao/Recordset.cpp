@@ -18,16 +18,26 @@ namespace {
 
 const QString kSource = QStringLiteral("DAO.Recordset");
 
+// A dynaset reads its rows as they are reached. Until every row is read the
+// type of a computed column is not known, so such a query reads them all at once.
+Reading ReadingOf(const Query& query, int type) {
+    if (type == dbOpenForwardOnly) return Reading::Forward;
+    if (type != dbOpenDynaset || !query.keyed()) return Reading::All;
+    const auto& columns = query.columns();
+    const bool computed = std::any_of(columns.begin(), columns.end(), [](const Column& c) { return !c.info.declared; });
+    return computed ? Reading::All : Reading::Stream;
+}
+
 }  // namespace
 
 Recordset::Recordset(std::shared_ptr<Query> query, int type, int options)
     : Recordset(std::move(query), type, options, nullptr) {}
 
 Recordset::Recordset(std::shared_ptr<Query> query, int type, int options, std::shared_ptr<Keyset> shared)
-    : query_(std::move(query)), set_(shared ? shared : LoadKeyset(*query_)), type_(type), options_(options),
-      fields_(this) {
+    : query_(std::move(query)), set_(shared ? shared : LoadKeyset(query_, ReadingOf(*query_, type))), type_(type),
+      options_(options), fields_(this) {
     if (shared) return;  // a clone has no current record yet
-    moveTo(set_->rows.empty() ? Where::BeforeFirst : Where::Row, 0);
+    moveTo(set_->reach(0) ? Where::Row : Where::BeforeFirst, 0);
 }
 
 Recordset::~Recordset() = default;
@@ -38,28 +48,44 @@ bool Recordset::Updatable() const {
 
 QString Recordset::UpdateTable() const { return Updatable() ? query_->baseTable() : QString(); }
 
-bool Recordset::isLive(std::size_t slot) const { return set_->rows[slot].state != KeysetRow::Deleted; }
+bool Recordset::isLive(std::size_t slot) const { return set_->row(slot).state != KeysetRow::Deleted; }
+
+void Recordset::requireScrolling() const {
+    if (type_ == dbOpenForwardOnly) Raise(err::NotSupported, kSource);
+}
 
 void Recordset::moveTo(Where where, std::size_t slot) {
     where_ = where;
     slot_ = slot;
 }
 
-bool Recordset::Bof() const { return where_ == Where::BeforeFirst || RecordCount() == 0; }
-bool Recordset::Eof() const { return where_ == Where::AfterLast || RecordCount() == 0; }
+// On a record, with none deleted, the set has records: the common case asks nothing more.
+bool Recordset::Bof() const {
+    return where_ == Where::BeforeFirst || ((where_ != Where::Row || set_->deleted > 0) && set_->noLiveRows());
+}
+bool Recordset::Eof() const {
+    return where_ == Where::AfterLast || ((where_ != Where::Row || set_->deleted > 0) && set_->noLiveRows());
+}
 
-int Recordset::RecordCount() const { return int(set_->rows.size() - set_->deleted); }
+int Recordset::RecordCount() const {
+    // A forward-only set counts the rows read so far, as it keeps no others.
+    if (type_ != dbOpenForwardOnly) set_->readAll();
+    return int(set_->size() - set_->deleted);
+}
 
 void Recordset::MoveFirst() {
+    requireScrolling();
     leaveEdit();
-    for (std::size_t i = 0; i < set_->rows.size(); ++i)
+    for (std::size_t i = 0; set_->reach(i); ++i)
         if (isLive(i)) return moveTo(Where::Row, i);
     Raise(err::NoCurrentRecord, kSource);
 }
 
 void Recordset::MoveLast() {
+    requireScrolling();
     leaveEdit();
-    for (std::size_t i = set_->rows.size(); i-- > 0;)
+    set_->readAll();
+    for (std::size_t i = set_->size(); i-- > 0;)
         if (isLive(i)) return moveTo(Where::Row, i);
     Raise(err::NoCurrentRecord, kSource);
 }
@@ -71,16 +97,19 @@ void Recordset::MoveNext() {
 }
 
 void Recordset::MovePrevious() {
+    requireScrolling();
     if (Bof()) Raise(err::NoCurrentRecord, kSource);
     leaveEdit();
-    step(where_ == Where::Row ? std::ptrdiff_t(slot_) : std::ptrdiff_t(set_->rows.size()), -1, 1);
+    if (where_ != Where::Row) set_->readAll();
+    step(where_ == Where::Row ? std::ptrdiff_t(slot_) : std::ptrdiff_t(set_->size()), -1, 1);
 }
 
 void Recordset::Move(int rows) {
+    if (rows < 0) requireScrolling();
     leaveEdit();
     requireCurrent();
     if (rows == 0) {
-        set_->rows[slot_].generation = 0;  // read again on next use
+        set_->row(slot_).generation = 0;  // read again on next use
         return;
     }
     step(std::ptrdiff_t(slot_), rows > 0 ? 1 : -1, std::abs(rows));
@@ -96,7 +125,7 @@ void Recordset::step(std::ptrdiff_t from, int direction, int count) {
     while (count > 0) {
         slot += direction;
         if (slot < 0) return moveTo(Where::BeforeFirst);
-        if (slot >= std::ptrdiff_t(set_->rows.size())) return moveTo(Where::AfterLast);
+        if (!set_->reach(std::size_t(slot))) return moveTo(Where::AfterLast);
         if (isLive(std::size_t(slot))) --count;
     }
     moveTo(Where::Row, std::size_t(slot));
@@ -114,8 +143,8 @@ void Recordset::refresh(std::size_t slot) {
 
 void Recordset::requireLiveRow() {
     requireCurrent();
-    const KeysetRow& row = set_->rows[slot_];
-    if (row.generation != query_->connection().generation()) refresh(slot_);
+    const KeysetRow& row = set_->row(slot_);
+    if (row.generation != query_->connection().generation() || !set_->holds(slot_)) refresh(slot_);
     if (row.state != KeysetRow::Live) Raise(err::RecordDeleted, kSource);
 }
 
@@ -137,13 +166,22 @@ std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
         Statement statement(query_->connection(), query_->keysWhereSql(condition.sql));
         BindAll(statement, query_->parameters());
         BindAll(statement, condition.values, query_->nextParameter());
+        // The statement reads the rows' values too: the few rows a find is
+        // after are kept, so that moving to one reads nothing again.
+        constexpr std::size_t kHeldMatches = 16;
+        const std::uint64_t generation = query_->connection().generation();
         while (statement.step())
-            for (std::size_t slot : set_->slotsOf(statement.int64(0)))
-                if (isLive(slot)) matches.push_back(slot);
+            for (std::size_t slot : set_->slotsOf(statement.int64(0))) {
+                if (!isLive(slot)) continue;
+                matches.push_back(slot);
+                if (matches.size() <= kHeldMatches && (!set_->holds(slot) || set_->row(slot).generation != generation))
+                    set_->hold(slot, statement.get(), 1, generation);
+            }
         std::sort(matches.begin(), matches.end());
         return matches;
     }
     // Without keys the condition is tried on each row's own values.
+    set_->readAll();
     const auto& columns = query_->columns();
     QStringList names;
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -151,7 +189,7 @@ std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
     const Parameterized shifted = ParameterizeLiterals(TranslateJetCriteria(criteria), int(columns.size()) + 1);
     Statement statement(query_->connection(), QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE (%2)")
                                                   .arg(names.join(QStringLiteral(", ")), shifted.sql));
-    for (std::size_t slot = 0; slot < set_->rows.size(); ++slot) {
+    for (std::size_t slot = 0; slot < set_->size(); ++slot) {
         if (!isLive(slot)) continue;
         statement.reset();
         BindAll(statement, set_->rowValues(slot));
@@ -163,6 +201,7 @@ std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
 
 void Recordset::find(const QString& criteria, Direction direction) {
     if (closed_) Raise(err::ObjectClosed, kSource);
+    requireScrolling();
     const std::vector<std::size_t> matches = matchingSlots(criteria);
     std::ptrdiff_t found = -1;
     const bool onRow = where_ == Where::Row;
@@ -203,6 +242,7 @@ void Recordset::FindPrevious(const QString& criteria) { find(criteria, Direction
 
 std::unique_ptr<Recordset> Recordset::OpenRecordset(int type) {
     if (closed_) Raise(err::ObjectClosed, kSource);
+    requireScrolling();
     if (filter_.trimmed().isEmpty()) return std::make_unique<Recordset>(query_, type, options_);
     if (query_->keyed()) {
         const Parameterized condition =
@@ -213,15 +253,16 @@ std::unique_ptr<Recordset> Recordset::OpenRecordset(int type) {
     auto filtered = std::unique_ptr<Recordset>(new Recordset(query_, type, options_));
     auto set = std::make_shared<Keyset>(set_->width);
     set->id = filtered->set_->id;
-    for (std::size_t slot : matches) set->append(set_->rows[slot], set_->rowValues(slot).data());
+    for (std::size_t slot : matches) set->append(set_->row(slot), set_->rowValues(slot).data());
     filtered->set_ = set;
     filtered->moveTo(Where::BeforeFirst);
-    if (!set->rows.empty()) filtered->moveTo(Where::Row, 0);
+    if (set->size() > 0) filtered->moveTo(Where::Row, 0);
     return filtered;
 }
 
 std::unique_ptr<Recordset> Recordset::Clone() {
     if (closed_) Raise(err::ObjectClosed, kSource);
+    requireScrolling();
     auto clone = std::unique_ptr<Recordset>(new Recordset(query_, type_, options_, set_));
     return clone;
 }
@@ -235,11 +276,12 @@ dao::Bookmark Recordset::Bookmark() const {
 }
 
 void Recordset::setBookmark(const dao::Bookmark& bookmark) {
+    requireScrolling();
     QDataStream in(bookmark);
     quint64 id = 0;
     quint64 slot = 0;
     in >> id >> slot;
-    if (in.status() != QDataStream::Ok || id != set_->id || slot >= set_->rows.size())
+    if (in.status() != QDataStream::Ok || id != set_->id || slot >= set_->size())
         Raise(err::InvalidBookmark, kSource);
     leaveEdit();
     moveTo(Where::Row, std::size_t(slot));
@@ -268,9 +310,10 @@ int Recordset::AbsolutePosition() const {
 }
 
 void Recordset::setAbsolutePosition(int position) {
+    requireScrolling();
     if (position < 0 || position >= RecordCount()) Raise(err::InvalidArgument, kSource);
     leaveEdit();
-    for (std::size_t i = 0; i < set_->rows.size(); ++i) {
+    for (std::size_t i = 0; i < set_->size(); ++i) {
         if (!isLive(i)) continue;
         if (position-- == 0) return moveTo(Where::Row, i);
     }
@@ -279,10 +322,10 @@ void Recordset::setAbsolutePosition(int position) {
 void Recordset::Requery() {
     if (closed_) Raise(err::ObjectClosed, kSource);
     leaveEdit();
-    set_ = LoadKeyset(*query_);
+    set_ = LoadKeyset(query_, ReadingOf(*query_, type_));
     lastModified_ = -1;
     noMatch_ = false;
-    moveTo(set_->rows.empty() ? Where::BeforeFirst : Where::Row, 0);
+    moveTo(set_->reach(0) ? Where::Row : Where::BeforeFirst, 0);
 }
 
 void Recordset::Close() {

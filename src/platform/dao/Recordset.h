@@ -19,14 +19,17 @@ struct Keyset;
 using Bookmark = QByteArray;
 
 // A record set over a table or a SELECT. A dynaset holds the keys of its rows
-// in query order with the values read at opening (kept compact, made into
-// Variants when a field is read), and reads a row again by its
-// key when it is reached after anything was written to the file, so it sees
-// what other record sets and statements wrote; a row deleted meanwhile raises
-// 3167 when it is used; rows added through AddNew stay at the end until
-// Requery. A snapshot keeps the values it read. Over a join, AddNew/Edit/Delete
-// write the one base table named at opening; the other columns are read-only.
-// Record sets are made by Database::OpenRecordset, Clone and OpenRecordset.
+// in query order: it reads them as they are reached (all of them before
+// anything is written to the file, or when the program waits for the user),
+// takes the values of a row from the running query, and reads a row again by
+// its key when it is revisited or reached after anything was written, so it
+// sees what other record sets and statements wrote; a row deleted meanwhile
+// raises 3167 when it is used; rows added through AddNew stay at the end until
+// Requery. A snapshot keeps the values it read. A forward-only record set
+// keeps only its current row: it moves forward only (3251 otherwise) and
+// counts the rows read so far. Over a join, AddNew/Edit/Delete write the one
+// base table named at opening; the other columns are read-only. Record sets
+// are made by Database::OpenRecordset, Clone and OpenRecordset.
 class Recordset {
 public:
     Recordset(std::shared_ptr<Query> query, int type, int options);
@@ -109,6 +112,7 @@ private:
     void leaveEdit();
     void requireCurrent() const;
     void requireUpdatable() const;
+    void requireScrolling() const;
     std::int64_t insertBuffer();
     void updateBuffer();
     bool isLive(std::size_t slot) const;

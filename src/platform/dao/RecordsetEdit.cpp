@@ -98,7 +98,7 @@ void Recordset::updateBuffer() {
         assignments << QStringLiteral("%1 = ?%2").arg(QuotedName(columns[i].origin)).arg(values.size());
     }
     if (values.empty()) return;
-    KeysetRow& row = set_->rows[slot_];
+    KeysetRow& row = set_->row(slot_);
     Statement update(query_->connection(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
                                                .arg(QuotedName(query_->baseTable()),
                                                     assignments.join(QStringLiteral(", ")))
@@ -119,8 +119,7 @@ void Recordset::Update() {
         KeysetRow row;
         row.key = insertBuffer();
         row.keyed = true;
-        lastModified_ = std::ptrdiff_t(set_->rows.size());
-        set_->append(row, buffer_.data());
+        lastModified_ = std::ptrdiff_t(set_->append(row, buffer_.data()));
         reservedCounter_ = 0;
         where_ = savedWhere_;
         slot_ = savedSlot_;
@@ -151,7 +150,7 @@ void Recordset::Delete() {
     requireUpdatable();
     leaveEdit();
     requireCurrent();
-    KeysetRow& row = set_->rows[slot_];
+    KeysetRow& row = set_->row(slot_);
     if (row.state != KeysetRow::Live) Raise(err::RecordDeleted, kSource);
     Statement remove(query_->connection(),
                      QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(QuotedName(query_->baseTable())));

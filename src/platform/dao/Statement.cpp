@@ -1,6 +1,7 @@
 #include "platform/dao/Statement.h"
 
 #include "platform/dao/Connection.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/SqliteError.h"
 
 #include <sqlite3.h>
@@ -8,7 +9,15 @@
 namespace dao {
 
 Statement::Statement(Connection& connection, const QString& sql)
-    : connection_(connection), sql_(sql), stmt_(connection.acquire(sql)) {}
+    : connection_(connection), sql_(sql), stmt_(connection.acquire(sql)) {
+    if (sqlite3_stmt_readonly(stmt_)) return;
+    try {
+        connection_.beforeWrite();
+    } catch (const DaoError&) {
+        connection_.release(sql_, stmt_);
+        throw;
+    }
+}
 
 Statement::~Statement() { connection_.release(sql_, stmt_); }
 

@@ -1,5 +1,7 @@
 #include "DaoFixture.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using dao::Variant;
@@ -311,6 +313,77 @@ TEST_F(Recordset, WritesWithoutEditAndUnknownFieldsAreRefused) {
     EXPECT_EQ(DaoErrorNumber([&] { rs->Value("Inesistente"); }), dao::err::ItemNotFound);
     rs->AddNew();
     EXPECT_EQ(DaoErrorNumber([&] { rs->setValue("Id Condominio", 99); }), dao::err::FieldNotUpdatable);
+}
+
+// A dynaset reads its rows as they are reached: whatever is written after it
+// opened, it walks the rows it had then, each with its current values.
+TEST_F(Recordset, ADynasetWalksTheRowsOfItsOpeningWhateverIsWrittenMidway) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // before opening
+        std::function<void()> midway;  // after the first row was read
+        QStringList walked;
+    };
+    const std::vector<Case> cases = {
+        {"a row added elsewhere", [] {},
+         [&] {
+             auto other = db_->OpenRecordset("Condominio");
+             other->AddNew();
+             other->setValue("Nome", "Zeta");
+             other->Update();
+         },
+         {"Aurora", "Borgo", "Cedri"}},
+        {"a row changed by a statement", [] {},
+         [&] { db_->Execute("UPDATE [Condominio] SET [Nome] = 'Delta' WHERE [Nome] = 'Cedri'", dao::dbFailOnError); },
+         {"Aurora", "Borgo", "Delta"}},
+        {"the transaction it was opened in rolled back", [&] { workspace_.BeginTrans(); },
+         [&] { workspace_.Rollback(); }, {"Aurora", "Borgo", "Cedri"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db_->connection().exec("DELETE FROM [Condominio]; INSERT INTO [Condominio] ([Nome]) VALUES ('Aurora'), ('Borgo'), ('Cedri')");
+        c.before();
+        auto rs = db_->OpenRecordset("SELECT * FROM [Condominio]");
+        QStringList walked = {rs->Value("Nome").toString()};
+        c.midway();
+        for (rs->MoveNext(); !rs->Eof(); rs->MoveNext()) walked << rs->Value("Nome").toString();
+        EXPECT_EQ(walked, c.walked);
+        EXPECT_EQ(rs->RecordCount(), 3);
+        rs->MoveFirst();
+        EXPECT_EQ(rs->Value("Nome").toString(), "Aurora");  // a row passed is read again
+    }
+}
+
+TEST_F(Recordset, AnOpenDynasetLeavesTheFileFreeOnceTheProgramWaits) {
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio]");
+    QCoreApplication::processEvents();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.toUtf8().constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "UPDATE [Condominio] SET [Numero] = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    rs->Move(0);
+    EXPECT_EQ(rs->Value("Numero").toLong(), 7);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");
+}
+
+TEST_F(Recordset, AForwardOnlySetMovesOnlyForwardAndCountsWhatItRead) {
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome] DESC", dao::dbOpenForwardOnly);
+    EXPECT_FALSE(rs->Updatable());
+    EXPECT_EQ(rs->RecordCount(), 1);
+    QStringList walked;
+    for (; !rs->Eof(); rs->MoveNext()) walked << rs->Value("Nome").toString();
+    EXPECT_EQ(walked, QStringList({"Cedri", "Borgo", "Aurora"}));
+    EXPECT_EQ(rs->RecordCount(), 3);
+    const std::vector<std::function<void()>> backwards = {
+        [&] { rs->MoveFirst(); }, [&] { rs->MovePrevious(); }, [&] { rs->MoveLast(); },
+        [&] { rs->Move(-1); },    [&] { rs->FindFirst("[Nome] = 'Borgo'"); }, [&] { rs->Clone(); },
+    };
+    for (const auto& move : backwards) EXPECT_EQ(DaoErrorNumber(move), dao::err::NotSupported);
+
+    auto empty = db_->OpenRecordset("SELECT * FROM [Condominio] WHERE [Numero] > 100", dao::dbOpenForwardOnly);
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_EQ(empty->RecordCount(), 0);
 }
 
 }  // namespace
