@@ -1,5 +1,6 @@
 // The data layer against plain SQLite doing the same work on the same schema,
-// in the same run: each pair is printed with its ratio at the end.
+// in the same run: each pair is printed with its ratio at the end, then the
+// memory that walking a large table takes through each.
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -9,9 +10,12 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,6 +23,7 @@ namespace {
 
 constexpr int kRows = 10000;
 constexpr int kFinds = 1000;
+constexpr int kMemoryRows = 100000;
 
 const char* const kSchema =
     "CREATE TABLE [Persona] ("
@@ -29,17 +34,17 @@ const char* const kSchema =
 
 QString Surname(int i) { return QStringLiteral("Cognome %1").arg(i); }
 
-// A fresh database file holding the schema, and optionally kRows rows.
+// A fresh database file holding the schema, and optionally rows.
 struct Fixture {
     QTemporaryDir dir;
     QString path = dir.filePath("bench.mdb");
 
-    explicit Fixture(bool filled) {
+    explicit Fixture(bool filled, int rows = kRows) {
         auto connection = dao::Connection::Open(path, true);
         connection->exec(QString::fromLatin1(kSchema));
         if (!filled) return;
         connection->exec("BEGIN");
-        for (int i = 0; i < kRows; ++i)
+        for (int i = 0; i < rows; ++i)
             connection->exec(QStringLiteral("INSERT INTO [Persona] ([Cognome], [Quota], [Piano]) VALUES ('%1', %2, %3)")
                                  .arg(Surname(i))
                                  .arg(i * 0.5)
@@ -198,6 +203,72 @@ void BM_FindFirst_Raw(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+// Bytes the process holds on the heap, SQLite's page cache included.
+long long HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+// The most the heap grew beyond its size before a walk, looked at on every row.
+class PeakMeter {
+public:
+    void sample() { peak_ = std::max(peak_, HeapInUse() - start_); }
+    long long peak() const { return peak_; }
+
+private:
+    long long start_ = HeapInUse();
+    long long peak_ = 0;
+};
+
+long long PeakOfRawWalk(const QString& path) {
+    sqlite3* db = OpenRaw(path);
+    PeakMeter meter;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM [Persona] ORDER BY [Id Persona]", -1, &select, nullptr);
+    double sum = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        sum += double(QString::fromUtf8(text, sqlite3_column_bytes(select, 1)).size());
+        sum += sqlite3_column_double(select, 2) + sqlite3_column_int(select, 3);
+        meter.sample();
+    }
+    benchmark::DoNotOptimize(sum);
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return meter.peak();
+}
+
+// The record set is still open, holding whatever it kept, at the last look.
+long long PeakOfLayerWalk(const QString& path, int type) {
+    dao::Workspace workspace;
+    auto db = workspace.OpenDatabase(path);
+    PeakMeter meter;
+    auto rs = db->OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]", type);
+    double sum = 0;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        sum += double(rs->Value("Cognome").toString().size());
+        sum += rs->Value("Quota").toDouble() + rs->Value("Piano").toLong();
+        meter.sample();
+    }
+    meter.sample();
+    benchmark::DoNotOptimize(sum);
+    return meter.peak();
+}
+
+void PrintPeakMemory() {
+    const Fixture fixture(true, kMemoryRows);
+    const long long raw = PeakOfRawWalk(fixture.path);
+    std::printf("\nPeak memory walking %d rows (heap growth during the walk):\n", kMemoryRows);
+    std::printf("  %-14s %8.2f MB\n", "plain SQLite", double(raw) / 1e6);
+    const std::pair<const char*, int> kinds[] = {{"forward-only", dao::dbOpenForwardOnly}, {"dynaset", dao::dbOpenDynaset}};
+    for (const auto& [name, type] : kinds) {
+        const long long layer = PeakOfLayerWalk(fixture.path, type);
+        std::printf("  %-14s %8.2f MB  (%+.1f bytes per row beyond SQLite's)\n", name, double(layer) / 1e6,
+                    double(layer - raw) / kMemoryRows);
+    }
+    std::printf("Goal: forward-only does not grow with the rows; a dynaset at most 64 bytes per row beyond SQLite's\n");
+}
+
 BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond);
@@ -220,7 +291,7 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nGoal: layer within 2x of plain SQLite\n");
+        std::printf("\nGoal: layer within 1.5x of plain SQLite\n");
         for (const auto& [name, layer] : times_) {
             const auto cut = name.rfind("_Layer");
             if (cut == std::string::npos) continue;
@@ -246,5 +317,6 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    PrintPeakMemory();
     return 0;
 }

@@ -7,7 +7,8 @@
 // compares our layer with.
 namespace reference {
 
-void BillsPdf(int count, const QString& path);
-void SummaryPdf(int pages, const QString& path);
+// Each returns the pages of the PDF it wrote.
+int BillsPdf(int count, const QString& path);
+int SummaryPdf(int pages, const QString& path);
 
 }  // namespace reference
