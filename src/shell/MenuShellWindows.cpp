@@ -2,7 +2,7 @@
 #include "platform/desktop/DesktopService.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/settings/Program.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/Commands.h"
 #include "shell/MenuShell.h"
 #include "shell/WindowArrange.h"

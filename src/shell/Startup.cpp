@@ -8,7 +8,7 @@
 #include "platform/settings/Keys.h"
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/Commands.h"
 #include "shell/SingleInstance.h"
 #include "shell/frmMain.h"

@@ -20,7 +20,7 @@
 #include "platform/printer/Preview.h"
 #include "platform/settings/Options.h"
 #include "platform/settings/Program.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/Logo.h"
 #include "shell/Startup.h"
 #include "shell/ToolbarDefs.h"

@@ -5,7 +5,7 @@
 #include "data/ui/Frmt.h"
 #include "platform/forms/Colors.h"
 #include "platform/settings/Options.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/MenuGrid.h"
 #include "shell/frmMain.h"
 

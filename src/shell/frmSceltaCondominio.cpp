@@ -15,7 +15,7 @@
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
 #include "data/ui/MainForm.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
 #include "water/readings/frmHydWizard.h"

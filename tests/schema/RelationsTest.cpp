@@ -171,3 +171,55 @@ TEST_F(Relations, CountersAreNeverReused) {
 
 }  // namespace
 }  // namespace schematest
+
+namespace schematest {
+namespace {
+
+// A building, a staircase or a unit deleted on its own takes what hangs on it
+// and nothing of its siblings: every relation below it cascades by itself, not
+// only through the condominium's.
+struct PartCase {
+    const char* what;
+    QString table;
+    QString key;
+    QString idOfFirstUnit;  // the part's id, from the first unit's
+    int unitsGone;
+    QStringList dependents;  // tables whose rows of the part must go, by the part's key
+};
+
+class StructureParts : public Relations, public ::testing::WithParamInterface<PartCase> {};
+
+TEST_P(StructureParts, DeletingOneTakesWhatHangsOnItAndNothingElse) {
+    const PartCase& part = GetParam();
+    const CondominiumRows c = SeedCondominium(db, shared, QStringLiteral("VIA ROMA"));
+    const std::int64_t id = db.scalar(part.idOfFirstUnit.arg(c.firstUnit));
+    const QString units = QStringLiteral("SELECT count(*) FROM [Ana_Unità immobiliare]");
+    const std::int64_t unitsBefore = db.scalar(units);
+    for (const QString& dependent : part.dependents)
+        ASSERT_GT(db.scalar(QStringLiteral("SELECT count(*) FROM [%1] WHERE [%2] = %3").arg(dependent, part.key).arg(id)), 0)
+            << dependent.toStdString();
+
+    db.exec(QStringLiteral("DELETE FROM [%1] WHERE [%2] = %3").arg(part.table, part.key).arg(id));
+
+    for (const QString& dependent : part.dependents)
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM [%1] WHERE [%2] = %3").arg(dependent, part.key).arg(id)), 0)
+            << dependent.toStdString();
+    EXPECT_EQ(unitsBefore - db.scalar(units), part.unitsGone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Relations, StructureParts,
+    ::testing::Values(
+        PartCase{"Building", "Ana_Palazzina", "Id Palazzina",
+                 "SELECT s.[Id Palazzina] FROM [Ana_Scala] s JOIN [Ana_Unità immobiliare] u ON u.[Id Scala] = s.[Id Scala] "
+                 "WHERE u.[Id Unità immobiliare] = %1",
+                 6, {"Ana_Scala"}},
+        PartCase{"Staircase", "Ana_Scala", "Id Scala",
+                 "SELECT [Id Scala] FROM [Ana_Unità immobiliare] WHERE [Id Unità immobiliare] = %1", 3,
+                 {"Ana_Unità immobiliare", "Hyd_Misuratore generale/Scala"}},
+        PartCase{"Unit", "Ana_Unità immobiliare", "Id Unità immobiliare", "SELECT %1", 1,
+                 {"Ana_Proprietario", "Ana_Millesimo", "Hyd_Misuratore", "Hyd_Impegno minimo", "Hyd_Ripartizione"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace schematest

@@ -5,7 +5,7 @@
 #include "data/frmDatabase.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/frmSceltaCondominio.h"
 #include "water/readings/frmHydWizard.h"
 

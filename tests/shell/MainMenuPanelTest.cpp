@@ -2,7 +2,7 @@
 
 #include "data/ui/Frmt.h"
 #include "platform/settings/Options.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/Commands.h"
 #include "shell/MenuGrid.h"
 #include "shell/frmMenu.h"

@@ -10,7 +10,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "platform/settings/Options.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "data/ui/Frmt.h"
 #include "shell/Commands.h"
 #include "shell/ToolbarDefs.h"

@@ -4,7 +4,7 @@
 #include "platform/Installable.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/Commands.h"
 #include "shell/frmSceltaCondominio.h"
 #include "support/WindowDoubles.h"

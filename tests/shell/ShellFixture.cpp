@@ -5,7 +5,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/settings/Options.h"
 #include "platform/settings/Paths.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 
 #include <QDir>
 

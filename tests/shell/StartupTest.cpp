@@ -3,7 +3,7 @@
 #include "data/frmDatabase.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "platform/Installable.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"

@@ -6,7 +6,7 @@
 #include "platform/printer/Preview.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/CommandKeys.h"
 #include "shell/Commands.h"
 #include "shell/Openers.h"

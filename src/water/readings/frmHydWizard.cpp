@@ -6,7 +6,7 @@
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
 #include "data/ui/MainForm.h"
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 #include "water/readings/WizardCreate.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 
-
 // The program-wide current condominium and administrator: the public variables
 // IdCondominio of the condominium window and IdAmministratore of the
 // administrator window. They live in these small state objects, apart from the

@@ -1,4 +1,4 @@
-#include "registry/CurrentIds.h"
+#include "registry/state/CurrentIds.h"
 
 namespace registry {
 

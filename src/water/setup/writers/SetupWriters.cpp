@@ -1,0 +1,113 @@
+#include "water/setup/writers/SetupWriters.h"
+
+#include "data/Criteria.h"
+#include "data/DefaultDatabase.h"
+#include "data/Steps.h"
+#include "data/ValueQueries.h"
+#include "data/frmDatabase.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "registry/state/CurrentIds.h"
+
+#include <QDateTime>
+#include <QList>
+
+#include <memory>
+
+namespace water::setup {
+
+namespace {
+
+// The steps of a writer under its name; any trapped error, whatever the
+// user's answer, makes the writer report that it did not complete.
+bool RunWriterSteps(const QString& name, std::initializer_list<data::Step> steps) {
+    bool trapped = false;
+    const data::Trap trap{name, data::kDisplayDialog, [&](const data::ErrInfo&) { trapped = true; }};
+    return data::RunSteps(trap, steps) == data::StepsEnd::Completed && !trapped;
+}
+
+dao::Variant User() { return dao::Variant(data::DatabaseForm().Utente); }
+dao::Variant Now() { return dao::Variant(QDateTime::currentDateTime()); }
+
+QList<dao::Variant> Column(dao::Recordset& rs, const QString& field) {
+    QList<dao::Variant> values;
+    for (; !rs.Eof(); rs.MoveNext()) values << rs.Value(field);
+    return values;
+}
+
+}  // namespace
+
+bool Importa_PalazzinaScala_ScriviUIMisuratore(const QString& IdUnitaImmobiliare, QString& IdMisuratore) {
+    std::unique_ptr<dao::Recordset> rs;
+    const QString unit = QStringLiteral("Id Unità immobiliare");
+    const QString key = QStringLiteral("Id Misuratore");
+    const bool completed = RunWriterSteps(
+        QStringLiteral("Importa_PalazzinaScala_ScriviUIMisuratore"),
+        {[&] {
+             rs = data::MainDatabase().OpenRecordset(
+                 QStringLiteral("SELECT * FROM [Hyd_Misuratore] WHERE [Id Unità immobiliare] ") +
+                 data::GetCriteriaEqual(dao::Variant(IdUnitaImmobiliare), dao::dbLong) + QStringLiteral(";"));
+         },
+         [&] {
+             if (!rs->Eof()) {
+                 IdMisuratore = rs->Value(key).toString();
+                 return;
+             }
+             rs->AddNew();
+             rs->setValue(unit, dao::Variant(IdUnitaImmobiliare));
+             rs->setValue(QStringLiteral("Numero di cifre intere"), dao::Variant(4));
+             rs->setValue(QStringLiteral("SysUtente"), User());
+             rs->setValue(QStringLiteral("SysDataOra"), Now());
+             const QString added = rs->Value(key).toString();
+             rs->Update();
+             IdMisuratore = added;
+         }});
+    data::CloseRecordset(rs);
+    return completed;
+}
+
+bool Insert_ScalaIntoMisuratoreGenerale() {
+    const QString condominio =
+        data::GetCriteriaEqual(dao::Variant(registry::frmAnaCondominio().IdCondominio), dao::dbLong);
+    QList<dao::Variant> meters;
+    QList<dao::Variant> staircases;
+    return RunWriterSteps(
+        QStringLiteral("Insert_ScalaIntoMisuratoreGenerale"),
+        {[&] {
+             auto rs = data::MainDatabase().OpenRecordset(
+                 QStringLiteral("SELECT [Hyd_Misuratore generale].[Id Misuratore generale]"
+                                " FROM [Hyd_Misuratore generale]"
+                                " WHERE [Hyd_Misuratore generale].[Id Condominio] ") +
+                     condominio + QStringLiteral(";"),
+                 dao::dbOpenSnapshot);
+             meters = Column(*rs, QStringLiteral("Id Misuratore generale"));
+         },
+         [&] {
+             if (meters.isEmpty()) return;
+             auto rs = data::MainDatabase().OpenRecordset(
+                 QStringLiteral("SELECT Ana_Scala.[Id Scala]"
+                                " FROM Ana_Palazzina INNER JOIN (Ana_Scala LEFT JOIN [Hyd_Misuratore generale/Scala]"
+                                " ON Ana_Scala.[Id Scala] = [Hyd_Misuratore generale/Scala].[Id Scala])"
+                                " ON Ana_Palazzina.[Id Palazzina] = Ana_Scala.[Id Palazzina]"
+                                " WHERE Ana_Palazzina.[Id Condominio] ") +
+                     condominio + QStringLiteral(" AND [Hyd_Misuratore generale/Scala].[Id Scala] Is Null;"),
+                 dao::dbOpenSnapshot);
+             staircases = Column(*rs, QStringLiteral("Id Scala"));
+         },
+         [&] {
+             // A staircase that no meter serves has no link at all, so every
+             // pair of it is missing and none is written twice.
+             dao::Database& db = data::MainDatabase();
+             const dao::Variant user = User();
+             const dao::Variant now = Now();
+             for (const dao::Variant& staircase : staircases)
+                 for (const dao::Variant& meter : meters)
+                     db.Execute(QStringLiteral("INSERT INTO [Hyd_Misuratore generale/Scala]"
+                                               " ([Id Misuratore generale], [Id Scala], [SysUtente], [SysDataOra])"
+                                               " VALUES (?, ?, ?, ?);"),
+                                {meter, staircase, user, now}, dao::dbFailOnError);
+         }});
+}
+
+}  // namespace water::setup
