@@ -1,8 +1,49 @@
 #include "registry/Install.h"
 
+#include "data/ui/WindowRegistry.h"
+#include "registry/frmAnaAmministratore.h"
+#include "registry/frmAnaCondominio.h"
+#include "registry/frmAnaPalazzina.h"
+#include "registry/frmAnaScala.h"
+#include "registry/state/CurrentIds.h"
+#include "registry/state/RegistryPresets.h"
+
+#include <QHash>
+
 namespace registry {
 
-// Nothing of this library needs installing yet: its windows register here as they are built.
-void Install() {}
+namespace {
+
+using Variables = QHash<QString, QString*>;
+
+// Writes a preset into the state variable of its name (letter case ignored).
+std::function<bool(data::Instance, const data::Preset&)> Into(Variables variables) {
+    return [variables](data::Instance, const data::Preset& preset) {
+        QString* variable = variables.value(preset.Name.toLower());
+        if (variable) *variable = preset.Value.toString();
+        return variable != nullptr;
+    };
+}
+
+template <typename Window>
+std::function<QWidget*(data::Instance)> Make() {
+    return [](data::Instance) -> QWidget* { return new Window; };
+}
+
+}  // namespace
+
+void Install() {
+    data::WindowRegistry& program = data::Windows();
+    program.Register(QStringLiteral("frmAnaAmministratore"),
+                     {Make<windows::frmAnaAmministratore>(),
+                      Into({{QStringLiteral("idamministratore"), &frmAnaAmministratore().IdAmministratore}})});
+    program.Register(QStringLiteral("frmAnaCondominio"), {Make<windows::frmAnaCondominio>(), {}});
+    program.Register(QStringLiteral("frmAnaPalazzina"),
+                     {Make<windows::frmAnaPalazzina>(),
+                      Into({{QStringLiteral("idpalazzina"), &frmAnaPalazzina().IdPalazzina}})});
+    program.Register(QStringLiteral("frmAnaScala"),
+                     {Make<windows::frmAnaScala>(), Into({{QStringLiteral("idpalazzina"), &frmAnaScala().IdPalazzina},
+                                                          {QStringLiteral("idscala"), &frmAnaScala().IdScala}})});
+}
 
 }  // namespace registry

@@ -8,16 +8,35 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-ProgramDatabase::ProgramDatabase() : path_(dir_.filePath(QStringLiteral("Hydrova.MDB"))) {
-    const QString shipped = qEnvironmentVariable("HYDROVA_SHARE_DIR") + QStringLiteral("/Hydrova.MDB");
-    EXPECT_TRUE(QFile::copy(shipped, path_)) << shipped.toStdString();
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    db_ = dao::Database::Open(path_);
-    data::DatabaseForm().Db = db_;
-    data::DatabaseForm().Autorizzazioni();
+namespace {
+
+// A writable copy of a shipped database file in the folder.
+QString CopyShipped(const QTemporaryDir& dir, const QString& name) {
+    const QString shipped = qEnvironmentVariable("HYDROVA_SHARE_DIR") + QLatin1Char('/') + name;
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(QFile::copy(shipped, path)) << shipped.toStdString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
 }
 
-ProgramDatabase::~ProgramDatabase() { data::DatabaseForm().Db.reset(); }
+}  // namespace
+
+ProgramDatabase::ProgramDatabase()
+    : path_(CopyShipped(dir_, QStringLiteral("Hydrova.MDB"))), db_(dao::Database::Open(path_)),
+      previousFolder_(data::DatabaseForm().DBPath) {
+    data::frmDatabase& databases = data::DatabaseForm();
+    databases.DBPath = dir_.path();
+    databases.Db = db_;
+    databases.DbU = dao::Database::Open(CopyShipped(dir_, QStringLiteral("HydrovaU.Mdb")));
+    databases.Autorizzazioni();
+}
+
+ProgramDatabase::~ProgramDatabase() {
+    data::frmDatabase& databases = data::DatabaseForm();
+    databases.Db.reset();
+    databases.DbU.reset();
+    databases.DBPath = previousFolder_;
+}
 
 QString ProgramDatabase::insert(const QString& table, const QStringList& fields, const std::vector<dao::Variant>& values) {
     QStringList marks;

@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
-// A fresh copy of the shipped Hydrova.MDB, opened as the program's main
-// database (with every right) for as long as the object lives, and small
-// writers that seed the condominium structure row by row.
+// Fresh copies of the shipped Hydrova.MDB and HydrovaU.Mdb, opened as the
+// program's main and per-installation databases (with every right, the data
+// folder theirs) for as long as the object lives, and small writers that seed
+// the condominium structure row by row.
 class ProgramDatabase {
 public:
     ProgramDatabase();
@@ -40,4 +41,5 @@ private:
     QTemporaryDir dir_;
     QString path_;
     std::shared_ptr<dao::Database> db_;
+    QString previousFolder_;
 };

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace forms {
+class DataControl;
+class MultiLineTextBox;
+class TextBox;
+}  // namespace forms
+
+// Lays out the bound fields of a registry window, one labelled row each, in
+// a panel (a tab, a frame or the window's body). Every text box is bound to
+// the field of the same meaning on the window's data control.
+namespace registry {
+
+class FieldRows {
+public:
+    FieldRows(QWidget& panel, forms::DataControl& data);
+
+    // A text box named `name` bound to `field`; a bold label marks a field that must be filled.
+    forms::TextBox* Text(const QString& name, const QString& label, const QString& field, const QString& tip = {},
+                         bool bold = false);
+    forms::MultiLineTextBox* Memo(const QString& name, const QString& label, const QString& field);
+    // Any control, with its label.
+    void Add(const QString& label, QWidget* control, bool bold = false);
+    // A frame of rows of its own, taking a row here.
+    FieldRows Frame(const QString& title);
+    // A hidden, locked text box holding a key; the window reads and writes ids through it.
+    forms::TextBox* HiddenId(const QString& name, const QString& field);
+    // Fills what is left of the panel's height.
+    void Stretch();
+
+private:
+    QLabel* NewLabel(const QString& text, bool bold);
+
+    QWidget& panel_;
+    forms::DataControl& data_;
+    QGridLayout* grid_;
+};
+
+}  // namespace registry

@@ -1,0 +1,136 @@
+#include "registry/RegistryForm.h"
+
+#include "data/Criteria.h"
+#include "data/ValueQueries.h"
+#include "data/ui/FieldError.h"
+#include "data/ui/Frmt.h"
+#include "data/ui/MainForm.h"
+#include "data/ui/UniqueKeyChecks.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/Variant.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace registry {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QString kLastWriteTip = QStringLiteral("Data ultimo aggiornamento");
+
+QFrame* NewTestata(QWidget* window, QLabel*& label) {
+    auto* picture = new QFrame(window);
+    picture->setObjectName(QStringLiteral("picTestata"));
+    picture->setAutoFillBackground(true);
+    QPalette palette = picture->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 128));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    picture->setPalette(palette);
+    label = new QLabel(picture);
+    label->setObjectName(QStringLiteral("lblTestata"));
+    label->setAlignment(Qt::AlignCenter);
+    auto* layout = new QHBoxLayout(picture);
+    layout->setContentsMargins(4, 3, 4, 3);
+    layout->addWidget(label);
+    return picture;
+}
+
+}  // namespace
+
+RegistryForm::RegistryForm(const QString& tableName, const QString& caption, TwipsSize size,
+                           const QString& lastWriteName, QWidget* parent)
+    : DataForm(parent), picTestata_(NewTestata(this, lblTestata_)), body_(new QWidget(this)),
+      lastWrite_(new forms::Label(this)) {
+    DataTableName = tableName;
+    setCaption(caption);
+    resize(size.width / kTwipsPerPixel, size.height / kTwipsPerPixel);
+    data::SetTestataFont(*this);
+
+    lastWrite_->setObjectName(lastWriteName);
+    lastWrite_->setToolTip(kLastWriteTip);
+    lastWrite_->setEnabled(false);
+    lastWrite_->setDataField(QStringLiteral("SysDataOra"));
+    lastWrite_->setDataSource(Data());
+
+    auto* picData = new QWidget(this);
+    picData->setObjectName(QStringLiteral("picData"));
+    auto* bar = new QHBoxLayout(picData);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(Data(), 1);
+    bar->addWidget(lastWrite_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(picTestata_);
+    layout->addWidget(body_, 1);
+    layout->addWidget(picData);
+}
+
+QString RegistryForm::Filter(const QString& value) { return data::GetCriteriaLike(dao::Variant(value), dao::dbLong); }
+
+QString RegistryForm::Same(const QString& value) { return data::GetCriteriaEqual(dao::Variant(value), dao::dbText); }
+
+bool RegistryForm::Adding() const { return Data()->EditMode() == dao::dbEditAdd; }
+
+QString RegistryForm::NextNumber(const QString& table, const QString& field, const QString& condition) {
+    double highest = 0;
+    if (!dao::ParseNumber(data::GetValueMax(table, field, condition), highest)) highest = 0;
+    return QString::number(static_cast<long long>(highest) + 1);
+}
+
+void RegistryForm::ShortNameRule(forms::TextBox& shortName, const forms::TextBox& cognome, const forms::TextBox& nome) {
+    if (!shortName.Text().trimmed().isEmpty() || cognome.Text().trimmed().isEmpty()) return;
+    shortName.setText((cognome.Text() + QStringLiteral(" ") + nome.Text()).trimmed());
+}
+
+void RegistryForm::Testata_Refresh(const QStringList& parts) { data::SetTestata(*this, parts); }
+
+void RegistryForm::UniqueKey(const QString& criteria, QObject* control, const QString& message, const QString& source) {
+    if (Adding()) data::FieldUniqueKey(criteria, control, this, message, {}, source);
+    else data::FieldUniqueKeyOnSet(criteria, control, this, message, {}, source);
+}
+
+RegistryForm::TabPages RegistryForm::AddTabs() {
+    SSTab = new QTabWidget(body_);
+    SSTab->setObjectName(QStringLiteral("SSTab"));
+    const TabPages pages{new QWidget(SSTab), new QWidget(SSTab)};
+    SSTab->addTab(pages.essential, QStringLiteral("Dati essenziali"));
+    SSTab->addTab(pages.others, QStringLiteral("altri dati..."));
+    auto* layout = new QVBoxLayout(body_);
+    layout->addWidget(SSTab);
+    return pages;
+}
+
+void RegistryForm::Form_Load() {
+    if (SSTab) SSTab->setCurrentIndex(0);
+    DataForm::Form_Load();
+}
+
+bool RegistryForm::CheckTabs(const std::function<void()>& tab0, const std::function<void()>& tab1) {
+    const auto show = [&](int tab) {
+        SSTab->setCurrentIndex(tab);
+        // The failing field could not take the focus while its tab was hidden.
+        if (auto* field = qobject_cast<QWidget*>(data::FieldErrorControl.data())) field->setFocus();
+        return true;
+    };
+    data::flagFieldError = false;
+    tab0();
+    if (data::flagFieldError) return show(0);
+    tab1();
+    if (data::flagFieldError) return show(1);
+    return false;
+}
+
+void RegistryForm::HideRecordItems(std::initializer_list<int> items) {
+    for (int item : items) data::frmMain().SetRecordItemVisible(item, false);
+}
+
+}  // namespace registry

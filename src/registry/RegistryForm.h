@@ -1,0 +1,108 @@
+#pragma once
+#include "data/ui/DataForm.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace forms {
+class Label;
+class TextBox;
+}  // namespace forms
+
+// The one way every registry window implements the data-form contract. A
+// window builds its fields into Body(), under the blue header (picTestata with
+// lblTestata) and above the bar with the data control and the last-write label;
+// it overrides the engine's callbacks and uses the helpers below for what the
+// registry windows share: their record sources, the next code of a scope, the
+// short-name rule, the header, duplicate checks that choose between adding and
+// editing, the checks of tab 0 before those of tab 1, and the Record items
+// they hide.
+//
+//   class frmAnaScala : public RegistryForm {
+//       frmAnaScala() : RegistryForm("Ana_Scala", "Scala", {7485, 2880}, "fldSysUtente") { ... }
+//       bool DataCheckError() override {
+//           data::flagFieldError = false;
+//           data::FieldRequired(txtCodiceScala, this);
+//           UniqueKey("[Codice scala] = ..." , txtCodiceScala, message);
+//           return data::flagFieldError;
+//       }
+//   };
+namespace registry {
+
+// The design size of a window in twips.
+struct TwipsSize {
+    int width = 0;
+    int height = 0;
+};
+
+class RegistryForm : public data::DataForm {
+    Q_OBJECT
+public:
+    // The window's table, its caption when the per-installation database has
+    // none for it, its design size and the name of its last-write label.
+    RegistryForm(const QString& tableName, const QString& caption, TwipsSize size,
+                 const QString& lastWriteName = QStringLiteral("txtSysDataOra"), QWidget* parent = nullptr);
+
+    // The criterion of a filter variable on a long-number field: "Like '*'"
+    // for "*", "Like <id>" for an id, "Is Null" (no row) for "".
+    static QString Filter(const QString& value);
+    // The criterion that finds a typed value exactly, without regard to case;
+    // quotes in it are doubled.
+    static QString Same(const QString& value);
+
+    // The tabbed panel of a window that has one; none otherwise.
+    QTabWidget* SSTab = nullptr;
+
+protected:
+    QWidget* Body() const { return body_; }
+    QLabel* Testata() const { return lblTestata_; }
+    forms::Label* LastWrite() const { return lastWrite_; }
+
+    // True while the data control is adding a new record.
+    bool Adding() const;
+    // The number after the largest of the field among the rows kept by the
+    // condition (all rows when it is empty), 1 for the first.
+    static QString NextNumber(const QString& table, const QString& field, const QString& condition = QString());
+    // The short name becomes surname, blank, first name (trimmed) when it is
+    // blank and the surname is not; a typed short name stays.
+    static void ShortNameRule(forms::TextBox& shortName, const forms::TextBox& cognome, const forms::TextBox& nome);
+    // The header line from its parts.
+    void Testata_Refresh(const QStringList& parts);
+
+    // The duplicate check while adding, or while editing with the record itself
+    // left out; the source defaults to the window's table.
+    void UniqueKey(const QString& criteria, QObject* control, const QString& message, const QString& source = {});
+    // The tabbed panel SSTab in the body, with tab 0 "Dati essenziali" for
+    // the essential fields and tab 1 "altri dati..." for the others.
+    struct TabPages {
+        QWidget* essential;
+        QWidget* others;
+    };
+    TabPages AddTabs();
+    // The checks of a tabbed window: those of tab 0 first, and when one failed
+    // tab 0 is shown and those of tab 1 do not run; a failure among those of
+    // tab 1 shows tab 1. The failing field has the focus on its tab. True
+    // when a check failed.
+    bool CheckTabs(const std::function<void()>& tab0, const std::function<void()>& tab1);
+
+    // A tabbed window loads with tab 0 shown.
+    void Form_Load() override;
+
+    // The Record menu items this window hides while it is active.
+    static void HideRecordItems(std::initializer_list<int> items);
+
+private:
+    QFrame* picTestata_;
+    QLabel* lblTestata_;
+    QWidget* body_;
+    forms::Label* lastWrite_;
+};
+
+}  // namespace registry

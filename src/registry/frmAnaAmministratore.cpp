@@ -1,0 +1,177 @@
+#include "registry/frmAnaAmministratore.h"
+
+#include "data/Criteria.h"
+#include "data/PrimaryKey.h"
+#include "data/ValueQueries.h"
+#include "data/frmDatabase.h"
+#include "data/ui/FieldChecks.h"
+#include "data/ui/FieldError.h"
+#include "data/ui/MainForm.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/TextBox.h"
+#include "registry/FieldBehaviour.h"
+#include "registry/FieldRows.h"
+#include "registry/state/CurrentIds.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace registry::windows {
+
+namespace {
+
+const QString kTable = QStringLiteral("Ana_Amministratore");
+const QString kSubject = QStringLiteral("Amministratore di condominio");
+
+QString& IdAmministratore() { return registry::frmAnaAmministratore().IdAmministratore; }
+
+}  // namespace
+
+frmAnaAmministratore::frmAnaAmministratore(QWidget* parent)
+    : RegistryForm(kTable, kSubject, {8895, 5280}, QStringLiteral("txtSysDataOra"), parent) {
+    Testata()->setToolTip(kSubject);
+    const auto [essential, others] = AddTabs();
+
+    FieldRows tab0(*essential, *Data());
+    txtIdAmministratore = tab0.HiddenId(QStringLiteral("txtIdAmministratore"), QStringLiteral("Id Amministratore"));
+    txtCodiceAmministratore = tab0.Text(QStringLiteral("txtCodiceAmministratore"), QStringLiteral("Codice:"),
+                                        QStringLiteral("Codice amministratore"),
+                                        QStringLiteral("codice amministratore (numerico da 1 a 99)"), true);
+    txtCodiceAmministratore->setMaxLength(2);
+    txtCognome = tab0.Text(QStringLiteral("txtCognome"), QStringLiteral("Cognome:"), QStringLiteral("Cognome"),
+                           QStringLiteral("Cognome"), true);
+    txtNome = tab0.Text(QStringLiteral("txtNome"), QStringLiteral("Nome:"), QStringLiteral("Nome"), QStringLiteral("Nome"));
+    txtAmministratore = tab0.Text(QStringLiteral("txtAmministratore"), QStringLiteral("Nominativo breve:"),
+                                  QStringLiteral("Amministratore"),
+                                  QStringLiteral("Nominativo abbreviato dell'amministratore"), true);
+    FieldRows address = tab0.Frame(QStringLiteral("Indirizzo"));
+    txtIndirizzo = address.Text(QStringLiteral("txtIndirizzo"), QStringLiteral("Indirizzo:"), QStringLiteral("Indirizzo"),
+                                QStringLiteral("Indirizzo"));
+    txtIndirizzoPresso = address.Text(QStringLiteral("txtIndirizzoPresso"), QStringLiteral("Indirizzo presso:"),
+                                      QStringLiteral("Indirizzo presso"), QStringLiteral("Indirizzo presso"));
+    txtComune = address.Text(QStringLiteral("txtComune"), QStringLiteral("Comune:"), QStringLiteral("Comune"),
+                             QStringLiteral("Comune"));
+    txtProvincia = address.Text(QStringLiteral("txtProvincia"), QStringLiteral("Provincia:"), QStringLiteral("Provincia"),
+                                QStringLiteral("Provincia"));
+    txtCAP = address.Text(QStringLiteral("txtCAP"), QStringLiteral("CAP:"), QStringLiteral("CAP"), QStringLiteral("CAP"));
+    txtStato = address.Text(QStringLiteral("txtStato"), QStringLiteral("Stato:"), QStringLiteral("Stato"),
+                            QStringLiteral("Stato"));
+    tab0.Stretch();
+
+    FieldRows tab1(*others, *Data());
+    FieldRows contacts = tab1.Frame(QStringLiteral("Recapiti vari..."));
+    txtNumeroTelefonico = contacts.Text(QStringLiteral("txtNumeroTelefonico"), QStringLiteral("Numero telefonico:"),
+                                        QStringLiteral("Numero telefonico"));
+    txtNumeroCellulare = contacts.Text(QStringLiteral("txtNumeroCellulare"), QStringLiteral("Numero cellulare:"),
+                                       QStringLiteral("Numero cellulare"));
+    txtNumeroFax = contacts.Text(QStringLiteral("txtNumeroFax"), QStringLiteral("Numero fax:"), QStringLiteral("Numero Fax"));
+    txtCercaPersone =
+        contacts.Text(QStringLiteral("txtCercaPersone"), QStringLiteral("Cerca persone:"), QStringLiteral("Cerca persone"));
+    txtEMail = contacts.Text(QStringLiteral("txtEMail"), QStringLiteral("E-Mail:"), QStringLiteral("E-Mail"));
+    txtPaginaWeb = contacts.Text(QStringLiteral("txtPaginaWeb"), QStringLiteral("Pagina Web:"), QStringLiteral("Pagina Web"));
+    txtPartitaIva = tab1.Text(QStringLiteral("txtPartitaIva"), QStringLiteral("Partita IVA:"), QStringLiteral("Partita IVA"));
+    txtCodiceFiscale =
+        tab1.Text(QStringLiteral("txtCodiceFiscale"), QStringLiteral("Codice fiscale:"), QStringLiteral("Codice fiscale"));
+    txtNota = tab1.Memo(QStringLiteral("txtNota"), QStringLiteral("Note:"), QStringLiteral("Nota"));
+
+    SetKeyFilter(*txtCodiceAmministratore, KeyFilter::Digits);
+    SetKeyFilter(*txtCognome, KeyFilter::RestoreOnly);
+    SetKeyFilter(*txtAmministratore, KeyFilter::RestoreOnly);
+    SetKeyFilter(*txtProvincia, KeyFilter::UpperCase);
+    SetKeyFilter(*txtCAP, KeyFilter::Digits);
+    SetKeyFilter(*txtStato, KeyFilter::UpperCase);
+    SetKeyFilter(*txtPartitaIva, KeyFilter::UpperCase);
+    SetKeyFilter(*txtCodiceFiscale, KeyFilter::UpperCase);
+    SelectTabOnFocus(*txtCodiceAmministratore, *SSTab, 0);
+    SelectTabOnFocus(*txtStato, *SSTab, 0);
+    SelectTabOnFocus(*txtNumeroTelefonico, *SSTab, 1);
+    SelectTabOnFocus(*txtNota, *SSTab, 1);
+    OnFocusOut(*txtCognome, [this] { ShortName(); });
+    OnFocusIn(*txtAmministratore, [this] { ShortName(); });
+}
+
+void frmAnaAmministratore::ShortName() { ShortNameRule(*txtAmministratore, *txtCognome, *txtNome); }
+
+// The record set holds the current condominium's administrator alone, whatever
+// an opener preset.
+void frmAnaAmministratore::DataSourceInitialize() {
+    IdAmministratore() = data::GetValueField(
+        QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
+        QStringLiteral("[Id Condominio] ") +
+            data::GetCriteriaEqual(dao::Variant(registry::frmAnaCondominio().IdCondominio), dao::dbLong),
+        QString());
+    RegistryForm::DataSourceInitialize();
+}
+
+QString frmAnaAmministratore::DataRecordSource() const {
+    return QStringLiteral("SELECT * FROM [Ana_Amministratore] WHERE [Id Amministratore] ") + Filter(IdAmministratore()) +
+           QStringLiteral(" ORDER BY [Amministratore];");
+}
+
+void frmAnaAmministratore::DataAddNewAfter() {
+    Testata()->clear();
+    txtCodiceAmministratore->setText(NextNumber(kTable, QStringLiteral("Codice amministratore")));
+    SSTab->setCurrentIndex(0);
+    txtCodiceAmministratore->setFocus();
+}
+
+bool frmAnaAmministratore::DataCheckError() {
+    return CheckTabs(
+        [this] {
+            data::FieldRequired(txtCodiceAmministratore, this);
+            data::FieldNumeric(txtCodiceAmministratore, this);
+            const QString code = txtCodiceAmministratore->Text();
+            if (!data::flagFieldError)
+                UniqueKey(QStringLiteral("[Codice amministratore] ") +
+                              data::GetCriteriaEqual(dao::Variant(code), dao::dbLong),
+                          txtCodiceAmministratore,
+                          QStringLiteral("Il CODICE AMMINISTRATORE   -> ") + code + QStringLiteral(" <-   è già presente"));
+            data::FieldRequired(txtCognome, this);
+            data::FieldRequired(txtAmministratore, this);
+            const QString name = txtAmministratore->Text();
+            UniqueKey(QStringLiteral("[Amministratore] ") + Same(name), txtAmministratore,
+                      QStringLiteral("Il nominativo dell'amministratore  -> ") + name +
+                          QStringLiteral(" <-  è già presente."));
+            data::FieldNumeric(txtCAP, this);
+        },
+        [this] {
+            data::FieldPartitaIva(txtPartitaIva, this);
+            data::FieldCodiceFiscale(txtCodiceFiscale, this);
+        });
+}
+
+// The database would refuse to delete an administrator that a condominium
+// still refers to; the user is told why before anything is tried.
+void frmAnaAmministratore::DataDeleteBefore(int& Action) {
+    const QString inUse = data::GetValueField(
+        QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"),
+        QStringLiteral("[Id Amministratore] ") + data::GetCriteriaEqual(dao::Variant(txtIdAmministratore->Text()), dao::dbLong),
+        QString());
+    if (inUse.isEmpty()) return;
+    dialogs::MsgBox(kAmministratoreInUso, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    Action = forms::vbDataActionCancel;
+}
+
+void frmAnaAmministratore::DataRepositionAfter() {
+    Testata_Refresh({txtAmministratore->Text()});
+    IdAmministratore() = txtIdAmministratore->Text();
+}
+
+void frmAnaAmministratore::DataUpdateBefore(int& Action, bool& Save) {
+    (void)Action;
+    (void)Save;
+    ShortName();
+}
+
+void frmAnaAmministratore::DataUpdateAfter() {
+    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    data::frmMain().SetCaption();
+}
+
+void frmAnaAmministratore::Menu_Activate() { HideRecordItems({data::frmMain().iRecAddNew}); }
+
+}  // namespace registry::windows

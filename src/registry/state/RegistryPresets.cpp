@@ -1,0 +1,15 @@
+#include "registry/state/RegistryPresets.h"
+
+namespace registry {
+
+frmAnaPalazzinaState& frmAnaPalazzina() {
+    static frmAnaPalazzinaState state;
+    return state;
+}
+
+frmAnaScalaState& frmAnaScala() {
+    static frmAnaScalaState state;
+    return state;
+}
+
+}  // namespace registry

@@ -1,0 +1,65 @@
+#include "RegistryFixture.h"
+
+#include "data/PrimaryKey.h"
+#include "data/ui/DataEvents.h"
+#include "data/ui/FieldError.h"
+#include "registry/Install.h"
+#include "registry/state/CurrentIds.h"
+#include "registry/state/RegistryPresets.h"
+
+RecordMenuMain::RecordMenuMain() : previous_(data::SetFrmMain(this)) {
+    for (const char* caption : {"&Nuovo", "&Salva", "&Elimina"}) items_ << new QAction(QString::fromUtf8(caption));
+    iRecAddNew = 0;
+    iRecUpdate = 1;
+    iRecDelete = 2;
+}
+
+RecordMenuMain::~RecordMenuMain() {
+    data::SetFrmMain(previous_);
+    qDeleteAll(items_);
+}
+
+void RecordMenuMain::Menu_Activate() {
+    for (QAction* item : items_) item->setVisible(true);
+    if (active) active->Menu_Activate();
+}
+
+QString RecordMenuMain::IdCondominio() const { return registry::frmAnaCondominio().IdCondominio; }
+
+void RecordMenuMain::ShowChild(data::ChildForm& form) {
+    MainForm::ShowChild(form);
+    if (active == &form) return;
+    if (active) active->Form_Deactivate();
+    active = &form;
+    form.Form_Activate();
+}
+
+RegistryTest::RegistryTest() : previousWindows(data::SetWindows(&windows)) {
+    data::flagFieldError = false;
+    data::FieldErrorControl = nullptr;
+    data::PrimaryKey.clear();
+    registry::Install();
+    rossi = database.addAdministrator(1, QStringLiteral("Rossi"));
+    condominio = database.addCondominio(rossi, QStringLiteral("C01"));
+    registry::frmAnaCondominio().IdCondominio = condominio;
+}
+
+RegistryTest::~RegistryTest() {
+    for (const char* name : {"frmAnaAmministratore", "frmAnaCondominio", "frmAnaPalazzina", "frmAnaScala"})
+        delete windows.Loaded(QString::fromUtf8(name));
+    data::SetWindows(previousWindows);
+    registry::frmAnaCondominio().IdCondominio.clear();
+    registry::frmAnaAmministratore().IdAmministratore.clear();
+    registry::frmAnaPalazzina() = {};
+    registry::frmAnaScala() = {};
+    data::QueryUnload_Cancel = false;
+}
+
+void RegistryTest::expectMessage(const QString& message) {
+    if (!message.isEmpty()) dialogs.answer(dialogs::Answer::Ok);
+}
+
+QString RegistryTest::firstMessage() const {
+    const QStringList messages = dialogs.messages();
+    return messages.isEmpty() ? QString() : messages.front();
+}

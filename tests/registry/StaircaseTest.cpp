@@ -1,0 +1,91 @@
+#include "RegistryFixture.h"
+
+#include "data/ui/RecordCommands.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/TextBox.h"
+#include "registry/frmAnaPalazzina.h"
+#include "registry/frmAnaScala.h"
+
+namespace {
+
+using dialogs::Answer;
+using registry::windows::frmAnaPalazzina;
+using registry::windows::frmAnaScala;
+
+class StaircaseTest : public RegistryTest {
+protected:
+    frmAnaScala& openAll() {
+        return open<frmAnaScala>(QStringLiteral("frmAnaScala"), data::OpenKind::OpenOrFocus,
+                                 {{QStringLiteral("IdPalazzina"), QStringLiteral("*")},
+                                  {QStringLiteral("IdScala"), QStringLiteral("*")}});
+    }
+};
+
+TEST_F(StaircaseTest, OpenedFromTheBuildingOnBItShowsThatBuildingsStaircasesOnB) {
+    const QString a = database.addPalazzina(condominio, QStringLiteral("A"));
+    database.addScala(a, QStringLiteral("A"));
+    database.addScala(a, QStringLiteral("B"));
+    database.addScala(database.addPalazzina(condominio, QStringLiteral("C")), QStringLiteral("A"));
+    auto& buildings = open<frmAnaPalazzina>(QStringLiteral("frmAnaPalazzina"), data::OpenKind::OpenOrFocus,
+                                            {{QStringLiteral("IdPalazzina"), QStringLiteral("*")}});
+    buildings.dbgScala->setRow(1);
+    buildings.cmdApriScala_Click();
+
+    auto* window = dynamic_cast<frmAnaScala*>(windows.Loaded(QStringLiteral("frmAnaScala")));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Data()->Recordset()->RecordCount(), 2);
+    EXPECT_EQ(window->txtCodiceScala->Text(), "B");
+    data::RecAddNew(*window);
+    EXPECT_EQ(window->txtCodiceScala->Text(), "C");
+    EXPECT_EQ(window->txtIdPalazzina->Text(), a);
+}
+
+// Every staircase shown and none stored: there is no building to put a new one in.
+TEST_F(StaircaseTest, WithoutABuildingChosenNoStaircaseIsStarted) {
+    database.addPalazzina(condominio, QStringLiteral("A"));
+    dialogs.answer(Answer::Ok);
+    frmAnaScala& window = openAll();
+    EXPECT_EQ(dialogs.messages(), QStringList{registry::windows::kPalazzinaDaScegliere});
+    EXPECT_NE(window.Data()->EditMode(), dao::dbEditAdd);
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Scala")), 0);
+}
+
+struct ScalaCase {
+    const char* name;
+    QString code;
+    QString scala;
+    QString message;
+};
+
+class StaircaseSaveTest : public StaircaseTest, public ::testing::WithParamInterface<ScalaCase> {};
+
+// A staircase saved from this window links the condominium's unserved
+// staircases to its general meters; a duplicate code or name is refused.
+TEST_P(StaircaseSaveTest, CodeAndNameAreUniqueInTheBuilding) {
+    const QString a = database.addPalazzina(condominio, QStringLiteral("A"));
+    database.addScala(a, QStringLiteral("A"));
+    database.addGeneralMeter(condominio);
+    frmAnaScala& window = openAll();
+    data::RecAddNew(window);
+    EXPECT_EQ(window.txtCodiceScala->Text(), "B");
+    window.txtCodiceScala->setText(GetParam().code);
+    window.txtScala->setText(GetParam().scala);
+    expectMessage(GetParam().message);
+    data::RecUpdate(window);
+    EXPECT_EQ(firstMessage(), GetParam().message);
+    const bool saved = GetParam().message.isEmpty();
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Scala")), saved ? 2 : 1);
+    EXPECT_EQ(database.count(QStringLiteral("Hyd_Misuratore generale/Scala")), saved ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, StaircaseSaveTest,
+    ::testing::Values(ScalaCase{"Accepted", "B", "Scala B", ""},
+                      ScalaCase{"CodeTaken", "a", "Scala B", "Il CODICE SCALA   -> a <-   è già presente"},
+                      ScalaCase{"NameTaken", "B", "scala a", "La descrizione della SCALA   -> scala a <-   è già presente"},
+                      ScalaCase{"NoName", "B", "", " Il campo SCALA è obbligatorio"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
