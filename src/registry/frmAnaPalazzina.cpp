@@ -203,7 +203,7 @@ void frmAnaPalazzina::DataRepositionAfter() {
 
 void frmAnaPalazzina::DataUpdateAfter() {
     if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
-    if (dbgScala->DataChanged()) dbgScala->Update();
+    if (dbgScala->DataChanged() && !dbgScala->Update()) DataUpdateFailed();
 }
 
 void frmAnaPalazzina::Form_Activate() {

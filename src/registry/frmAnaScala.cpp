@@ -119,7 +119,7 @@ void frmAnaScala::DataRepositionAfter() {
 
 void frmAnaScala::DataUpdateAfter() {
     if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
-    water::setup::Insert_ScalaIntoMisuratoreGenerale();
+    if (!water::setup::Insert_ScalaIntoMisuratoreGenerale()) DataUpdateFailed();
 }
 
 }  // namespace registry::windows

@@ -1,6 +1,7 @@
 #include "RegistryFixture.h"
 
 #include "data/ui/RecordCommands.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
@@ -87,5 +88,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalaCase{"NameTaken", "B", "scala a", "La descrizione della SCALA   -> scala a <-   è già presente"},
                       ScalaCase{"NoName", "B", "", " Il campo SCALA è obbligatorio"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The staircase and its links are one save: when the links cannot be written
+// nothing is kept, and the staircase stays on screen as typed, ready to save again.
+TEST_F(StaircaseTest, AFailedLinkRollsTheStaircaseBackAndKeepsWhatWasTyped) {
+    const QString a = database.addPalazzina(condominio, QStringLiteral("A"));
+    database.addScala(a, QStringLiteral("A"));
+    database.addGeneralMeter(condominio);
+    database.db().connection().exec(QStringLiteral(
+        "CREATE TRIGGER [refuse links] BEFORE INSERT ON [Hyd_Misuratore generale/Scala] BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+    frmAnaScala& window = openAll();
+    data::RecAddNew(window);
+    window.txtScala->setText(QStringLiteral("Scala B"));
+    dialogs.answer(Answer::Abort);
+    data::RecUpdate(window);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Insert_ScalaIntoMisuratoreGenerale")));
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Scala")), 1);
+    EXPECT_EQ(window.Data()->EditMode(), dao::dbEditAdd);
+    EXPECT_EQ(window.txtScala->Text(), "Scala B");
+    EXPECT_TRUE(window.txtScala->DataChanged());
+    EXPECT_FALSE(main.status.contains(QStringLiteral("aggiornamento effettuato")));
+
+    database.db().connection().exec(QStringLiteral("DROP TRIGGER [refuse links];"));
+    data::RecUpdate(window);
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Scala"), QStringLiteral("[Scala] = 'Scala B'")), 1);
+    EXPECT_EQ(database.count(QStringLiteral("Hyd_Misuratore generale/Scala")), 2);
+}
 
 }  // namespace

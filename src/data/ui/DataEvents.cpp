@@ -8,6 +8,7 @@
 #include "data/ui/FormControls.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
+#include "data/ui/SaveTransaction.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
@@ -140,8 +141,9 @@ void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
         Action = forms::vbDataActionCancel;
         Save = false;
         break;
-    case dialogs::Answer::Yes:
+    case dialogs::Answer::Yes: {
         QueryUnload_Cancel = false;
+        SaveTransaction save(form);
         form.QueryUnload_SavePlus = true;
         Status(kUpdating);
         DataUpdate(Action, Save, form);
@@ -155,7 +157,13 @@ void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
         Save = false;
         if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
         CommitPendingRows(form);
+        if (!save.Finish()) {
+            // Nothing of the save was kept: the user stays on the record as typed.
+            QueryUnload_Cancel = true;
+            Action = forms::vbDataActionCancel;
+        }
         break;
+    }
     case dialogs::Answer::No:
         QueryUnload_Cancel = false;
         Save = false;

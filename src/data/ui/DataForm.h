@@ -107,6 +107,10 @@ public:
     virtual void DataRepositionBefore() {}
     // After a save, and on close when a save was confirmed while closing.
     virtual void DataUpdateAfter() {}
+    // Called from DataUpdateAfter when a follow-up write failed (after it
+    // reported itself): the engine rolls the whole save back and leaves what
+    // was typed on screen (SaveTransaction.h).
+    void DataUpdateFailed() { updateFailed_ = true; }
     // After the checks passed and before the values are written.
     virtual void DataUpdateBefore(int& Action, bool& Save) {
         (void)Action;
@@ -147,6 +151,8 @@ protected:
     virtual void OnError(int DataErr, int& Response);
 
 private:
+    friend class SaveTransaction;
+    bool updateFailed_ = false;
     forms::DataControl* data_;
     QPointer<forms::DbGrid> dbgData_;
     QPointer<QWidget> picTestata_;

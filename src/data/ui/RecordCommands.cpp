@@ -10,6 +10,7 @@
 #include "data/ui/ListTools.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
+#include "data/ui/SaveTransaction.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
@@ -18,6 +19,8 @@
 #include "platform/dialogs/DialogService.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 namespace data {
 
@@ -100,7 +103,8 @@ void RecUpdate(DataForm& form) {
     forms::DataControl& data = *form.Data();
     bool updatable = false;
     int editMode = dao::dbEditNone;
-    bool done = false;  // the checks cancelled the write, or one of them failed
+    bool done = false;  // the checks cancelled the write, one of them failed, or a follow-up failed
+    std::optional<SaveTransaction> save;
     const auto stamp = [&] {
         dao::Recordset& rs = RecordsetOf(form);
         rs.setValue(QStringLiteral("SysUtente"), dao::Variant(DatabaseForm().Utente));
@@ -119,6 +123,9 @@ void RecUpdate(DataForm& form) {
              if (updatable) stamp();
          },
          [&] {
+             if (updatable) save.emplace(form);
+         },
+         [&] {
              if (updatable) done = Cancelled([&] { data.Update(); });
          },
          [&] {
@@ -135,6 +142,9 @@ void RecUpdate(DataForm& form) {
          },
          [&] {
              if (updatable && !done) CommitPendingRows(form);
+         },
+         [&] {
+             if (updatable && !done) done = !save->Finish();
          },
          [&] {
              if (updatable && !done) Status(form.Caption() + kUpdated);

@@ -1,0 +1,72 @@
+#include "data/ui/SaveTransaction.h"
+
+#include "data/DefaultDatabase.h"
+#include "data/PrimaryKey.h"
+#include "data/ui/DataForm.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/DataControl.h"
+
+namespace data {
+
+namespace {
+
+dao::Connection& Connection() { return MainDatabase().connection(); }
+
+}  // namespace
+
+SaveTransaction::SaveTransaction(DataForm& form) : form_(form) {
+    form_.updateFailed_ = false;
+    forms::DataControl& data = *form_.Data();
+    adding_ = data.EditMode() == dao::dbEditAdd;
+    key_ = PrimaryKey_GetCriteria(QStringLiteral("="));
+    for (forms::BoundControl* control : data.BoundControls())
+        if (control->DataChanged()) typed_.append({control, control->BoundValue()});
+    Connection().BeginTrans();
+    open_ = true;
+}
+
+SaveTransaction::~SaveTransaction() {
+    if (open_) RollBack();
+}
+
+void SaveTransaction::RollBack() {
+    open_ = false;
+    Connection().Rollback();
+}
+
+bool SaveTransaction::Finish() {
+    if (!open_) return false;
+    if (!form_.updateFailed_) {
+        open_ = false;
+        Connection().CommitTrans();
+        return true;
+    }
+    RollBack();
+    Restore();
+    return false;
+}
+
+// The record set forgets what was rolled back; the record is started again
+// (a new one, or the stored one in edit) and shows what had been typed.
+void SaveTransaction::Restore() {
+    forms::DataControl& data = *form_.Data();
+    dao::Recordset* rs = data.Recordset();
+    if (!rs) return;
+    rs->Requery();
+    if (adding_) {
+        rs->AddNew();
+    } else {
+        rs->FindFirst(key_);
+        if (!rs->NoMatch()) rs->Edit();
+    }
+    data.UpdateControls();
+    for (const Typed& typed : typed_) {
+        typed.control->LoadValue(typed.value);
+        typed.control->setDataChanged(true);
+    }
+}
+
+}  // namespace data

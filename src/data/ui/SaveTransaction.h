@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/dao/Variant.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+namespace forms {
+class BoundControl;
+}
+
+// One save of a data window as one unit of work: the record's write and the
+// window's follow-up writes in DataUpdateAfter (a pending grid row, the
+// staircase links) either all stay or all go. The engine opens it before the
+// record is written and finishes it after the follow-up:
+//
+//   SaveTransaction save(form);       // what is typed is noted, the transaction opened
+//   data.Update(); form.DataUpdateAfter();
+//   if (!save.Finish()) ...           // a follow-up failed: nothing was kept
+//
+// A window whose follow-up failed (and reported itself) calls
+// DataForm::DataUpdateFailed. Finish then rolls everything back and puts the
+// record back as it was before the save, with what the user typed still on
+// screen and still counted as changed, so that the next save writes it again.
+// A transaction never finished (the checks refused the save, an error left the
+// save) is rolled back when it goes out of scope.
+namespace data {
+
+class DataForm;
+
+class SaveTransaction {
+public:
+    explicit SaveTransaction(DataForm& form);
+    ~SaveTransaction();
+    SaveTransaction(const SaveTransaction&) = delete;
+    SaveTransaction& operator=(const SaveTransaction&) = delete;
+
+    // Commits; or, after a failed follow-up, rolls back and restores the
+    // record as typed. True when the save was kept.
+    bool Finish();
+
+private:
+    struct Typed {
+        forms::BoundControl* control;
+        dao::Variant value;
+    };
+    void RollBack();
+    void Restore();
+
+    DataForm& form_;
+    bool open_ = false;
+    bool adding_ = false;
+    QString key_;
+    QList<Typed> typed_;
+};
+
+}  // namespace data
