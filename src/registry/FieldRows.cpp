@@ -2,6 +2,7 @@
 
 #include "platform/forms/DataControl.h"
 #include "platform/forms/TextBox.h"
+#include "registry/FieldBehaviour.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,6 +64,33 @@ FieldRows FieldRows::Frame(const QString& title) {
     auto* frame = new QGroupBox(title, &panel_);
     grid_->addWidget(frame, grid_->rowCount(), 0, 1, 2);
     return FieldRows(*frame, data_);
+}
+
+AddressFields FieldRows::Address() {
+    FieldRows frame = Frame(QStringLiteral("Indirizzo"));
+    const auto field = [&](const char* name, const char* label, const char* dataField) {
+        return frame.Text(QString::fromUtf8(name), QString::fromUtf8(label), QString::fromUtf8(dataField),
+                          QString::fromUtf8(dataField));
+    };
+    const AddressFields address{field("txtIndirizzo", "Indirizzo:", "Indirizzo"),
+                                field("txtIndirizzoPresso", "Indirizzo presso:", "Indirizzo presso"),
+                                field("txtComune", "Comune:", "Comune"), field("txtProvincia", "Provincia:", "Provincia"),
+                                field("txtCAP", "CAP:", "CAP"), field("txtStato", "Stato:", "Stato")};
+    SetKeyFilter(*address.txtProvincia, KeyFilter::UpperCase);
+    SetKeyFilter(*address.txtCAP, KeyFilter::Digits);
+    SetKeyFilter(*address.txtStato, KeyFilter::UpperCase);
+    return address;
+}
+
+ContactFields FieldRows::Contacts() {
+    FieldRows frame = Frame(QStringLiteral("Recapiti vari..."));
+    const auto field = [&](const char* name, const char* label, const char* dataField) {
+        return frame.Text(QString::fromUtf8(name), QString::fromUtf8(label), QString::fromUtf8(dataField));
+    };
+    return {field("txtNumeroTelefonico", "Numero telefonico:", "Numero telefonico"),
+            field("txtNumeroCellulare", "Numero cellulare:", "Numero cellulare"),
+            field("txtNumeroFax", "Numero fax:", "Numero Fax"), field("txtCercaPersone", "Cerca persone:", "Cerca persone"),
+            field("txtEMail", "E-Mail:", "E-Mail"), field("txtPaginaWeb", "Pagina Web:", "Pagina Web")};
 }
 
 forms::TextBox* FieldRows::HiddenId(const QString& name, const QString& field) {

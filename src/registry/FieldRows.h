@@ -17,6 +17,26 @@ class TextBox;
 // the field of the same meaning on the window's data control.
 namespace registry {
 
+// The address frame of the registry windows, with its key filters.
+struct AddressFields {
+    forms::TextBox* txtIndirizzo;
+    forms::TextBox* txtIndirizzoPresso;
+    forms::TextBox* txtComune;
+    forms::TextBox* txtProvincia;
+    forms::TextBox* txtCAP;
+    forms::TextBox* txtStato;
+};
+
+// The contacts frame of the registry windows.
+struct ContactFields {
+    forms::TextBox* txtNumeroTelefonico;
+    forms::TextBox* txtNumeroCellulare;
+    forms::TextBox* txtNumeroFax;
+    forms::TextBox* txtCercaPersone;
+    forms::TextBox* txtEMail;
+    forms::TextBox* txtPaginaWeb;
+};
+
 class FieldRows {
 public:
     FieldRows(QWidget& panel, forms::DataControl& data);
@@ -29,6 +49,9 @@ public:
     void Add(const QString& label, QWidget* control, bool bold = false);
     // A frame of rows of its own, taking a row here.
     FieldRows Frame(const QString& title);
+    // The frame "Indirizzo" and the frame "Recapiti vari...".
+    AddressFields Address();
+    ContactFields Contacts();
     // A hidden, locked text box holding a key; the window reads and writes ids through it.
     forms::TextBox* HiddenId(const QString& name, const QString& field);
     // Fills what is left of the panel's height.

@@ -48,31 +48,11 @@ frmAnaAmministratore::frmAnaAmministratore(QWidget* parent)
     txtAmministratore = tab0.Text(QStringLiteral("txtAmministratore"), QStringLiteral("Nominativo breve:"),
                                   QStringLiteral("Amministratore"),
                                   QStringLiteral("Nominativo abbreviato dell'amministratore"), true);
-    FieldRows address = tab0.Frame(QStringLiteral("Indirizzo"));
-    txtIndirizzo = address.Text(QStringLiteral("txtIndirizzo"), QStringLiteral("Indirizzo:"), QStringLiteral("Indirizzo"),
-                                QStringLiteral("Indirizzo"));
-    txtIndirizzoPresso = address.Text(QStringLiteral("txtIndirizzoPresso"), QStringLiteral("Indirizzo presso:"),
-                                      QStringLiteral("Indirizzo presso"), QStringLiteral("Indirizzo presso"));
-    txtComune = address.Text(QStringLiteral("txtComune"), QStringLiteral("Comune:"), QStringLiteral("Comune"),
-                             QStringLiteral("Comune"));
-    txtProvincia = address.Text(QStringLiteral("txtProvincia"), QStringLiteral("Provincia:"), QStringLiteral("Provincia"),
-                                QStringLiteral("Provincia"));
-    txtCAP = address.Text(QStringLiteral("txtCAP"), QStringLiteral("CAP:"), QStringLiteral("CAP"), QStringLiteral("CAP"));
-    txtStato = address.Text(QStringLiteral("txtStato"), QStringLiteral("Stato:"), QStringLiteral("Stato"),
-                            QStringLiteral("Stato"));
+    Indirizzo = tab0.Address();
     tab0.Stretch();
 
     FieldRows tab1(*others, *Data());
-    FieldRows contacts = tab1.Frame(QStringLiteral("Recapiti vari..."));
-    txtNumeroTelefonico = contacts.Text(QStringLiteral("txtNumeroTelefonico"), QStringLiteral("Numero telefonico:"),
-                                        QStringLiteral("Numero telefonico"));
-    txtNumeroCellulare = contacts.Text(QStringLiteral("txtNumeroCellulare"), QStringLiteral("Numero cellulare:"),
-                                       QStringLiteral("Numero cellulare"));
-    txtNumeroFax = contacts.Text(QStringLiteral("txtNumeroFax"), QStringLiteral("Numero fax:"), QStringLiteral("Numero Fax"));
-    txtCercaPersone =
-        contacts.Text(QStringLiteral("txtCercaPersone"), QStringLiteral("Cerca persone:"), QStringLiteral("Cerca persone"));
-    txtEMail = contacts.Text(QStringLiteral("txtEMail"), QStringLiteral("E-Mail:"), QStringLiteral("E-Mail"));
-    txtPaginaWeb = contacts.Text(QStringLiteral("txtPaginaWeb"), QStringLiteral("Pagina Web:"), QStringLiteral("Pagina Web"));
+    Recapiti = tab1.Contacts();
     txtPartitaIva = tab1.Text(QStringLiteral("txtPartitaIva"), QStringLiteral("Partita IVA:"), QStringLiteral("Partita IVA"));
     txtCodiceFiscale =
         tab1.Text(QStringLiteral("txtCodiceFiscale"), QStringLiteral("Codice fiscale:"), QStringLiteral("Codice fiscale"));
@@ -81,14 +61,11 @@ frmAnaAmministratore::frmAnaAmministratore(QWidget* parent)
     SetKeyFilter(*txtCodiceAmministratore, KeyFilter::Digits);
     SetKeyFilter(*txtCognome, KeyFilter::RestoreOnly);
     SetKeyFilter(*txtAmministratore, KeyFilter::RestoreOnly);
-    SetKeyFilter(*txtProvincia, KeyFilter::UpperCase);
-    SetKeyFilter(*txtCAP, KeyFilter::Digits);
-    SetKeyFilter(*txtStato, KeyFilter::UpperCase);
     SetKeyFilter(*txtPartitaIva, KeyFilter::UpperCase);
     SetKeyFilter(*txtCodiceFiscale, KeyFilter::UpperCase);
     SelectTabOnFocus(*txtCodiceAmministratore, *SSTab, 0);
-    SelectTabOnFocus(*txtStato, *SSTab, 0);
-    SelectTabOnFocus(*txtNumeroTelefonico, *SSTab, 1);
+    SelectTabOnFocus(*Indirizzo.txtStato, *SSTab, 0);
+    SelectTabOnFocus(*Recapiti.txtNumeroTelefonico, *SSTab, 1);
     SelectTabOnFocus(*txtNota, *SSTab, 1);
     OnFocusOut(*txtCognome, [this] { ShortName(); });
     OnFocusIn(*txtAmministratore, [this] { ShortName(); });
@@ -136,7 +113,7 @@ bool frmAnaAmministratore::DataCheckError() {
             UniqueKey(QStringLiteral("[Amministratore] ") + Same(name), txtAmministratore,
                       QStringLiteral("Il nominativo dell'amministratore  -> ") + name +
                           QStringLiteral(" <-  è già presente."));
-            data::FieldNumeric(txtCAP, this);
+            data::FieldNumeric(Indirizzo.txtCAP, this);
         },
         [this] {
             data::FieldPartitaIva(txtPartitaIva, this);

@@ -1,4 +1,5 @@
 #pragma once
+#include "registry/FieldRows.h"
 #include "registry/RegistryForm.h"
 
 namespace forms {
@@ -32,18 +33,8 @@ public:
     forms::TextBox* txtCognome;
     forms::TextBox* txtNome;
     forms::TextBox* txtAmministratore;
-    forms::TextBox* txtIndirizzo;
-    forms::TextBox* txtIndirizzoPresso;
-    forms::TextBox* txtComune;
-    forms::TextBox* txtProvincia;
-    forms::TextBox* txtCAP;
-    forms::TextBox* txtStato;
-    forms::TextBox* txtNumeroTelefonico;
-    forms::TextBox* txtNumeroCellulare;
-    forms::TextBox* txtNumeroFax;
-    forms::TextBox* txtCercaPersone;
-    forms::TextBox* txtEMail;
-    forms::TextBox* txtPaginaWeb;
+    AddressFields Indirizzo;
+    ContactFields Recapiti;
     forms::TextBox* txtPartitaIva;
     forms::TextBox* txtCodiceFiscale;
     forms::MultiLineTextBox* txtNota;

@@ -67,34 +67,11 @@ frmAnaCondominio::frmAnaCondominio(QWidget* parent)
     row->addWidget(dbcmbAmministratore, 1);
     row->addWidget(cmdApriAmministratore);
     tab0.Add(QStringLiteral("Amministratore:"), administrator, true);
-    FieldRows address = tab0.Frame(QStringLiteral("Indirizzo"));
-    txtIndirizzo = address.Text(QStringLiteral("txtIndirizzo"), QStringLiteral("Indirizzo:"), QStringLiteral("Indirizzo"),
-                                QStringLiteral("Indirizzo"));
-    txtIndirizzoPresso = address.Text(QStringLiteral("txtIndirizzoPresso"), QStringLiteral("Indirizzo presso:"),
-                                      QStringLiteral("Indirizzo presso"), QStringLiteral("Indirizzo presso"));
-    txtComune = address.Text(QStringLiteral("txtComune"), QStringLiteral("Comune:"), QStringLiteral("Comune"),
-                             QStringLiteral("Comune"));
-    txtProvincia = address.Text(QStringLiteral("txtProvincia"), QStringLiteral("Provincia:"), QStringLiteral("Provincia"),
-                                QStringLiteral("Provincia"));
-    txtCAP = address.Text(QStringLiteral("txtCAP"), QStringLiteral("CAP:"), QStringLiteral("CAP"), QStringLiteral("CAP"));
-    txtStato = address.Text(QStringLiteral("txtStato"), QStringLiteral("Stato:"), QStringLiteral("Stato"),
-                            QStringLiteral("Stato"));
+    Indirizzo = tab0.Address();
     tab0.Stretch();
 
     FieldRows tab1(*others, *Data());
-    FieldRows contacts = tab1.Frame(QStringLiteral("Recapiti vari..."));
-    txtNumeroTelefonico = contacts.Text(QStringLiteral("txtNumeroTelefonico"), QStringLiteral("Numero telefonico:"),
-                                        QStringLiteral("Numero telefonico"), QStringLiteral("Numero telefonico"));
-    txtNumeroCellulare = contacts.Text(QStringLiteral("txtNumeroCellulare"), QStringLiteral("Numero cellulare:"),
-                                       QStringLiteral("Numero cellulare"), QStringLiteral("Numero cellulare"));
-    txtNumeroFax = contacts.Text(QStringLiteral("txtNumeroFax"), QStringLiteral("Numero fax:"),
-                                 QStringLiteral("Numero Fax"), QStringLiteral("Numero Fax"));
-    txtCercaPersone = contacts.Text(QStringLiteral("txtCercaPersone"), QStringLiteral("Cerca persone:"),
-                                    QStringLiteral("Cerca persone"), QStringLiteral("Cerca persone"));
-    txtEMail = contacts.Text(QStringLiteral("txtEMail"), QStringLiteral("E-Mail:"), QStringLiteral("E-Mail"),
-                             QStringLiteral("E-Mail"));
-    txtPaginaWeb = contacts.Text(QStringLiteral("txtPaginaWeb"), QStringLiteral("Pagina Web:"),
-                                 QStringLiteral("Pagina Web"), QStringLiteral("Pagina Web"));
+    Recapiti = tab1.Contacts();
     FieldRows account = tab1.Frame(QStringLiteral("Conto corrente postale"));
     txtNumeroCCP = account.Text(QStringLiteral("txtNumeroCCP"), QStringLiteral("Numero:"),
                                 QStringLiteral("Numero C/C postale"));
@@ -107,15 +84,13 @@ frmAnaCondominio::frmAnaCondominio(QWidget* parent)
 
     SetKeyFilter(*txtCodiceCondominio, KeyFilter::UpperCase);
     SetKeyFilter(*txtCodiceFiscale, KeyFilter::UpperCase);
-    SetKeyFilter(*txtProvincia, KeyFilter::UpperCase);
-    SetKeyFilter(*txtStato, KeyFilter::UpperCase);
     SetKeyFilter(*txtNumeroCCP, KeyFilter::DigitsUpperCase);
-    SetKeyFilter(*txtCAP, KeyFilter::Digits);
-    for (forms::TextBox* field : {txtCondominio, txtIndirizzo, txtComune}) SetKeyFilter(*field, KeyFilter::RestoreOnly);
+    for (forms::TextBox* field : {txtCondominio, Indirizzo.txtIndirizzo, Indirizzo.txtComune})
+        SetKeyFilter(*field, KeyFilter::RestoreOnly);
     SetKeyFilter(*txtIntestazioneCCP, KeyFilter::RestoreOnly);
     SelectTabOnFocus(*txtCodiceCondominio, *SSTab, 0);
-    SelectTabOnFocus(*txtStato, *SSTab, 0);
-    SelectTabOnFocus(*txtNumeroTelefonico, *SSTab, 1);
+    SelectTabOnFocus(*Indirizzo.txtStato, *SSTab, 0);
+    SelectTabOnFocus(*Recapiti.txtNumeroTelefonico, *SSTab, 1);
     SelectTabOnFocus(*txtNota, *SSTab, 1);
     connect(dbcmbAmministratore, &forms::DbCombo::Change, this, [] { data::FieldErrorRestore(); });
     connect(cmdApriAmministratore, &QPushButton::clicked, this, [this] { cmdApriAmministratore_Click(); });
@@ -159,9 +134,11 @@ bool frmAnaCondominio::DataCheckError() {
             data::FieldRequired(txtCondominio, this, QStringLiteral("Il campo DENOMINAZIONE CONDOMINIO è obbligatorio"));
             data::FieldRequired(dbcmbAmministratore, this);
             data::FieldMatchedWithList(dbcmbAmministratore, this);
-            for (forms::TextBox* field : {txtIndirizzo, txtComune, txtProvincia, txtCAP}) data::FieldRequired(field, this);
-            data::FieldNumeric(txtCAP, this);
-            data::FieldRequired(txtStato, this);
+            for (forms::TextBox* field :
+                 {Indirizzo.txtIndirizzo, Indirizzo.txtComune, Indirizzo.txtProvincia, Indirizzo.txtCAP})
+                data::FieldRequired(field, this);
+            data::FieldNumeric(Indirizzo.txtCAP, this);
+            data::FieldRequired(Indirizzo.txtStato, this);
         },
         [this] { data::FieldCodiceFiscale(txtCodiceFiscale, this); });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "registry/FieldRows.h"
 #include "registry/RegistryForm.h"
 
 class QPushButton;
@@ -38,18 +39,8 @@ public:
     forms::TextBox* txtCondominio;
     forms::DbCombo* dbcmbAmministratore;
     QPushButton* cmdApriAmministratore;
-    forms::TextBox* txtIndirizzo;
-    forms::TextBox* txtIndirizzoPresso;
-    forms::TextBox* txtComune;
-    forms::TextBox* txtProvincia;
-    forms::TextBox* txtCAP;
-    forms::TextBox* txtStato;
-    forms::TextBox* txtNumeroTelefonico;
-    forms::TextBox* txtNumeroCellulare;
-    forms::TextBox* txtNumeroFax;
-    forms::TextBox* txtCercaPersone;
-    forms::TextBox* txtEMail;
-    forms::TextBox* txtPaginaWeb;
+    AddressFields Indirizzo;
+    ContactFields Recapiti;
     forms::TextBox* txtNumeroCCP;
     forms::MultiLineTextBox* txtIntestazioneCCP;
     forms::TextBox* txtCodiceFiscale;

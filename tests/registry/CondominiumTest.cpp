@@ -67,7 +67,7 @@ class CondominiumTabTest : public CondominiumTest, public ::testing::WithParamIn
 TEST_P(CondominiumTabTest, TheChecksOfTheFirstTabComeFirst) {
     frmAnaCondominio& window = open();
     window.SSTab->setCurrentIndex(1 - GetParam().tab);
-    window.txtComune->setText(GetParam().comune);
+    window.Indirizzo.txtComune->setText(GetParam().comune);
     window.txtCodiceFiscale->setText(GetParam().codiceFiscale);
     expectMessage(GetParam().message);
     data::RecUpdate(window);
@@ -95,7 +95,7 @@ TEST_F(CondominiumTest, ASavedRecordRefreshesTheCaptionAndTheCurrentAdministrato
     const QString bianchi = database.addAdministrator(2, QStringLiteral("Bianchi"));
     frmAnaCondominio& window = open();
     EXPECT_EQ(registry::frmAnaAmministratore().IdAmministratore, rossi);
-    window.txtIndirizzo->setText(QStringLiteral("Via Verdi 2"));
+    window.Indirizzo.txtIndirizzo->setText(QStringLiteral("Via Verdi 2"));
     window.dbcmbAmministratore->setText(QStringLiteral("Bianchi"));
     data::RecUpdate(window);
     EXPECT_TRUE(dialogs.messages().isEmpty());
