@@ -51,6 +51,8 @@ RegistryForm::RegistryForm(const QString& tableName, const QString& caption, Twi
     DataTableName = tableName;
     setCaption(caption);
     resize(size.width / kTwipsPerPixel, size.height / kTwipsPerPixel);
+    setTestata(picTestata_, lblTestata_);
+    setTxtSysDataOra(lastWrite_);
     data::SetTestataFont(*this);
 
     lastWrite_->setObjectName(lastWriteName);

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace {
@@ -35,6 +36,8 @@ TEST_F(AdministratorTest, ShowsTheCurrentCondominiumsAdministratorAloneWithoutNu
     EXPECT_FALSE(main.RecordItemVisible(main.iRecAddNew));
     EXPECT_TRUE(main.RecordItemVisible(main.iRecDelete));
     EXPECT_EQ(window.SSTab->currentIndex(), 0);
+    ASSERT_NE(window.lblTestata(), nullptr);
+    EXPECT_EQ(window.lblTestata()->text(), "Rossi");
 }
 
 struct SaveCase {
