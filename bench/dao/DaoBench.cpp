@@ -93,19 +93,39 @@ sqlite3* OpenRaw(const QString& path) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// Bytes the process holds on the heap, SQLite's page cache included.
+long long HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+// The most the heap grew beyond its size before a walk, looked at on every row.
+class PeakMeter {
+public:
+    void sample() { peak_ = std::max(peak_, HeapInUse() - start_); }
+    long long peak() const { return peak_; }
+
+private:
+    long long start_ = HeapInUse();
+    long long peak_ = 0;
+};
+
 // Both walks read the same three columns into values the caller can use: a
-// text as a QString, the two numbers as numbers.
-[[gnu::noinline]] double WalkPassLayer(dao::Database& db) {
-    auto rs = db.OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]");
+// text as a QString, the two numbers as numbers. A meter, when given, looks at
+// the heap on every row and once more with the record set still open at the end.
+[[gnu::noinline]] double WalkPassLayer(dao::Database& db, int type = dao::dbOpenDynaset, PeakMeter* meter = nullptr) {
+    auto rs = db.OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]", type);
     double sum = 0;
     for (; !rs->Eof(); rs->MoveNext()) {
         sum += double(rs->Value("Cognome").toString().size());
         sum += rs->Value("Quota").toDouble() + rs->Value("Piano").toLong();
+        if (meter) meter->sample();
     }
+    if (meter) meter->sample();
     return sum;
 }
 
-[[gnu::noinline]] double WalkPassRaw(sqlite3* db) {
+[[gnu::noinline]] double WalkPassRaw(sqlite3* db, PeakMeter* meter = nullptr) {
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM [Persona] ORDER BY [Id Persona]", -1, &select, nullptr);
     double sum = 0;
@@ -113,6 +133,7 @@ sqlite3* OpenRaw(const QString& path) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
         sum += double(QString::fromUtf8(text, sqlite3_column_bytes(select, 1)).size());
         sum += sqlite3_column_double(select, 2) + sqlite3_column_int(select, 3);
+        if (meter) meter->sample();
     }
     sqlite3_finalize(select);
     return sum;
@@ -203,55 +224,19 @@ void BM_FindFirst_Raw(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-// Bytes the process holds on the heap, SQLite's page cache included.
-long long HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
-}
-
-// The most the heap grew beyond its size before a walk, looked at on every row.
-class PeakMeter {
-public:
-    void sample() { peak_ = std::max(peak_, HeapInUse() - start_); }
-    long long peak() const { return peak_; }
-
-private:
-    long long start_ = HeapInUse();
-    long long peak_ = 0;
-};
-
 long long PeakOfRawWalk(const QString& path) {
     sqlite3* db = OpenRaw(path);
     PeakMeter meter;
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM [Persona] ORDER BY [Id Persona]", -1, &select, nullptr);
-    double sum = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-        sum += double(QString::fromUtf8(text, sqlite3_column_bytes(select, 1)).size());
-        sum += sqlite3_column_double(select, 2) + sqlite3_column_int(select, 3);
-        meter.sample();
-    }
-    benchmark::DoNotOptimize(sum);
-    sqlite3_finalize(select);
+    benchmark::DoNotOptimize(WalkPassRaw(db, &meter));
     sqlite3_close(db);
     return meter.peak();
 }
 
-// The record set is still open, holding whatever it kept, at the last look.
 long long PeakOfLayerWalk(const QString& path, int type) {
     dao::Workspace workspace;
     auto db = workspace.OpenDatabase(path);
     PeakMeter meter;
-    auto rs = db->OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]", type);
-    double sum = 0;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        sum += double(rs->Value("Cognome").toString().size());
-        sum += rs->Value("Quota").toDouble() + rs->Value("Piano").toLong();
-        meter.sample();
-    }
-    meter.sample();
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(WalkPassLayer(*db, type, &meter));
     return meter.peak();
 }
 
@@ -316,7 +301,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A run limited to some cases (an instruction count of one pass) leaves the memory out.
+    const std::string filter = benchmark::GetBenchmarkFilter();
     benchmark::Shutdown();
-    PrintPeakMemory();
+    if (filter.empty() || filter == "." || filter == "all") PrintPeakMemory();
     return 0;
 }
