@@ -94,6 +94,8 @@ protected:
 
     // A tabbed window loads with tab 0 shown.
     void Form_Load() override;
+    // The header is fitted again to the width the window has now.
+    void resizeEvent(QResizeEvent* event) override;
 
     // The Record menu items this window hides while it is active.
     static void HideRecordItems(std::initializer_list<int> items);
@@ -103,6 +105,7 @@ private:
     QLabel* lblTestata_;
     QWidget* body_;
     forms::Label* lastWrite_;
+    QStringList testata_;
 };
 
 }  // namespace registry

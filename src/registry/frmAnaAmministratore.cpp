@@ -90,7 +90,7 @@ QString frmAnaAmministratore::DataRecordSource() const {
 }
 
 void frmAnaAmministratore::DataAddNewAfter() {
-    Testata()->clear();
+    Testata_Refresh({});
     txtCodiceAmministratore->setText(NextNumber(kTable, QStringLiteral("Codice amministratore")));
     SSTab->setCurrentIndex(0);
     txtCodiceAmministratore->setFocus();

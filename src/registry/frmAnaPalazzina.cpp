@@ -115,7 +115,7 @@ void frmAnaPalazzina::EnableStaircases(bool enabled) {
 }
 
 void frmAnaPalazzina::DataAddNewAfter() {
-    Testata()->clear();
+    Testata_Refresh({});
     txtIdCondominio->setText(registry::frmAnaCondominio().IdCondominio);
     IdPalazzina() = txtIdPalazzina->Text();
     txtCodicePalazzina->setText(GetCodicePalazzina(registry::frmAnaCondominio().IdCondominio));

@@ -9,6 +9,7 @@
 #include "registry/frmAnaPalazzina.h"
 #include "registry/state/CurrentIds.h"
 
+#include <QLabel>
 #include <QTabWidget>
 
 namespace {
@@ -94,6 +95,8 @@ TEST_F(CondominiumTest, ATypedAdministratorMustBeInTheList) {
 TEST_F(CondominiumTest, ASavedRecordRefreshesTheCaptionAndTheCurrentAdministrator) {
     const QString bianchi = database.addAdministrator(2, QStringLiteral("Bianchi"));
     frmAnaCondominio& window = open();
+    // Written while the window loads, the header is fitted again to the window shown.
+    EXPECT_EQ(window.lblTestata()->text(), "C01 - Condominio C01");
     EXPECT_EQ(registry::frmAnaAmministratore().IdAmministratore, rossi);
     window.Indirizzo.txtIndirizzo->setText(QStringLiteral("Via Verdi 2"));
     window.dbcmbAmministratore->setText(QStringLiteral("Bianchi"));
