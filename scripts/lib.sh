@@ -5,10 +5,11 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${HYDROVA_BUILD_DIR:-$ROOT/build}"
 
+# python3-openpyxl: the tests read the spreadsheet exports back with it.
 PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev libsqlite3-dev sqlite3 libxlsxwriter-dev
           libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation locales)
+          fonts-liberation locales python3-openpyxl)
 
 # The program's users run it in Italian: the suite runs under this locale too.
 ITALIAN_LOCALE=it_IT.UTF-8

@@ -1,0 +1,83 @@
+#include "platform/sheet/XlsxWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+#include <memory>
+
+namespace sheet {
+
+namespace {
+
+const QString kSource = QStringLiteral("XlsxWriter");
+const QString kAccessText = QStringLiteral("Errore di accesso al percorso/file");
+
+[[noreturn]] void Fail(const QString& detail) { throw SheetError(kFileAccessError, kAccessText, kSource, detail); }
+
+void Check(lxw_error error, const QString& what) {
+    if (error != LXW_NO_ERROR) Fail(what + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(error)));
+}
+
+lxw_datetime DateTimeOf(const QDateTime& value) {
+    const QDate date = value.date();
+    const QTime time = value.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), double(time.second())};
+}
+
+// The formats of the book: bold text, dates, dates with a time.
+struct Formats {
+    explicit Formats(lxw_workbook* book)
+        : bold(workbook_add_format(book)), date(workbook_add_format(book)), dateTime(workbook_add_format(book)) {
+        format_set_bold(bold);
+        format_set_num_format(date, "dd/mm/yyyy");
+        format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
+    }
+    lxw_format* bold;
+    lxw_format* date;
+    lxw_format* dateTime;
+};
+
+void WriteCell(lxw_worksheet* sheet, const Formats& formats, int row, int column, const Cell& cell) {
+    lxw_format* style = cell.style == Bold ? formats.bold : nullptr;
+    const auto r = lxw_row_t(row);
+    const auto c = lxw_col_t(column);
+    lxw_error error = LXW_NO_ERROR;
+    if (const auto* text = std::get_if<QString>(&cell.value)) {
+        error = worksheet_write_string(sheet, r, c, text->toUtf8().constData(), style);
+    } else if (const auto* number = std::get_if<double>(&cell.value)) {
+        error = worksheet_write_number(sheet, r, c, *number, style);
+    } else if (const auto* date = std::get_if<QDateTime>(&cell.value)) {
+        lxw_datetime when = DateTimeOf(*date);
+        error = worksheet_write_datetime(sheet, r, c, &when, date->time() == QTime(0, 0) ? formats.date : formats.dateTime);
+    } else if (const auto* flag = std::get_if<bool>(&cell.value)) {
+        error = worksheet_write_boolean(sheet, r, c, *flag ? 1 : 0, style);
+    }
+    Check(error, QStringLiteral("cell %1,%2").arg(row).arg(column));
+}
+
+}  // namespace
+
+void WriteXlsx(const Workbook& book, const QString& path) {
+    const QFileInfo file(path);
+    if (!QDir().mkpath(file.absolutePath())) Fail(QStringLiteral("cannot make the folder ") + file.absolutePath());
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> out(workbook_new(QFile::encodeName(path).constData()),
+                                                                [](lxw_workbook* b) {
+                                                                    if (b) workbook_close(b);
+                                                                });
+    if (!out) Fail(QStringLiteral("cannot start ") + path);
+    const Formats formats(out.get());
+    for (int s = 0; s < book.SheetCount(); ++s) {
+        const Sheet& sheet = book.Sheets(s);
+        lxw_worksheet* target = workbook_add_worksheet(out.get(), sheet.Name().toUtf8().constData());
+        if (!target) Fail(QStringLiteral("cannot add the sheet ") + sheet.Name());
+        const auto& rows = sheet.Rows();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                if (rows[r][c].value.index() != 0) WriteCell(target, formats, int(r), int(c), rows[r][c]);
+    }
+    Check(workbook_close(out.release()), path);
+}
+
+}  // namespace sheet

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/RunTimeError.h"
+#include "platform/sheet/Workbook.h"
+
+namespace sheet {
+
+// A workbook that could not be written: the file's folder cannot be made or
+// written, or the library refused the content.
+class SheetError : public platform::RunTimeError {
+public:
+    using RunTimeError::RunTimeError;
+};
+
+// The number and text the user is shown for a file that cannot be written.
+inline constexpr long kFileAccessError = 75;
+
+// Writes the workbook as an .xlsx file at path (its folder is made when
+// missing), replacing any file there. Throws SheetError.
+void WriteXlsx(const Workbook& book, const QString& path);
+
+}  // namespace sheet

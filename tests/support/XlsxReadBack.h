@@ -1,0 +1,21 @@
+#pragma once
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// An .xlsx file as openpyxl reads it back (tests/support/read_xlsx.py).
+struct ReadCell {
+    QString kind;  // "text", "number", "date" or "bool"
+    QJsonValue value;
+    bool bold = false;
+    QString format;
+};
+
+struct ReadSheet {
+    QString name;
+    QMap<QString, ReadCell> cells;  // by reference, "A1"; empty cells absent
+};
+
+// The sheets of the file; a failure of the reader fails the running test and gives none.
+QList<ReadSheet> ReadXlsx(const QString& path);
