@@ -2,6 +2,7 @@
 #include "registry/Install.h"
 #include "shell/Install.h"
 #include "shell/Startup.h"
+#include "tools/Install.h"
 #include "water/readings/Install.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     forms::Install();
+    tools::Install();
     registry::Install();
     water::readings::Install();
     shell::Install();
