@@ -5,7 +5,8 @@
 
 // The windows of the list tools that the record commands and the quick sort
 // open: the sort window, the pick list, the find window and the export window.
-// The list tools install their own; until then simple stand-ins serve.
+// The list tools install theirs at start; until then windows that open nothing
+// and choose nothing answer.
 namespace data {
 
 // The sort window, shown modally; one instance kept by the program. Loading it
@@ -57,9 +58,9 @@ public:
     virtual std::unique_ptr<ExportForm> NewExcel() = 0;
 };
 
-// The list tools in use: the stand-ins unless others were installed.
+// The list tools in use: the installed ones, else windows that do nothing.
 ListTools& Tools();
-// Installs list tools (nullptr puts the stand-ins back); returns the previous.
+// Installs list tools (nullptr puts the do-nothing ones back); returns the previous.
 ListTools* SetTools(ListTools* tools);
 
 }  // namespace data

@@ -3,7 +3,6 @@
 #include "data/ui/ListTools.h"
 #include "data/ui/QuickSort.h"
 #include "data/ui/RecordCommands.h"
-#include "data/ui/ToolStandIns.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 
@@ -83,22 +82,25 @@ TEST_F(QuickSortTest, WithoutADataWindowNothingIsSorted) {
     EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Critical);
 }
 
-// A sort window that chooses the given fields, or cancels when there are none.
-class ChoosingTools : public data::StandInTools {
+// A sort window that writes the given record source, or cancels when there is none.
+class ChoosingTools : public data::ListTools {
 public:
     class Sort : public data::SortForm {
     public:
         void ShowModal() override {
             SortOk = false;
-            if (fields.isEmpty()) return;
-            SourceForm->Data()->setRecordSource(data::SortedSource(SourceForm->Data()->RecordSource(), fields));
+            if (source.isEmpty()) return;
+            SourceForm->Data()->setRecordSource(source);
             SortOk = true;
         }
-        QStringList fields;
+        QString source;
     };
     ChoosingTools() : previous_(data::SetTools(this)) {}
     ~ChoosingTools() override { data::SetTools(previous_); }
     data::SortForm& frmOrdinamento() override { return sort; }
+    std::unique_ptr<data::PickListForm> NewFoglioDati() override { return {}; }
+    std::unique_ptr<data::FindForm> NewTrova() override { return {}; }
+    std::unique_ptr<data::ExportForm> NewExcel() override { return {}; }
     Sort sort;
 
 private:
@@ -117,19 +119,12 @@ TEST_F(QuickSortTest, ChosenFieldsBecomeTheOrder) {
     EXPECT_EQ(current(*window), "Amm 02");
     EXPECT_EQ(tools.sort.SourceForm, nullptr);
 
-    tools.sort.fields = QStringList({"[Cognome]", "[Amministratore]"});
+    tools.sort.source = "SELECT * FROM [Ana_Amministratore] ORDER BY [Cognome], [Amministratore];";
     data::SortSettingField();
-    EXPECT_EQ(window->Data()->RecordSource(),
-              "SELECT * FROM [Ana_Amministratore]  ORDER BY [Cognome], [Amministratore];");
+    EXPECT_EQ(window->Data()->RecordSource(), tools.sort.source);
     EXPECT_EQ(current(*window), "Amm 02");  // "Cognome 2" is first now
     EXPECT_EQ(main.status, "Ordinamento impostato");
     EXPECT_EQ(tools.sort.SourceForm, nullptr);
-}
-
-TEST(SortedSource, BareTablesAndOldOrders) {
-    EXPECT_EQ(data::SortedSource("Ana_Scala", {"[Scala]"}), "SELECT * FROM Ana_Scala ORDER BY [Scala];");
-    EXPECT_EQ(data::SortedSource("SELECT * FROM [T] WHERE [A] = 1;", {}), "SELECT * FROM [T] WHERE [A] = 1;");
-    EXPECT_EQ(data::OrderFields("SELECT * FROM [T] ORDER BY [A] DESC, [B];"), QStringList({"[A]", "[B]"}));
 }
 
 }  // namespace
