@@ -14,6 +14,7 @@
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
 #include "tools/FieldSets.h"
+#include "tools/Look.h"
 #include "tools/RecordCells.h"
 
 #include <QHBoxLayout>
@@ -34,13 +35,6 @@ QWidget* Bar(QWidget* parent, QBoxLayout*& layout) {
     layout = new QHBoxLayout(bar);
     layout->setContentsMargins(data::TwipsToPixels(60), 0, data::TwipsToPixels(60), 0);
     return bar;
-}
-
-void SetForeColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    control->setPalette(palette);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data/ui/Frmt.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/DataControl.h"
+#include "tools/Look.h"
 #include "tools/SortSource.h"
 
 #include <QGridLayout>
@@ -30,13 +31,6 @@ QList<int> AllRows(const QListWidget& list) {
     QList<int> rows;
     for (int i = 0; i < list.count(); ++i) rows << i;
     return rows;
-}
-
-void SetForeColor(QWidget* control, const QColor& color) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    control->setPalette(palette);
 }
 
 }  // namespace

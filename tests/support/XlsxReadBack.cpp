@@ -27,3 +27,16 @@ QList<ReadSheet> ReadXlsx(const QString& path) {
     }
     return sheets;
 }
+
+void ExpectCells(const ReadSheet& sheet, const QList<ExpectedCell>& expected) {
+    for (const ExpectedCell& c : expected) {
+        if (!sheet.cells.contains(c.ref)) {
+            ADD_FAILURE() << "no cell " << c.ref;
+            continue;
+        }
+        const ReadCell& cell = sheet.cells[c.ref];
+        EXPECT_EQ(cell.kind, c.kind) << c.ref;
+        EXPECT_EQ(cell.value, c.value) << c.ref;
+        EXPECT_EQ(cell.bold, c.bold) << c.ref;
+    }
+}

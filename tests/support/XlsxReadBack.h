@@ -19,3 +19,14 @@ struct ReadSheet {
 
 // The sheets of the file; a failure of the reader fails the running test and gives none.
 QList<ReadSheet> ReadXlsx(const QString& path);
+
+// One cell expected in a sheet read back.
+struct ExpectedCell {
+    const char* ref;
+    QString kind;
+    QJsonValue value;
+    bool bold;
+};
+
+// Checks each expected cell of the sheet, naming the cell on a failure.
+void ExpectCells(const ReadSheet& sheet, const QList<ExpectedCell>& expected);

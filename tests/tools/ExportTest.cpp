@@ -49,25 +49,14 @@ TEST_F(ExportTest, TheSheetHoldsTheRecordsInTheWindowsOrderTypedByField) {
     ASSERT_EQ(sheets.size(), 1);
     EXPECT_EQ(sheets[0].name, "Foglio1");
     const auto& cells = sheets[0].cells;
-    const struct {
-        const char* ref;
-        QString kind;
-        QJsonValue value;
-        bool bold;
-    } expected[] = {
+    ExpectCells(sheets[0], {
         {"B1", "text", "Amministratore", true}, {"C1", "text", "Codice amministratore", true},
         {"D1", "text", "SysD5Key", true},       {"E1", "text", "Nota", true},
         {"H1", "text", "Cognome", true},        {"B2", "text", "Amm 02", false},
         {"C2", "number", 2, false},             {"D2", "text", "D5-7", false},
         {"B3", "text", "Amm 01", false},        {"E3", "text", "007", false},
         {"H3", "text", "Cognome 1", false},
-    };
-    for (const auto& c : expected) {
-        ASSERT_TRUE(cells.contains(c.ref)) << c.ref;
-        EXPECT_EQ(cells[c.ref].kind, c.kind) << c.ref;
-        EXPECT_EQ(cells[c.ref].value, c.value) << c.ref;
-        EXPECT_EQ(cells[c.ref].bold, c.bold) << c.ref;
-    }
+    });
     for (const char* empty : {"A1", "A2", "A3", "F1", "G1", "F3", "G3", "D3", "E2"})
         EXPECT_FALSE(cells.contains(empty)) << empty;
     EXPECT_TRUE(dialogs.shown().empty());

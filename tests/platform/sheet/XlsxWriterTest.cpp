@@ -27,25 +27,14 @@ TEST(XlsxWriter, CellsReadBackWithTheirTypeAndStyle) {
     EXPECT_EQ(sheets[0].name, "Foglio1");
     EXPECT_EQ(sheets[1].name, "Foglio2");
     const auto& cells = sheets[0].cells;
-    const struct {
-        const char* ref;
-        QString kind;
-        QJsonValue value;
-        bool bold;
-    } expected[] = {
+    ExpectCells(sheets[0], {
         {"B1", "text", "Codice", true},
         {"B2", "text", "007", false},
         {"C2", "number", 12.5, false},
         {"D2", "date", "2001-03-05T00:00:00", false},
         {"E2", "bool", true, false},
         {"F2", "text", "Unità \"à\"", false},
-    };
-    for (const auto& c : expected) {
-        ASSERT_TRUE(cells.contains(c.ref)) << c.ref;
-        EXPECT_EQ(cells[c.ref].kind, c.kind) << c.ref;
-        EXPECT_EQ(cells[c.ref].value, c.value) << c.ref;
-        EXPECT_EQ(cells[c.ref].bold, c.bold) << c.ref;
-    }
+    });
     EXPECT_EQ(cells["D2"].format, "dd/mm/yyyy");
     EXPECT_FALSE(cells.contains("A1"));
     EXPECT_FALSE(cells.contains("C3"));
