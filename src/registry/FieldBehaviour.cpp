@@ -25,9 +25,9 @@ void Filter(int& KeyAscii, KeyFilter filter) {
     }
 }
 
-class FocusHook : public QObject {
+class EventHook : public QObject {
 public:
-    FocusHook(QWidget& field, QEvent::Type type, std::function<void()> work)
+    EventHook(QWidget& field, QEvent::Type type, std::function<void()> work)
         : QObject(&field), type_(type), work_(std::move(work)) {}
 
 protected:
@@ -52,13 +52,13 @@ void SetKeyFilter(forms::MultiLineTextBox& field, KeyFilter filter) {
                      [filter](int& KeyAscii) { Filter(KeyAscii, filter); });
 }
 
-void OnFocusIn(QWidget& field, std::function<void()> work) {
-    field.installEventFilter(new FocusHook(field, QEvent::FocusIn, std::move(work)));
+void OnEvent(QWidget& widget, int type, std::function<void()> work) {
+    widget.installEventFilter(new EventHook(widget, static_cast<QEvent::Type>(type), std::move(work)));
 }
 
-void OnFocusOut(QWidget& field, std::function<void()> work) {
-    field.installEventFilter(new FocusHook(field, QEvent::FocusOut, std::move(work)));
-}
+void OnFocusIn(QWidget& field, std::function<void()> work) { OnEvent(field, QEvent::FocusIn, std::move(work)); }
+
+void OnFocusOut(QWidget& field, std::function<void()> work) { OnEvent(field, QEvent::FocusOut, std::move(work)); }
 
 void SelectTabOnFocus(QWidget& field, QTabWidget& tabs, int tab) {
     OnFocusIn(field, [&tabs, tab] { tabs.setCurrentIndex(tab); });

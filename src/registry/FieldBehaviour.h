@@ -24,6 +24,8 @@ enum class KeyFilter {
 void SetKeyFilter(forms::TextBox& field, KeyFilter filter);
 void SetKeyFilter(forms::MultiLineTextBox& field, KeyFilter filter);
 
+// Runs the work each time the widget receives an event of the type.
+void OnEvent(QWidget& widget, int type, std::function<void()> work);
 // Runs the work each time the field receives, or loses, the focus.
 void OnFocusIn(QWidget& field, std::function<void()> work);
 void OnFocusOut(QWidget& field, std::function<void()> work);

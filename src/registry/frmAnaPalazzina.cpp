@@ -24,6 +24,7 @@
 #include "water/setup/writers/SetupWriters.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -87,6 +88,9 @@ frmAnaPalazzina::frmAnaPalazzina(QWidget* parent)
     connect(dbgScala, &forms::DbGrid::AfterUpdate, this, [] { water::setup::Insert_ScalaIntoMisuratoreGenerale(); });
     connect(dbgScala, &forms::DbGrid::RowColChange, this, [this](int, int) { MoveButton(); });
     connect(dbgScala, &forms::DbGrid::Scrolled, this, [this] { MoveButton(); });
+    // The grid takes its place only when the window is laid out.
+    OnEvent(*dbgScala, QEvent::Resize, [this] { MoveButton(); });
+    OnEvent(*dbgScala, QEvent::Move, [this] { MoveButton(); });
     connect(cmdApriScala, &QPushButton::clicked, this, [this] { cmdApriScala_Click(); });
 }
 
@@ -221,11 +225,6 @@ void frmAnaPalazzina::OnValidate(int& Action, bool& Save) {
 void frmAnaPalazzina::MoveButton() {
     data::DbGridButton_Move(*cmdApriScala, *dbgScala);
     cmdApriScala->move(dbgScala->geometry().right() + 2, cmdApriScala->y());
-}
-
-void frmAnaPalazzina::resizeEvent(QResizeEvent* event) {
-    RegistryForm::resizeEvent(event);
-    MoveButton();
 }
 
 void frmAnaPalazzina::cmdApriScala_Click() {

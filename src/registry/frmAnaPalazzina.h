@@ -44,7 +44,6 @@ public:
 
 protected:
     void OnValidate(int& Action, bool& Save) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Scala_Refresh();
