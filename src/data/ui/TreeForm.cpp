@@ -2,21 +2,14 @@
 
 #include "data/ui/MainForm.h"
 
-#include <QTreeWidget>
+#include "platform/forms/TreeView.h"
+
 #include <QTreeWidgetItemIterator>
 
 namespace data {
 
-namespace {
-
-constexpr int kTagRole = Qt::UserRole + 1;
-constexpr int kKeyRole = Qt::UserRole + 2;
-
-}  // namespace
-
-TreeForm::TreeForm(QWidget* parent) : ChildForm(parent), tree_(new QTreeWidget(this)) {
+TreeForm::TreeForm(QWidget* parent) : ChildForm(parent), tree_(new forms::TreeView(this)) {
     tree_->setObjectName(QStringLiteral("TreeView"));
-    tree_->setHeaderHidden(true);
 }
 
 TreeForm::~TreeForm() = default;
@@ -28,10 +21,7 @@ void TreeForm::Form_Activate() {
 
 void TreeForm::Form_Deactivate() { StatusBar_Msg = frmMain().StatusMessage(); }
 
-QTreeWidgetItem* TreeForm::SelectedItem() const {
-    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
+QTreeWidgetItem* TreeForm::SelectedItem() const { return tree_->SelectedItem(); }
 
 std::optional<TreeNodeLink> TreeForm::SelectedLink() const {
     const QTreeWidgetItem* node = SelectedItem();
@@ -40,31 +30,31 @@ std::optional<TreeNodeLink> TreeForm::SelectedLink() const {
 }
 
 void TreeForm::SetLink(QTreeWidgetItem& node, const TreeNodeLink& link) {
-    node.setData(0, kTagRole, link.Tag);
-    node.setData(0, kKeyRole, link.Key);
+    forms::TreeView::SetTag(node, link.Tag);
+    forms::TreeView::SetKey(node, link.Key);
 }
 
 TreeNodeLink TreeForm::LinkOf(const QTreeWidgetItem& node) {
-    return {node.data(0, kTagRole).toString(), node.data(0, kKeyRole).toString()};
+    return {forms::TreeView::Tag(node), forms::TreeView::Key(node)};
 }
 
 void ExpandNode(QTreeWidgetItem* node) {
-    if (node) node->setExpanded(true);
+    if (node) forms::TreeView::SetExpanded(*node, true);
 }
 
 void ExpandBranch(QTreeWidgetItem* node) {
     if (!node || node->childCount() == 0) return;
-    node->setExpanded(true);
+    forms::TreeView::SetExpanded(*node, true);
     for (int index = 0; index < node->childCount(); ++index) ExpandBranch(node->child(index));
 }
 
 void CollapseNode(QTreeWidgetItem* node) {
-    if (node) node->setExpanded(false);
+    if (node) forms::TreeView::SetExpanded(*node, false);
 }
 
 void ExpandAll(QTreeWidget& tree) {
     for (QTreeWidgetItemIterator node(&tree); *node; ++node)
-        if ((*node)->childCount() > 0) (*node)->setExpanded(true);
+        if ((*node)->childCount() > 0) forms::TreeView::SetExpanded(**node, true);
 }
 
 }  // namespace data

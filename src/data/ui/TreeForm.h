@@ -1,16 +1,14 @@
 #pragma once
 #include "data/ui/ChildForm.h"
 #include "data/ui/ShellHelpers.h"
+#include "platform/forms/TreeView.h"
 
 #include <optional>
-
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace data {
 
 // The contract of the tree windows as the main window drives them. The
-// constructor creates the tree view (object name "TreeView", a child of the
+// constructor creates the keyed tree view (object name "TreeView", a child of the
 // window that the window moves into its own layout); the commands of the
 // "Al&bero" menu act on its selected node. Each node carries the name of the
 // data window that shows its record (its Tag) and a criterion that finds the
@@ -21,7 +19,7 @@ public:
     explicit TreeForm(QWidget* parent = nullptr);
     ~TreeForm() override;
 
-    QTreeWidget* TreeView() const { return tree_; }
+    forms::TreeView* TreeView() const { return tree_; }
     // The selected node; none when no node is selected.
     QTreeWidgetItem* SelectedItem() const;
     // The link of the selected node; none when no node is selected.
@@ -44,12 +42,12 @@ public:
     static TreeNodeLink LinkOf(const QTreeWidgetItem& node);
 
 private:
-    QTreeWidget* tree_;
+    forms::TreeView* tree_;
 };
 
 // What the commands of "Al&bero" do to a tree window's nodes; each does
 // nothing without a node.
-// Expands the node.
+// Marks the node expanded (a leaf too, which then shows its expanded image).
 void ExpandNode(QTreeWidgetItem* node);
 // Expands the node and every node below it.
 void ExpandBranch(QTreeWidgetItem* node);
