@@ -157,8 +157,9 @@ bool frmFoglioDati::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtTrova && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            for (QPushButton* button : {cmdTrova[0], cmdTrova[1]})
-                if (button->isDefault() && button->isEnabled()) button->click();
+            // The default button as the key arrives: the search it starts makes the other one the default.
+            QPushButton* button = cmdTrova[1]->isDefault() ? cmdTrova[1] : cmdTrova[0];
+            if (button->isEnabled()) button->click();
             return true;
         }
         if (key->key() != Qt::Key_Escape) SetDefault(cmdTrova[0]);

@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 using dialogs::Answer;
 
@@ -97,6 +98,22 @@ TEST_F(PickListTest, EscDuringASearchAsksAndYesStopsIt) {
     EXPECT_EQ(dialogs.messages(), QStringList({"Vuoi interrompere l'elaborazione in corso?",
                                                "Vuoi interrompere l'elaborazione in corso?", "Ricerca interrotta"}));
     EXPECT_EQ(dialogs.shown()[0].title, "Interrompi");
+}
+
+TEST_F(PickListTest, EnterAfterTypingSearchesOnceFromTheFirstRecord) {
+    auto window = openBuildings();
+    QString found;
+    auto run = OnModal([&](QWidget& list) {
+        auto* text = list.findChild<QLineEdit*>("txtTrova");
+        text->setText("Su");
+        QTest::keyClick(text, Qt::Key_D);
+        QTest::keyClick(text, Qt::Key_Return);
+        found = building(dynamic_cast<data::DataForm&>(list));
+        Button(list, "cmdChiudi1")->click();
+    });
+    data::RecFoglioDati(*window);
+    EXPECT_EQ(found, "Sud");
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(PickListTest, SelezionaOrADoubleClickMovesTheCaller) {
