@@ -5,6 +5,8 @@
 
 #include <xlsxwriter.h>
 
+#include <clocale>
+#include <locale.h>
 #include <memory>
 
 namespace sheet {
@@ -57,11 +59,34 @@ void WriteCell(lxw_worksheet* sheet, const Formats& formats, int row, int column
     Check(error, QStringLiteral("cell %1,%2").arg(row).arg(column));
 }
 
+// The library prints numbers with the C library, which follows the process
+// locale: under an Italian locale the file would hold "1,5", which no
+// spreadsheet reads. The file's numbers are written in the C locale, for this
+// thread only, while the book is written.
+class CNumbers {
+public:
+    CNumbers()
+        : c_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))), previous_(c_ ? uselocale(c_) : nullptr) {
+        if (!c_) Fail(QStringLiteral("cannot make the C number locale"));
+    }
+    ~CNumbers() {
+        uselocale(previous_);
+        freelocale(c_);
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_;
+};
+
 }  // namespace
 
 void WriteXlsx(const Workbook& book, const QString& path) {
     const QFileInfo file(path);
     if (!QDir().mkpath(file.absolutePath())) Fail(QStringLiteral("cannot make the folder ") + file.absolutePath());
+    const CNumbers numbers;
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> out(workbook_new(QFile::encodeName(path).constData()),
                                                                 [](lxw_workbook* b) {
                                                                     if (b) workbook_close(b);
