@@ -1,14 +1,12 @@
 #include "EngineFixture.h"
 
 #include "data/PrimaryKey.h"
-#include "data/frmDatabase.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/FieldError.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/dialogs/DialogService.h"
 
-#include <QFile>
 
 FakeMain::FakeMain() : previous_(data::SetFrmMain(this)) {}
 
@@ -24,38 +22,13 @@ void FakeMain::Menu_Activate() {
     if (active) active->Menu_Activate();
 }
 
-namespace {
-
-// A writable copy of a shipped database file in the folder.
-QString CopyShipped(const QTemporaryDir& dir, const QString& name) {
-    const QString shipped = qEnvironmentVariable("HYDROVA_SHARE_DIR") + QLatin1Char('/') + name;
-    const QString path = dir.filePath(name);
-    EXPECT_TRUE(QFile::copy(shipped, path)) << shipped.toStdString();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return path;
-}
-
-}  // namespace
-
-EngineTest::EngineTest() {
-    path = CopyShipped(dir, QStringLiteral("Hydrova.MDB"));
-    db = dao::Database::Open(path);
-    previousDbPath = data::DatabaseForm().DBPath;
-    data::DatabaseForm().DBPath = dir.path();
-    data::DatabaseForm().Db = db;
-    data::DatabaseForm().DbU = dao::Database::Open(CopyShipped(dir, QStringLiteral("HydrovaU.Mdb")));
-    data::DatabaseForm().Autorizzazioni();
+EngineTest::EngineTest() : path(program.path()), db(program.shared()) {
     data::flagFieldError = false;
     data::FieldErrorControl = nullptr;
     data::PrimaryKey.clear();
 }
 
-EngineTest::~EngineTest() {
-    data::DatabaseForm().Db.reset();
-    data::DatabaseForm().DbU.reset();
-    data::DatabaseForm().DBPath = previousDbPath;
-    data::QueryUnload_Cancel = false;
-}
+EngineTest::~EngineTest() { data::QueryUnload_Cancel = false; }
 
 void EngineTest::addAdministrators(int count) {
     for (int i = 1; i <= count; ++i)

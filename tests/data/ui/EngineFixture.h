@@ -2,6 +2,7 @@
 #include "data/ui/MainForm.h"
 #include "platform/dao/Database.h"
 #include "support/AdminWindow.h"
+#include "support/ProgramDatabase.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QStringList>
@@ -54,7 +55,7 @@ protected:
     ScriptedDialogs dialogs;
     FakeMain main;
     QTemporaryDir dir;
+    ProgramDatabase program;
     QString path;
     std::shared_ptr<dao::Database> db;
-    QString previousDbPath;
 };
