@@ -95,15 +95,18 @@ private:
         if (!dao::jet::DateFromSerial(serial).isValid()) throw JetError{6};
         return {JetValue::Date, serial, {}};
     }
-    // Dates are stored as ISO text: a text of that form is a date.
+    // Dates are stored as ISO text: a text of that form naming a real day and
+    // time is a date; an impossible one ("2000-61-01 …") stays a text.
     static JetValue Textual(const QString& text) {
         const std::string utf8 = text.toStdString();
-        if (dao::jet::DateText(utf8).isEmpty()) return {JetValue::Text, 0, text};
+        if (dao::jet::DateText(utf8).isEmpty() || !IsoDate(text).isValid() || !IsoTime(text).isValid())
+            return {JetValue::Text, 0, text};
         return {JetValue::Date, IsoSerial(text), {}};
     }
+    static QDate IsoDate(const QString& iso) { return QDate::fromString(iso.left(10), u"yyyy-MM-dd"_qs); }
+    static QTime IsoTime(const QString& iso) { return QTime::fromString(iso.mid(11), u"HH:mm:ss"_qs); }
     static double IsoSerial(const QString& iso) {
-        return dao::jet::SerialFromDate(dao::jet::WallClock(QDate::fromString(iso.left(10), u"yyyy-MM-dd"_qs),
-                                                            QTime::fromString(iso.mid(11), u"HH:mm:ss"_qs)));
+        return dao::jet::SerialFromDate(dao::jet::WallClock(IsoDate(iso), IsoTime(iso)));
     }
     static bool AnyNull(const JetValue& a, const JetValue& b) { return a.kind == JetValue::Null || b.kind == JetValue::Null; }
     static double Whole(const JetValue& v) {
