@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tools {
 
@@ -44,7 +47,9 @@ frmExcel::frmExcel(KeptWorkbook& kept, QWidget* parent) : QWidget(parent), kept_
     cmdInterrompi = new QPushButton(QStringLiteral("Interrompi elaborazione"), this);
     cmdInterrompi->setObjectName(QStringLiteral("cmdInterrompi"));
     cmdInterrompi->setDefault(true);
-    cmdInterrompi->setFixedSize(data::TwipsToPixels(1995), data::TwipsToPixels(345));
+    // The designed width, or more when this font needs it for the caption.
+    cmdInterrompi->setFixedSize(std::max(data::TwipsToPixels(1995), cmdInterrompi->sizeHint().width()),
+                                data::TwipsToPixels(345));
     connect(cmdInterrompi, &QPushButton::clicked, this, [this] { cmdInterrompi_Click(); });
 
     ProgressBar = new QProgressBar(this);
@@ -72,8 +77,12 @@ frmExcel::frmExcel(KeptWorkbook& kept, QWidget* parent) : QWidget(parent), kept_
 frmExcel::~frmExcel() = default;
 
 void frmExcel::ShowModal() {
-    if (QWidget* owner = QApplication::activeWindow())
-        move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
+    // Centred on the window the user is working in; on the screen when none is
+    // active (no window manager gave one the focus).
+    const QWidget* owner = QApplication::activeWindow();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = owner ? owner->geometry() : screen ? screen->availableGeometry() : QRect();
+    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
     dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
     data::DrawGradient(*this, settings::OptionValues::StoredText(settings::Options().DrawBackColor));
     data::RunModal(*this, [this] { TimerExecute.start(); });
