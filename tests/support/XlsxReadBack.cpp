@@ -16,13 +16,15 @@ QList<ReadSheet> ReadXlsx(const QString& path) {
     }
     QList<ReadSheet> sheets;
     for (const QJsonValue& sheet : QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
-        ReadSheet read{sheet[QStringLiteral("name")].toString(), {}};
+        ReadSheet read{sheet[QStringLiteral("name")].toString(), {}, {}};
         const QJsonObject cells = sheet[QStringLiteral("cells")].toObject();
         for (auto it = cells.begin(); it != cells.end(); ++it) {
             const QJsonObject cell = it.value().toObject();
             read.cells.insert(it.key(), {cell[QStringLiteral("kind")].toString(), cell[QStringLiteral("value")],
                                          cell[QStringLiteral("bold")].toBool(), cell[QStringLiteral("format")].toString()});
         }
+        const QJsonObject widths = sheet[QStringLiteral("widths")].toObject();
+        for (auto it = widths.begin(); it != widths.end(); ++it) read.widths.insert(it.key(), it.value().toDouble());
         sheets << read;
     }
     return sheets;

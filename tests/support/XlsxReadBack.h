@@ -15,6 +15,7 @@ struct ReadCell {
 struct ReadSheet {
     QString name;
     QMap<QString, ReadCell> cells;  // by reference, "A1"; empty cells absent
+    QMap<QString, double> widths;   // by column letter, in characters; default widths absent
 };
 
 // The sheets of the file; a failure of the reader fails the running test and gives none.

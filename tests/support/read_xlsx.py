@@ -1,7 +1,8 @@
 """Prints the cells of an .xlsx file as JSON, as a spreadsheet program reads them.
 
-One object per sheet: its name and its cells by reference ("A1"), each with the
-kind read back (text, number, date, bool), the value and whether it is bold.
+One object per sheet: its name, its cells by reference ("A1"), each with the
+kind read back (text, number, date, bool), the value and whether it is bold,
+and the widths of the columns given one, by letter.
 """
 import datetime
 import json
@@ -34,7 +35,9 @@ def main(path):
                     value = value.isoformat()
                 cells[cell.coordinate] = {"kind": kind(cell.value), "value": value,
                                           "bold": bool(cell.font.b), "format": cell.number_format}
-        sheets.append({"name": sheet.title, "cells": cells})
+        widths = {letter: dimension.width for letter, dimension in sheet.column_dimensions.items()
+                  if dimension.customWidth}
+        sheets.append({"name": sheet.title, "cells": cells, "widths": widths})
     json.dump(sheets, sys.stdout)
 
 

@@ -5,9 +5,11 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <clocale>
 #include <locale.h>
 #include <memory>
+#include <vector>
 
 namespace sheet {
 
@@ -59,6 +61,34 @@ void WriteCell(lxw_worksheet* sheet, const Formats& formats, int row, int column
     Check(error, QStringLiteral("cell %1,%2").arg(row).arg(column));
 }
 
+// How many characters a cell's value takes on screen, as the formats above
+// show it.
+int ShownLength(const Value& value) {
+    if (const auto* text = std::get_if<QString>(&value)) return int(text->size());
+    if (const auto* number = std::get_if<double>(&value)) return int(QString::number(*number, 'g', 15).size());
+    if (const auto* date = std::get_if<QDateTime>(&value)) return date->time() == QTime(0, 0) ? 10 : 19;
+    if (std::holds_alternative<bool>(value)) return 5;
+    return 0;
+}
+
+// Columns wide enough for their longest value, so that no date opens as
+// "###" and no heading is cut; never narrower than the spreadsheet's default
+// nor wider than a screen's worth.
+void FitColumns(lxw_worksheet* target, const Sheet& sheet) {
+    constexpr double kDefaultWidth = 8.43;
+    constexpr int kWidest = 60;
+    std::vector<int> longest;
+    for (const auto& row : sheet.Rows()) {
+        if (row.size() > longest.size()) longest.resize(row.size(), 0);
+        for (std::size_t c = 0; c < row.size(); ++c) longest[c] = std::max(longest[c], ShownLength(row[c].value));
+    }
+    for (std::size_t c = 0; c < longest.size(); ++c) {
+        const double width = std::min(longest[c], kWidest) + 2;
+        if (width > kDefaultWidth)
+            Check(worksheet_set_column(target, lxw_col_t(c), lxw_col_t(c), width, nullptr), QStringLiteral("column width"));
+    }
+}
+
 // The library prints numbers with the C library, which follows the process
 // locale: under an Italian locale the file would hold "1,5", which no
 // spreadsheet reads. The file's numbers are written in the C locale, for this
@@ -101,6 +131,7 @@ void WriteXlsx(const Workbook& book, const QString& path) {
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c)
                 if (rows[r][c].value.index() != 0) WriteCell(target, formats, int(r), int(c), rows[r][c]);
+        FitColumns(target, sheet);
     }
     Check(workbook_close(out.release()), path);
 }

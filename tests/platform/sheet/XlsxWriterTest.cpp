@@ -40,6 +40,31 @@ TEST(XlsxWriter, CellsReadBackWithTheirTypeAndStyle) {
     EXPECT_FALSE(cells.contains("C3"));
 }
 
+// A column narrower than its values opens as "###" (dates) or cut headings.
+TEST(XlsxWriter, ColumnsAreWideEnoughForTheirLongestValue) {
+    QTemporaryDir dir;
+    sheet::Workbook book;
+    sheet::Sheet& first = book.AddSheet("Foglio1");
+    first.Set(0, 1, QStringLiteral("Id"));
+    first.Set(0, 2, QStringLiteral("Data di inizio"), sheet::Bold);
+    first.Set(1, 2, QDateTime(QDate(2001, 3, 5), QTime(10, 30)));
+    first.Set(0, 3, QStringLiteral("Note"));
+    first.Set(1, 3, QString(200, u'x'));
+    first.Set(1, 4, 1234567.891);
+    const QString path = dir.filePath("book.xlsx");
+    sheet::WriteXlsx(book, path);
+
+    const QList<ReadSheet> sheets = ReadXlsx(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const auto& widths = sheets[0].widths;
+    EXPECT_FALSE(widths.contains("A"));
+    EXPECT_FALSE(widths.contains("B"));
+    EXPECT_GE(widths.value("C"), 19);
+    EXPECT_GE(widths.value("D"), 60);
+    EXPECT_LE(widths.value("D"), 70);
+    EXPECT_GE(widths.value("E"), 11);
+}
+
 TEST(XlsxWriter, AFolderThatCannotBeMadeIsAFileAccessError) {
     QTemporaryDir dir;
     QFile blocker(dir.filePath("file"));
