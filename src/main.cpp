@@ -1,5 +1,6 @@
 #include "platform/forms/Install.h"
 #include "registry/Install.h"
+#include "registry/suppliers/Install.h"
 #include "shell/Install.h"
 #include "shell/Startup.h"
 #include "tools/Install.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     forms::Install();
     tools::Install();
     registry::Install();
+    registry::suppliers::Install();
     water::readings::Install();
     shell::Install();
     return shell::Main(app);
