@@ -56,6 +56,7 @@ public:
     QString DataTableName;           // the table, or several joined by ";"
     bool DataReposition = false;     // true while the engine handles a Reposition
     bool DataDeleteRefresh = false;  // set by DataDeleteBefore when it changed the data itself
+    bool DataDeleteDone = false;     // set by DataDeleteBefore when it removed the record itself
     bool FormDeactivate = false;     // false while active
     bool flagDataInitialize = false; // true: rebuild the source at the next activation
     QString DataFindFirstCriteria;   // found and cleared at the next activation

@@ -164,10 +164,14 @@ void RecDelete(DataForm& form) {
     bool deleted = false;
     const StepsEnd end = RunSteps(
         {QStringLiteral("RecDelete")},
-        {[&] { form.DataDeleteRefresh = false; },
-         [&] { deleted = !Cancelled([&] { data.Delete(); }); },
+        {[&] {
+             form.DataDeleteRefresh = false;
+             form.DataDeleteDone = false;
+         },
+         [&] { deleted = !Cancelled([&] { data.Delete(); }) || form.DataDeleteDone; },
          [&] {
-             const QString criteria = PrimaryKey_GetCriteria(QStringLiteral(">="));
+             // A record nothing removed stays current; otherwise the one after it.
+             const QString criteria = PrimaryKey_GetCriteria(deleted ? QStringLiteral(">=") : QStringLiteral("="));
              if (form.DataDeleteRefresh) data.Refresh();
              if (RecordsetOf(form).RecordCount() == 0) data.Refresh();
              else data.FindFirst(criteria);
