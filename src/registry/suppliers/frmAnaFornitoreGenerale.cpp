@@ -1,0 +1,249 @@
+#include "registry/suppliers/frmAnaFornitoreGenerale.h"
+
+#include "data/Conversions.h"
+#include "data/Criteria.h"
+#include "data/DefaultDatabase.h"
+#include "data/Steps.h"
+#include "data/ValueQueries.h"
+#include "data/frmDatabase.h"
+#include "data/ui/Frmt.h"
+#include "data/ui/ModalRun.h"
+#include "finditem/ctlTrovalist.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/forms/Colors.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/ListView.h"
+#include "registry/state/CurrentIds.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace registry::suppliers {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QString kFields = QStringLiteral(
+    "SELECT [Ana_Fornitore].[Id Fornitore], Ana_Fornitore.[Ragione sociale], Ana_Fornitore.Indirizzo, Ana_Fornitore.CAP,"
+    " Ana_Fornitore.Comune, Ana_Fornitore.Provincia, Ana_Fornitore.[Codice fiscale], Ana_Fornitore.[Partita IVA]");
+const QString kKeyPrefix = QStringLiteral("[Id Fornitore]=");
+
+QString Condominio() { return registry::frmAnaCondominio().IdCondominio; }
+
+bool IsShown(const QString& field) {
+    return !field.startsWith(QStringLiteral("Id "), Qt::CaseInsensitive) &&
+           field.compare(QStringLiteral("SysDataOra"), Qt::CaseInsensitive) != 0 &&
+           field.compare(QStringLiteral("SysUtente"), Qt::CaseInsensitive) != 0;
+}
+
+forms::ListView* NewList(QWidget* parent, const QString& name, const QString& tip, bool checkboxes) {
+    auto* list = new forms::ListView(parent);
+    list->setObjectName(name);
+    list->setToolTip(tip);
+    list->SetCheckboxes(checkboxes);
+    return list;
+}
+
+QLabel* Header(QWidget* parent, const QString& text, const QString& tip = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setToolTip(tip);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+// The supplier's id in a row's key.
+QString IdOf(const QString& key) { return key.mid(kKeyPrefix.size()); }
+
+}  // namespace
+
+frmAnaFornitoreGenerale::frmAnaFornitoreGenerale(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmAnaFornitoreGenerale"));
+    setWindowTitle(QStringLiteral("Aggiungi nuovi fornitori da elenco generale"));
+    resize(8910 / kTwipsPerPixel, 5310 / kTwipsPerPixel);
+
+    lvwGenerale = NewList(this, QStringLiteral("lvwGenerale"), QStringLiteral("Fornitori presenti negli altri condomìni"), true);
+    // A hit of the find box must show in the list even while the box keeps the focus.
+    lvwGenerale->setProperty("HideSelection", true);
+    lvwAttuali = NewList(this, QStringLiteral("lvwAttuali"), QStringLiteral("Fornitori presenti nel condominio"), false);
+    lvwNuovi = NewList(this, QStringLiteral("lvwNuovi"), QStringLiteral("Nuovi fornitori"), true);
+    Trovalist = new ctlTrovalist(this);
+    Trovalist->setObjectName(QStringLiteral("Trovalist"));
+    cmdAggiungi = forms::CommandButton(QString(), QStringLiteral("cmdAggiungi"), this, [this] { cmdAggiungi_Click(); });
+    cmdAggiungi->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    cmdAggiungi->setToolTip(QStringLiteral("Inserisci il fornitore dall'elenco generale all'elenco dei nuovi fornitori"));
+    cmdTogli = forms::CommandButton(QString(), QStringLiteral("cmdTogli"), this, [this] { cmdTogli_Click(); });
+    cmdTogli->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    cmdTogli->setToolTip(QStringLiteral("Togli il fornitore dall'elenco dei nuovi fornitori"));
+    cmdAnnulla = forms::CommandButton(QStringLiteral("Annulla"), QStringLiteral("cmdAnnulla"), this, [this] { cmdAnnulla_Click(); });
+    cmdOk = forms::CommandButton(QStringLiteral("Ok"), QStringLiteral("cmdOk"), this, [this] { cmdOk_Click(); });
+    connect(lvwGenerale, &forms::ListView::ItemCheck, this, [this] { MakeDefault(cmdAggiungi); });
+    connect(lvwNuovi, &forms::ListView::ItemCheck, this, [this] { MakeDefault(cmdTogli); });
+
+    auto* general = new QVBoxLayout;
+    general->addWidget(Header(this, QStringLiteral("Elenco generale"),
+                              QStringLiteral("Elenco dei fornitori utilizzati dagli altri condomìni (elenco generale)")));
+    general->addWidget(Trovalist);
+    general->addWidget(lvwGenerale, 1);
+    auto* moves = new QVBoxLayout;
+    moves->addStretch(1);
+    moves->addWidget(cmdAggiungi);
+    moves->addWidget(cmdTogli);
+    moves->addStretch(1);
+    auto* condominium = new QVBoxLayout;
+    condominium->addWidget(Header(this, QStringLiteral("Fornitori presenti nel condominio")));
+    condominium->addWidget(lvwAttuali, 1);
+    condominium->addWidget(Header(this, QStringLiteral("Nuovi fornitori")));
+    condominium->addWidget(lvwNuovi, 1);
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(general, 1);
+    lists->addLayout(moves);
+    lists->addLayout(condominium, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdAnnulla);
+    buttons->addWidget(cmdOk);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+    Form_Load();
+}
+
+void frmAnaFornitoreGenerale::Form_Load() {
+    dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
+    data::ElasticInitialize(*this);
+    SetElenco(*lvwAttuali, kFields +
+                               QStringLiteral(" FROM Ana_Fornitore INNER JOIN [Ana_Fornitore/Condominio] ON"
+                                              " Ana_Fornitore.[Id Fornitore] = [Ana_Fornitore/Condominio].[Id Fornitore]"
+                                              " WHERE [Ana_Fornitore/Condominio].[Id Condominio] ") +
+                               data::GetCriteriaEqual(dao::Variant(Condominio()), dao::dbLong) +
+                               QStringLiteral(" ORDER BY Ana_Fornitore.[Ragione sociale];"));
+    SetElenco(*lvwGenerale, kFields + QStringLiteral(" FROM Ana_Fornitore ORDER BY Ana_Fornitore.[Ragione sociale];"));
+    Trovalist->setLvw(lvwGenerale);
+    for (int i = 1; i <= lvwAttuali->Count(); ++i)
+        lvwGenerale->Remove(lvwGenerale->FindByTag(forms::ListView::Key(*lvwAttuali->Item(i))));
+    for (int column = 0; column < lvwGenerale->ColumnHeaderCount(); ++column)
+        lvwNuovi->AddColumnHeader(lvwGenerale->ColumnHeaderText(column));
+    DataChanged = false;
+    dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
+}
+
+void frmAnaFornitoreGenerale::SetElenco(forms::ListView& list, const QString& sql) {
+    std::unique_ptr<dao::Recordset> rs;
+    data::RunSteps({QStringLiteral("SetElenco")},
+                   {[&] { rs = data::MainDatabase().OpenRecordset(sql, dao::dbOpenSnapshot); },
+                    [&] { list.ClearItems(); },
+                    [&] {
+                        if (list.ColumnHeaderCount() > 0) return;
+                        for (int i = 0; i < rs->Fields().Count(); ++i)
+                            if (const QString name = rs->Fields(i).Name(); IsShown(name)) list.AddColumnHeader(name);
+                    },
+                    [&] {
+                        for (; !rs->Eof(); rs->MoveNext()) {
+                            const QString key = kKeyPrefix + rs->Value(QStringLiteral("Id Fornitore")).toString();
+                            QTreeWidgetItem* row = list.Add(key, data::CnvNullInStr(rs->Value(list.ColumnHeaderText(0))));
+                            forms::ListView::SetTag(*row, key);
+                            for (int column = 1; column < list.ColumnHeaderCount(); ++column)
+                                row->setText(column, data::CnvNullInStr(rs->Value(list.ColumnHeaderText(column))));
+                        }
+                    }});
+    data::CloseRecordset(rs);
+}
+
+void frmAnaFornitoreGenerale::MakeDefault(QPushButton* button) {
+    for (QPushButton* each : {cmdAggiungi, cmdTogli, cmdOk}) each->setDefault(each == button);
+}
+
+void frmAnaFornitoreGenerale::cmdAggiungi_Click() {
+    if (lvwGenerale->Count() == 0) return;
+    for (int i = 1; i <= lvwGenerale->Count(); ++i) {
+        QTreeWidgetItem& item = *lvwGenerale->Item(i);
+        if (!forms::ListView::Checked(item)) continue;
+        const QString key = forms::ListView::Key(item);
+        if (!lvwNuovi->FindByTag(key)) {
+            QTreeWidgetItem* copy = lvwNuovi->Add(key, item.text(0));
+            forms::ListView::SetTag(*copy, key);
+            for (int column = 1; column < lvwGenerale->ColumnHeaderCount(); ++column) copy->setText(column, item.text(column));
+        }
+        lvwGenerale->SetChecked(item, false);
+        forms::ListView::SetForeColor(item, forms::ColorFromBgr(forms::kColorRed));
+    }
+    MakeDefault(cmdOk);
+}
+
+void frmAnaFornitoreGenerale::cmdTogli_Click() {
+    for (int i = lvwNuovi->Count(); i >= 1; --i) {
+        QTreeWidgetItem* item = lvwNuovi->Item(i);
+        if (!forms::ListView::Checked(*item)) continue;
+        if (QTreeWidgetItem* general = lvwGenerale->FindByTag(forms::ListView::Tag(*item)))
+            forms::ListView::SetForeColor(*general, Qt::black);
+        lvwNuovi->Remove(item);
+    }
+}
+
+// One transaction: a failure keeps none of the links, so Ok can be pressed again.
+bool frmAnaFornitoreGenerale::InserisciNuoviFornitori() {
+    if (lvwNuovi->Count() == 0) return true;
+    setCursor(Qt::WaitCursor);
+    dao::Database* db = nullptr;
+    bool trapped = false;
+    bool began = false;
+    const data::Trap trap{QStringLiteral("InserisciNuoviFornitori"), data::kDisplayDialog,
+                          [&](const data::ErrInfo&) { trapped = true; }};
+    const QString condominio = data::GetCriteriaEqual(dao::Variant(Condominio()), dao::dbLong);
+    const auto has = [&](const QString& sql) { return !db->OpenRecordset(sql, dao::dbOpenSnapshot)->Eof(); };
+    const data::StepsEnd end = data::RunSteps(
+        trap, {[&] {
+                   db = &data::MainDatabase();
+                   db->connection().BeginTrans();
+                   began = true;
+               },
+               [&] {
+                   for (int i = 1; i <= lvwNuovi->Count(); ++i) {
+                       const QString id = IdOf(forms::ListView::Key(*lvwNuovi->Item(i)));
+                       const QString supplier = QStringLiteral("[Id Fornitore] ") +
+                                                data::GetCriteriaEqual(dao::Variant(id), dao::dbLong);
+                       if (!has(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore] WHERE ") + supplier)) continue;
+                       if (has(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore/Condominio] WHERE [Id Condominio] ") +
+                               condominio + QStringLiteral(" AND ") + supplier))
+                           continue;
+                       db->Execute(QStringLiteral("INSERT INTO [Ana_Fornitore/Condominio]"
+                                                  " ([Id Condominio], [Id Fornitore], [SysDataOra], [SysUtente])"
+                                                  " VALUES (?, ?, ?, ?);"),
+                                   {dao::Variant(Condominio()), dao::Variant(id), dao::Variant(QDateTime::currentDateTime()),
+                                    dao::Variant(data::DatabaseForm().Utente)},
+                                   dao::dbFailOnError);
+                   }
+               }});
+    const bool ok = end == data::StepsEnd::Completed && !trapped;
+    if (began) {
+        if (ok) db->connection().CommitTrans();
+        else db->connection().Rollback();
+    }
+    unsetCursor();
+    return ok;
+}
+
+void frmAnaFornitoreGenerale::cmdOk_Click() {
+    if (!InserisciNuoviFornitori()) return;
+    DataChanged = true;
+    close();
+}
+
+void frmAnaFornitoreGenerale::cmdAnnulla_Click() { close(); }
+
+void frmAnaFornitoreGenerale::ShowModal() {
+    data::RunModal(*this, [this] { activateWindow(); });
+}
+
+}  // namespace registry::suppliers

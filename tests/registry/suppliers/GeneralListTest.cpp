@@ -1,0 +1,164 @@
+#include "SupplierFixture.h"
+
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/ListView.h"
+#include "registry/suppliers/frmAnaFornitore.h"
+#include "registry/suppliers/frmAnaFornitoreGenerale.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using forms::ListView;
+using registry::suppliers::frmAnaFornitoreGenerale;
+
+// Alfa is this condominium's, Beta the other's, Gamma and Delta nobody's.
+class GeneralListTest : public SupplierTest {
+protected:
+    GeneralListTest()
+        : alfa(addSupplier(1, QStringLiteral("Alfa"), {condominio})),
+          beta(addSupplier(2, QStringLiteral("Beta"), {altro})),
+          gamma(addSupplier(3, QStringLiteral("Gamma"))),
+          delta(addSupplier(4, QStringLiteral("Delta"))) {}
+
+    static QStringList texts(const ListView& list) {
+        QStringList shown;
+        for (int i = 1; i <= list.Count(); ++i) shown << list.Item(i)->text(0);
+        return shown;
+    }
+    // Ticks a row as the user does.
+    static void tick(ListView& list, const QString& text) {
+        for (int i = 1; i <= list.Count(); ++i)
+            if (list.Item(i)->text(0) == text) list.Item(i)->setCheckState(0, Qt::Checked);
+    }
+    static QColor colorOf(const ListView& list, const QString& text) {
+        for (int i = 1; i <= list.Count(); ++i)
+            if (list.Item(i)->text(0) == text) return ListView::ForeColor(*list.Item(i));
+        return {};
+    }
+    void pick(frmAnaFornitoreGenerale& window, const QStringList& names) {
+        for (const QString& name : names) tick(*window.lvwGenerale, name);
+        window.cmdAggiungi_Click();
+    }
+
+    QString alfa, beta, gamma, delta;
+};
+
+TEST_F(GeneralListTest, TheGeneralListHoldsWhatTheCondominiumDoesNotUse) {
+    frmAnaFornitoreGenerale window;
+    EXPECT_EQ(texts(*window.lvwGenerale), QStringList({"Beta", "Delta", "Gamma"}));
+    EXPECT_EQ(texts(*window.lvwAttuali), QStringList({"Alfa"}));
+    EXPECT_EQ(window.lvwNuovi->Count(), 0);
+    const QStringList headers{"Ragione sociale", "Indirizzo", "CAP", "Comune", "Provincia", "Codice fiscale", "Partita IVA"};
+    for (ListView* list : {window.lvwGenerale, window.lvwAttuali, window.lvwNuovi}) {
+        QStringList shown;
+        for (int i = 0; i < list->ColumnHeaderCount(); ++i) shown << list->ColumnHeaderText(i);
+        EXPECT_EQ(shown, headers) << list->objectName().toStdString();
+    }
+    const QTreeWidgetItem& row = *window.lvwGenerale->Item(1);
+    EXPECT_EQ(ListView::Key(row), "[Id Fornitore]=" + beta);
+    EXPECT_EQ(ListView::Tag(row), ListView::Key(row));
+    EXPECT_FALSE(window.DataChanged);
+}
+
+// Picking twice gives one row; the general row is red until it is dropped.
+TEST_F(GeneralListTest, PickingAndDroppingMoveRowsAndColours) {
+    frmAnaFornitoreGenerale window;
+    tick(*window.lvwGenerale, QStringLiteral("Beta"));
+    EXPECT_TRUE(window.cmdAggiungi->isDefault());
+    window.cmdAggiungi_Click();
+    EXPECT_TRUE(window.cmdOk->isDefault());
+    pick(window, {QStringLiteral("Beta")});
+    EXPECT_EQ(texts(*window.lvwNuovi), QStringList({"Beta"}));
+    EXPECT_EQ(colorOf(*window.lvwGenerale, QStringLiteral("Beta")), QColor(255, 0, 0));
+    EXPECT_FALSE(ListView::Checked(*window.lvwGenerale->Item(1)));
+
+    tick(*window.lvwNuovi, QStringLiteral("Beta"));
+    EXPECT_TRUE(window.cmdTogli->isDefault());
+    window.cmdTogli_Click();
+    EXPECT_EQ(window.lvwNuovi->Count(), 0);
+    EXPECT_EQ(colorOf(*window.lvwGenerale, QStringLiteral("Beta")), QColor(Qt::black));
+}
+
+struct OkCase {
+    const char* name;
+    bool linkGammaMeanwhile;
+    bool deleteDeltaMeanwhile;
+};
+
+class GeneralListOkTest : public GeneralListTest, public ::testing::WithParamInterface<OkCase> {};
+
+// Ok links each picked supplier that still exists once.
+TEST_P(GeneralListOkTest, OkLinksEachPickedSupplierOnce) {
+    frmAnaFornitoreGenerale window;
+    pick(window, {QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Delta")});
+    if (GetParam().linkGammaMeanwhile) link(condominio, gamma);
+    if (GetParam().deleteDeltaMeanwhile)
+        database.db().Execute(QStringLiteral("DELETE FROM [Ana_Fornitore] WHERE [Id Fornitore] = ") + delta);
+    window.cmdOk_Click();
+    EXPECT_TRUE(window.DataChanged);
+    EXPECT_EQ(links(beta, condominio), 1);
+    EXPECT_EQ(links(gamma, condominio), 1);
+    EXPECT_EQ(links(delta, condominio), GetParam().deleteDeltaMeanwhile ? 0 : 1);
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Fornitore/Condominio"),
+                             QStringLiteral("[Id Condominio] = ") + condominio + QStringLiteral(" AND [SysUtente] = 'admin'")),
+              (GetParam().linkGammaMeanwhile ? 1 : 2) + (GetParam().deleteDeltaMeanwhile ? 0 : 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, GeneralListOkTest,
+                         ::testing::Values(OkCase{"NothingChanged", false, false}, OkCase{"LinkedMeanwhile", true, false},
+                                           OkCase{"VanishedMeanwhile", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GeneralListTest, AnnullaWritesNothingAndOkWithNothingPickedReportsAChange) {
+    const int before = database.count(QStringLiteral("Ana_Fornitore/Condominio"));
+    {
+        frmAnaFornitoreGenerale window;
+        pick(window, {QStringLiteral("Beta")});
+        window.cmdAnnulla_Click();
+        EXPECT_FALSE(window.DataChanged);
+    }
+    frmAnaFornitoreGenerale window;
+    window.cmdOk_Click();
+    EXPECT_TRUE(window.DataChanged);
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Fornitore/Condominio")), before);
+}
+
+// A link refused halfway keeps none of them, is reported once, and Ok can be
+// pressed again.
+TEST_F(GeneralListTest, AFailedLinkWritesNoneAndKeepsTheWindow) {
+    frmAnaFornitoreGenerale window;
+    pick(window, {QStringLiteral("Beta"), QStringLiteral("Gamma")});
+    database.db().connection().exec(QStringLiteral("CREATE TRIGGER [refuse] BEFORE INSERT ON [Ana_Fornitore/Condominio]"
+                                                   " WHEN NEW.[Id Fornitore] = ") +
+                                    gamma + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+    dialogs.answer(dialogs::Answer::Abort);
+    window.cmdOk_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("InserisciNuoviFornitori")));
+    EXPECT_FALSE(window.DataChanged);
+    EXPECT_EQ(links(beta, condominio), 0);
+    EXPECT_EQ(window.lvwNuovi->Count(), 2);
+    EXPECT_EQ(database.db().connection().transactionDepth(), 0);
+}
+
+// The "..." button: the picked suppliers join the list, the current one stays.
+TEST_F(GeneralListTest, TheSupplierWindowListsTheLinkedSuppliersAndKeepsItsCurrentOne) {
+    auto& window = open<registry::windows::frmAnaFornitore>(QStringLiteral("frmAnaFornitore"));
+    ASSERT_EQ(window.IdFornitore, alfa);
+    QTimer::singleShot(0, &window, [&] {
+        auto* general = window.findChild<frmAnaFornitoreGenerale*>();
+        ASSERT_NE(general, nullptr);
+        pick(*general, {QStringLiteral("Beta"), QStringLiteral("Gamma")});
+        general->cmdOk_Click();
+    });
+    window.cmdApriFornitoreGenerale->click();
+    EXPECT_EQ(window.Data()->Recordset()->RecordCount(), 3);
+    EXPECT_EQ(window.IdFornitore, alfa);
+    EXPECT_TRUE(window.DataFindFirstCriteria.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+}  // namespace
