@@ -5,6 +5,7 @@
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
+#include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -29,6 +30,21 @@ bool RunWriterSteps(const QString& name, std::initializer_list<data::Step> steps
 
 dao::Variant User() { return dao::Variant(data::DatabaseForm().Utente); }
 dao::Variant Now() { return dao::Variant(QDateTime::currentDateTime()); }
+
+// Runs the writes in a transaction of their own; a failure rolls them back
+// and goes on to the writer's error handling.
+template <typename Writes>
+void AllOrNone(dao::Database& db, Writes writes) {
+    dao::Connection& connection = db.connection();
+    connection.BeginTrans();
+    try {
+        writes();
+    } catch (...) {
+        connection.Rollback();
+        throw;
+    }
+    connection.CommitTrans();
+}
 
 QList<dao::Variant> Column(dao::Recordset& rs, const QString& field) {
     QList<dao::Variant> values;
@@ -97,16 +113,20 @@ bool Insert_ScalaIntoMisuratoreGenerale() {
          },
          [&] {
              // A staircase that no meter serves has no link at all, so every
-             // pair of it is missing and none is written twice.
+             // pair of it is missing and none is written twice. The links are
+             // written all or none (a savepoint inside a caller's
+             // transaction), so a retried step starts from nothing.
              dao::Database& db = data::MainDatabase();
              const dao::Variant user = User();
              const dao::Variant now = Now();
-             for (const dao::Variant& staircase : staircases)
-                 for (const dao::Variant& meter : meters)
-                     db.Execute(QStringLiteral("INSERT INTO [Hyd_Misuratore generale/Scala]"
-                                               " ([Id Misuratore generale], [Id Scala], [SysUtente], [SysDataOra])"
-                                               " VALUES (?, ?, ?, ?);"),
-                                {meter, staircase, user, now}, dao::dbFailOnError);
+             AllOrNone(db, [&] {
+                 for (const dao::Variant& staircase : staircases)
+                     for (const dao::Variant& meter : meters)
+                         db.Execute(QStringLiteral("INSERT INTO [Hyd_Misuratore generale/Scala]"
+                                                   " ([Id Misuratore generale], [Id Scala], [SysUtente], [SysDataOra])"
+                                                   " VALUES (?, ?, ?, ?);"),
+                                    {meter, staircase, user, now}, dao::dbFailOnError);
+             });
          }});
 }
 

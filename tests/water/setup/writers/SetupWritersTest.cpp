@@ -1,6 +1,7 @@
 #include "water/setup/writers/SetupWriters.h"
 
 #include "data/frmDatabase.h"
+#include "platform/dao/Connection.h"
 #include "registry/state/CurrentIds.h"
 #include "support/ProgramDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -115,6 +116,21 @@ TEST_F(SetupWritersTest, AFailureIsReportedToTheCaller) {
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("Insert_ScalaIntoMisuratoreGenerale")));
     EXPECT_TRUE(boxes[1].contains(QStringLiteral("Importa_PalazzinaScala_ScriviUIMisuratore")));
+}
+
+// Called outside any save (a grid row written on its own), a link refused
+// halfway takes back the links written before it.
+TEST_F(SetupWritersTest, OutsideASaveTheLinksAreWrittenAllOrNone) {
+    database.addGeneralMeter(condominio);
+    const QString last = database.addGeneralMeter(condominio);
+    database.addScala(palazzina, QStringLiteral("A"));
+    database.db().connection().exec(QStringLiteral("CREATE TRIGGER [refuse] BEFORE INSERT ON [Hyd_Misuratore generale/Scala]"
+                                                   " WHEN NEW.[Id Misuratore generale] = ") +
+                                    last + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+    dialogs.answer(dialogs::Answer::Abort);
+    EXPECT_FALSE(Insert_ScalaIntoMisuratoreGenerale());
+    EXPECT_TRUE(links().isEmpty());
+    EXPECT_EQ(database.db().connection().transactionDepth(), 0);
 }
 
 }  // namespace
