@@ -1,0 +1,154 @@
+// The previous reading of every unit meter at a reading, as the apportionment
+// and the reading sheets ask for it: GetLetturaPrecedente once per meter for
+// 500 unit meters of a general meter read 24 times, against one raw SQLite
+// query returning every previous value at once. The ratio is printed at the
+// end. Run with HYDROVA_SHARE_DIR naming the folder of the shipped databases
+// (build/bin), as the tests do.
+#include "data/frmDatabase.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "water/readings/core/Hyd.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kMeters = 500;
+constexpr int kReadings = 24;
+const QDate kFirstDay(2023, 1, 31);
+
+// Every previous value at the last reading in one statement.
+const char* const kRawQuery =
+    "SELECT c.[Id Misuratore],"
+    " (SELECT p.[Lettura attuale] FROM Hyd_Lettura l INNER JOIN Hyd_Consumo p ON l.[Id Lettura] = p.[Id Lettura]"
+    "  WHERE l.[Id Misuratore generale] = ?1 AND p.[Id Misuratore] = c.[Id Misuratore]"
+    "  AND p.[Id Lettura] <> ?2 AND l.Data <= ?3 AND p.[Lettura attuale] IS NOT NULL"
+    "  ORDER BY l.Data DESC, l.[Id Lettura] DESC LIMIT 1)"
+    " FROM Hyd_Consumo c WHERE c.[Id Lettura] = ?2";
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Hydrova.MDB"));
+    QString generalMeter;
+    QString lastReading;
+    QDate lastDay = kFirstDay.addMonths(kReadings - 1);
+    QStringList meters;
+
+    Fixture() {
+        if (!QFile::copy(data::frmDatabase::ShippedDb(), path)) {
+            std::fprintf(stderr, "No shipped database at %s: set HYDROVA_SHARE_DIR\n",
+                         qPrintable(data::frmDatabase::ShippedDb()));
+            std::exit(1);
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto db = dao::Database::Open(path);
+        dao::Connection& c = db->connection();
+        c.exec(QStringLiteral("BEGIN"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore]) VALUES (1)"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio]) VALUES (1, 'C01')"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Palazzina] ([Id Condominio], [Codice palazzina]) VALUES (1, 'A')"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Scala] ([Id Palazzina], [Codice scala]) VALUES (1, 'A')"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Fornitore] ([Ragione sociale]) VALUES ('ACEA')"));
+        c.exec(QStringLiteral("INSERT INTO [Hyd_Fornitore] ([Id Fornitore]) VALUES (1)"));
+        c.exec(QStringLiteral("INSERT INTO [Hyd_Misuratore generale] ([Id Condominio], [Id Fornitore]) VALUES (1, 1)"));
+        generalMeter = QStringLiteral("1");
+        for (int m = 1; m <= kMeters; ++m) {
+            c.exec(QStringLiteral("INSERT INTO [Ana_Unità immobiliare] ([Id Scala], [Codice unità immobiliare]) VALUES (1, %1)")
+                       .arg(m));
+            c.exec(QStringLiteral("INSERT INTO [Hyd_Misuratore] ([Id Unità immobiliare]) VALUES (%1)").arg(m));
+            meters << QString::number(m);
+        }
+        for (int r = 1; r <= kReadings; ++r) {
+            c.exec(QStringLiteral("INSERT INTO [Hyd_Lettura] ([Id Misuratore generale], [Data]) VALUES (1, '%1 00:00:00')")
+                       .arg(kFirstDay.addMonths(r - 1).toString(Qt::ISODate)));
+            for (int m = 1; m <= kMeters; ++m)
+                c.exec(QStringLiteral("INSERT INTO [Hyd_Consumo] ([Id Lettura], [Id Misuratore], [Lettura attuale]) "
+                                      "VALUES (%1, %2, %3)")
+                           .arg(r)
+                           .arg(m)
+                           .arg(r * 10 + m));
+        }
+        c.exec(QStringLiteral("COMMIT"));
+        lastReading = QString::number(kReadings);
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+std::map<std::string, double>& Seconds() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+void BM_Previous_Layer(benchmark::State& state) {
+    Fixture& f = Shared();
+    data::DatabaseForm().Db = dao::Database::Open(f.path);
+    const dao::Variant day(f.lastDay);
+    for (auto _ : state)
+        for (const QString& meter : f.meters)
+            benchmark::DoNotOptimize(
+                water::readings::GetLetturaPrecedente(f.generalMeter, f.lastReading, day, meter, 0, false));
+    data::DatabaseForm().Db.reset();
+    state.SetItemsProcessed(state.iterations() * kMeters);
+}
+
+void BM_Previous_Raw(benchmark::State& state) {
+    Fixture& f = Shared();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string day = f.lastDay.toString(Qt::ISODate).toStdString() + " 00:00:00";
+    for (auto _ : state) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, kRawQuery, -1, &rows, nullptr);
+        sqlite3_bind_int64(rows, 1, f.generalMeter.toLongLong());
+        sqlite3_bind_int64(rows, 2, f.lastReading.toLongLong());
+        sqlite3_bind_text(rows, 3, day.c_str(), -1, SQLITE_TRANSIENT);
+        long long sum = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW) sum += sqlite3_column_int64(rows, 1);
+        sqlite3_finalize(rows);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kMeters);
+}
+
+BENCHMARK(BM_Previous_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Previous_Raw)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) Seconds()[run.benchmark_name().substr(3)] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double layer = Seconds()["Previous_Layer"];
+    const double raw = Seconds()["Previous_Raw"];
+    if (raw > 0)
+        std::printf("Previous reading of %d unit meters over %d readings: GetLetturaPrecedente per meter / one raw query"
+                    " = %.2f\n",
+                    kMeters, kReadings, layer / raw);
+    benchmark::Shutdown();
+    return 0;
+}
