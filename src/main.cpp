@@ -5,6 +5,7 @@
 #include "shell/Startup.h"
 #include "tools/Install.h"
 #include "water/readings/Install.h"
+#include "water/setup/Install.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     tools::Install();
     registry::Install();
     registry::suppliers::Install();
+    water::setup::Install();
     water::readings::Install();
     shell::Install();
     return shell::Main(app);

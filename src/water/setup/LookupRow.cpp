@@ -1,0 +1,38 @@
+#include "water/setup/LookupRow.h"
+
+#include "data/ui/FieldError.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbCombo.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace water::setup {
+
+LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, forms::DataControl& data, const LookupSpec& spec) {
+    auto* row = new QWidget(&parent);
+    auto* combo = new forms::DbCombo(row);
+    combo->setObjectName(spec.comboName);
+    combo->setToolTip(spec.tip);
+    combo->setListField(spec.listField);
+    combo->setBoundColumn(spec.boundColumn);
+    combo->setRowSource(&list);
+    combo->setDataField(spec.boundColumn);
+    combo->setDataSource(&data);
+    auto* button = new QPushButton(QStringLiteral("..."), row);
+    button->setObjectName(spec.buttonName);
+    button->setToolTip(spec.buttonTip);
+    button->setMaximumWidth(28);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setFixedHeight(combo->sizeHint().height());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(combo, 1);
+    layout->addWidget(button);
+    QObject::connect(combo, &forms::DbCombo::Change, combo, [] { data::FieldErrorRestore(); });
+    return {row, combo, button};
+}
+
+}  // namespace water::setup
