@@ -8,17 +8,22 @@ namespace data {
 
 namespace {
 
+enum class Outcome { Ran, Left, Skipped };
+
 // Runs one step until it succeeds or the answer says otherwise.
-Action RunStep(const Trap& trap, const Step& step) {
+Outcome RunStep(const Trap& trap, const Step& step) {
     for (;;) {
         try {
             step();
-            return Action::Next;
+            return Outcome::Ran;
         } catch (...) {
             const ErrInfo error = ErrorOf(std::current_exception());
             if (trap.OnError) trap.OnError(error);
-            const Action action = ActionOf(ObjErrore().Intercetta(trap.Contesto, trap.DisplayMode, QString(), error));
-            if (action != Action::Retry) return action;
+            switch (ActionOf(ObjErrore().Intercetta(trap.Contesto, trap.DisplayMode, QString(), error))) {
+            case Action::Retry: break;
+            case Action::Leave: return Outcome::Left;
+            case Action::Next: return Outcome::Skipped;
+            }
         }
     }
 }
@@ -37,7 +42,13 @@ Action ActionOf(short answer) {
 
 StepsEnd RunSteps(const Trap& trap, std::initializer_list<Step> steps) {
     for (const Step& step : steps)
-        if (RunStep(trap, step) == Action::Leave) return StepsEnd::Left;
+        if (RunStep(trap, step) == Outcome::Left) return StepsEnd::Left;
+    return StepsEnd::Completed;
+}
+
+StepsEnd RunStepsWhole(const Trap& trap, std::initializer_list<Step> steps) {
+    for (const Step& step : steps)
+        if (RunStep(trap, step) != Outcome::Ran) return StepsEnd::Left;
     return StepsEnd::Completed;
 }
 

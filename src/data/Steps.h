@@ -38,6 +38,10 @@ StepsEnd RunSteps(const Trap& trap, std::initializer_list<Step> steps);
 // For the few procedures that go on with the next step whatever the answer.
 void RunStepsGoingOn(const Trap& trap, std::initializer_list<Step> steps);
 
+// For a unit of work that is written whole or not at all: Riprova runs the
+// failing step again, and both Termina and Ignora leave (the caller rolls back).
+StepsEnd RunStepsWhole(const Trap& trap, std::initializer_list<Step> steps);
+
 // What an answer of the error handler makes the procedure do.
 enum class Action { Leave, Retry, Next };
 // The action of an answer; an answer other than 3, 4 or 5 ends the program at

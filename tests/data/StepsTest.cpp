@@ -58,6 +58,14 @@ TEST_F(StepsTest, TerminaLeavesSoTheExitPathRuns) {
     EXPECT_EQ(errors, 1);
 }
 
+TEST_F(StepsTest, AWholeUnitRetriesButLeavesOnIgnoraAsOnTermina) {
+    dialogs.answer(Answer::Retry).answer(Answer::Ignore);
+    EXPECT_EQ(data::RunStepsWhole(Trapped(), {Failing("a", 1), Failing("b", 9), Plain("c")}), data::StepsEnd::Left);
+    EXPECT_EQ(ran, QStringList({"a", "a", "b"}));
+    dialogs.answer(Answer::Retry);
+    EXPECT_EQ(data::RunStepsWhole(Trapped(), {Failing("d", 1), Plain("e")}), data::StepsEnd::Completed);
+}
+
 TEST_F(StepsTest, SilentTrapLeavesWithoutABox) {
     EXPECT_EQ(data::RunSteps(Trapped(data::kDisplaySilent), {Failing("a", 1), Plain("b")}), data::StepsEnd::Left);
     EXPECT_TRUE(dialogs.shown().empty());

@@ -113,6 +113,7 @@ bool WindowRegistry::Open(const QString& name, OpenKind kind, const Presets& pre
     case OpenKind::NewEachTime: {
         WriteState(*entry, which, presets);
         QWidget* window = entry->windowClass.Create(which);
+        if (!window) return true;
         WriteCriteria(*window, presets);
         Show(*window);
         return true;

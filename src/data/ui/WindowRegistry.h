@@ -54,6 +54,8 @@ inline const QString kDataFindFirstCriteria = QStringLiteral("DataFindFirstCrite
 // What the registry knows of a window class.
 struct WindowClass {
     // Makes an instance; it reads its presets from its state while it loads.
+    // A class that opens a further instance at every call may refuse one
+    // (after telling the user why) by returning none.
     std::function<QWidget*(Instance)> Create;
     // Writes a preset into the state object of an instance; false for a name
     // the window does not have. May be empty for a window without presets.
