@@ -1,0 +1,33 @@
+#include "data/ui/ScambiaProgressivo.h"
+
+#include "data/PrimaryKey.h"
+#include "data/ui/DataForm.h"
+#include "data/ui/WindowRegistry.h"
+#include "platform/forms/DataControl.h"
+
+namespace data {
+
+ScambiaProgressivoState& frmScambiaProgressivo() {
+    static ScambiaProgressivoState state;
+    return state;
+}
+
+bool ScambiaProgressivo_Show(DataForm& form, const QString& DataRecordSource, const QString& RootFieldName,
+                             const QString& MsgIncompatibilita) {
+    if (!Windows().IsRegistered(kScambiaProgressivo)) return false;
+    // Taken before the window rebuilds the shared key table for its own rows.
+    const QString current = PrimaryKey_GetCriteria(QStringLiteral("="));
+    ScambiaProgressivoState& vars = frmScambiaProgressivo();
+    vars.DataTableName = form.DataTableName;
+    vars.DataRecordSource = DataRecordSource;
+    vars.RootFieldName = RootFieldName;
+    vars.MsgIncompatibilita = MsgIncompatibilita;
+    Windows().Open(kScambiaProgressivo, OpenKind::Modal);
+    if (!vars.OrderChanged) return false;
+    forms::DataControl& data = *form.Data();
+    data.Refresh();
+    data.FindFirst(current);
+    return true;
+}
+
+}  // namespace data
