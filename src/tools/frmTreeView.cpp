@@ -51,13 +51,20 @@ frmTreeView::frmTreeView(QWidget* parent) : data::TreeForm(parent) {
 
     LabCriteri = new QLabel(QStringLiteral("Criterio di selezione:"), PicCriteri);
     LabCriteri->setObjectName(QStringLiteral("LabCriteri"));
-    LabCriteri->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
+    QFont bold = LabCriteri->font();
+    bold.setBold(true);
+    LabCriteri->setFont(bold);
+    QPalette black = LabCriteri->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    LabCriteri->setPalette(black);
     LabCriteri->move(data::TwipsToPixels(30), data::TwipsToPixels(90));
     LabCriteri->adjustSize();
 
     cmbCriteri = new QComboBox(PicCriteri);
     cmbCriteri->setObjectName(QStringLiteral("cmbCriteri"));
-    cmbCriteri->setGeometry(kComboLeft, data::TwipsToPixels(60), data::TwipsToPixels(3330), cmbCriteri->sizeHint().height());
+    // Never over the label, whose bold text may be wider than the design's font made it.
+    const int left = std::max(kComboLeft, LabCriteri->geometry().right() + kComboMargin);
+    cmbCriteri->setGeometry(left, data::TwipsToPixels(60), data::TwipsToPixels(3330), cmbCriteri->sizeHint().height());
     // Only the user's choice reloads, never the loader's own selection.
     connect(cmbCriteri, &QComboBox::activated, this, [this] { Ricostruisci(); });
 
@@ -129,7 +136,7 @@ bool frmTreeView::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == PicCriteri && event->type() == QEvent::Resize)
-        cmbCriteri->resize(std::max(0, PicCriteri->width() - (kComboLeft + kComboMargin)), cmbCriteri->height());
+        cmbCriteri->resize(std::max(0, PicCriteri->width() - (cmbCriteri->x() + kComboMargin)), cmbCriteri->height());
     return data::TreeForm::eventFilter(watched, event);
 }
 
