@@ -3,6 +3,7 @@
 // a plain libxlsxwriter loop over a raw SQLite query; and the pick list's
 // search for a text no record holds (every record read and shown as text)
 // against a plain scan of the same rows. The ratios are printed at the end.
+#include "Ratios.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -17,7 +18,6 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -59,11 +59,6 @@ struct Fixture {
 Fixture& Shared() {
     static Fixture fixture;
     return fixture;
-}
-
-std::map<std::string, double>& Seconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
 }
 
 void CountRecords(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * kRecords); }
@@ -161,17 +156,6 @@ BENCHMARK(BM_Export_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Export_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Search_Raw)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                Seconds()[run.benchmark_name().substr(3)] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 

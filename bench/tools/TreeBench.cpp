@@ -2,6 +2,7 @@
 // branches, 9,890 leaves), each level a definition row of its own, against a
 // plain QTreeWidget filled from the same three queries run on raw SQLite with
 // a hash of the nodes by key. The ratio is printed at the end.
+#include "Ratios.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -18,7 +19,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -68,11 +68,6 @@ struct Fixture {
 Fixture& Shared() {
     static Fixture fixture;
     return fixture;
-}
-
-std::map<std::string, double>& Seconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
 }
 
 void CountNodes(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * kNodes); }
@@ -126,16 +121,6 @@ void BM_PlainTreeWidget(benchmark::State& state) {
 BENCHMARK(BM_LoadTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTreeWidget)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's real time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) Seconds()[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,8 +129,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = Seconds()["BM_LoadTree"];
-    const double plain = Seconds()["BM_PlainTreeWidget"];
+    const double layer = Seconds()["LoadTree"];
+    const double plain = Seconds()["PlainTreeWidget"];
     if (plain > 0) std::printf("LoadTree of %d nodes: layer / plain QTreeWidget = %.2f\n", kNodes, layer / plain);
     benchmark::Shutdown();
     return 0;
