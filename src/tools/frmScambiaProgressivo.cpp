@@ -83,7 +83,9 @@ frmScambiaProgressivo::frmScambiaProgressivo(QWidget* parent) : QDialog(parent) 
 
     Toolbar = new QToolBar(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Toolbar->setFixedHeight(data::TwipsToPixels(600));
+    // At least the design's height; more when the captions under the pictures need it.
+    Toolbar->setMinimumHeight(data::TwipsToPixels(600));
+    Toolbar->setIconSize(QSize(16, 16));
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const auto button = [this](const QString& key, const QString& caption, const QString& tip) {
         QAction* action = Toolbar->addAction(ToolIcon(key), caption);
@@ -196,6 +198,9 @@ void frmScambiaProgressivo::FillList() {
         // A list that cannot be read further keeps the rows read so far.
     }
     data::CloseRecordset(rs);
+    ListView->header()->resizeSections(QHeaderView::ResizeToContents);
+    // As the list control does, the first row starts selected.
+    ListView->setCurrentItem(ListView->topLevelItem(0));
 }
 
 void frmScambiaProgressivo::Command(const QString& text) {
