@@ -8,6 +8,7 @@
 #include "platform/forms/TextBox.h"
 #include "registry/frmAnaPalazzina.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -146,6 +147,29 @@ TEST_F(StaircaseGridTest, APendingRowAsksToSaveOnAMoveAndIsLinked) {
                               .toString();
     ASSERT_FALSE(added.isEmpty());
     EXPECT_EQ(database.count(QStringLiteral("Hyd_Misuratore generale/Scala"), QStringLiteral("[Id Scala] = ") + added), 2);
+}
+
+// Keys typed as a user types them, each to the widget that has the focus:
+// the first key on a cell not yet opened opens it and is its first character.
+TEST_F(StaircaseGridTest, KeysTypedOnTheNewRowLandInTheirCells) {
+    frmAnaPalazzina& window = open();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const int row = window.dbgScala->RowCount();
+    window.dbgScala->setFocus();
+    window.dbgScala->setRow(row);
+    window.dbgScala->setCol(ColCodice);
+    const auto type = [](const QString& text) {
+        for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    type(QStringLiteral("A"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    type(QStringLiteral("Scala A"));
+    EXPECT_EQ(window.dbgScala->EditText(row, ColCodice), "A");
+    EXPECT_EQ(window.dbgScala->EditText(row, ColScala), "Scala A");
+    EXPECT_TRUE(window.dbgScala->Update());
+    EXPECT_EQ(staircases(QStringLiteral("[Codice scala] = 'A' AND [Scala] = 'Scala A'")), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 }  // namespace

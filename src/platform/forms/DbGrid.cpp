@@ -181,15 +181,19 @@ void DbGrid::setCellValue(int row, int col, const dao::Variant& value) {
 
 void DbGrid::cellEdited(int row, int col, const dao::Variant& value) {
     if (!allowUpdate_ || row < 0) return;
-    if (pendingRow_ < 0) {
-        pendingRow_ = row;
-        if (row >= RowCount()) emit OnAddNew();
-        model_->headerDataChanged(Qt::Vertical, row, row);
-    }
+    const bool starting = pendingRow_ < 0;
+    if (starting) pendingRow_ = row;
     if (row == pendingRow_) {
         // Typed back to what the row holds: no change of that cell.
         if (TextOf(value) == StoredText(row, col)) pending_.erase(col);
         else pending_[col] = value;
+    }
+    if (starting) {
+        // The typed character is in the row before the new row's defaults
+        // are set: setting them refreshes the row's open editor from the row,
+        // which would otherwise wipe the first character typed.
+        if (row >= RowCount()) emit OnAddNew();
+        model_->headerDataChanged(Qt::Vertical, row, row);
     }
     emit Change();
 }
