@@ -1,0 +1,259 @@
+// Two registry jobs on the shipped database, each against plain SQLite doing
+// the same work on the same connection in the same run:
+//  - the general list of suppliers opened over 5,000 suppliers (three lists
+//    filled from their queries), then a Trova of a name near the end, against
+//    reading the same rows through the C API and scanning them for the name;
+//  - the linking of 500 unserved staircases to 4 general meters, against the
+//    same reads and 2,000 prepared inserts in one transaction.
+// The ratios are printed at the end.
+#include "data/frmDatabase.h"
+#include "finditem/ctlTrovalist.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/ListView.h"
+#include "registry/state/CurrentIds.h"
+#include "registry/suppliers/frmAnaFornitoreGenerale.h"
+#include "water/setup/writers/SetupWriters.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kSuppliers = 5000;
+constexpr int kStaircases = 500;
+constexpr int kMeters = 4;
+const QString kWanted = QStringLiteral("Fornitore 04990");
+
+const char* const kRawList =
+    "SELECT [Ana_Fornitore].[Id Fornitore], Ana_Fornitore.[Ragione sociale], Ana_Fornitore.Indirizzo, Ana_Fornitore.CAP,"
+    " Ana_Fornitore.Comune, Ana_Fornitore.Provincia, Ana_Fornitore.[Codice fiscale], Ana_Fornitore.[Partita IVA]"
+    " FROM Ana_Fornitore ORDER BY Ana_Fornitore.[Ragione sociale]";
+
+void Exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, error ? error : "?");
+        sqlite3_free(error);
+        std::exit(1);
+    }
+}
+
+long long Insert(sqlite3* db, const QString& sql) {
+    Exec(db, sql.toUtf8().constData());
+    return sqlite3_last_insert_rowid(db);
+}
+
+// A copy of the shipped database as the program's, with one condominium
+// holding 500 staircases and 4 general meters, and 5,000 suppliers of which
+// ten are the condominium's.
+struct Fixture {
+    QTemporaryDir dir;
+    std::shared_ptr<dao::Database> db;
+    sqlite3* raw = nullptr;
+    Fixture() {
+        const QString path = dir.filePath(QStringLiteral("Hydrova.MDB"));
+        QFile::copy(QStringLiteral(HYDROVA_SHIPPED_DB), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        db = dao::Database::Open(path);
+        data::DatabaseForm().Db = db;
+        data::DatabaseForm().Autorizzazioni();
+        raw = db->connection().handle();
+        Exec(raw, "BEGIN");
+        const long long admin = Insert(raw, QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore], [Cognome], "
+                                                           "[Amministratore]) VALUES (1, 'Rossi', 'Rossi')"));
+        const long long condominio = Insert(
+            raw, QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio], [Condominio]) "
+                                "VALUES (%1, 'C01', 'Condominio Uno')")
+                     .arg(admin));
+        registry::frmAnaCondominio().IdCondominio = QString::number(condominio);
+        long long palazzina = 0;
+        for (int i = 0; i < kStaircases; ++i) {
+            if (i % 25 == 0)
+                palazzina = Insert(raw, QStringLiteral("INSERT INTO [Ana_Palazzina] ([Id Condominio], [Codice palazzina], "
+                                                       "[Palazzina]) VALUES (%1, '%2', 'Palazzina %2')")
+                                            .arg(condominio)
+                                            .arg(QChar(u'A' + i / 25)));
+            Insert(raw, QStringLiteral("INSERT INTO [Ana_Scala] ([Id Palazzina], [Codice scala], [Scala]) "
+                                       "VALUES (%1, '%2', 'Scala %2')")
+                            .arg(palazzina)
+                            .arg(QChar(u'A' + i % 25)));
+        }
+        for (int i = 0; i < kMeters; ++i) {
+            const long long supplier = Insert(raw, QStringLiteral("INSERT INTO [Ana_Fornitore] ([Codice fornitore], "
+                                                                  "[Ragione sociale], [Fornitore]) VALUES (%1, 'Acque %1', "
+                                                                  "'Acque %1')")
+                                                       .arg(90000 + i));
+            Insert(raw, QStringLiteral("INSERT INTO [Hyd_Fornitore] ([Id Fornitore]) VALUES (%1)").arg(supplier));
+            Insert(raw, QStringLiteral("INSERT INTO [Hyd_Misuratore generale] ([Id Condominio], [Id Fornitore]) "
+                                       "VALUES (%1, %2)")
+                            .arg(condominio)
+                            .arg(supplier));
+        }
+        for (int i = 1; i <= kSuppliers - kMeters; ++i) {
+            const long long supplier = Insert(
+                raw, QStringLiteral("INSERT INTO [Ana_Fornitore] ([Codice fornitore], [Ragione sociale], [Fornitore], "
+                                    "[Indirizzo], [CAP], [Comune], [Provincia], [Partita IVA]) VALUES (%1, 'Fornitore %2', "
+                                    "'F%1', 'Via Roma %1', '00100', 'Roma', 'RM', '12345678903')")
+                         .arg(i)
+                         .arg(i, 5, 10, QLatin1Char('0')));
+            if (i % 500 == 0)
+                Insert(raw, QStringLiteral("INSERT INTO [Ana_Fornitore/Condominio] ([Id Condominio], [Id Fornitore]) "
+                                           "VALUES (%1, %2)")
+                                .arg(condominio)
+                                .arg(supplier));
+        }
+        Exec(raw, "COMMIT");
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+std::map<std::string, double>& Seconds() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+[[gnu::noinline]] bool GeneralListLayer() {
+    registry::suppliers::frmAnaFornitoreGenerale window;
+    window.findChild<QLineEdit*>(QStringLiteral("txtTrova"))->setText(kWanted);
+    window.findChild<QPushButton*>(QStringLiteral("cmdTrova0"))->click();
+    return !window.lvwGenerale->selectedItems().isEmpty();
+}
+
+[[gnu::noinline]] bool GeneralListRaw(sqlite3* db) {
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db, kRawList, -1, &rows, nullptr);
+    const int columns = sqlite3_column_count(rows);
+    QList<QStringList> list;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 1; c < columns; ++c)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
+        list << row;
+    }
+    sqlite3_finalize(rows);
+    for (const QStringList& row : list)
+        for (const QString& text : row)
+            if (text.contains(kWanted, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+void Unlink(sqlite3* db) { Exec(db, "DELETE FROM [Hyd_Misuratore generale/Scala]"); }
+
+[[gnu::noinline]] void LinkRaw(sqlite3* db) {
+    Exec(db, "BEGIN");
+    const QByteArray condominio = registry::frmAnaCondominio().IdCondominio.toUtf8();
+    QList<long long> meters;
+    QList<long long> staircases;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, "SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale] WHERE [Id Condominio] = ?", -1,
+                       &read, nullptr);
+    sqlite3_bind_text(read, 1, condominio.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(read) == SQLITE_ROW) meters << sqlite3_column_int64(read, 0);
+    sqlite3_finalize(read);
+    sqlite3_prepare_v2(db,
+                       "SELECT Ana_Scala.[Id Scala] FROM Ana_Palazzina INNER JOIN (Ana_Scala LEFT JOIN "
+                       "[Hyd_Misuratore generale/Scala] ON Ana_Scala.[Id Scala] = [Hyd_Misuratore generale/Scala].[Id Scala]) "
+                       "ON Ana_Palazzina.[Id Palazzina] = Ana_Scala.[Id Palazzina] WHERE Ana_Palazzina.[Id Condominio] = ? "
+                       "AND [Hyd_Misuratore generale/Scala].[Id Scala] IS NULL",
+                       -1, &read, nullptr);
+    sqlite3_bind_text(read, 1, condominio.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(read) == SQLITE_ROW) staircases << sqlite3_column_int64(read, 0);
+    sqlite3_finalize(read);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO [Hyd_Misuratore generale/Scala] ([Id Misuratore generale], [Id Scala], [SysUtente], "
+                       "[SysDataOra]) VALUES (?, ?, 'admin', '2026-12-14 10:00:00')",
+                       -1, &insert, nullptr);
+    for (long long staircase : staircases)
+        for (long long meter : meters) {
+            sqlite3_bind_int64(insert, 1, meter);
+            sqlite3_bind_int64(insert, 2, staircase);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+    sqlite3_finalize(insert);
+    Exec(db, "COMMIT");
+}
+
+void BM_GeneralList_Layer(benchmark::State& state) {
+    Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(GeneralListLayer());
+    state.SetItemsProcessed(state.iterations() * kSuppliers);
+}
+
+void BM_GeneralList_Raw(benchmark::State& state) {
+    sqlite3* db = Shared().raw;
+    for (auto _ : state) benchmark::DoNotOptimize(GeneralListRaw(db));
+    state.SetItemsProcessed(state.iterations() * kSuppliers);
+}
+
+void BM_LinkStaircases_Layer(benchmark::State& state) {
+    sqlite3* db = Shared().raw;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Unlink(db);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(water::setup::Insert_ScalaIntoMisuratoreGenerale());
+    }
+    state.SetItemsProcessed(state.iterations() * kStaircases * kMeters);
+}
+
+void BM_LinkStaircases_Raw(benchmark::State& state) {
+    sqlite3* db = Shared().raw;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Unlink(db);
+        state.ResumeTiming();
+        LinkRaw(db);
+    }
+    state.SetItemsProcessed(state.iterations() * kStaircases * kMeters);
+}
+
+BENCHMARK(BM_GeneralList_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralList_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkStaircases_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinkStaircases_Raw)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's real time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                Seconds()[run.benchmark_name().substr(3)] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& s = Seconds();
+    for (const char* kind : {"GeneralList", "LinkStaircases"}) {
+        const double layer = s[std::string(kind) + "_Layer"];
+        const double raw = s[std::string(kind) + "_Raw"];
+        if (raw > 0) std::printf("%s: layer / raw = %.2f\n", kind, layer / raw);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
