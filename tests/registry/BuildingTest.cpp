@@ -150,8 +150,9 @@ TEST_F(StaircaseGridTest, APendingRowAsksToSaveOnAMoveAndIsLinked) {
 }
 
 // Keys typed as a user types them, each to the widget that has the focus:
-// the first key on a cell not yet opened opens it and is its first character.
-TEST_F(StaircaseGridTest, KeysTypedOnTheNewRowLandInTheirCells) {
+// the first key on a cell not yet opened opens it and is its first character,
+// and Record > Salva on the condominium's only building writes the row.
+TEST_F(StaircaseGridTest, KeysTypedOnTheNewRowLandInTheirCellsAndAreSaved) {
     frmAnaPalazzina& window = open();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -167,7 +168,7 @@ TEST_F(StaircaseGridTest, KeysTypedOnTheNewRowLandInTheirCells) {
     type(QStringLiteral("Scala A"));
     EXPECT_EQ(window.dbgScala->EditText(row, ColCodice), "A");
     EXPECT_EQ(window.dbgScala->EditText(row, ColScala), "Scala A");
-    EXPECT_TRUE(window.dbgScala->Update());
+    data::RecUpdate(window);
     EXPECT_EQ(staircases(QStringLiteral("[Codice scala] = 'A' AND [Scala] = 'Scala A'")), 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
