@@ -15,14 +15,21 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace registry {
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+constexpr int kSpacing = 4;
 const QString kLastWriteTip = QStringLiteral("Data ultimo aggiornamento");
 
 QFrame* NewTestata(QWidget* window, QLabel*& label) {
@@ -68,12 +75,54 @@ RegistryForm::RegistryForm(const QString& tableName, const QString& caption, Twi
     bar->addWidget(Data(), 1);
     bar->addWidget(lastWrite_);
 
+    // The fields scroll when the window is lower than they need.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrBody"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body_);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    layout->setSpacing(kSpacing);
     layout->addWidget(picTestata_);
-    layout->addWidget(body_, 1);
+    layout->addWidget(scroll, 1);
     layout->addWidget(picData);
+    picData_ = picData;
+}
+
+// As tall as the fields need, at least the design height, and never taller
+// than the main window's client area: a window taller than that was centred
+// off its top and bottom, and its bottom bar with the record buttons was cut.
+// The client area shrinks after the load when the window's toolbar appears,
+// and whenever the main window is made lower: the window keeps inside it.
+void RegistryForm::FitToRoom() {
+    const int wanted = picTestata_->sizeHint().height() + body_->sizeHint().height() + picData_->sizeHint().height() +
+                       2 * kSpacing;
+    const int fitting = std::max(height(), wanted);
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || !frame->mdiArea()) return resize(width(), fitting);
+    // The frame sizes the window inside it.
+    const QStyle* style = frame->style();
+    const int extra = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) +
+                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    frame->resize(frame->width(), fitting + extra);
+    KeepInside();
+    frame->mdiArea()->viewport()->installEventFilter(this);
+}
+
+void RegistryForm::KeepInside() {
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || !frame->mdiArea() || frame->isMaximized()) return;
+    const int room = frame->mdiArea()->viewport()->height();
+    if (frame->y() >= 0 && frame->y() + frame->height() <= room) return;
+    const int height = std::min(frame->height(), room);
+    frame->setGeometry(frame->x(), std::clamp(frame->y(), 0, room - height), frame->width(), height);
+}
+
+bool RegistryForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && parentWidget() && watched != this) KeepInside();
+    return DataForm::eventFilter(watched, event);
 }
 
 QString RegistryForm::Filter(const QString& value) { return data::GetCriteriaLike(dao::Variant(value), dao::dbLong); }
@@ -123,6 +172,7 @@ RegistryForm::TabPages RegistryForm::AddTabs() {
 
 void RegistryForm::Form_Load() {
     if (SSTab) SSTab->setCurrentIndex(0);
+    FitToRoom();
     DataForm::Form_Load();
 }
 

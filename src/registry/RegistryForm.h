@@ -92,18 +92,25 @@ protected:
     // when a check failed.
     bool CheckTabs(const std::function<void()>& tab0, const std::function<void()>& tab1);
 
-    // A tabbed window loads with tab 0 shown.
+    // A tabbed window loads with tab 0 shown, and every window as tall as
+    // its fields need within the main window's client area.
     void Form_Load() override;
     // The header is fitted again to the width the window has now.
     void resizeEvent(QResizeEvent* event) override;
+    // The main window's client area changed its size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The Record menu items this window hides while it is active.
     static void HideRecordItems(std::initializer_list<int> items);
 
 private:
+    void FitToRoom();
+    void KeepInside();
+
     QFrame* picTestata_;
     QLabel* lblTestata_;
     QWidget* body_;
+    QWidget* picData_ = nullptr;
     forms::Label* lastWrite_;
     QStringList testata_;
 };
