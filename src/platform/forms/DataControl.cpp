@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 
 namespace forms {
@@ -15,13 +16,32 @@ namespace {
 
 enum FindDirection { FindFirstRecord, FindLastRecord, FindNextRecord, FindPreviousRecord };
 
+// The caption between the buttons: a caption wider than the room it has loses
+// its middle, so that both the table's name and the count "(n di m)" stay in
+// sight instead of a centred text cut at both ends.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("...")) * 4, QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = contentsRect().adjusted(2, 0, -2, 0);
+        painter.drawText(room, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
+    }
+};
+
 bool HasCurrentRecord(dao::Recordset& rs) {
     return rs.EditMode() == dao::dbEditAdd || (!rs.Bof() && !rs.Eof() && rs.RecordCount() > 0);
 }
 
 }  // namespace
 
-DataControl::DataControl(QWidget* parent) : QWidget(parent), captionLabel_(new QLabel(this)) {
+DataControl::DataControl(QWidget* parent) : QWidget(parent), captionLabel_(new CaptionLabel(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
