@@ -1,6 +1,9 @@
 #include "water/setup/Install.h"
 
 #include "data/ui/WindowRegistry.h"
+#include "water/setup/GlobalList.h"
+#include "water/setup/frmHydFornitore.h"
+#include "water/setup/frmHydListaGlobale.h"
 #include "water/setup/frmHydMisuratoreGenerale.h"
 
 namespace water::setup {
@@ -12,10 +15,18 @@ data::WindowClass Plain() {
     return {[](data::Instance) -> QWidget* { return new Window; }, {}};
 }
 
+data::WindowClass ListOf(const GlobalList& list) {
+    return {[&list](data::Instance) -> QWidget* { return new frmHydListaGlobale(list); }, {}};
+}
+
 }  // namespace
 
 void Install() {
-    data::Windows().Register(QStringLiteral("frmHydMisuratoreGenerale"), Plain<frmHydMisuratoreGenerale>());
+    data::WindowRegistry& program = data::Windows();
+    for (const GlobalList* list : {&Ambienti(), &CanoniPredefiniti(), &FascePredefinite()})
+        program.Register(list->windowName, ListOf(*list));
+    program.Register(QStringLiteral("frmHydFornitore"), Plain<frmHydFornitore>());
+    program.Register(QStringLiteral("frmHydMisuratoreGenerale"), Plain<frmHydMisuratoreGenerale>());
 }
 
 }  // namespace water::setup
