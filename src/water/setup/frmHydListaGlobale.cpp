@@ -8,6 +8,7 @@
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/MainForm.h"
+#include "data/ui/ScambiaProgressivo.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Recordset.h"
@@ -78,6 +79,10 @@ frmHydListaGlobale::frmHydListaGlobale(const GlobalList& list, QWidget* parent)
         bold.setBold(true);
         cmdApriOrdinamento->setFont(bold);
         row->addSpacing(28);
+        // The reordering window exchanges the sequence of two rows at a time;
+        // the row current before it stays current after it.
+        connect(cmdApriOrdinamento, &QPushButton::clicked, this,
+                [this] { data::ScambiaProgressivo_Show(*this, DataRecordSource()); });
         connect(grid_, &forms::DbGrid::RowColChange, this, [this](int, int) { MoveButton(); });
         connect(grid_, &forms::DbGrid::Scrolled, this, [this] { MoveButton(); });
         registry::OnEvent(*grid_, QEvent::Resize, [this] { MoveButton(); });

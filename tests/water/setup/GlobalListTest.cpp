@@ -3,9 +3,12 @@
 #include "WaterFixture.h"
 
 #include "data/ui/RecordCommands.h"
+#include "data/ui/ScambiaProgressivo.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -152,6 +155,40 @@ TEST_F(GlobalListTest, SavingWritesThePendingRow) {
     EXPECT_FALSE(window.Grid()->DataChanged());
     EXPECT_EQ(database.count(QStringLiteral("Hyd_Ambiente"), QStringLiteral("[Ambiente]='Cantina' AND [SysUtente]='admin'")), 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The reordering window as its callers see it: shown modally, it moves the
+// first row of the list down one place, as a user would.
+class ReorderDouble : public QWidget, public data::ModalForm {
+public:
+    explicit ReorderDouble(ProgramDatabase& database) : database_(database) {}
+    void ShowModal() override {
+        data::ScambiaProgressivoState& vars = data::frmScambiaProgressivo();
+        database_.db().Execute(QStringLiteral("UPDATE [%1] SET [Progressivo] = 3 - [Progressivo];").arg(vars.DataTableName));
+        vars.OrderChanged = true;
+    }
+
+private:
+    ProgramDatabase& database_;
+};
+
+TEST_F(GlobalListTest, AfterAReorderTheSameRowIsCurrent) {
+    windows.Register(data::kScambiaProgressivo,
+                     {[this](data::Instance) -> QWidget* { return new ReorderDouble(database); }, {}});
+    addRow(QStringLiteral("Hyd_Canone (default)"), QStringLiteral("Canone"), QStringLiteral("Primo"), dao::Variant(1));
+    addRow(QStringLiteral("Hyd_Canone (default)"), QStringLiteral("Canone"), QStringLiteral("Secondo"), dao::Variant(2));
+    auto& window = open("frmHydCanoneDefault");
+    ASSERT_NE(window.cmdApriOrdinamento, nullptr);
+    window.Grid()->setRow(0);
+    window.cmdApriOrdinamento->click();
+    const int canone = window.Column(QStringLiteral("Canone"))->ColIndex();
+    EXPECT_EQ(window.Grid()->CellText(0, canone), "Secondo");
+    EXPECT_EQ(window.Data()->Recordset()->Value(QStringLiteral("Canone")).toString(), "Primo");
+    EXPECT_EQ(window.Grid()->Row(), 1);
 }
 
 }  // namespace
