@@ -242,6 +242,14 @@ TEST_F(TreeTest, TheWindowTakesTheLeftThirdOfTheClientArea) {
     EXPECT_EQ(window->Tag, "920");
 }
 
+TEST_F(TreeTest, ATreeWithoutRowsIsEmptyAndQuiet) {
+    tools::frmTreeView* window = open("900");
+    EXPECT_EQ(window->TreeView()->topLevelItemCount(), 0);
+    EXPECT_EQ(window->cmbCriteri->count(), 0);
+    EXPECT_EQ(window->Caption(), "Vista ad albero dei dati");
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(TreeTest, TheCaptionComesFromTheTreeRow) {
     caption(921, {});
     caption(922, "Albero");
