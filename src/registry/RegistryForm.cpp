@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -76,17 +77,18 @@ RegistryForm::RegistryForm(const QString& tableName, const QString& caption, Twi
     bar->addWidget(lastWrite_);
 
     // The fields scroll when the window is lower than they need.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrBody"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(body_);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrBody"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(body_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kSpacing);
     layout->addWidget(picTestata_);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(scroll_, 1);
     layout->addWidget(picData);
     picData_ = picData;
 }
@@ -97,6 +99,8 @@ RegistryForm::RegistryForm(const QString& tableName, const QString& caption, Twi
 // The client area shrinks after the load when the window's toolbar appears,
 // and whenever the main window is made lower: the window keeps inside it.
 void RegistryForm::FitToRoom() {
+    // Only the height scrolls: the fields keep the width they need.
+    scroll_->setMinimumWidth(body_->minimumSizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width());
     const int wanted = picTestata_->sizeHint().height() + body_->sizeHint().height() + picData_->sizeHint().height() +
                        2 * kSpacing;
     const int fitting = std::max(height(), wanted);

@@ -8,6 +8,7 @@
 
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -111,6 +112,7 @@ private:
     QLabel* lblTestata_;
     QWidget* body_;
     QWidget* picData_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     forms::Label* lastWrite_;
     QStringList testata_;
 };

@@ -20,17 +20,23 @@ enum FindDirection { FindFirstRecord, FindLastRecord, FindNextRecord, FindPrevio
 // its middle, so that both the table's name and the count "(n di m)" stay in
 // sight instead of a centred text cut at both ends.
 class CaptionLabel : public QLabel {
+    static constexpr int kMargin = 2;
+
 public:
     using QLabel::QLabel;
+    // Room at least for an ellipsis and the count.
     QSize minimumSizeHint() const override {
-        return {fontMetrics().horizontalAdvance(QStringLiteral("...")) * 4, QLabel::minimumSizeHint().height()};
+        const QString caption = text();
+        const qsizetype count = caption.lastIndexOf(u'(');
+        const QString kept = count > 0 ? QStringLiteral("\u2026") + caption.mid(count) : caption;
+        return {fontMetrics().horizontalAdvance(kept) + 2 * kMargin + 2 * frameWidth(), QLabel::minimumSizeHint().height()};
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         drawFrame(&painter);
-        const QRect room = contentsRect().adjusted(2, 0, -2, 0);
+        const QRect room = contentsRect().adjusted(kMargin, 0, -kMargin, 0);
         painter.drawText(room, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
     }
 };
