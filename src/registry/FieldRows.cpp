@@ -93,6 +93,15 @@ ContactFields FieldRows::Contacts() {
             field("txtEMail", "E-Mail:", "E-Mail"), field("txtPaginaWeb", "Pagina Web:", "Pagina Web")};
 }
 
+TaxFields FieldRows::Tax() {
+    const TaxFields tax{Text(QStringLiteral("txtPartitaIva"), QStringLiteral("Partita IVA:"), QStringLiteral("Partita IVA")),
+                        Text(QStringLiteral("txtCodiceFiscale"), QStringLiteral("Codice fiscale:"),
+                             QStringLiteral("Codice fiscale"))};
+    SetKeyFilter(*tax.txtPartitaIva, KeyFilter::UpperCase);
+    SetKeyFilter(*tax.txtCodiceFiscale, KeyFilter::UpperCase);
+    return tax;
+}
+
 forms::TextBox* FieldRows::HiddenId(const QString& name, const QString& field) {
     auto* box = Bound<forms::TextBox>(panel_, data_, name, field);
     box->setLocked(true);

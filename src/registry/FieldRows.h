@@ -37,6 +37,12 @@ struct ContactFields {
     forms::TextBox* txtPaginaWeb;
 };
 
+// The tax numbers of a person or a firm, typed in upper case.
+struct TaxFields {
+    forms::TextBox* txtPartitaIva;
+    forms::TextBox* txtCodiceFiscale;
+};
+
 class FieldRows {
 public:
     FieldRows(QWidget& panel, forms::DataControl& data);
@@ -52,6 +58,8 @@ public:
     // The frame "Indirizzo" and the frame "Recapiti vari...".
     AddressFields Address();
     ContactFields Contacts();
+    // "Partita IVA:" and "Codice fiscale:".
+    TaxFields Tax();
     // A hidden, locked text box holding a key; the window reads and writes ids through it.
     forms::TextBox* HiddenId(const QString& name, const QString& field);
     // Fills what is left of the panel's height.

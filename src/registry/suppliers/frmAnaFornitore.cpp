@@ -91,16 +91,14 @@ frmAnaFornitore::frmAnaFornitore(QWidget* parent)
 
     FieldRows tab1(*others, *Data());
     Recapiti = tab1.Contacts();
-    txtPartitaIva = tab1.Text(QStringLiteral("txtPartitaIva"), QStringLiteral("Partita IVA:"), QStringLiteral("Partita IVA"));
-    txtCodiceFiscale =
-        tab1.Text(QStringLiteral("txtCodiceFiscale"), QStringLiteral("Codice fiscale:"), QStringLiteral("Codice fiscale"));
+    const TaxFields tax = tab1.Tax();
+    txtPartitaIva = tax.txtPartitaIva;
+    txtCodiceFiscale = tax.txtCodiceFiscale;
     txtNota = tab1.Memo(QStringLiteral("txtNota"), QStringLiteral("Note:"), QStringLiteral("Nota"));
 
     SetKeyFilter(*txtCodiceFornitore, KeyFilter::Digits);
     SetKeyFilter(*txtCognome, KeyFilter::RestoreOnly);
     SetKeyFilter(*txtFornitore, KeyFilter::RestoreOnly);
-    SetKeyFilter(*txtPartitaIva, KeyFilter::UpperCase);
-    SetKeyFilter(*txtCodiceFiscale, KeyFilter::UpperCase);
     SelectTabOnFocus(*txtCodiceFornitore, *SSTab, 0);
     SelectTabOnFocus(*Indirizzo.txtStato, *SSTab, 0);
     SelectTabOnFocus(*Recapiti.txtNumeroTelefonico, *SSTab, 1);
