@@ -9,6 +9,7 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
 constexpr int kShownCheckRole = Qt::UserRole + 3;
+constexpr int kRowsMeasured = 100;
 
 }  // namespace
 
@@ -21,6 +22,8 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     setHeaderLabels({});
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(true);
+    // Fitting a column measures the rows in sight and some more, not a whole long list.
+    header()->setResizeContentsPrecision(kRowsMeasured);
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::SortBy);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int) { ItemChanged(row); });
 }
@@ -82,6 +85,10 @@ void ListView::SetForeColor(QTreeWidgetItem& row, const QColor& color) {
 }
 
 QColor ListView::ForeColor(const QTreeWidgetItem& row) { return row.foreground(0).color(); }
+
+void ListView::FitColumns() {
+    for (int column = 0; column < columnCount_; ++column) resizeColumnToContents(column);
+}
 
 void ListView::SortBy(int column) { sortItems(column, Qt::AscendingOrder); }
 

@@ -48,6 +48,8 @@ public:
     static void SetForeColor(QTreeWidgetItem& row, const QColor& color);
     static QColor ForeColor(const QTreeWidgetItem& row);
 
+    // Each column as wide as its header and its widest text.
+    void FitColumns();
     // Sorts the rows by a column, counted from 0, in ascending order.
     void SortBy(int column);
 

@@ -156,7 +156,8 @@ void frmAnaFornitoreGenerale::SetElenco(forms::ListView& list, const QString& sq
                             for (int column = 1; column < list.ColumnHeaderCount(); ++column)
                                 row->setText(column, data::CnvNullInStr(rs->Value(list.ColumnHeaderText(column))));
                         }
-                    }});
+                    },
+                    [&] { list.FitColumns(); }});
     data::CloseRecordset(rs);
 }
 
