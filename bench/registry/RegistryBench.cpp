@@ -6,6 +6,7 @@
 //  - the linking of 500 unserved staircases to 4 general meters, against the
 //    same reads and 2,000 prepared inserts in one transaction.
 // The ratios are printed at the end.
+#include "Ratios.h"
 #include "data/frmDatabase.h"
 #include "finditem/ctlTrovalist.h"
 #include "platform/dao/Connection.h"
@@ -25,7 +26,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -120,11 +120,6 @@ struct Fixture {
 Fixture& Shared() {
     static Fixture fixture;
     return fixture;
-}
-
-std::map<std::string, double>& Seconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
 }
 
 [[gnu::noinline]] bool GeneralListLayer() {
@@ -228,17 +223,6 @@ BENCHMARK(BM_GeneralList_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneralList_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinkStaircases_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinkStaircases_Raw)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's real time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                Seconds()[run.benchmark_name().substr(3)] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
