@@ -17,7 +17,7 @@ const GlobalList& Ambienti() {
         {},
         {},
         {7515, 4710},
-        {{QStringLiteral("Id Ambiente"), true}, {QStringLiteral("Ambiente"), false, false, false, false, 400}}};
+        {{QStringLiteral("Id Ambiente"), true}, {QStringLiteral("Ambiente"), false, false, false, false, 360}}};
     return list;
 }
 
@@ -38,9 +38,9 @@ const GlobalList& CanoniPredefiniti() {
         {7500, 3900},
         {{QStringLiteral("Id Canone default"), true},
          {QStringLiteral("Progressivo"), true},
-         {QStringLiteral("Canone"), false, false, false, false, 180},
-         {QStringLiteral("Costo canone"), false, false, true, true, 110},
-         {QStringLiteral("Nota"), false, false, false, false, 160}}};
+         {QStringLiteral("Canone"), false, false, false, false, 110},
+         {QStringLiteral("Costo canone"), false, false, true, true, 90},
+         {QStringLiteral("Nota"), false, false, false, false, 90}}};
     return list;
 }
 
@@ -61,12 +61,12 @@ const GlobalList& FascePredefinite() {
         {7500, 3900},
         {{QStringLiteral("Id Fascia default"), true},
          {QStringLiteral("Progressivo"), true},
-         {QStringLiteral("Fascia"), false, false, false, false, 120},
-         {QStringLiteral("Costo fascia"), false, false, true, true, 100},
-         {QStringLiteral("Richiesta di impegno"), false, true, false, false, 60},
-         {QStringLiteral("Impegno minimo"), false, false, true, false, 80},
-         {QStringLiteral("Coefficiente"), false, false, true, false, 80},
-         {QStringLiteral("Nota"), false, false, false, false, 120}}};
+         {QStringLiteral("Fascia"), false, false, false, false, 80},
+         {QStringLiteral("Costo fascia"), false, false, true, true, 80},
+         {QStringLiteral("Richiesta di impegno"), false, true, false, false, 40},
+         {QStringLiteral("Impegno minimo"), false, false, true, false, 60},
+         {QStringLiteral("Coefficiente"), false, false, true, false, 60},
+         {QStringLiteral("Nota"), false, false, false, false, 60}}};
     return list;
 }
 

@@ -4,6 +4,7 @@
 #include "data/PrimaryKey.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
+#include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
@@ -68,7 +69,10 @@ frmHydListaGlobale::frmHydListaGlobale(const GlobalList& list, QWidget* parent)
     grid_->AddColumn(kSysDataOra, kSysDataOra)->setVisible(false);
     grid_->setDataSource(Data());
     data::DbGrid_Initialize(*grid_);
-    setDbgData(grid_);
+    // Registered, not declared as the window's dbgData: the main window would
+    // let dbgData add rows only while "Nuovo" shows, and here "Nuovo" is
+    // hidden because rows are added on the grid's own new-row line.
+    RegisterGrid(grid_);
 
     if (list.sequence) {
         cmdApriOrdinamento = new QPushButton(QStringLiteral("..."), Body());
@@ -106,6 +110,11 @@ forms::GridColumn* frmHydListaGlobale::Column(const QString& field) const {
     for (forms::GridColumn* column : grid_->AllColumns())
         if (column->DataField().compare(field, Qt::CaseInsensitive) == 0) return column;
     return nullptr;
+}
+
+void frmHydListaGlobale::DataSourceInitialize() {
+    RegistryForm::DataSourceInitialize();
+    if (dao::Recordset* rs = Data()->Recordset()) data::SetMaxLength_DbGrid(*grid_, *rs);
 }
 
 QString frmHydListaGlobale::DataRecordSource() const {

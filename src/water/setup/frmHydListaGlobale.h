@@ -21,6 +21,7 @@ public:
     explicit frmHydListaGlobale(const GlobalList& list, QWidget* parent = nullptr);
 
     QString DataRecordSource() const override;
+    void DataSourceInitialize() override;
     bool DataAddNewBefore() override;
     bool DataCheckError() override;
     void DataDeleteBefore(int& Action) override;

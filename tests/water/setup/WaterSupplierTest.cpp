@@ -183,3 +183,21 @@ TEST_F(WaterSupplierTest, AnsweringNoOrAFailureDeletesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registry supplier linked while the window is open is offered at its next
+// activation and can be saved as a water supplier.
+TEST_F(WaterSupplierTest, ASupplierLinkedWhileTheWindowIsOpenIsSaved) {
+    auto& window = open();
+    main.active = nullptr;
+    const QString acea = addSupplier(QStringLiteral("ACEA"), condominio, false);
+    main.ShowChild(window);
+    window.dbcmbFornitore->setText(QStringLiteral("ACEA"));
+    EXPECT_EQ(window.dbcmbFornitore->BoundText(), acea);
+    data::RecUpdate(window);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(database.count(QStringLiteral("Hyd_Fornitore")), 1);
+}
+
+}  // namespace
