@@ -9,6 +9,8 @@
 #include "platform/dao/Database.h"
 #include "water/readings/core/Hyd.h"
 
+#include "Ratios.h"
+
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,8 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -88,11 +88,6 @@ Fixture& Shared() {
     return fixture;
 }
 
-std::map<std::string, double>& Seconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
-}
-
 void BM_Previous_Layer(benchmark::State& state) {
     Fixture& f = Shared();
     data::DatabaseForm().Db = dao::Database::Open(f.path);
@@ -127,15 +122,6 @@ void BM_Previous_Raw(benchmark::State& state) {
 
 BENCHMARK(BM_Previous_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Previous_Raw)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) Seconds()[run.benchmark_name().substr(3)] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
