@@ -112,6 +112,8 @@ public:
     // reported itself): the engine rolls the whole save back and leaves what
     // was typed on screen (SaveTransaction.h).
     void DataUpdateFailed() { updateFailed_ = true; }
+    // True once a follow-up of the save under way failed.
+    bool UpdateFailed() const { return updateFailed_; }
     // After the checks passed and before the values are written.
     virtual void DataUpdateBefore(int& Action, bool& Save) {
         (void)Action;

@@ -80,6 +80,8 @@ void SetDataDbComboRefresh(forms::DataControl& data, forms::DbCombo& combo, bool
               [&] {
                   if (combo.MatchedWithList()) return;
                   if (!selectFirst) {
+                      // A blank combo has no text to lose: blanking it again would mark the record changed.
+                      if (combo.Text().trimmed().isEmpty()) return;
                       combo.setText(QString());
                       combo.setBoundText(QString());
                       return;

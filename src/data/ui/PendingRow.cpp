@@ -44,8 +44,13 @@ bool PendingRowsCheckFailed(DataForm& form) {
     return false;
 }
 
+// A row that does not write fails the record's save with it; after a failed
+// follow-up nothing more is tried, since the save goes back whole.
 void CommitPendingRows(DataForm& form) {
-    for (PendingRow* row : form.findChildren<PendingRow*>()) row->Commit();
+    for (PendingRow* row : form.findChildren<PendingRow*>()) {
+        if (form.UpdateFailed()) return;
+        if (!row->Commit()) form.DataUpdateFailed();
+    }
 }
 
 }  // namespace data
