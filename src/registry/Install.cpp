@@ -2,9 +2,11 @@
 
 #include "data/ui/WindowRegistry.h"
 #include "registry/frmAnaAmministratore.h"
+#include "registry/frmAnaAnagrafica.h"
 #include "registry/frmAnaCondominio.h"
 #include "registry/frmAnaPalazzina.h"
 #include "registry/frmAnaScala.h"
+#include "registry/frmAnaUnitaImmobiliareFull.h"
 #include "registry/state/CurrentIds.h"
 #include "registry/state/RegistryPresets.h"
 
@@ -44,6 +46,13 @@ void Install() {
     program.Register(QStringLiteral("frmAnaScala"),
                      {Make<windows::frmAnaScala>(), Into({{QStringLiteral("idpalazzina"), &frmAnaScala().IdPalazzina},
                                                           {QStringLiteral("idscala"), &frmAnaScala().IdScala}})});
+    program.Register(QStringLiteral("frmAnaAnagrafica"),
+                     {Make<windows::frmAnaAnagrafica>(),
+                      Into({{QStringLiteral("idanagrafica"), &frmAnaAnagrafica().IdAnagrafica}})});
+    program.Register(QStringLiteral("frmAnaUnitaImmobiliareFull"),
+                     {Make<windows::frmAnaUnitaImmobiliareFull>(),
+                      Into({{QStringLiteral("idscala"), &frmAnaUnitaImmobiliareFull().IdScala},
+                            {QStringLiteral("idunitaimmobiliare"), &frmAnaUnitaImmobiliareFull().IdUnitaImmobiliare}})});
 }
 
 }  // namespace registry

@@ -8,6 +8,7 @@
 #include "data/ui/UniqueKeyChecks.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Variant.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
@@ -193,6 +194,16 @@ bool RegistryForm::CheckTabs(const std::function<void()>& tab0, const std::funct
     tab1();
     if (data::flagFieldError) return show(1);
     return false;
+}
+
+void RegistryForm::RefuseDeleteInUse(int& Action, const QString& table, const QString& keyField, const QString& id,
+                                     const QString& message) {
+    const QString inUse = data::GetValueField(
+        table, keyField, QStringLiteral("[%1] ").arg(keyField) + data::GetCriteriaEqual(dao::Variant(id), dao::dbLong),
+        QString());
+    if (inUse.isEmpty()) return;
+    dialogs::MsgBox(message, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    Action = forms::vbDataActionCancel;
 }
 
 void RegistryForm::HideRecordItems(std::initializer_list<int> items) {

@@ -57,6 +57,9 @@ public:
     // The criterion that finds a typed value exactly, without regard to case;
     // quotes in it are doubled.
     static QString Same(const QString& value);
+    // The number after the largest of the field among the rows kept by the
+    // condition (all rows when it is empty), 1 for the first.
+    static QString NextNumber(const QString& table, const QString& field, const QString& condition = QString());
 
     // The tabbed panel of a window that has one; none otherwise.
     QTabWidget* SSTab = nullptr;
@@ -68,9 +71,6 @@ protected:
 
     // True while the data control is adding a new record.
     bool Adding() const;
-    // The number after the largest of the field among the rows kept by the
-    // condition (all rows when it is empty), 1 for the first.
-    static QString NextNumber(const QString& table, const QString& field, const QString& condition = QString());
     // The short name becomes surname, blank, first name (trimmed) when it is
     // blank and the surname is not; a typed short name stays.
     static void ShortNameRule(forms::TextBox& shortName, const forms::TextBox& cognome, const forms::TextBox& nome);
@@ -100,6 +100,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The main window's client area changed its size.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // A deletion the database would refuse is cancelled (Action 0) with the
+    // message, before anything is tried, while a row of the table still
+    // refers to the record by the key field.
+    static void RefuseDeleteInUse(int& Action, const QString& table, const QString& keyField, const QString& id,
+                                  const QString& message);
 
     // The Record menu items this window hides while it is active.
     static void HideRecordItems(std::initializer_list<int> items);

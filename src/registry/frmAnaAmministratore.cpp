@@ -122,13 +122,8 @@ bool frmAnaAmministratore::DataCheckError() {
 // The database would refuse to delete an administrator that a condominium
 // still refers to; the user is told why before anything is tried.
 void frmAnaAmministratore::DataDeleteBefore(int& Action) {
-    const QString inUse = data::GetValueField(
-        QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"),
-        QStringLiteral("[Id Amministratore] ") + data::GetCriteriaEqual(dao::Variant(txtIdAmministratore->Text()), dao::dbLong),
-        QString());
-    if (inUse.isEmpty()) return;
-    dialogs::MsgBox(kAmministratoreInUso, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-    Action = forms::vbDataActionCancel;
+    RefuseDeleteInUse(Action, QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
+                      txtIdAmministratore->Text(), kAmministratoreInUso);
 }
 
 void frmAnaAmministratore::DataRepositionAfter() {

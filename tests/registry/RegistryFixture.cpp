@@ -45,13 +45,16 @@ RegistryTest::RegistryTest() : previousWindows(data::SetWindows(&windows)) {
 }
 
 RegistryTest::~RegistryTest() {
-    for (const char* name : {"frmAnaAmministratore", "frmAnaCondominio", "frmAnaPalazzina", "frmAnaScala"})
+    for (const char* name : {"frmAnaAmministratore", "frmAnaCondominio", "frmAnaPalazzina", "frmAnaScala",
+                             "frmAnaAnagrafica", "frmAnaUnitaImmobiliareFull"})
         delete windows.Loaded(QString::fromUtf8(name));
     data::SetWindows(previousWindows);
     registry::frmAnaCondominio().IdCondominio.clear();
     registry::frmAnaAmministratore().IdAmministratore.clear();
     registry::frmAnaPalazzina() = {};
     registry::frmAnaScala() = {};
+    registry::frmAnaAnagrafica() = {};
+    registry::frmAnaUnitaImmobiliareFull() = {};
     data::QueryUnload_Cancel = false;
 }
 

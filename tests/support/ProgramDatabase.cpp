@@ -96,6 +96,29 @@ QString ProgramDatabase::addUnit(const QString& idScala, int code) {
                    dao::Variant(code)});
 }
 
+QString ProgramDatabase::addPerson(const QString& idCondominio, int code, const QString& cognome, const QString& nome) {
+    const QString nominativo = (cognome + QStringLiteral(" ") + nome).trimmed();
+    return insert(QStringLiteral("Ana_Anagrafica"),
+                  {QStringLiteral("Id Condominio"), QStringLiteral("Codice anagrafica"), QStringLiteral("Cognome"),
+                   QStringLiteral("Nome"), QStringLiteral("Nominativo")},
+                  {dao::Variant(idCondominio.toInt()), dao::Variant(code), dao::Variant(cognome),
+                   nome.isEmpty() ? dao::Variant::Null() : dao::Variant(nome), dao::Variant(nominativo)});
+}
+
+QString ProgramDatabase::addTie(const QString& idUnita, const QString& idAnagrafica, bool owner, bool resident,
+                                const dao::Variant& share, const QDate& start, const QDate& end) {
+    const auto date = [](const QDate& day) { return day.isValid() ? dao::Variant(day) : dao::Variant::Null(); };
+    const QString code = QString::number(
+        count(QStringLiteral("Ana_Proprietario"), QStringLiteral("[Id Unità immobiliare] = ") + idUnita) + 1);
+    return insert(QStringLiteral("Ana_Proprietario"),
+                  {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Anagrafica"),
+                   QStringLiteral("Codice proprietario"), QStringLiteral("Proprietario"), QStringLiteral("Residente"),
+                   QStringLiteral("Percentuale di possesso"), QStringLiteral("Data di inizio"),
+                   QStringLiteral("Data di fine")},
+                  {dao::Variant(idUnita.toInt()), dao::Variant(idAnagrafica.toInt()), dao::Variant(code.toInt()),
+                   dao::Variant(owner), dao::Variant(resident), share, date(start), date(end)});
+}
+
 QString ProgramDatabase::addGeneralMeter(const QString& idCondominio) {
     const QString supplier = insert(QStringLiteral("Ana_Fornitore"), {QStringLiteral("Ragione sociale")},
                                     {dao::Variant(QStringLiteral("ACEA"))});

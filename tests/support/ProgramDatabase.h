@@ -2,6 +2,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Variant.h"
 
+#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -34,6 +35,12 @@ public:
     QString addPalazzina(const QString& idCondominio, const QString& code);
     QString addScala(const QString& idPalazzina, const QString& code);
     QString addUnit(const QString& idScala, int code);
+    // A person of the condominium; no first name when it is empty.
+    QString addPerson(const QString& idCondominio, int code, const QString& cognome, const QString& nome = QString());
+    // A person's tie to a unit as owner and/or resident, with its share (Null
+    // for none) and its period (a null date for an open end).
+    QString addTie(const QString& idUnita, const QString& idAnagrafica, bool owner, bool resident,
+                   const dao::Variant& share, const QDate& start = {}, const QDate& end = {});
     // A general meter of the condominium, with a water supplier of its own.
     QString addGeneralMeter(const QString& idCondominio);
 

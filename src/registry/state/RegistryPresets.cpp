@@ -12,4 +12,14 @@ frmAnaScalaState& frmAnaScala() {
     return state;
 }
 
+frmAnaAnagraficaState& frmAnaAnagrafica() {
+    static frmAnaAnagraficaState state;
+    return state;
+}
+
+frmAnaUnitaImmobiliareFullState& frmAnaUnitaImmobiliareFull() {
+    static frmAnaUnitaImmobiliareFullState state;
+    return state;
+}
+
 }  // namespace registry

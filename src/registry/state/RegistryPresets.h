@@ -16,7 +16,22 @@ struct frmAnaScalaState {
     QString IdScala;
 };
 
+// The persons window: "*" for every person of the current condominium, or
+// the id of one person.
+struct frmAnaAnagraficaState {
+    QString IdAnagrafica;
+};
+
+// The unit record: the staircase ("*" for every staircase of the current
+// condominium) and the unit filter, always "*" from the openers.
+struct frmAnaUnitaImmobiliareFullState {
+    QString IdScala;
+    QString IdUnitaImmobiliare;
+};
+
 frmAnaPalazzinaState& frmAnaPalazzina();
 frmAnaScalaState& frmAnaScala();
+frmAnaAnagraficaState& frmAnaAnagrafica();
+frmAnaUnitaImmobiliareFullState& frmAnaUnitaImmobiliareFull();
 
 }  // namespace registry
