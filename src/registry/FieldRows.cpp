@@ -46,6 +46,8 @@ void FieldRows::Add(const QString& label, QWidget* control, bool bold) {
     grid_->addWidget(control, row, 1);
 }
 
+void FieldRows::AddWide(QWidget* control) { grid_->addWidget(control, grid_->rowCount(), 0, 1, 2); }
+
 forms::TextBox* FieldRows::Text(const QString& name, const QString& label, const QString& field, const QString& tip,
                                 bool bold) {
     auto* box = Bound<forms::TextBox>(panel_, data_, name, field);

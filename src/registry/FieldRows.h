@@ -53,6 +53,8 @@ public:
     forms::MultiLineTextBox* Memo(const QString& name, const QString& label, const QString& field);
     // Any control, with its label.
     void Add(const QString& label, QWidget* control, bool bold = false);
+    // A control across the whole width of a row, without a label (a list's frame).
+    void AddWide(QWidget* control);
     // A frame of rows of its own, taking a row here.
     FieldRows Frame(const QString& title);
     // The frame "Indirizzo" and the frame "Recapiti vari...".

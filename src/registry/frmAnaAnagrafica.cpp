@@ -41,11 +41,14 @@ forms::DbGrid* NewUnitsList(QWidget& frame, forms::DataControl& data) {
     grid->setObjectName(QStringLiteral("dbgUnitàImmobiliare"));
     grid->AddColumn(QStringLiteral("Id Scala"), QStringLiteral("Id Scala"))->setVisible(false);
     grid->AddColumn(QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Unità immobiliare"))->setVisible(false);
-    grid->AddColumn(QStringLiteral("Palazzina"), QStringLiteral("Palazzina"))->setWidth(110);
-    grid->AddColumn(QStringLiteral("Scala"), QStringLiteral("Scala"))->setWidth(110);
-    grid->AddColumn(QStringLiteral("Interno"), QStringLiteral("Interno"))->setWidth(70);
-    grid->AddColumn(QStringLiteral("Proprietario"), QStringLiteral("Proprietario"))->setCheckBox(true);
-    grid->AddColumn(QStringLiteral("Residente"), QStringLiteral("Residente"))->setCheckBox(true);
+    grid->AddColumn(QStringLiteral("Palazzina"), QStringLiteral("Palazzina"))->setWidth(100);
+    grid->AddColumn(QStringLiteral("Scala"), QStringLiteral("Scala"))->setWidth(80);
+    grid->AddColumn(QStringLiteral("Interno"), QStringLiteral("Interno"))->setWidth(60);
+    for (const char* flag : {"Proprietario", "Residente"}) {
+        forms::GridColumn* column = grid->AddColumn(QString::fromUtf8(flag), QString::fromUtf8(flag));
+        column->setCheckBox(true);
+        column->setWidth(75);
+    }
     grid->AddColumn(QStringLiteral("Possesso (%)"), QStringLiteral("Percentuale di possesso"))->setWidth(80);
     // The list is read from the database and never written through.
     grid->setAllowAddNew(false);
@@ -80,7 +83,7 @@ frmAnaAnagrafica::frmAnaAnagrafica(QWidget* parent)
     Indirizzo = tab0.Address();
 
     auto* frame = new QGroupBox(QStringLiteral("Unità immobiliari"), essential);
-    tab0.Add(QString(), frame);
+    tab0.AddWide(frame);
     dataUnitaImmobiliare->setObjectName(QStringLiteral("dataUnitàImmobiliare"));
     dataUnitaImmobiliare->setCaption(QStringLiteral("Unità immobiliare"));
     dataUnitaImmobiliare->setReadOnly(true);

@@ -18,16 +18,15 @@
 #include "platform/forms/TextBox.h"
 #include "registry/FieldBehaviour.h"
 #include "registry/FieldRows.h"
+#include "registry/GridRowButton.h"
 #include "registry/state/CodeSeries.h"
 #include "registry/state/CurrentIds.h"
 #include "registry/state/RegistryPresets.h"
 #include "water/setup/writers/SetupWriters.h"
 
 #include <QLabel>
-#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace registry::windows {
 
@@ -64,13 +63,8 @@ frmAnaPalazzina::frmAnaPalazzina(QWidget* parent)
     dbgScala->AddColumn(QStringLiteral("Codice"), QStringLiteral("Codice scala"))->setWidth(60);
     dbgScala->AddColumn(QStringLiteral("Scala"), QStringLiteral("Scala"))->setWidth(300);
     dbgScala->setDataSource(dataScala);
-    cmdApriScala = new QPushButton(QStringLiteral("..."), frame);
-    cmdApriScala->setObjectName(QStringLiteral("cmdApriScala"));
-    cmdApriScala->setToolTip(QStringLiteral("Apri Scala di condominio"));
-    cmdApriScala->setFixedWidth(24);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(6, 6, 30, 6);
-    layout->addWidget(dbgScala);
+    cmdApriScala = GridRowButton(*frame, *dbgScala, QStringLiteral("cmdApriScala"),
+                                 QStringLiteral("Apri Scala di condominio"));
     data::DbGrid_Initialize(*dbgScala);
     RegisterGrid(dbgScala);
     RegisterDataControl(dataScala);
@@ -86,11 +80,6 @@ frmAnaPalazzina::frmAnaPalazzina(QWidget* parent)
     // A refused write shows the check's message alone.
     connect(dbgScala, &forms::DbGrid::Error, this, [](int, int& Response) { Response = forms::vbDataErrContinue; });
     connect(dbgScala, &forms::DbGrid::AfterUpdate, this, [] { water::setup::Insert_ScalaIntoMisuratoreGenerale(); });
-    connect(dbgScala, &forms::DbGrid::RowColChange, this, [this](int, int) { MoveButton(); });
-    connect(dbgScala, &forms::DbGrid::Scrolled, this, [this] { MoveButton(); });
-    // The grid takes its place only when the window is laid out.
-    OnEvent(*dbgScala, QEvent::Resize, [this] { MoveButton(); });
-    OnEvent(*dbgScala, QEvent::Move, [this] { MoveButton(); });
     connect(cmdApriScala, &QPushButton::clicked, this, [this] { cmdApriScala_Click(); });
 }
 
@@ -224,11 +213,6 @@ void frmAnaPalazzina::Form_Activate() {
 void frmAnaPalazzina::OnValidate(int& Action, bool& Save) {
     if (!Save) Save = dbgScala->DataChanged();
     RegistryForm::OnValidate(Action, Save);
-}
-
-void frmAnaPalazzina::MoveButton() {
-    data::DbGridButton_Move(*cmdApriScala, *dbgScala);
-    cmdApriScala->move(dbgScala->geometry().right() + 2, cmdApriScala->y());
 }
 
 void frmAnaPalazzina::cmdApriScala_Click() {

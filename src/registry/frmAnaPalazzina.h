@@ -48,7 +48,6 @@ protected:
 private:
     void Scala_Refresh();
     void EnableStaircases(bool enabled);
-    void MoveButton();
     void BeforeUpdate(int& Cancel);
     void KeyPress(int& KeyAscii);
 };

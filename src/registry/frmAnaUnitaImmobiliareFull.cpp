@@ -98,7 +98,7 @@ void frmAnaUnitaImmobiliareFull::BuildEssentials(QWidget& tab) {
     rows.Add(QStringLiteral("Interno:"), interno, true);
 
     auto* owners = new QGroupBox(QStringLiteral("Proprietari/Inquilini"), &tab);
-    rows.Add(QString(), owners);
+    rows.AddWide(owners);
     BuildOwners(*owners);
 
     FieldRows period = rows.Frame(QStringLiteral("Periodo di viita dell'unità immobiliare"));

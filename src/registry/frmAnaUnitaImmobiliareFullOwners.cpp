@@ -90,8 +90,9 @@ void frmAnaUnitaImmobiliareFull::BuildOwners(QWidget& frame) {
     for (int hidden : {ColIdProprietario, ColIdUnita, ColIdAnagrafica}) dbgProprietario->Columns(hidden)->setVisible(false);
     for (int flag : {ColProprietario, ColResidente}) dbgProprietario->Columns(flag)->setCheckBox(true);
     for (int audit : {ColSysUtente, ColSysDataOra}) dbgProprietario->Columns(audit)->setLocked(true);
-    dbgProprietario->Columns(ColCognome)->setWidth(120);
-    dbgProprietario->Columns(ColCodice)->setWidth(50);
+    dbgProprietario->Columns(ColCognome)->setWidth(110);
+    dbgProprietario->Columns(ColNome)->setWidth(90);
+    for (int narrow : {ColCodice, ColProprietario, ColResidente}) dbgProprietario->Columns(narrow)->setWidth(70);
 
     dbddAnagrafica = new forms::GridDropDown(this);
     dbddAnagrafica->setObjectName(QStringLiteral("dbddAnagrafica"));

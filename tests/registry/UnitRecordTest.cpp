@@ -88,6 +88,17 @@ TEST_F(UnitTest, AnUnchangedStoredUnitWithOwnersSavesWithoutMessages) {
     EXPECT_EQ(main.status, "Unità immobiliare: aggiornamento effettuato");
 }
 
+// A unit without a category, left untouched, has nothing to save: its
+// reload at activation does not count as a change.
+TEST_F(UnitTest, MovingOffAnUntouchedUnitAsksNothing) {
+    const QString first = addUnit(7, QStringLiteral("AB7"));
+    addUnit(8, QStringLiteral("AB8"));
+    frmAnaUnitaImmobiliareFull& window = open(first);
+    data::RecMoveNext(window);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << firstMessage().toStdString();
+    EXPECT_EQ(window.txtInterno->Text(), "AB8");
+}
+
 TEST_F(UnitTest, TheFailingFieldsTabIsShown) {
     const QString unit = addUnit(7, QStringLiteral("AB7"));
     frmAnaUnitaImmobiliareFull& window = open(unit);
