@@ -9,6 +9,7 @@
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/PendingRow.h"
+#include "data/ui/ScambiaProgressivo.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Recordset.h"
@@ -34,7 +35,6 @@ namespace registry::windows {
 namespace {
 
 const QString kTable = QStringLiteral("Ana_Unità immobiliare");
-const QString kReorderWindow = QStringLiteral("frmScambiaProgressivo");
 const QString kCategoryWindow = QStringLiteral("frmAnaCategoriaCatastale");
 const QString kDateFormat = QStringLiteral("dd/mm/yyyy");
 
@@ -320,32 +320,23 @@ void frmAnaUnitaImmobiliareFull::Testata_Refresh() {
 // their buttons work once those are registered. A unit being added has no
 // place in the order yet.
 void frmAnaUnitaImmobiliareFull::EnableOpeners() {
-    cmdApriOrdinamento->setEnabled(data::Windows().IsRegistered(kReorderWindow) && !Adding());
+    cmdApriOrdinamento->setEnabled(data::Windows().IsRegistered(data::kScambiaProgressivo) && !Adding());
     cmdApriCategoriaCatastale->setEnabled(data::Windows().IsRegistered(kCategoryWindow));
 }
 
-// The reordering window exchanges sequence numbers of the staircase's units;
-// afterwards the units are read again in their new order with the same unit
-// current. The window is modal and gone when it returns, so its outcome is
-// not read: reading the units again is harmless when nothing moved.
+// The reordering window exchanges the sequence numbers of the staircase's
+// units; when the order changed the units are read again with the same unit current.
 void frmAnaUnitaImmobiliareFull::cmdApriOrdinamento_Click() {
-    const QString current = data::PrimaryKey_GetCriteria(QStringLiteral("="));
-    const bool opened = data::Windows().Open(
-        kReorderWindow, data::OpenKind::Modal,
-        {{QStringLiteral("DataTableName"), kTable},
-         {QStringLiteral("DataRecordSource"),
-          QStringLiteral("SELECT [Palazzina], [Ana_Scala].[Id Scala], [Scala], [Id Unità immobiliare], [Interno]"
-                         " FROM ([Ana_Palazzina] INNER JOIN [Ana_Scala] ON [Ana_Palazzina].[Id Palazzina] = "
-                         "[Ana_Scala].[Id Palazzina]) INNER JOIN [Ana_Unità immobiliare] ON [Ana_Scala].[Id Scala] = "
-                         "[Ana_Unità immobiliare].[Id Scala]"
-                         " WHERE [Ana_Unità immobiliare].[Id Scala] ") +
-              Filter(State().IdScala) + QStringLiteral(" ORDER BY [Codice palazzina], [Codice scala], [Progressivo];")},
-         {QStringLiteral("RootFieldName"), QStringLiteral("Id Scala")},
-         {QStringLiteral("MsgIncompatibilità"),
-          QStringLiteral("Lo scambio può essere eseguito solo tra unità immobiliari che hanno la stessa scala.")}});
-    if (!opened) return;
-    Data()->Refresh();
-    Data()->FindFirst(current);
+    data::ScambiaProgressivo_Show(
+        *this,
+        QStringLiteral("SELECT [Palazzina], [Ana_Scala].[Id Scala], [Scala], [Id Unità immobiliare], [Interno]"
+                       " FROM ([Ana_Palazzina] INNER JOIN [Ana_Scala] ON [Ana_Palazzina].[Id Palazzina] = "
+                       "[Ana_Scala].[Id Palazzina]) INNER JOIN [Ana_Unità immobiliare] ON [Ana_Scala].[Id Scala] = "
+                       "[Ana_Unità immobiliare].[Id Scala]"
+                       " WHERE [Ana_Unità immobiliare].[Id Scala] ") +
+            Filter(State().IdScala) + QStringLiteral(" ORDER BY [Codice palazzina], [Codice scala], [Progressivo];"),
+        QStringLiteral("Id Scala"),
+        QStringLiteral("Lo scambio può essere eseguito solo tra unità immobiliari che hanno la stessa scala."));
 }
 
 void frmAnaUnitaImmobiliareFull::cmdApriCategoriaCatastale_Click() {

@@ -2,6 +2,7 @@
 
 #include "data/ui/DataEvents.h"
 #include "data/ui/RecordCommands.h"
+#include "data/ui/ScambiaProgressivo.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/dao/Connection.h"
 #include "platform/forms/DataControl.h"
@@ -267,18 +268,14 @@ TEST_F(UnitTest, TheReorderAndCategoryButtonsWaitForTheirWindows) {
     EXPECT_FALSE(window.cmdApriOrdinamento->isEnabled());
     EXPECT_FALSE(window.cmdApriCategoriaCatastale->isEnabled());
     int opened = 0;
-    data::Presets received;
-    windows.Register(QStringLiteral("frmScambiaProgressivo"),
-                     {[&](data::Instance) -> QWidget* { return new ModalDouble(opened); },
-                      [&](data::Instance, const data::Preset& preset) {
-                          received.append(preset);
-                          return true;
-                      }});
+    windows.Register(data::kScambiaProgressivo, {[&](data::Instance) -> QWidget* { return new ModalDouble(opened); }, {}});
     EXPECT_TRUE(window.cmdApriOrdinamento->isEnabled());
     window.cmdApriOrdinamento->click();
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(received.contains(data::Preset{QStringLiteral("RootFieldName"), QStringLiteral("Id Scala")}));
+    EXPECT_EQ(data::frmScambiaProgressivo().DataTableName, "Ana_Unità immobiliare");
+    EXPECT_EQ(data::frmScambiaProgressivo().RootFieldName, "Id Scala");
     EXPECT_EQ(window.txtInterno->Text(), "AB7") << "the same unit stays current";
+    data::frmScambiaProgressivo() = {};
 }
 
 }  // namespace
