@@ -95,16 +95,14 @@ frmAnaAnagrafica::frmAnaAnagrafica(QWidget* parent)
 
     FieldRows tab1(*others, *Data());
     Recapiti = tab1.Contacts();
-    txtPartitaIva = tab1.Text(QStringLiteral("txtPartitaIva"), QStringLiteral("Partita IVA:"), QStringLiteral("Partita IVA"));
-    txtCodiceFiscale =
-        tab1.Text(QStringLiteral("txtCodiceFiscale"), QStringLiteral("Codice fiscale:"), QStringLiteral("Codice fiscale"));
+    const TaxFields tax = tab1.Tax();
+    txtPartitaIva = tax.txtPartitaIva;
+    txtCodiceFiscale = tax.txtCodiceFiscale;
     txtNota = tab1.Memo(QStringLiteral("txtNota"), QStringLiteral("Note:"), QStringLiteral("Nota"));
 
     SetKeyFilter(*txtCodiceAnagrafica, KeyFilter::Digits);
     SetKeyFilter(*txtCognome, KeyFilter::RestoreOnly);
     SetKeyFilter(*txtNominativo, KeyFilter::RestoreOnly);
-    SetKeyFilter(*txtPartitaIva, KeyFilter::UpperCase);
-    SetKeyFilter(*txtCodiceFiscale, KeyFilter::UpperCase);
     SelectTabOnFocus(*txtCodiceAnagrafica, *SSTab, 0);
     SelectTabOnFocus(*cmdApriUnitaImmobiliare, *SSTab, 0);
     SelectTabOnFocus(*Recapiti.txtNumeroTelefonico, *SSTab, 1);
