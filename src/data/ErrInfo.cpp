@@ -13,6 +13,7 @@ QString ErrorText(qint32 number) {
         {errs::InvalidProcedureCall, QStringLiteral("Chiamata di routine o argomento non validi")},
         {errs::Overflow, QStringLiteral("Overflow")},
         {errs::OutOfMemory, QStringLiteral("Memoria esaurita")},
+        {errs::DivisionByZero, QStringLiteral("Divisione per zero")},
         {errs::InternalError, QStringLiteral("Errore interno")},
         {errs::FileNotFound, QStringLiteral("Impossibile trovare il file")},
         {errs::FileAlreadyExists, QStringLiteral("File già esistente")},

@@ -25,6 +25,7 @@ namespace errs {
 inline constexpr qint32 InvalidProcedureCall = 5;
 inline constexpr qint32 Overflow = 6;
 inline constexpr qint32 OutOfMemory = 7;
+inline constexpr qint32 DivisionByZero = 11;
 inline constexpr qint32 InternalError = 51;
 inline constexpr qint32 FileNotFound = 53;
 inline constexpr qint32 FileAlreadyExists = 58;

@@ -141,7 +141,7 @@ void ProgressReset(QProgressBar& bar) {
 
 void ProgressStep(QProgressBar& bar, int& counter, int total, bool doNotCount) {
     if (!doNotCount) ++counter;
-    if (total == 0) throw ProgramError({11, QStringLiteral("Divisione per zero"), kProgramSource});
+    if (total == 0) Raise(errs::DivisionByZero);
     bar.setValue(static_cast<int>(static_cast<qint64>(bar.maximum()) * counter / total));
 }
 
