@@ -1,6 +1,7 @@
 #include "import/archive/Folders.h"
 
 #include "data/ErrInfo.h"
+#include "platform/Installable.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,13 @@ QStringList UnitFiles(const QString& folder, const QString& estensione) {
     return found;
 }
 
-QByteArray ReadArchiveFile(const QString& path) {
+QByteArray ReadArchiveFile(const QString& path) { return platform::Installable<ArchiveFileReader>::Get().Read(path); }
+
+ArchiveFileReader* SetArchiveFileReader(ArchiveFileReader* reader) {
+    return platform::Installable<ArchiveFileReader>::Set(reader);
+}
+
+QByteArray ArchiveFileReader::Read(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile()) data::Raise(data::errs::FileNotFound, path);
     if (!file.open(QIODevice::ReadOnly)) data::Raise(data::errs::PathFileAccessError, path);

@@ -29,7 +29,18 @@ QStringList Subfolders(const QString& folder);
 QStringList UnitFiles(const QString& folder, const QString& estensione);
 
 // The whole content of an archive file (53 when it cannot be found, 75 when it
-// cannot be read).
+// cannot be read), through the reader installed.
 QByteArray ReadArchiveFile(const QString& path);
+
+// How archive files are read: from the disk, unless a test installs a reader
+// that fails where it wants a read to fail.
+class ArchiveFileReader {
+public:
+    virtual ~ArchiveFileReader() = default;
+    virtual QByteArray Read(const QString& path);
+};
+
+// Installs a reader (nullptr goes back to the disk's) and returns the previous one.
+ArchiveFileReader* SetArchiveFileReader(ArchiveFileReader* reader);
 
 }  // namespace archive
