@@ -46,7 +46,7 @@ public:
     // main-menu panel, when loaded, rewrites its title (its WriteTitle, called by name).
     void SetCaption() override;
     // The main-menu panel (the window named "frmMenu") when it is loaded; none otherwise.
-    QWidget* MainMenuPanel() const;
+    QWidget* MainMenuPanel() const override;
 
     // The program's shut-down: the query-unloads, every child window's
     // unload, the databases closed (and backed up when the option is on), the

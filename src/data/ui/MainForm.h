@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace data {
 
@@ -47,6 +48,9 @@ public:
     // Makes the condominium used last current again, or lets the user choose
     // or create one, as at start-up.
     virtual void OpenUltimoCondominio() {}
+    // The main-menu panel when it is loaded, else none: it does not count as
+    // an open window where only the main window may be open.
+    virtual QWidget* MainMenuPanel() const { return nullptr; }
 
     // The indexes in the Record menu of "Nuovo", "Salva" and "Elimina", found
     // when the main window loads; -1 (no item) until then. A window's own
