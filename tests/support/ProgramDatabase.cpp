@@ -3,6 +3,7 @@
 #include "data/frmDatabase.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Workspace.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@ ProgramDatabase::ProgramDatabase()
     data::frmDatabase& databases = data::DatabaseForm();
     databases.DBPath = dir_.path();
     databases.Db = db_;
+    // The workspace opens the same file, so its transactions cover the main database.
+    databases.Wrk = std::make_shared<dao::Workspace>();
+    databases.Wrk->OpenDatabase(path_);
     databases.DbU = dao::Database::Open(CopyShipped(dir_, QStringLiteral("HydrovaU.Mdb")));
     databases.Autorizzazioni();
 }
@@ -35,6 +39,7 @@ ProgramDatabase::~ProgramDatabase() {
     data::frmDatabase& databases = data::DatabaseForm();
     databases.Db.reset();
     databases.DbU.reset();
+    databases.Wrk.reset();
     databases.DBPath = previousFolder_;
 }
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 // Fresh copies of the shipped Hydrova.MDB and HydrovaU.Mdb, opened as the
-// program's main and per-installation databases (with every right, the data
+// program's main and per-installation databases, the main one also in the
+// program's workspace (with every right, the data
 // folder theirs) for as long as the object lives, and small writers that seed
 // the condominium structure row by row.
 class ProgramDatabase {

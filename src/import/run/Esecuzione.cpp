@@ -1,0 +1,150 @@
+#include "import/run/Esecuzione.h"
+
+#include "data/DefaultDatabase.h"
+#include "data/Steps.h"
+#include "import/archive/ConfigPath.h"
+#include "import/run/Attesa.h"
+#include "import/run/Tabella.h"
+#include "platform/dao/Workspace.h"
+#include "platform/dialogs/DialogService.h"
+
+#include <algorithm>
+
+namespace imports {
+
+namespace {
+
+// One condominium's unit of work on the program's workspace: rolled back
+// unless committed.
+class Transazione {
+public:
+    Transazione() : workspace_(data::ProgramWorkspace()) { workspace_.BeginTrans(); }
+    ~Transazione() {
+        if (aperta_) workspace_.Rollback();
+    }
+    Transazione(const Transazione&) = delete;
+    Transazione& operator=(const Transazione&) = delete;
+
+    void Commit() {
+        aperta_ = false;
+        workspace_.CommitTrans();
+    }
+
+private:
+    dao::Workspace& workspace_;
+    bool aperta_ = true;
+};
+
+}  // namespace
+
+Esecuzione::Esecuzione(Archivio& archivio, Report& report, FinestraImportazione& finestra,
+                       const PassiImportazione& passi, QString fornitore)
+    : archivio_(archivio), report_(report), finestra_(finestra), passi_(passi), fornitore_(std::move(fornitore)) {}
+
+QString Esecuzione::Domanda(const QString& testo) {
+    return QStringLiteral("ATTENZIONE!\nIl condominio    <") + testo.trimmed().toUpper() +
+           QStringLiteral(">    è già stato precedentemente importato.\n\n"
+                          "Se scegli di importarlo di nuovo, verranno ELIMINATI i dati relativi al condominio stesso.\n\n"
+                          "VUOI IMPORTARE IL CONDOMINIO?");
+}
+
+Esecuzione::Fine Esecuzione::Importa_Esegui(const QList<Elemento>& selezionati) {
+    const int perCondominio = PassiPerCondominio(archivio_.tipo());
+    int rimasti = int(selezionati.size());
+    PassiTotali = rimasti * perCondominio;
+    PassiEseguiti = 0;
+    for (const Elemento& elemento : selezionati) {
+        // Once interrupted nothing further starts, not even a question.
+        if (finestra_.flagInterrompi()) break;
+        Importazione imp(archivio_, report_, finestra_);
+        imp.Codice = elemento.testo.trimmed();
+        const Esistenza esiste = Esiste(imp, false);
+        if (esiste == Esistenza::Presente) {
+            const dialogs::Answer risposta = dialogs::MsgBox(Domanda(elemento.testo), dialogs::Buttons::YesNoCancel,
+                                                             dialogs::Icon::Question, settings::kProgramTitle, 1);
+            if (risposta == dialogs::Answer::Cancel) return Fine::Chiudi;
+            if (risposta == dialogs::Answer::No) {
+                finestra_.Deseleziona(elemento.indice);
+                if (--rimasti == 0) return Fine::Chiudi;
+                PassiTotali = rimasti * perCondominio;
+                continue;
+            }
+        }
+        if (esiste == Esistenza::Fallita) {
+            // The search failed: nothing was asked and nothing is written.
+            report_.Segna(report_.ReportRighe_Aggiungi(archivio_.tipo(), imp.Codice));
+            Barra(perCondominio);
+            continue;
+        }
+        if (Condominio(imp.Codice) == Esito::Interrotto) break;
+    }
+    return Fine::Finita;
+}
+
+Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
+    Importazione imp(archivio_, report_, finestra_);
+    imp.Codice = Codice;
+    imp.Fornitore = fornitore_;
+    std::optional<Transazione> transazione;
+    const QList<Voce>& tabella = Tabella(archivio_.tipo());
+    for (int i = 0; i < tabella.size(); ++i) {
+        const Voce& voce = tabella[i];
+        bool riuscito = true;
+        switch (voce.cosa) {
+        case Voce::Check:
+            if (finestra_.Check()) {
+                if (transazione) transazione->Commit();
+                return Esito::Interrotto;
+            }
+            break;
+        case Voce::Bar: Barra(1); break;
+        case Voce::Estensione: imp.Estensione = archive::Estensione(Codice); break;
+        case Voce::Righe: imp.righe = report_.ReportRighe_Aggiungi(archivio_.tipo(), Codice); break;
+        case Voce::Elimina:
+            transazione.emplace();
+            riuscito = Elimina(imp);
+            break;
+        case Voce::Esegui: riuscito = Esegui(imp, voce.passo); break;
+        }
+        if (!riuscito) {
+            transazione.reset();
+            report_.Segna(imp.righe);
+            Barra(int(std::count_if(tabella.begin() + i, tabella.end(),
+                                    [](const Voce& v) { return v.cosa == Voce::Bar; })));
+            return Esito::Fallito;
+        }
+    }
+    if (transazione) transazione->Commit();
+    return Esito::Importato;
+}
+
+Esistenza Esecuzione::Esiste(Importazione& imp, bool Elimina) {
+    Esistenza esito = Esistenza::Fallita;
+    data::RunSteps({QStringLiteral("ChkExist_Condominio")}, {[&] { esito = passi_.ChkExist_Condominio(imp, Elimina); }});
+    return esito;
+}
+
+// The earlier copy goes, the pause follows whatever happened, and the copy
+// must be gone.
+bool Esecuzione::Elimina(Importazione& imp) {
+    const Esistenza eliminata = Esiste(imp, true);
+    Attendi(kPausaReimportazione);
+    return eliminata != Esistenza::Fallita && Esiste(imp, false) == Esistenza::Assente;
+}
+
+// A step's error that escaped it is reported under its name and fails it.
+bool Esecuzione::Esegui(Importazione& imp, Passo passo) {
+    bool riuscito = false;
+    data::RunSteps({NomePasso(passo)}, {[&] { riuscito = passi_.Passi.at(passo)(imp); }});
+    if (!riuscito) return false;
+    for (QString Importazione::*chiave : Chiavi(passo))
+        if ((imp.*chiave).trimmed().isEmpty()) return false;
+    return true;
+}
+
+void Esecuzione::Barra(int passi) {
+    PassiEseguiti += passi;
+    finestra_.Generale(static_cast<int>(100LL * PassiEseguiti / PassiTotali));
+}
+
+}  // namespace imports

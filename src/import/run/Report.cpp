@@ -1,0 +1,103 @@
+#include "import/run/Report.h"
+
+namespace imports {
+
+namespace {
+
+struct Titolo {
+    const char* testo;
+    int Righe::*riga;
+};
+
+// The steps of each archive that report, in the order of their rows.
+const QList<Titolo>& Titoli(Tipo tipo) {
+    static const QList<Titolo> dorva5 = {{"Condominio", &Righe::RigaCondominio},
+                                         {"Fornitori", &Righe::RigaFornitori},
+                                         {"Tabelle millesimali", &Righe::RigaTabelleMillesimali},
+                                         {"Palazzine", &Righe::RigaPalazzine},
+                                         {"Scale", &Righe::RigaScale},
+                                         {"Unità immobiliari", &Righe::RigaUnitaImmobiliari}};
+    static const QList<Titolo> hydrova5 = {{"Condominio", &Righe::RigaCondominio},
+                                           {"Fornitore", &Righe::RigaFornitore},
+                                           {"Palazzine", &Righe::RigaPalazzine},
+                                           {"Scale", &Righe::RigaScale},
+                                           {"Unità immobiliari", &Righe::RigaUnitaImmobiliari}};
+    return tipo == Tipo::Dorva5 ? dorva5 : hydrova5;
+}
+
+}  // namespace
+
+Righe Report::ReportRighe_Aggiungi(Tipo tipo, const QString& Codice) {
+    const QList<Titolo>& titoli = Titoli(tipo);
+    Righe righe;
+    beginInsertRows({}, int(righe_.size()), int(righe_.size() + titoli.size() - 1));
+    for (const Titolo& t : titoli) {
+        righe.*(t.riga) = int(righe_.size());
+        righe_.append({QString(), Codice, QString::fromUtf8(t.testo)});
+    }
+    endInsertRows();
+    return righe;
+}
+
+void Report::Segna(const Righe& righe) {
+    for (int riga : {righe.RigaCondominio, righe.RigaFornitori, righe.RigaFornitore, righe.RigaTabelleMillesimali,
+                     righe.RigaPalazzine, righe.RigaScale, righe.RigaUnitaImmobiliari}) {
+        if (riga < 0) continue;
+        righe_[riga].segno = kFallito;
+        emit dataChanged(index(riga, Segno), index(riga, Segno));
+    }
+}
+
+void Report::Svuota() {
+    beginResetModel();
+    righe_.clear();
+    endResetModel();
+}
+
+void Report::Imposta(int riga, int fatti, int totale) {
+    righe_[riga].fatti = fatti;
+    righe_[riga].totale = totale;
+    emit dataChanged(index(riga, Conteggio), index(riga, Totale));
+}
+
+QString Report::Testo(int riga, Colonna colonna) const {
+    const Riga& r = righe_.at(riga);
+    switch (colonna) {
+    case Segno: return r.segno;
+    case Condominio: return r.codice;
+    case Descrizione: return r.titolo;
+    case Conteggio: return QString::number(r.fatti);
+    case Totale: return QString::number(r.totale);
+    case Colonne: break;
+    }
+    return {};
+}
+
+int Report::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(righe_.size()); }
+
+int Report::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Colonne; }
+
+QVariant Report::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const auto colonna = static_cast<Colonna>(index.column());
+    switch (role) {
+    case Qt::DisplayRole: return Testo(index.row(), colonna);
+    case Qt::TextAlignmentRole:
+        if (colonna == Condominio) return int(Qt::AlignCenter);
+        if (colonna == Conteggio) return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default: return {};
+    }
+}
+
+QVariant Report::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    static const char* const intestazioni[Colonne] = {"", "Condominio", "Descrizione", "Conteggio", "Totale"};
+    switch (role) {
+    case Qt::DisplayRole: return section < Colonne ? QString::fromUtf8(intestazioni[section]) : QVariant();
+    case Qt::TextAlignmentRole: return section == Condominio ? QVariant(int(Qt::AlignCenter)) : QVariant();
+    default: return {};
+    }
+}
+
+}  // namespace imports

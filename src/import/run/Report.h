@@ -1,0 +1,61 @@
+#pragma once
+#include "import/run/Archivio.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+// The report of an import run: one row per step of each condominium imported,
+// with the count of the step's items done and the total expected. The
+// window's grid shows it (the "Condominio" column centred, and bold in the
+// window); the steps write to it through ReportRiga_Aggiorna.
+namespace imports {
+
+// The report rows of the condominium being imported; -1 for a row its archive
+// does not have.
+struct Righe {
+    int RigaCondominio = -1;
+    int RigaFornitori = -1;
+    int RigaFornitore = -1;
+    int RigaTabelleMillesimali = -1;
+    int RigaPalazzine = -1;
+    int RigaScale = -1;
+    int RigaUnitaImmobiliari = -1;
+};
+
+class Report : public QAbstractTableModel {
+public:
+    // The unnamed mark column, "Condominio", "Descrizione", "Conteggio", "Totale".
+    enum Colonna { Segno, Condominio, Descrizione, Conteggio, Totale, Colonne };
+    // The mark of the rows of a condominium whose import failed and was undone.
+    static inline const QString kFallito = QStringLiteral("!");
+
+    // Appends the rows of one condominium, each reading: no mark, the code,
+    // the step's title, 0, 0.
+    Righe ReportRighe_Aggiungi(Tipo tipo, const QString& Codice);
+    // Marks the rows of one condominium as failed.
+    void Segna(const Righe& righe);
+    void Svuota();
+
+    int Fatti(int riga) const { return righe_.at(riga).fatti; }
+    int Totali(int riga) const { return righe_.at(riga).totale; }
+    void Imposta(int riga, int fatti, int totale);
+    QString Testo(int riga, Colonna colonna) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    struct Riga {
+        QString segno;
+        QString codice;
+        QString titolo;
+        int fatti = 0;
+        int totale = 0;
+    };
+    QList<Riga> righe_;
+};
+
+}  // namespace imports
