@@ -1,11 +1,13 @@
 // HYDROVA5 unit records read from their ARC1 files and written as unit rows
-// through the data layer (AddNew, the counter read at once, Update), against
-// plain SQLite inserting the same rows; each side in one transaction, at 1,000
-// and 10,000 records in 20 files. The ratios and the cost per record are
+// through the data layer (AddNew, the counter read at once, Update), with the
+// import's report updated and its grid redrawn after each unit and the event
+// loop let run before each, against plain SQLite inserting the same rows; each
+// side in one transaction, at 1,000 and 10,000 records in 20 files. The ratios and the cost per record are
 // printed at the end: a cost per record that grows with the size is a fault.
 #include "import/archive/ConfigPath.h"
 #include "import/archive/Folders.h"
 #include "import/archive/Layouts.h"
+#include "import/run/Importazione.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -13,8 +15,10 @@
 #include "platform/dao/Workspace.h"
 #include "support/ArchiveFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -83,11 +87,34 @@ void ReadUnits(const QString& folder, Write write) {
     }
 }
 
-[[gnu::noinline]] void PassLayer(dao::Workspace& workspace, dao::Database& db, const QString& folder) {
+// The import window as the steps see it: the report's grid redrawn at each
+// update, the event loop let run at each check.
+class Window : public imports::Finestra {
+public:
+    explicit Window(imports::Report& report) { grid_.setModel(&report); }
+    bool Check() override {
+        QCoreApplication::processEvents();
+        return false;
+    }
+    bool flagInterrompi() const override { return false; }
+    void Aggiorna(std::optional<int>) override { grid_.viewport()->repaint(); }
+
+private:
+    QTableView grid_;
+};
+
+[[gnu::noinline]] void PassLayer(dao::Workspace& workspace, dao::Database& db, const QString& folder, int records) {
+    imports::Archivio archivio(imports::Tipo::Hydrova5);
+    imports::Report report;
+    Window window(report);
+    imports::Importazione imp(archivio, report, window);
+    imp.righe = report.ReportRighe_Aggiungi(imports::Tipo::Hydrova5, QStringLiteral("ABC01"));
+    imp.ReportRiga_Aggiorna(imp.righe.RigaUnitaImmobiliari, true, {}, records);
     workspace.BeginTrans();
     auto rs = db.OpenRecordset(QStringLiteral("Ana_Unità immobiliare"));
     qint64 keys = 0;
     ReadUnits(folder, [&](const Row& row) {
+        if (imp.Check()) return;
         rs->AddNew();
         keys += rs->Value(QStringLiteral("Id Unità immobiliare")).toLong();
         rs->setValue(QStringLiteral("Id Scala"), row.scala);
@@ -98,6 +125,7 @@ void ReadUnits(const QString& folder, Write write) {
         rs->setValue(QStringLiteral("SysUtente"), QStringLiteral("admin"));
         rs->setValue(QStringLiteral("SysDataOra"), QStringLiteral("2026-12-14 10:00:00"));
         rs->Update();
+        imp.ReportRiga_Aggiorna(imp.righe.RigaUnitaImmobiliari);
     });
     workspace.CommitTrans();
     benchmark::DoNotOptimize(keys);
@@ -132,7 +160,7 @@ void BM_Units_Layer(benchmark::State& state) {
             dao::Workspace workspace;
             auto db = workspace.OpenDatabase(fixture.path);
             state.ResumeTiming();
-            PassLayer(workspace, *db, fixture.folder);
+            PassLayer(workspace, *db, fixture.folder, int(state.range(0)));
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -214,6 +242,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
