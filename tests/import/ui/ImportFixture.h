@@ -41,27 +41,27 @@ protected:
 
     static QString Home(const QString& folder) { return QDir(QDir::homePath()).filePath(folder); }
 
-    // DORVA5 condominiums of these codes in ~/DORVA5.
-    static void ScriviDorva5(const QStringList& codici, const QString& root = Home("DORVA5")) {
-        archive_fixture::Dorva5 a;
-        for (const QString& c : codici) {
-            archive_fixture::CondominioD5 condominio;
-            condominio.Codice = c;
-            condominio.Indirizzo = "Via " + c;
-            a.Condomini.append(condominio);
-        }
+    // A condominium record of that code, with one field more when given.
+    template <class Condominio>
+    static Condominio Record(const QString& codice, QString Condominio::*campo = nullptr, const QString& valore = {}) {
+        Condominio c;
+        c.Codice = codice;
+        if (campo) c.*campo = valore;
+        return c;
+    }
+    // An archive of condominiums of these codes, each at "Via <code>", in the folder.
+    template <class Archivio>
+    static void Scrivi(const QStringList& codici, const QString& root) {
+        Archivio a;
+        for (const QString& c : codici)
+            a.Condomini.append(Record<typename decltype(a.Condomini)::value_type>(
+                c, &decltype(a.Condomini)::value_type::Indirizzo, "Via " + c));
         archive_fixture::Write(root, a);
     }
-    static void ScriviHydrova5(const QStringList& codici) {
-        archive_fixture::Hydrova5 a;
-        for (const QString& c : codici) {
-            archive_fixture::CondominioH5 condominio;
-            condominio.Codice = c;
-            condominio.Indirizzo = "Via " + c;
-            a.Condomini.append(condominio);
-        }
-        archive_fixture::Write(Home("HYDROVA5"), a);
+    static void ScriviDorva5(const QStringList& codici, const QString& root = Home("DORVA5")) {
+        Scrivi<archive_fixture::Dorva5>(codici, root);
     }
+    static void ScriviHydrova5(const QStringList& codici) { Scrivi<archive_fixture::Hydrova5>(codici, Home("HYDROVA5")); }
 
     // Makes the window with these steps (the stand-ins by default) and loads
     // it as its opening does, shown.

@@ -103,12 +103,9 @@ TEST_F(ImportTest, AnEmptyListLeavesImportaAsItWasAndAsksForACondominium) {
 TEST_F(ImportTest, TheAdministratorColumnIsBlankForANumberThatNamesNoAdministrator) {
     archive_fixture::Dorva5 a;
     a.Amministratori = QStringList{"Studio Bianchi", "Studio Verdi"};
-    for (const auto& [codice, numero] : {std::pair{"AAA01", "2"}, std::pair{"BBB02", "3"}, std::pair{"CCC03", "0"}, std::pair{"DDD04", "x"}}) {
-        archive_fixture::CondominioD5 condominio;
-        condominio.Codice = codice;
-        condominio.NumeroAmministratore = numero;
-        a.Condomini.append(condominio);
-    }
+    using archive_fixture::CondominioD5;
+    for (const auto& [codice, numero] : {std::pair{"AAA01", "2"}, std::pair{"BBB02", "3"}, std::pair{"CCC03", "0"}, std::pair{"DDD04", "x"}})
+        a.Condomini.append(Record<CondominioD5>(codice, &CondominioD5::NumeroAmministratore, numero));
     archive_fixture::Write(Home("DORVA5"), a);
     imports::frmHydImporta& w = Apri(Tipo::Dorva5);
     QStringList nomi;
@@ -118,12 +115,9 @@ TEST_F(ImportTest, TheAdministratorColumnIsBlankForANumberThatNamesNoAdministrat
 
 TEST_F(ImportTest, AColumnHeaderSortsTheListByThatColumnAsTextWithoutRegardToCase) {
     archive_fixture::Dorva5 a;
-    for (const auto& [codice, indirizzo] : {std::pair{"AAA01", "via Roma"}, std::pair{"BBB02", "Via Appia"}, std::pair{"CCC03", "Viale Mazzini"}}) {
-        archive_fixture::CondominioD5 condominio;
-        condominio.Codice = codice;
-        condominio.Indirizzo = indirizzo;
-        a.Condomini.append(condominio);
-    }
+    using archive_fixture::CondominioD5;
+    for (const auto& [codice, indirizzo] : {std::pair{"AAA01", "via Roma"}, std::pair{"BBB02", "Via Appia"}, std::pair{"CCC03", "Viale Mazzini"}})
+        a.Condomini.append(Record<CondominioD5>(codice, &CondominioD5::Indirizzo, indirizzo));
     archive_fixture::Write(Home("DORVA5"), a);
     imports::frmHydImporta& w = Apri(Tipo::Dorva5);
     w.lvwCondominio->header()->sectionClicked(1);
