@@ -88,6 +88,10 @@ frmHydImporta::frmHydImporta(Tipo tipo, std::shared_ptr<const PassiImportazione>
     setObjectName(differenze_.Nome);
     setWindowTitle(differenze_.Caption);
     setFixedSize(Px(kLarghezza), Px(kAltezza));
+    // The small face the twips of the layout were drawn for.
+    QFont font = this->font();
+    font.setPointSize(8);
+    setFont(font);
     BuildControls();
 }
 
@@ -98,9 +102,11 @@ void frmHydImporta::BuildControls() {
     const auto label = [this](int i, const QString& text, int top) {
         lblLabels[i] = new QLabel(text, this);
         lblLabels[i]->setObjectName(QStringLiteral("lblLabels%1").arg(i));
-        Place(lblLabels[i], kSinistra, top, 1560, 255);
+        lblLabels[i]->setWordWrap(true);
+        lblLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Place(lblLabels[i], kSinistra, top, 1560, 420);
     };
-    label(0, QStringLiteral("Percorso %1:").arg(differenze_.Programma), 180);
+    label(0, QStringLiteral("Percorso %1:").arg(differenze_.Programma), 150);
     txtPath = new QLineEdit(this);
     txtPath->setObjectName(QStringLiteral("txtPath"));
     txtPath->setToolTip(QStringLiteral("Percorso del programma %1").arg(differenze_.Programma));
@@ -110,7 +116,7 @@ void frmHydImporta::BuildControls() {
     cmdApri->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
     Place(cmdApri, lista.left() + lista.width() - 375, 120, 375, 315);
     if (differenze_.Fornitore) {
-        label(1, QStringLiteral("Fornitore dell'acqua:"), 600);
+        label(1, QStringLiteral("Fornitore dell'acqua:"), 570);
         txtFornitore = new QLineEdit(kFornitoreAcqua, this);
         txtFornitore->setObjectName(QStringLiteral("txtFornitore"));
         txtFornitore->setMaxLength(50);
@@ -134,10 +140,10 @@ void frmHydImporta::BuildControls() {
 
     cmdSeleziona = forms::CommandButton(QStringLiteral("&Seleziona tutti"), QStringLiteral("cmdSeleziona"), this,
                                         [this] { Lista_Seleziona(true); });
-    Place(cmdSeleziona, kSinistra, lista.top() + 360, 1500, 375);
+    Place(cmdSeleziona, kSinistra, lista.top() + 480, 1500, 375);
     cmdDeseleziona = forms::CommandButton(QStringLiteral("&Deseleziona tutti"), QStringLiteral("cmdDeseleziona"), this,
                                           [this] { Lista_Seleziona(false); });
-    Place(cmdDeseleziona, kSinistra, lista.top() + 840, 1500, 375);
+    Place(cmdDeseleziona, kSinistra, lista.top() + 960, 1500, 375);
 
     cmdImporta = forms::CommandButton(QStringLiteral("Importa"), QStringLiteral("cmdImporta"), this,
                                       [this] { cmdImporta_Click(); });
@@ -158,6 +164,8 @@ void frmHydImporta::BuildControls() {
     fgReport->setObjectName(QStringLiteral("fgReport"));
     fgReport->setModel(report_.get());
     fgReport->verticalHeader()->hide();
+    fgReport->verticalHeader()->setDefaultSectionSize(fgReport->fontMetrics().height() + 6);
+    fgReport->horizontalHeader()->setHighlightSections(false);
     fgReport->setSelectionBehavior(QAbstractItemView::SelectRows);
     fgReport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const int larghezze[] = {240, 1455, 4005, 1170, 1155};
@@ -268,7 +276,8 @@ void frmHydImporta::Lista_Riempi() {
     const QSignalBlocker quiet(lvwCondominio);
     lvwCondominio->clear();
     for (const Archivio::Riga& riga : archivio.Elenco()) {
-        auto* item = new VoceLista(lvwCondominio, {riga.Codice, riga.Indirizzo, riga.Amministratore});
+        // The code as read, 8 characters; the blanks that pad the other texts would only shorten them on screen.
+        auto* item = new VoceLista(lvwCondominio, {riga.Codice, riga.Indirizzo.trimmed(), riga.Amministratore.trimmed()});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
