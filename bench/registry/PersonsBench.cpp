@@ -1,0 +1,250 @@
+// The persons window over 5,000 persons of one condominium, opened and moved
+// to the last person (its list of ties read at each move), and the unit record
+// over a staircase of 200 units with 3 ties each, moved through every unit
+// (its owners grid loaded at each move); against plain SQLite reading the same
+// rows with the same queries. The ratios are printed at the end.
+#include "Ratios.h"
+#include "data/frmDatabase.h"
+#include "data/ui/MainForm.h"
+#include "data/ui/RecordCommands.h"
+#include "data/ui/WindowRegistry.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/forms/DataControl.h"
+#include "registry/Install.h"
+#include "registry/frmAnaAnagrafica.h"
+#include "registry/frmAnaUnitaImmobiliareFull.h"
+#include "registry/state/CurrentIds.h"
+#include "registry/state/RegistryPresets.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kPersons = 5000;
+constexpr int kUnits = 200;
+constexpr int kTiesPerUnit = 3;
+
+// Shows a window as the program's main window does: load, then activation.
+class BenchMain : public data::MainForm {
+public:
+    void ShowChild(data::ChildForm& form) override {
+        MainForm::ShowChild(form);
+        if (active_ == &form) return;
+        if (active_) active_->Form_Deactivate();
+        active_ = &form;
+        form.Form_Activate();
+    }
+    data::ChildForm* ActiveForm() const override { return active_; }
+    QString IdCondominio() const override { return registry::frmAnaCondominio().IdCondominio; }
+    void Forget() { active_ = nullptr; }
+
+private:
+    data::ChildForm* active_ = nullptr;
+};
+
+// Copies of the shipped databases as the program's, with one condominium,
+// its persons, and a staircase of units tied to them.
+struct Fixture {
+    QTemporaryDir dir;
+    QString scala;
+
+    QString copy(const QString& name) {
+        const QString path = dir.filePath(name);
+        QFile::copy(QStringLiteral(HYDROVA_BUILD_SHARE "/") + name, path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
+    Fixture() {
+        data::frmDatabase& databases = data::DatabaseForm();
+        databases.DBPath = dir.path();
+        databases.Db = dao::Database::Open(copy(QStringLiteral("Hydrova.MDB")));
+        databases.DbU = dao::Database::Open(copy(QStringLiteral("HydrovaU.Mdb")));
+        databases.Autorizzazioni();
+        dao::Connection& c = databases.Db->connection();
+        c.exec(QStringLiteral("BEGIN"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore], [Cognome], [Amministratore]) "
+                              "VALUES (1, 'Rossi', 'Rossi')"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio], [Condominio], "
+                              "[Indirizzo], [CAP], [Comune], [Provincia], [Stato]) VALUES (1, 'C01', 'Condominio Uno', "
+                              "'Via Roma 1', '00100', 'Roma', 'RM', 'ITALIA')"));
+        for (int i = 1; i <= kPersons; ++i)
+            c.exec(QStringLiteral("INSERT INTO [Ana_Anagrafica] ([Id Condominio], [Codice anagrafica], [Cognome], [Nome], "
+                                  "[Nominativo], [Indirizzo], [CAP], [Comune]) VALUES (1, %1, 'Cognome%1', 'Nome', "
+                                  "'Cognome%1 Nome', 'Via Roma 1', '00100', 'Roma')")
+                       .arg(i));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Palazzina] ([Id Condominio], [Codice palazzina], [Palazzina]) "
+                              "VALUES (1, 'A', 'Palazzina A')"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Scala] ([Id Palazzina], [Codice scala], [Scala]) VALUES (1, 'B', 'Scala B')"));
+        for (int u = 1; u <= kUnits; ++u) {
+            c.exec(QStringLiteral("INSERT INTO [Ana_Unità immobiliare] ([Id Scala], [Codice unità immobiliare], [Interno], "
+                                  "[Progressivo]) VALUES (1, %1, 'AB%1', %1)")
+                       .arg(u));
+            for (int t = 0; t < kTiesPerUnit; ++t)
+                c.exec(QStringLiteral("INSERT INTO [Ana_Proprietario] ([Id Unità immobiliare], [Id Anagrafica], "
+                                      "[Codice proprietario], [Proprietario], [Residente], [Percentuale di possesso]) "
+                                      "VALUES (%1, %2, %3, %4, 0, %5)")
+                           .arg(u)
+                           .arg((u - 1) * kTiesPerUnit + t + 1)
+                           .arg(t + 1)
+                           .arg(t == 2 ? 0 : -1)
+                           .arg(t == 2 ? 100 : 50));
+        }
+        c.exec(QStringLiteral("COMMIT"));
+        registry::frmAnaCondominio().IdCondominio = QStringLiteral("1");
+        scala = QStringLiteral("1");
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+// Opens a registry window as the menus and buttons do, runs the work on it and closes it unsaved.
+template <typename Window, typename Work>
+void WithWindow(const QString& name, const data::Presets& presets, Work work) {
+    BenchMain main;
+    data::MainForm* previous = data::SetFrmMain(&main);
+    data::WindowRegistry windows;
+    data::WindowRegistry* previousWindows = data::SetWindows(&windows);
+    registry::Install();
+    windows.Open(name, data::OpenKind::ShowDirect, presets);
+    auto* window = dynamic_cast<Window*>(windows.Loaded(name));
+    work(*window);
+    main.Forget();
+    delete window;
+    data::SetWindows(previousWindows);
+    data::SetFrmMain(previous);
+}
+
+void BM_Persons_Layer(benchmark::State& state) {
+    Shared();
+    for (auto _ : state)
+        WithWindow<registry::windows::frmAnaAnagrafica>(
+            QStringLiteral("frmAnaAnagrafica"), {{QStringLiteral("IdAnagrafica"), QStringLiteral("*")}},
+            [](registry::windows::frmAnaAnagrafica& window) { data::RecMoveLast(window); });
+}
+
+void BM_Units_Layer(benchmark::State& state) {
+    const QString scala = Shared().scala;
+    for (auto _ : state)
+        WithWindow<registry::windows::frmAnaUnitaImmobiliareFull>(
+            QStringLiteral("frmAnaUnitaImmobiliareFull"),
+            {{QStringLiteral("IdScala"), scala}, {QStringLiteral("IdUnitaImmobiliare"), QStringLiteral("*")}},
+            [](registry::windows::frmAnaUnitaImmobiliareFull& window) {
+                for (int i = 1; i < kUnits; ++i) data::RecMoveNext(window);
+            });
+}
+
+// Every column of every row of a statement, read as the windows show them.
+int ReadAll(sqlite3_stmt* statement) {
+    int values = 0;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c)
+            values += sqlite3_column_type(statement, c) == SQLITE_TEXT
+                          ? int(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))).size() > 0)
+                          : sqlite3_column_type(statement, c) != SQLITE_NULL;
+    sqlite3_reset(statement);
+    return values;
+}
+
+const char* const kRawTies =
+    "SELECT P.[Id Unità immobiliare], U.[Id Scala], Pa.Palazzina, S.Scala, U.Interno, P.Proprietario, P.Residente, "
+    "P.[Percentuale di possesso], P.[Data di inizio], P.[Data di fine] FROM Ana_Palazzina Pa JOIN Ana_Scala S ON "
+    "Pa.[Id Palazzina] = S.[Id Palazzina] JOIN [Ana_Unità immobiliare] U ON S.[Id Scala] = U.[Id Scala] JOIN "
+    "Ana_Proprietario P ON U.[Id Unità immobiliare] = P.[Id Unità immobiliare] WHERE Pa.[Id Condominio] = 1 AND "
+    "P.[Id Anagrafica] = ?1 ORDER BY Pa.[Codice palazzina], S.[Codice scala], U.Progressivo";
+
+const char* const kRawOwners =
+    "SELECT P.*, A.Cognome, A.Nome FROM Ana_Anagrafica A JOIN Ana_Proprietario P ON A.[Id Anagrafica] = "
+    "P.[Id Anagrafica] WHERE P.[Id Unità immobiliare] = ?1 ORDER BY P.[Data di fine], P.Proprietario, "
+    "P.[Percentuale di possesso] DESC, A.Cognome, A.Nome";
+
+sqlite3* OpenRaw() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(data::DatabaseForm().Db->connection().path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // The shipped schema's text collation, as the program registers it: compare without case.
+    sqlite3_create_collation(db, "HYDTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+        return QString::fromUtf8(static_cast<const char*>(a), n1)
+            .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
+    });
+    return db;
+}
+
+void BM_Persons_Raw(benchmark::State& state) {
+    Shared();
+    sqlite3* db = OpenRaw();
+    sqlite3_stmt* persons = nullptr;
+    sqlite3_stmt* ties = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo", -1, &persons, nullptr);
+    sqlite3_prepare_v2(db, kRawTies, -1, &ties, nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadAll(persons));
+        for (int person : {1, kPersons}) {
+            sqlite3_bind_int(ties, 1, person);
+            benchmark::DoNotOptimize(ReadAll(ties));
+        }
+    }
+    sqlite3_finalize(persons);
+    sqlite3_finalize(ties);
+    sqlite3_close(db);
+}
+
+void BM_Units_Raw(benchmark::State& state) {
+    Shared();
+    sqlite3* db = OpenRaw();
+    sqlite3_stmt* units = nullptr;
+    sqlite3_stmt* owners = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Pa.Palazzina, S.Scala, U.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON Pa.[Id Palazzina] = "
+                           "S.[Id Palazzina] JOIN [Ana_Unità immobiliare] U ON S.[Id Scala] = U.[Id Scala] WHERE "
+                           "Pa.[Id Condominio] = 1 AND U.[Id Scala] = 1 ORDER BY U.Progressivo",
+                       -1, &units, nullptr);
+    sqlite3_prepare_v2(db, kRawOwners, -1, &owners, nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadAll(units));
+        for (int unit = 1; unit <= kUnits; ++unit) {
+            sqlite3_bind_int(owners, 1, unit);
+            benchmark::DoNotOptimize(ReadAll(owners));
+        }
+    }
+    sqlite3_finalize(units);
+    sqlite3_finalize(owners);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_Persons_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Persons_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Units_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Units_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& s = Seconds();
+    const auto ratio = [&](const char* kind, const char* what) {
+        const double layer = s[std::string(kind) + "_Layer"];
+        const double raw = s[std::string(kind) + "_Raw"];
+        if (raw > 0) std::printf("%s: windows / plain SQLite = %.1f\n", what, layer / raw);
+    };
+    ratio("Persons", "persons window over 5,000 persons, opened and moved to the last");
+    ratio("Units", "unit record over 200 units with 3 ties each, moved through every unit");
+    benchmark::Shutdown();
+    return 0;
+}
