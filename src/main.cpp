@@ -1,6 +1,8 @@
 #include "platform/forms/Install.h"
 #include "registry/Install.h"
 #include "registry/suppliers/Install.h"
+#include "registry/cadastre/Install.h"
+#include "registry/millesimal/Install.h"
 #include "shell/Install.h"
 #include "shell/Startup.h"
 #include "tools/Install.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     registry::Install();
     registry::suppliers::Install();
     water::setup::Install();
+    registry::cadastre::Install();
+    registry::millesimal::Install();
     water::readings::Install();
     shell::Install();
     return shell::Main(app);
