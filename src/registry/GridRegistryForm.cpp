@@ -81,6 +81,10 @@ QString GridRegistryForm::RecordText(const QString& field) const {
     return data::CnvNullInStr(Data()->Recordset()->Value(field));
 }
 
+void GridRegistryForm::UpperCase(int& KeyAscii) {
+    if (KeyAscii > 0) KeyAscii = QChar(KeyAscii).toUpper().unicode();
+}
+
 QString GridRegistryForm::Cell(int column) const { return grid->Columns(column)->Text(); }
 
 bool GridRegistryForm::NewRow() const {

@@ -28,7 +28,7 @@ namespace registry {
 //
 //   frmAnaGruppoCatastale() : GridRegistryForm("Ana_Gruppo catastale", ..., "cmdApriCategoriaCatastale", tip) {
 //       AddColumn("Codice", "Codice Gruppo catastale");
-//       SetCodeColumn(ColCodice, [](int& key) { key = QChar(key).toUpper().unicode(); });
+//       SetCodeColumn(ColCodice, UpperCase);
 //   }
 class GridRegistryForm : public RegistryForm {
     Q_OBJECT
@@ -48,6 +48,8 @@ protected:
     forms::GridColumn* AddColumn(const QString& caption, const QString& field, int width = 0, bool visible = true);
     // Every key typed in the column goes through the filter (after the error colours are restored).
     void SetCodeColumn(int column, std::function<void(int&)> filter);
+    // The filter of codes typed in upper case.
+    static void UpperCase(int& KeyAscii);
     // True when Data shows a stored record (not an empty list, not a new row).
     bool CurrentRecord() const;
     // A field of Data's current record as text, Null as "".

@@ -28,9 +28,7 @@ frmAnaGruppoCatastale::frmAnaGruppoCatastale(QWidget* parent)
     AddColumn(QStringLiteral("Codice"), QStringLiteral("Codice Gruppo catastale"), 70);
     AddColumn(kCaption, kCaption, 250);
     AddColumn(QStringLiteral("Nota"), QStringLiteral("Nota"), 150);
-    SetCodeColumn(ColCodice, [](int& KeyAscii) {
-        if (KeyAscii > 0) KeyAscii = QChar(KeyAscii).toUpper().unicode();
-    });
+    SetCodeColumn(ColCodice, UpperCase);
 }
 
 QString frmAnaGruppoCatastale::DataRecordSource() const {

@@ -29,9 +29,7 @@ frmAnaTabellaMillesimale::frmAnaTabellaMillesimale(QWidget* parent)
     AddColumn(QStringLiteral("Id Tabella millesimale"), QStringLiteral("Id Tabella millesimale"), 0, false);
     AddColumn(QStringLiteral("Codice"), QStringLiteral("Codice tabella millesimale"), 70);
     AddColumn(kCaption, kCaption, 330);
-    SetCodeColumn(ColCodice, [](int& KeyAscii) {
-        if (KeyAscii > 0) KeyAscii = QChar(KeyAscii).toUpper().unicode();
-    });
+    SetCodeColumn(ColCodice, UpperCase);
 }
 
 QString frmAnaTabellaMillesimale::DataRecordSource() const {
