@@ -1,0 +1,182 @@
+// The millesimal values window over a condominium of 5,000 units in 50
+// staircases (10 buildings of 5), every unit with an owner and a value in the
+// picked table: one pass moves through every staircase, each move reloading
+// the grid (units, owners, values, the column's format) and the three totals.
+// The reference reads the same rows with plain SQLite statements prepared once
+// (staircases in id order: the text collation is the program's own).
+// The ratio is printed at the end.
+#include "data/ui/MainForm.h"
+#include "data/ui/RecordCommands.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "registry/millesimal/frmAnaMillesimi.h"
+#include "registry/state/CurrentIds.h"
+#include "support/ProgramDatabase.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kBuildings = 10;
+constexpr int kStaircases = 5;  // per building
+constexpr int kUnits = 100;     // per staircase
+
+struct Condominium {
+    ProgramDatabase database;
+    QString condominio;
+    QString table;
+
+    Condominium() {
+        sqlite3* handle = database.db().connection().handle();
+        sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+        condominio = database.addCondominio(database.addAdministrator(1, QStringLiteral("Rossi")), QStringLiteral("C01"));
+        table = database.insert(QStringLiteral("Ana_Tabella millesimale"),
+                                {QStringLiteral("Id Condominio"), QStringLiteral("Codice tabella millesimale"),
+                                 QStringLiteral("Tabella millesimale")},
+                                {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("G")),
+                                 dao::Variant(QStringLiteral("Generale"))});
+        for (int b = 0; b < kBuildings; ++b) {
+            const QString building = database.addPalazzina(condominio, QString(QChar('A' + b)));
+            for (int s = 0; s < kStaircases; ++s) {
+                const QString staircase = database.addScala(building, QString(QChar('A' + s)));
+                for (int u = 1; u <= kUnits; ++u) addUnit(staircase, u);
+            }
+        }
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    void addUnit(const QString& staircase, int code) {
+        const QString unit = database.addUnit(staircase, code);
+        const QString person = database.insert(QStringLiteral("Ana_Anagrafica"),
+                                               {QStringLiteral("Id Condominio"), QStringLiteral("Nominativo")},
+                                               {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("Persona %1").arg(unit))});
+        database.insert(QStringLiteral("Ana_Proprietario"),
+                        {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Anagrafica"),
+                         QStringLiteral("Proprietario"), QStringLiteral("Percentuale di possesso")},
+                        {dao::Variant(unit.toInt()), dao::Variant(person.toInt()), dao::Variant(-1), dao::Variant(100.0)});
+        database.insert(QStringLiteral("Ana_Millesimo"),
+                        {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Tabella millesimale"), QStringLiteral("Valore")},
+                        {dao::Variant(unit.toInt()), dao::Variant(table.toInt()), dao::Variant(code * 0.125)});
+    }
+};
+
+Condominium& Shared() {
+    static Condominium condominium;
+    return condominium;
+}
+
+std::map<std::string, double>& Seconds() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+void BM_Staircases_Layer(benchmark::State& state) {
+    Condominium& c = Shared();
+    registry::frmAnaCondominio().IdCondominio = c.condominio;
+    registry::windows::frmAnaMillesimi window;
+    data::frmMain().ShowChild(window);
+    window.Form_Activate();
+    window.SelectTabella(c.table);
+    for (auto _ : state) {
+        data::RecMoveFirst(window);
+        for (int s = 1; s < kBuildings * kStaircases; ++s) data::RecMoveNext(window);
+    }
+    state.SetItemsProcessed(state.iterations() * kBuildings * kStaircases);
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    // Binds the ids, steps through every row and reads its first column.
+    double run(std::initializer_list<sqlite3_int64> ids) {
+        int i = 0;
+        for (sqlite3_int64 id : ids) sqlite3_bind_int64(stmt, ++i, id);
+        double read = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) read += sqlite3_column_double(stmt, 0);
+        sqlite3_reset(stmt);
+        return read;
+    }
+};
+
+void BM_Staircases_Raw(benchmark::State& state) {
+    Condominium& c = Shared();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(c.database.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const sqlite3_int64 table = c.table.toLongLong();
+    const sqlite3_int64 condominio = c.condominio.toLongLong();
+    Statement staircases(db, "SELECT s.[Id Scala], s.[Id Palazzina] FROM [Ana_Palazzina] p JOIN [Ana_Scala] s ON "
+                             "p.[Id Palazzina] = s.[Id Palazzina] WHERE p.[Id Condominio] = ?1 ORDER BY "
+                             "p.[Id Palazzina], s.[Id Scala]");
+    Statement units(db, "SELECT [Id Unità immobiliare], [Interno] FROM [Ana_Unità immobiliare] WHERE [Id Scala] = ?1 "
+                        "ORDER BY [Progressivo]");
+    Statement owners(db, "SELECT a.[Nominativo] FROM [Ana_Proprietario] o JOIN [Ana_Anagrafica] a ON "
+                         "o.[Id Anagrafica] = a.[Id Anagrafica] WHERE o.[Id Unità immobiliare] = ?1 AND "
+                         "o.[Proprietario] <> 0 ORDER BY o.[Percentuale di possesso] DESC");
+    Statement values(db, "SELECT m.[Valore] FROM [Ana_Unità immobiliare] u JOIN [Ana_Millesimo] m ON "
+                         "u.[Id Unità immobiliare] = m.[Id Unità immobiliare] WHERE u.[Id Scala] = ?1 AND "
+                         "m.[Id Tabella millesimale] = ?2");
+    Statement staircaseSum(db, "SELECT Sum(m.[Valore]) FROM [Ana_Unità immobiliare] u JOIN [Ana_Millesimo] m ON "
+                               "u.[Id Unità immobiliare] = m.[Id Unità immobiliare] WHERE u.[Id Scala] = ?1 AND "
+                               "m.[Id Tabella millesimale] = ?2");
+    Statement buildingSum(db, "SELECT Sum(m.[Valore]) FROM ([Ana_Unità immobiliare] u JOIN [Ana_Millesimo] m ON "
+                              "u.[Id Unità immobiliare] = m.[Id Unità immobiliare]) JOIN [Ana_Scala] s ON "
+                              "s.[Id Scala] = u.[Id Scala] WHERE s.[Id Palazzina] = ?1 AND m.[Id Tabella millesimale] = ?2");
+    Statement condominiumSum(db, "SELECT Sum(m.[Valore]) FROM (([Ana_Unità immobiliare] u JOIN [Ana_Millesimo] m ON "
+                                 "u.[Id Unità immobiliare] = m.[Id Unità immobiliare]) JOIN [Ana_Scala] s ON "
+                                 "s.[Id Scala] = u.[Id Scala]) JOIN [Ana_Palazzina] p ON p.[Id Palazzina] = s.[Id Palazzina] "
+                                 "WHERE p.[Id Condominio] = ?1 AND m.[Id Tabella millesimale] = ?2");
+    for (auto _ : state) {
+        sqlite3_bind_int64(staircases.stmt, 1, condominio);
+        while (sqlite3_step(staircases.stmt) == SQLITE_ROW) {
+            const sqlite3_int64 staircase = sqlite3_column_int64(staircases.stmt, 0);
+            const sqlite3_int64 building = sqlite3_column_int64(staircases.stmt, 1);
+            sqlite3_bind_int64(units.stmt, 1, staircase);
+            while (sqlite3_step(units.stmt) == SQLITE_ROW) owners.run({sqlite3_column_int64(units.stmt, 0)});
+            sqlite3_reset(units.stmt);
+            benchmark::DoNotOptimize(values.run({staircase, table}) + staircaseSum.run({staircase, table}) +
+                                     buildingSum.run({building, table}) + condominiumSum.run({condominio, table}));
+        }
+        sqlite3_reset(staircases.stmt);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kBuildings * kStaircases);
+}
+
+BENCHMARK(BM_Staircases_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Staircases_Raw)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) Seconds()[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double layer = Seconds()["BM_Staircases_Layer"];
+        const double raw = Seconds()["BM_Staircases_Raw"];
+        if (raw > 0) std::printf("values window through every staircase / plain SQLite: %.2fx\n", layer / raw);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("HYDROVA_SHARE_DIR", HYDROVA_SHIPPED_DIR);
+    TempHome home;  // the window keeps its placement in the settings
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
