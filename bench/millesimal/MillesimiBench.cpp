@@ -5,6 +5,7 @@
 // The reference reads the same rows with plain SQLite statements prepared once
 // (staircases in id order: the text collation is the program's own).
 // The ratio is printed at the end.
+#include "../tools/Ratios.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/dao/Connection.h"
@@ -20,8 +21,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -71,11 +70,6 @@ struct Condominium {
 Condominium& Shared() {
     static Condominium condominium;
     return condominium;
-}
-
-std::map<std::string, double>& Seconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
 }
 
 void BM_Staircases_Layer(benchmark::State& state) {
@@ -154,29 +148,19 @@ void BM_Staircases_Raw(benchmark::State& state) {
 BENCHMARK(BM_Staircases_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Staircases_Raw)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) Seconds()[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double layer = Seconds()["BM_Staircases_Layer"];
-        const double raw = Seconds()["BM_Staircases_Raw"];
-        if (raw > 0) std::printf("values window through every staircase / plain SQLite: %.2fx\n", layer / raw);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("HYDROVA_SHARE_DIR", HYDROVA_SHIPPED_DIR);
     TempHome home;  // the window keeps its placement in the settings
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double layer = Seconds()["Staircases_Layer"];
+    const double raw = Seconds()["Staircases_Raw"];
+    if (raw > 0) std::printf("values window through every staircase / plain SQLite: %.2fx\n", layer / raw);
     benchmark::Shutdown();
     return 0;
 }
