@@ -58,7 +58,8 @@ void frmAnaGruppoCatastale::cmdApri_Click() {
     if (id.trimmed().isEmpty()) return;
     data::Windows().Open(QStringLiteral("frmAnaCategoriaCatastale"), data::OpenKind::ShowDirect,
                          {{QStringLiteral("IdGruppoCatastale"), QStringLiteral("*")},
-                          {data::kDataFindFirstCriteria, QStringLiteral("[Id Gruppo catastale]=") + id}});
+                          // Qualified: the categories' rows join the groups, which have the field too.
+                          {data::kDataFindFirstCriteria, QStringLiteral("[Ana_Categoria catastale].[Id Gruppo catastale]=") + id}});
 }
 
 QString frmAnaGruppoCatastale::DeleteRefusal() {

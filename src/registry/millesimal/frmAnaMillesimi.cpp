@@ -41,6 +41,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -98,7 +99,9 @@ frmAnaMillesimi::frmAnaMillesimi(QWidget* parent)
     dataScala->setObjectName(QStringLiteral("dataScala"));
     dataScala->setTag(QStringLiteral("Ana_Scala"));
 
-    FieldRows rows(*Body(), *Data());
+    // The two lists with their labels above the grid and the totals, which take the whole width.
+    auto* lists = new QWidget(Body());
+    FieldRows rows(*lists, *Data());
     txtIdScala = rows.HiddenId(QStringLiteral("txtIdScala"), kIdScala);
     txtIdPalazzina = rows.HiddenId(QStringLiteral("txtIdPalazzina"), kIdPalazzina);
     rows.Add(QStringLiteral("Tabella millesimale:"),
@@ -113,9 +116,12 @@ frmAnaMillesimi::frmAnaMillesimi(QWidget* parent)
     dbcmbScala->setRowSource(dataScala);
     auto* panel = new QWidget(Body());
     BuildGrid(*panel);
-    rows.Add(QString(), panel);
     BuildTotals();
-    rows.Add(QString(), frameTotali);
+    auto* layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(lists);
+    layout->addWidget(panel, 1);
+    layout->addWidget(frameTotali);
 
     connect(dbcmbTabellaMillesimale, &QComboBox::activated, this, [this] {
         if (dbcmbTabellaMillesimale->MatchedWithList()) SelectTabella(dbcmbTabellaMillesimale->BoundText());

@@ -75,8 +75,8 @@ TEST_F(TablesTest, RenamingATableOntoAnotherIsRefusedAndKeepingItsOwnCodeIsNot) 
 TEST_F(TablesTest, ACodeTypedInLowerCaseIsStoredInUpperCaseAndNuovoIsHidden) {
     Tab& window = tables();
     EXPECT_FALSE(main.mnRecItem(main.iRecAddNew)->isVisible());
-    gridtyping::TypeKeys(*window.grid, window.grid->RowCount(), Tab::ColCodice, QStringLiteral("b"));
-    gridtyping::Paste(*window.grid, window.grid->EditRow(), Tab::ColTabella, dao::Variant(QStringLiteral("Box")));
+    gridtyping::NewRow(*window.grid, {{Tab::ColTabella, dao::Variant(QStringLiteral("Box"))}});
+    gridtyping::TypeKeys(*window.grid, window.grid->EditRow(), Tab::ColCodice, QStringLiteral("b"));
     ASSERT_TRUE(window.grid->Update());
     EXPECT_EQ(tablesWith(QStringLiteral("B"), condominio), 1);
     EXPECT_EQ(database.value(QStringLiteral("SELECT [Codice tabella millesimale] FROM [Ana_Tabella millesimale] "

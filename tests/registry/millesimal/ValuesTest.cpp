@@ -1,6 +1,7 @@
 #include "MillesimalFixture.h"
 
 #include "data/frmDatabase.h"
+#include "platform/dao/Constants.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/TextBox.h"
 #include "registry/millesimal/frmAnaMillesimi.h"
 #include "registry/millesimal/frmAnaTabellaMillesimale.h"
+#include "registry/state/CurrentIds.h"
 
 #include <QAction>
 #include <QLabel>
@@ -37,7 +39,7 @@ TEST_F(ValuesTest, UnitsOfTheStaircaseAreListedWithTheirOwnersAndAZeroForAMissin
     frmAnaMillesimi& window = valuesOf(tableG);
     ASSERT_EQ(window.grid->RowCount(), 3);
     EXPECT_EQ(cell(window, 0, frmAnaMillesimi::ColInterno), "1");
-    EXPECT_EQ(cell(window, 0, frmAnaMillesimi::ColProprietario), "Neri Luca\r\nVerdi Anna");
+    EXPECT_EQ(window.grid->CellValue(0, frmAnaMillesimi::ColProprietario).toString(), "Neri Luca\r\nVerdi Anna");
     EXPECT_EQ(cell(window, 1, frmAnaMillesimi::ColValore), "0");
     EXPECT_EQ(window.lblTestata()->text().contains(QStringLiteral("Scala A")), true);
     // Left unchanged, nothing is stored, also when moving on.
@@ -45,6 +47,16 @@ TEST_F(ValuesTest, UnitsOfTheStaircaseAreListedWithTheirOwnersAndAZeroForAMissin
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(window.txtIdScala->Text(), staircaseAB);
     EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(ValuesTest, ACondominiumWithoutStaircasesShowsAnEmptyGridBlankTotalsAndStartsNoStaircase) {
+    registry::frmAnaCondominio().IdCondominio = database.addCondominio(rossi, QStringLiteral("C02"));
+    frmAnaMillesimi& window = values();
+    window.SelectTabella(tableG);
+    EXPECT_NE(window.Data()->EditMode(), dao::dbEditAdd);
+    EXPECT_EQ(window.grid->RowCount(), 0);
+    EXPECT_EQ(totals(window), QStringList({"", "", ""}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(ValuesTest, ATypedValueAddsOneRowAndTypingAgainChangesThatRow) {
