@@ -5,7 +5,7 @@
 // The reference reads the same rows with plain SQLite statements prepared once
 // (staircases in id order: the text collation is the program's own).
 // The ratio is printed at the end.
-#include "../tools/Ratios.h"
+#include "Ratios.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/dao/Connection.h"
