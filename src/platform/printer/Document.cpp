@@ -167,9 +167,8 @@ void Document::placeBand(const QString& text, bool footer, Band& band, double& t
     band.templateText = text;
     if (text.isEmpty()) return;
     const QString number = QString::number(page_ + 1);
-    const QStringList parts = text.split(u'|');
-    for (int i = 0; i < 3 && i < parts.size(); ++i) band.sections[size_t(i)] = QString(parts[i]).replace(QStringLiteral("%d"), number);
-    if (parts.size() > 3) band.sections[2] = parts.mid(2).join(u'|').replace(QStringLiteral("%d"), number);
+    const std::array<QString, 3> parts = BandSections(text);
+    for (size_t i = 0; i < 3; ++i) band.sections[i] = QString(parts[i]).replace(QStringLiteral("%d"), number);
 
     const FontKey key{s_.HdrFontName, s_.HdrFontSize, s_.HdrFontBold, s_.HdrFontItalic, s_.HdrFontUnderline,
                       s_.HdrFontStrikethru};
@@ -310,11 +309,23 @@ void Document::ClearOverlay(int page) {
 // ----- find
 
 int Document::FindText(const QString& text, int page, double position) {
+    return findFrom(text, page, [position](const QRectF& r) { return r.top() >= position - kEpsilon; });
+}
+
+int Document::FindNext(const QString& text, int page, const QRectF& after) {
+    return findFrom(text, page, [after](const QRectF& r) {
+        if (std::abs(r.top() - after.top()) <= kEpsilon) return r.left() > after.left() + kEpsilon;
+        return r.top() > after.top();
+    });
+}
+
+// The first occurrence in reading order (top, then left) on `page` or later;
+// on `page` itself only those onFirstPage accepts.
+int Document::findFrom(const QString& text, int page, const std::function<bool(const QRectF&)>& onFirstPage) {
     found_ = {};
     if (text.isEmpty()) return 0;
     const int first = std::max(page, 1);
     for (int p = first; p <= PageCount(); ++p) {
-        const double from = p == page ? position : -1e9;
         bool hit = false;
         QRectF best;
         for (const TextRun& run : pages_[size_t(p - 1)].texts) {
@@ -323,7 +334,7 @@ int Document::FindText(const QString& text, int page, double position) {
                  at = run.text.indexOf(text, at + 1, Qt::CaseInsensitive)) {
                 const QRectF r(run.origin.x() + fe.width(run.text.left(at)), run.origin.y() - run.ascent,
                                fe.width(run.text.mid(at, text.size())), run.ascent + run.descent);
-                if (r.top() < from - kEpsilon) continue;
+                if (p == page && !onFirstPage(r)) continue;
                 if (!hit || r.top() < best.top() - kEpsilon ||
                     (std::abs(r.top() - best.top()) <= kEpsilon && r.left() < best.left())) {
                     best = r;

@@ -162,6 +162,10 @@ public:
     // start of the document. Answers the page (from 1), or 0 when there is
     // none; FoundRect() is then the hit's rectangle.
     int FindText(const QString& text, int page, double position);
+    // The next occurrence in reading order after the hit `after` on page
+    // `page` (from 1): further down that page, or on the same line further
+    // right, then on the following pages; 0 when there is none.
+    int FindNext(const QString& text, int page, const QRectF& after);
     QRectF FoundRect() const { return found_; }
 
     // ----- pages
@@ -240,6 +244,7 @@ private:
         FlowTable flow;
     };
 
+    int findFrom(const QString& text, int page, const std::function<bool(const QRectF&)>& onFirstPage);
     void ensureStarted();
     void beginPage(bool raiseEvent);
     void breakPage();

@@ -88,12 +88,11 @@ QString border(Rtf& rtf, const Pen& pen, double width = 0) {
 
 void band(Rtf& rtf, const char* kind, const Band& b, const FontKey& font, int color, double width) {
     if (b.templateText.isEmpty()) return;
-    QStringList parts = b.templateText.split(u'|');
-    while (parts.size() < 3) parts << QString();
+    const std::array<QString, 3> parts = BandSections(b.templateText);
     std::array<QStringList, 3> lines;
     qsizetype count = 0;
     for (int i = 0; i < 3; ++i) {
-        lines[size_t(i)] = SplitLines(i == 2 ? parts.mid(2).join(u'|') : parts[i]);
+        lines[size_t(i)] = SplitLines(parts[size_t(i)]);
         count = std::max(count, lines[size_t(i)].size());
     }
     rtf.out += QStringLiteral("{\\%1\\pard\\plain\\tqc\\tx%2\\tqr\\tx%3 %4")

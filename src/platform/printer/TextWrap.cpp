@@ -56,6 +56,31 @@ QStringList SplitLines(const QString& text) {
     return normal.split(u'\n');
 }
 
+namespace {
+
+QString escapeSection(QString text) {
+    return text.replace(u'\\', QStringLiteral("\\\\")).replace(u'|', QStringLiteral("\\|"));
+}
+
+}  // namespace
+
+QString BandText(const QString& left, const QString& centre, const QString& right) {
+    return escapeSection(left) + u'|' + escapeSection(centre) + u'|' + escapeSection(right);
+}
+
+std::array<QString, 3> BandSections(const QString& text) {
+    std::array<QString, 3> sections;
+    size_t at = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool escaped = c == u'\\' && i + 1 < text.size() && (text[i + 1] == u'|' || text[i + 1] == u'\\');
+        if (escaped) sections[at] += text[++i];
+        else if (c == u'|' && at < 2) ++at;
+        else sections[at] += c;
+    }
+    return sections;
+}
+
 std::vector<QString> WrapText(const QString& text, double firstWidth, double width, const FontEntry& font,
                               bool wrap) {
     std::vector<QString> out;

@@ -4,12 +4,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 namespace printer {
 
 // The lines of a text, broken at CR LF, LF or CR.
 QStringList SplitLines(const QString& text);
+
+// A page header or footer is one text of three sections, "left|centre|right"
+// (more "|" stay in the right section). BandText joins three sections so that
+// a "|" inside one of them (a user's note, an address) stays text: it is
+// written "\|", and a backslash "\\". BandSections reads either form back.
+QString BandText(const QString& left, const QString& centre, const QString& right);
+std::array<QString, 3> BandSections(const QString& text);
 
 // Splits text into lines at CR LF, LF or CR, then, when wrap is set, breaks
 // each line between words so that it fits the width (the first line of the
