@@ -3,6 +3,7 @@
 #include "registry/suppliers/Install.h"
 #include "registry/cadastre/Install.h"
 #include "registry/millesimal/Install.h"
+#include "reports/Install.h"
 #include "shell/Install.h"
 #include "shell/Startup.h"
 #include "tools/Install.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     registry::cadastre::Install();
     registry::millesimal::Install();
     water::readings::Install();
+    reports::Install();
     shell::Install();
     return shell::Main(app);
 }

@@ -50,6 +50,7 @@ bool LongWork::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close && watched == window_) {
         event->ignore();
         AskToStop();
+        closeRequested_ = closeRequested_ || interrupted_;
         return true;
     }
     if (event->type() == QEvent::KeyPress && !asking_ && inWindow(watched) &&

@@ -50,6 +50,9 @@ public:
     // Lets the event loop run; true once the user has chosen to stop.
     bool Yield();
     bool Interrupted() const { return interrupted_; }
+    // The user stopped the work by closing its window: the window closes
+    // once the work has ended.
+    bool CloseRequested() const { return closeRequested_; }
     // Asks the question; Yes makes Interrupted() true.
     void AskToStop();
 
@@ -66,6 +69,7 @@ private:
     InterruptQuestion question_;
     bool started_ = false;
     bool interrupted_ = false;
+    bool closeRequested_ = false;
     bool asking_ = false;
 };
 

@@ -34,6 +34,13 @@ public:
     // Fills the main window's font box with the fonts of the preview's
     // printer, unless the box lists them already (its tag names that printer).
     virtual void Anteprima_LoadFonts() = 0;
+    // True while Anteprima builds the document: the preview's commands then
+    // leave the preview alone.
+    virtual bool Building() const { return false; }
+    // Find in the preview: the first occurrence of text (the program's one
+    // search text from now on), then the next one after the last hit.
+    virtual void Anteprima_Trova(const QString& text) { (void)text; }
+    virtual void Anteprima_TrovaSuccessivo() {}
 
     // Report windows change no Record item.
     void Menu_Activate() override {}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace reports {
+
+// Registers the report windows in the window registry.
+void Install();
+
+}  // namespace reports
