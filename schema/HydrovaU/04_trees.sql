@@ -105,3 +105,154 @@ INSERT INTO [TreeView (Node)]
 -- Until a window first opens the tree, its queries are those of no condominium.
 UPDATE [TreeView (Node)] SET [RecordSource] = replace([RecordSourceConParametri], '%IdCondominio%', '')
 WHERE [Id TreeView] = 0;
+
+-- Trees 20, 25 and 30: the selection trees of the report windows. Their root
+-- level fills the criteria combo as well, so each root's Testo is its own
+-- Criterio and every node below carries its root's. Keys are the conditions
+-- the report runs put into their queries; levels with children come first,
+-- and no node above the leaves is left without children (it would count as a
+-- ticked leaf). A general meter counts only when its supplier has its water
+-- record. The condominium's id is compared as text, so that a template run
+-- with no current condominium gives no rows rather than a syntax error.
+--
+-- Tree 20 (reading sheet, apportionment): a root per reading, in date order,
+-- then the staircases its general meter serves, then a leaf per unit meter of
+-- those staircases.
+INSERT INTO [TreeView (Node)]
+    ([Id TreeView], [Node], [Progr], [RecordSourceConParametri], [LinkForm], [Last], [SetCombo]) VALUES
+(20, 1, 1,
+ 'SELECT "[Id Lettura] = " & [Hyd_Lettura].[Id Lettura] AS Chiave, Null AS Relativo, '
+ || 'Format([Hyd_Lettura].[Data], "dd/mm/yyyy") & IIf(IsNull([Hyd_Lettura].[Lettura]), "", " - " & [Hyd_Lettura].[Lettura]) '
+ || '& " - " & Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) & " (n. " & [Hyd_Lettura].[Id Lettura] & ")" AS Testo, '
+ || 'Format([Hyd_Lettura].[Data], "dd/mm/yyyy") & IIf(IsNull([Hyd_Lettura].[Lettura]), "", " - " & [Hyd_Lettura].[Lettura]) '
+ || '& " - " & Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) & " (n. " & [Hyd_Lettura].[Id Lettura] & ")" AS Criterio '
+ || 'FROM [Ana_Fornitore] INNER JOIN ([Hyd_Fornitore] INNER JOIN ([Hyd_Misuratore generale] INNER JOIN [Hyd_Lettura] '
+ || 'ON [Hyd_Misuratore generale].[Id Misuratore generale] = [Hyd_Lettura].[Id Misuratore generale]) '
+ || 'ON [Hyd_Fornitore].[Id Fornitore] = [Hyd_Misuratore generale].[Id Fornitore]) '
+ || 'ON [Ana_Fornitore].[Id Fornitore] = [Hyd_Fornitore].[Id Fornitore] '
+ || 'WHERE [Hyd_Misuratore generale].[Id Condominio] & "" = "%IdCondominio%" '
+ || 'AND Exists (SELECT * FROM [Hyd_Misuratore generale/Scala] INNER JOIN ([Ana_Unità immobiliare] INNER JOIN [Hyd_Misuratore] '
+ || 'ON [Ana_Unità immobiliare].[Id Unità immobiliare] = [Hyd_Misuratore].[Id Unità immobiliare]) '
+ || 'ON [Hyd_Misuratore generale/Scala].[Id Scala] = [Ana_Unità immobiliare].[Id Scala] '
+ || 'WHERE [Hyd_Misuratore generale/Scala].[Id Misuratore generale] = [Hyd_Lettura].[Id Misuratore generale]) '
+ || 'ORDER BY [Hyd_Lettura].[Data], [Hyd_Lettura].[Id Lettura];',
+ NULL, 0, -1),
+(20, 2, 1,
+ 'SELECT "[Id Lettura] = " & [Hyd_Lettura].[Id Lettura] & " AND [Id Scala] = " & [Ana_Scala].[Id Scala] AS Chiave, '
+ || '"[Id Lettura] = " & [Hyd_Lettura].[Id Lettura] AS Relativo, '
+ || '"Palazzina " & [Ana_Palazzina].[Codice palazzina] & " - Scala " & [Ana_Scala].[Codice scala] '
+ || '& IIf(IsNull([Ana_Scala].[Scala]), "", " - " & [Ana_Scala].[Scala]) AS Testo, '
+ || 'Format([Hyd_Lettura].[Data], "dd/mm/yyyy") & IIf(IsNull([Hyd_Lettura].[Lettura]), "", " - " & [Hyd_Lettura].[Lettura]) '
+ || '& " - " & Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) & " (n. " & [Hyd_Lettura].[Id Lettura] & ")" AS Criterio '
+ || 'FROM [Ana_Palazzina] INNER JOIN ([Ana_Scala] INNER JOIN ([Hyd_Misuratore generale/Scala] INNER JOIN '
+ || '([Ana_Fornitore] INNER JOIN ([Hyd_Fornitore] INNER JOIN ([Hyd_Misuratore generale] INNER JOIN [Hyd_Lettura] '
+ || 'ON [Hyd_Misuratore generale].[Id Misuratore generale] = [Hyd_Lettura].[Id Misuratore generale]) '
+ || 'ON [Hyd_Fornitore].[Id Fornitore] = [Hyd_Misuratore generale].[Id Fornitore]) '
+ || 'ON [Ana_Fornitore].[Id Fornitore] = [Hyd_Fornitore].[Id Fornitore]) '
+ || 'ON [Hyd_Misuratore generale/Scala].[Id Misuratore generale] = [Hyd_Misuratore generale].[Id Misuratore generale]) '
+ || 'ON [Ana_Scala].[Id Scala] = [Hyd_Misuratore generale/Scala].[Id Scala]) '
+ || 'ON [Ana_Palazzina].[Id Palazzina] = [Ana_Scala].[Id Palazzina] '
+ || 'WHERE [Hyd_Misuratore generale].[Id Condominio] & "" = "%IdCondominio%" '
+ || 'AND Exists (SELECT * FROM [Ana_Unità immobiliare] INNER JOIN [Hyd_Misuratore] '
+ || 'ON [Ana_Unità immobiliare].[Id Unità immobiliare] = [Hyd_Misuratore].[Id Unità immobiliare] '
+ || 'WHERE [Ana_Unità immobiliare].[Id Scala] = [Ana_Scala].[Id Scala]) '
+ || 'ORDER BY [Hyd_Lettura].[Data], [Hyd_Lettura].[Id Lettura], [Ana_Palazzina].[Codice palazzina], [Ana_Scala].[Codice scala];',
+ NULL, 0, 0),
+(20, 3, 1,
+ 'SELECT "[Id Lettura] = " & [Hyd_Lettura].[Id Lettura] & " AND [Id Misuratore] = " & [Hyd_Misuratore].[Id Misuratore] AS Chiave, '
+ || '"[Id Lettura] = " & [Hyd_Lettura].[Id Lettura] & " AND [Id Scala] = " & [Ana_Unità immobiliare].[Id Scala] AS Relativo, '
+ || '"Unità " & [Ana_Unità immobiliare].[Progressivo] & IIf(IsNull([Ana_Unità immobiliare].[Interno]), "", " - int. " & [Ana_Unità immobiliare].[Interno]) '
+ || '& IIf(IsNull([Hyd_Misuratore].[Matricola]), "", " - matr. " & [Hyd_Misuratore].[Matricola]) AS Testo, '
+ || 'Format([Hyd_Lettura].[Data], "dd/mm/yyyy") & IIf(IsNull([Hyd_Lettura].[Lettura]), "", " - " & [Hyd_Lettura].[Lettura]) '
+ || '& " - " & Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) & " (n. " & [Hyd_Lettura].[Id Lettura] & ")" AS Criterio '
+ || 'FROM [Hyd_Misuratore] INNER JOIN ([Ana_Unità immobiliare] INNER JOIN ([Hyd_Misuratore generale/Scala] INNER JOIN '
+ || '([Ana_Fornitore] INNER JOIN ([Hyd_Fornitore] INNER JOIN ([Hyd_Misuratore generale] INNER JOIN [Hyd_Lettura] '
+ || 'ON [Hyd_Misuratore generale].[Id Misuratore generale] = [Hyd_Lettura].[Id Misuratore generale]) '
+ || 'ON [Hyd_Fornitore].[Id Fornitore] = [Hyd_Misuratore generale].[Id Fornitore]) '
+ || 'ON [Ana_Fornitore].[Id Fornitore] = [Hyd_Fornitore].[Id Fornitore]) '
+ || 'ON [Hyd_Misuratore generale/Scala].[Id Misuratore generale] = [Hyd_Misuratore generale].[Id Misuratore generale]) '
+ || 'ON [Ana_Unità immobiliare].[Id Scala] = [Hyd_Misuratore generale/Scala].[Id Scala]) '
+ || 'ON [Hyd_Misuratore].[Id Unità immobiliare] = [Ana_Unità immobiliare].[Id Unità immobiliare] '
+ || 'WHERE [Hyd_Misuratore generale].[Id Condominio] & "" = "%IdCondominio%" '
+ || 'ORDER BY [Hyd_Lettura].[Data], [Hyd_Lettura].[Id Lettura], [Ana_Unità immobiliare].[Progressivo], [Hyd_Misuratore].[Id Misuratore];',
+ NULL, 0, 0);
+
+-- Tree 25 (summary per year): a root per year and general meter that has
+-- stored amounts, then a leaf per staircase the meter serves.
+INSERT INTO [TreeView (Node)]
+    ([Id TreeView], [Node], [Progr], [RecordSourceConParametri], [LinkForm], [Last], [SetCombo]) VALUES
+(25, 1, 1,
+ 'SELECT "Year([Data]) = " & Year([Hyd_Lettura].[Data]) & " AND [Hyd_Misuratore generale].[Id Misuratore generale] = " '
+ || '& [Hyd_Misuratore generale].[Id Misuratore generale] AS Chiave, Null AS Relativo, '
+ || 'Year([Hyd_Lettura].[Data]) & " - " & Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) '
+ || '& " (contatore " & [Hyd_Misuratore generale].[Id Misuratore generale] & ")" AS Testo, '
+ || 'Year([Hyd_Lettura].[Data]) & " - " & Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) '
+ || '& " (contatore " & [Hyd_Misuratore generale].[Id Misuratore generale] & ")" AS Criterio '
+ || 'FROM [Ana_Fornitore] INNER JOIN ([Hyd_Fornitore] INNER JOIN ([Hyd_Misuratore generale] INNER JOIN [Hyd_Lettura] '
+ || 'ON [Hyd_Misuratore generale].[Id Misuratore generale] = [Hyd_Lettura].[Id Misuratore generale]) '
+ || 'ON [Hyd_Fornitore].[Id Fornitore] = [Hyd_Misuratore generale].[Id Fornitore]) '
+ || 'ON [Ana_Fornitore].[Id Fornitore] = [Hyd_Fornitore].[Id Fornitore] '
+ || 'WHERE [Hyd_Misuratore generale].[Id Condominio] & "" = "%IdCondominio%" '
+ || 'AND Exists (SELECT * FROM [Hyd_Ripartizione] WHERE [Hyd_Ripartizione].[Id Lettura] = [Hyd_Lettura].[Id Lettura]) '
+ || 'AND Exists (SELECT * FROM [Hyd_Misuratore generale/Scala] '
+ || 'WHERE [Hyd_Misuratore generale/Scala].[Id Misuratore generale] = [Hyd_Misuratore generale].[Id Misuratore generale]) '
+ || 'GROUP BY Year([Hyd_Lettura].[Data]), [Hyd_Misuratore generale].[Id Misuratore generale], '
+ || '[Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale] '
+ || 'ORDER BY Year([Hyd_Lettura].[Data]), [Hyd_Misuratore generale].[Id Misuratore generale];',
+ NULL, 0, -1),
+(25, 2, 1,
+ 'SELECT "Year([Data]) = " & Year([Hyd_Lettura].[Data]) & " AND [Hyd_Misuratore generale].[Id Misuratore generale] = " '
+ || '& [Hyd_Misuratore generale].[Id Misuratore generale] & " AND [Id Scala] = " & [Ana_Scala].[Id Scala] AS Chiave, '
+ || '"Year([Data]) = " & Year([Hyd_Lettura].[Data]) & " AND [Hyd_Misuratore generale].[Id Misuratore generale] = " '
+ || '& [Hyd_Misuratore generale].[Id Misuratore generale] AS Relativo, '
+ || '"Palazzina " & [Ana_Palazzina].[Codice palazzina] & " - Scala " & [Ana_Scala].[Codice scala] AS Testo, '
+ || 'Year([Hyd_Lettura].[Data]) & " - " & Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) '
+ || '& " (contatore " & [Hyd_Misuratore generale].[Id Misuratore generale] & ")" AS Criterio '
+ || 'FROM [Ana_Palazzina] INNER JOIN ([Ana_Scala] INNER JOIN ([Hyd_Misuratore generale/Scala] INNER JOIN '
+ || '([Ana_Fornitore] INNER JOIN ([Hyd_Fornitore] INNER JOIN ([Hyd_Misuratore generale] INNER JOIN [Hyd_Lettura] '
+ || 'ON [Hyd_Misuratore generale].[Id Misuratore generale] = [Hyd_Lettura].[Id Misuratore generale]) '
+ || 'ON [Hyd_Fornitore].[Id Fornitore] = [Hyd_Misuratore generale].[Id Fornitore]) '
+ || 'ON [Ana_Fornitore].[Id Fornitore] = [Hyd_Fornitore].[Id Fornitore]) '
+ || 'ON [Hyd_Misuratore generale/Scala].[Id Misuratore generale] = [Hyd_Misuratore generale].[Id Misuratore generale]) '
+ || 'ON [Ana_Scala].[Id Scala] = [Hyd_Misuratore generale/Scala].[Id Scala]) '
+ || 'ON [Ana_Palazzina].[Id Palazzina] = [Ana_Scala].[Id Palazzina] '
+ || 'WHERE [Hyd_Misuratore generale].[Id Condominio] & "" = "%IdCondominio%" '
+ || 'AND Exists (SELECT * FROM [Hyd_Ripartizione] WHERE [Hyd_Ripartizione].[Id Lettura] = [Hyd_Lettura].[Id Lettura]) '
+ || 'GROUP BY Year([Hyd_Lettura].[Data]), [Hyd_Misuratore generale].[Id Misuratore generale], [Ana_Scala].[Id Scala], '
+ || '[Ana_Palazzina].[Codice palazzina], [Ana_Scala].[Codice scala], [Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale] '
+ || 'ORDER BY Year([Hyd_Lettura].[Data]), [Hyd_Misuratore generale].[Id Misuratore generale], '
+ || '[Ana_Palazzina].[Codice palazzina], [Ana_Scala].[Codice scala];',
+ NULL, 0, 0);
+
+-- Tree 30 (summary of selected readings): a root per general meter with
+-- stored amounts, then a leaf per reading of it that has stored amounts.
+INSERT INTO [TreeView (Node)]
+    ([Id TreeView], [Node], [Progr], [RecordSourceConParametri], [LinkForm], [Last], [SetCombo]) VALUES
+(30, 1, 1,
+ 'SELECT "[Hyd_Misuratore generale].[Id Misuratore generale] = " & [Hyd_Misuratore generale].[Id Misuratore generale] AS Chiave, '
+ || 'Null AS Relativo, Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) '
+ || '& " (contatore " & [Hyd_Misuratore generale].[Id Misuratore generale] & ")" AS Testo, '
+ || 'Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) '
+ || '& " (contatore " & [Hyd_Misuratore generale].[Id Misuratore generale] & ")" AS Criterio '
+ || 'FROM [Ana_Fornitore] INNER JOIN ([Hyd_Fornitore] INNER JOIN [Hyd_Misuratore generale] '
+ || 'ON [Hyd_Fornitore].[Id Fornitore] = [Hyd_Misuratore generale].[Id Fornitore]) '
+ || 'ON [Ana_Fornitore].[Id Fornitore] = [Hyd_Fornitore].[Id Fornitore] '
+ || 'WHERE [Hyd_Misuratore generale].[Id Condominio] & "" = "%IdCondominio%" '
+ || 'AND Exists (SELECT * FROM [Hyd_Lettura] INNER JOIN [Hyd_Ripartizione] ON [Hyd_Lettura].[Id Lettura] = [Hyd_Ripartizione].[Id Lettura] '
+ || 'WHERE [Hyd_Lettura].[Id Misuratore generale] = [Hyd_Misuratore generale].[Id Misuratore generale]) '
+ || 'ORDER BY [Hyd_Misuratore generale].[Id Misuratore generale];',
+ NULL, 0, -1),
+(30, 2, 1,
+ 'SELECT "[Hyd_Lettura].[Id Lettura] = " & [Hyd_Lettura].[Id Lettura] AS Chiave, '
+ || '"[Hyd_Misuratore generale].[Id Misuratore generale] = " & [Hyd_Misuratore generale].[Id Misuratore generale] AS Relativo, '
+ || 'Format([Hyd_Lettura].[Data], "dd/mm/yyyy") & IIf(IsNull([Hyd_Lettura].[Lettura]), "", " - " & [Hyd_Lettura].[Lettura]) AS Testo, '
+ || 'Nz([Ana_Fornitore].[Fornitore], [Ana_Fornitore].[Ragione sociale]) '
+ || '& " (contatore " & [Hyd_Misuratore generale].[Id Misuratore generale] & ")" AS Criterio '
+ || 'FROM [Ana_Fornitore] INNER JOIN ([Hyd_Fornitore] INNER JOIN ([Hyd_Misuratore generale] INNER JOIN [Hyd_Lettura] '
+ || 'ON [Hyd_Misuratore generale].[Id Misuratore generale] = [Hyd_Lettura].[Id Misuratore generale]) '
+ || 'ON [Hyd_Fornitore].[Id Fornitore] = [Hyd_Misuratore generale].[Id Fornitore]) '
+ || 'ON [Ana_Fornitore].[Id Fornitore] = [Hyd_Fornitore].[Id Fornitore] '
+ || 'WHERE [Hyd_Misuratore generale].[Id Condominio] & "" = "%IdCondominio%" '
+ || 'AND Exists (SELECT * FROM [Hyd_Ripartizione] WHERE [Hyd_Ripartizione].[Id Lettura] = [Hyd_Lettura].[Id Lettura]) '
+ || 'ORDER BY [Hyd_Misuratore generale].[Id Misuratore generale], [Hyd_Lettura].[Data], [Hyd_Lettura].[Id Lettura];',
+ NULL, 0, 0);
