@@ -22,6 +22,7 @@
 #include "platform/settings/Program.h"
 #include "registry/state/CurrentIds.h"
 #include "shell/Logo.h"
+#include "shell/PreviewControls.h"
 #include "shell/Startup.h"
 #include "shell/ToolbarDefs.h"
 #include "shell/ToolbarIcons.h"
@@ -124,6 +125,7 @@ frmMain::frmMain()
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { SubWindowActivated(w); });
     cmbFontName_->setEditable(true);
     ConnectCommands();
+    ConnectPreviewControls(*this);
     connect(&data::Windows(), &data::WindowRegistry::Changed, this, [this] { EnableOpeners(); });
     EnableOpeners();
     connect(menus_.mnFinestra, &QMenu::aboutToShow, this, [this] { ListChildWindows(); });
@@ -635,7 +637,7 @@ void frmMain::Anteprima_SyncMenu(data::ReportForm& window) {
     const printer::Document& preview = window.vspRpt()->document();
     if (preview.FontName().compare(cmbFontName_->currentText(), Qt::CaseInsensitive) != 0)
         cmbFontName_->setCurrentText(preview.FontName());
-    txtFontSizePerc_->setText(QString::number(window.FontSizePerc));
+    txtFontSizePerc_->setText(QString::number(window.FontSizePerc).replace(u'.', u','));
     Menu_SetChecked(data::CheckedMenu::mnAnteprimaBordoTabellaItem, preview.TableBorder());
     Menu_SetChecked(data::CheckedMenu::mnAnteprimaBordoPaginaItem, preview.PageBorder());
     Menu_SetChecked(data::CheckedMenu::mnAnteprimaBordoStyleItem, preview.PenStyle());
