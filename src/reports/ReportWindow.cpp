@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -110,7 +111,9 @@ void ReportWindow::Form_Load() {
     picSplitter->setCursor(Qt::SplitHCursor);
     picSplitter->setAutoFillBackground(true);
     const QSize area = data::frmMain().ClientAreaSize();
-    if (area.isValid() && !area.isEmpty()) resize(area * 0.9);
+    // The window's size is its frame's, when it stands in one.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (area.isValid() && !area.isEmpty()) (frame ? static_cast<QWidget*>(frame) : this)->resize(area * 0.9);
     data::FormCenter(*this, false);
     BeforeTreeLoad();
     data::Tvw_ReplaceParameter(IdTreeView);
