@@ -9,19 +9,19 @@
 
 namespace water::setup {
 
-LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, forms::DataControl& data, const LookupSpec& spec) {
+LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, forms::DataControl& data, const LookupFields& fields) {
     auto* row = new QWidget(&parent);
     auto* combo = new forms::DbCombo(row);
-    combo->setObjectName(spec.comboName);
-    combo->setToolTip(spec.tip);
-    combo->setListField(spec.listField);
-    combo->setBoundColumn(spec.boundColumn);
+    combo->setObjectName(fields.comboName);
+    combo->setToolTip(fields.tip);
+    combo->setListField(fields.listField);
+    combo->setBoundColumn(fields.boundColumn);
     combo->setRowSource(&list);
-    combo->setDataField(spec.boundColumn);
+    combo->setDataField(fields.boundColumn);
     combo->setDataSource(&data);
     auto* button = new QPushButton(QStringLiteral("..."), row);
-    button->setObjectName(spec.buttonName);
-    button->setToolTip(spec.buttonTip);
+    button->setObjectName(fields.buttonName);
+    button->setToolTip(fields.buttonTip);
     button->setMaximumWidth(28);
     QFont bold = button->font();
     bold.setBold(true);

@@ -19,7 +19,7 @@ struct LookupRow {
     QPushButton* button;
 };
 
-struct LookupSpec {
+struct LookupFields {
     QString comboName;
     QString listField;
     QString boundColumn;
@@ -29,6 +29,6 @@ struct LookupSpec {
 };
 
 // The combo lists the rows of `list` and is bound to `boundColumn` of `data`.
-LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, forms::DataControl& data, const LookupSpec& spec);
+LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, forms::DataControl& data, const LookupFields& fields);
 
 }  // namespace water::setup
