@@ -58,6 +58,8 @@ void DbCombo::ReFill() {
     // A bound value that arrived before its list shows its item once the list is there.
     const int bound = boundText_.isEmpty() || indexOfText(text) >= 0 ? -1 : indexOfBound(boundText_);
     setEditText(bound >= 0 ? items_[bound].text : text);
+    // Text typed before its item was listed takes the item's value now, as if typed again.
+    if (const int typed = indexOfText(text); boundText_.isEmpty() && typed >= 0) boundText_ = items_[typed].bound;
     filling_ = false;
 }
 

@@ -179,6 +179,32 @@ TEST(BoundCombo, ShowsTheBoundFieldByItsListAndWritesTheChosenValue) {
     EXPECT_EQ(combo.BoundText(), "1");
 }
 
+// A name typed before its row reached the list (a record added in another
+// window) must take that row's value once the list is refilled: the save
+// writes the bound value, and an empty one is a lost key.
+TEST(BoundCombo, TextTypedBeforeItsItemArrivesTakesItsValueWhenTheListIsRefilled) {
+    ScriptedDialogs dialogs;
+    FormsDb db;
+    db.addAdministrators(1);
+    DataControl admins;
+    admins.setDatabaseName(db.path());
+    admins.setRecordSource("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore]");
+    forms::DbCombo combo;
+    combo.setRowSource(&admins);
+    combo.setListField("Amministratore");
+    combo.setBoundColumn("Id Amministratore");
+    admins.Refresh();
+
+    combo.setText("Nuovo");
+    EXPECT_EQ(combo.BoundText(), "");
+    db.db().Execute("INSERT INTO [Ana_Amministratore] ([Codice amministratore], [Cognome], [Amministratore]) "
+                    "VALUES (9, 'N', 'nuovo')");
+    admins.Refresh();
+    EXPECT_TRUE(combo.MatchedWithList());
+    EXPECT_EQ(combo.Text(), "Nuovo");
+    EXPECT_EQ(combo.BoundText(), "2");
+}
+
 TEST_F(DataControlTest, CloseRaisesItsCodeAndCanBeCancelled) {
     data.Refresh();
     cancelNext = true;
