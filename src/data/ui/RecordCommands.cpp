@@ -112,7 +112,11 @@ void RecUpdate(DataForm& form) {
     };
     const StepsEnd end = RunSteps(
         {QStringLiteral("RecUpdate")},
-        {[&] { updatable = RecordsetOf(form).Updatable(); },
+        {[&] {
+             // With no record to edit (an empty list whose rows start on a grid), Save writes the grids alone.
+             const dao::Recordset& rs = RecordsetOf(form);
+             updatable = rs.Updatable() && (data.EditMode() != dao::dbEditNone || !(rs.Eof() || rs.Bof()));
+         },
          [&] {
              if (updatable) editMode = data.EditMode();
          },

@@ -146,8 +146,11 @@ TEST_F(GlobalListTest, ALocationInUseByAMeterStays) {
     EXPECT_EQ(database.count(QStringLiteral("Hyd_Ambiente")), 1);
 }
 
-TEST_F(GlobalListTest, SavingWritesThePendingRow) {
-    addRow(QStringLiteral("Hyd_Ambiente"), QStringLiteral("Ambiente"), QStringLiteral("Cortile"));
+// Saving with nothing stored yet has no record to edit: the pending row alone is written.
+class GlobalListSaveTest : public GlobalListTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GlobalListSaveTest, SavingWritesThePendingRow) {
+    if (GetParam()) addRow(QStringLiteral("Hyd_Ambiente"), QStringLiteral("Ambiente"), QStringLiteral("Cortile"));
     auto& window = open("frmHydAmbiente");
     EXPECT_EQ(window.Data()->EditMode(), dao::dbEditNone);
     type(window, QStringLiteral("Ambiente"), dao::Variant(QStringLiteral("Cantina")));
@@ -156,6 +159,8 @@ TEST_F(GlobalListTest, SavingWritesThePendingRow) {
     EXPECT_EQ(database.count(QStringLiteral("Hyd_Ambiente"), QStringLiteral("[Ambiente]='Cantina' AND [SysUtente]='admin'")), 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredRowOrNone, GlobalListSaveTest, ::testing::Bool());
 
 }  // namespace
 
