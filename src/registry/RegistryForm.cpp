@@ -105,13 +105,15 @@ void RegistryForm::FitToRoom() {
     const int wanted = picTestata_->sizeHint().height() + body_->sizeHint().height() + picData_->sizeHint().height() +
                        2 * kSpacing;
     const int fitting = std::max(height(), wanted);
+    // A design width narrower than the fields would cut them and the buttons beside them.
+    const int fittingWidth = std::max(width(), minimumSizeHint().width());
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!frame || !frame->mdiArea()) return resize(width(), fitting);
+    if (!frame || !frame->mdiArea()) return resize(fittingWidth, fitting);
     // The frame sizes the window inside it.
     const QStyle* style = frame->style();
-    const int extra = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) +
-                      2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
-    frame->resize(frame->width(), fitting + extra);
+    const int border = 2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    const int extra = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) + border;
+    frame->resize(std::max(frame->width(), fittingWidth + border), fitting + extra);
     KeepInside();
     frame->mdiArea()->viewport()->installEventFilter(this);
 }

@@ -9,6 +9,10 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/TextBox.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -76,6 +80,20 @@ TEST_F(WaterSupplierTest, ANewSupplierGetsEveryDefaultWithItsProgressivo) {
     // The supplier of a stored record cannot change.
     EXPECT_TRUE(window.dbcmbFornitore->Locked());
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// The fields need more width than the window's design size: it opens wide enough for the "..." beside the supplier.
+TEST_F(WaterSupplierTest, TheButtonBesideTheSupplierIsInsideTheWindow) {
+    QMdiArea area;
+    area.resize(1280, 780);
+    area.show();
+    auto* window = new frmHydFornitore;
+    QMdiSubWindow* frame = area.addSubWindow(window);
+    window->Load();
+    frame->show();
+    QApplication::processEvents();
+    const QPoint buttonRight = window->cmdApriFornitore->mapTo(frame, QPoint(window->cmdApriFornitore->width(), 0));
+    EXPECT_LE(buttonRight.x(), frame->width());
 }
 
 TEST_F(WaterSupplierTest, FeesAndBandsAreDecidedApart) {
