@@ -29,6 +29,8 @@ const QHash<QString, Presets>& LinkForms() {
         {QStringLiteral("frmanaunitaimmobiliarefull"),
          {{QStringLiteral("IdScala"), all}, {QStringLiteral("IdUnitaImmobiliare"), all}}},
         {QStringLiteral("frmanaanagrafica"), {{QStringLiteral("IdAnagrafica"), all}}},
+        // The millesimal tables have no visible menu item: the tree is their way in, and their "..." leads to the values.
+        {QStringLiteral("frmanatabellamillesimale"), {}},
     };
     return forms;
 }

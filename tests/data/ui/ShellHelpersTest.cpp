@@ -127,6 +127,13 @@ TEST_F(LinkFormTest, OnlyTheEnabledWindowsOpen) {
     EXPECT_EQ(buildings.state[0].presets, QList<data::Preset>({{"IdPalazzina", "*"}}));
     data::Tvw_ShowLinkForm(nullptr);
 
+    registry.Register("frmAnaTabellaMillesimale", buildings.Class());
+    const data::TreeNodeLink table{"frmAnaTabellaMillesimale", "[Id Tabella millesimale]=2"};
+    data::Tvw_ShowLinkForm(&table);
+    auto* tables = dynamic_cast<data::DataForm*>(registry.Loaded("frmAnaTabellaMillesimale"));
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(tables->DataFindFirstCriteria, "[Id Tabella millesimale]=2");
+
     dialogs.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
     const data::TreeNodeLink other{"frmHydLettura", "[Id Lettura] = 1"};
     const data::TreeNodeLink unregistered{"frmAnaScala", "[Id Scala] = 1"};
