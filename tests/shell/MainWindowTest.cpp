@@ -252,6 +252,21 @@ TEST_F(MainWindowTest, NewWindowOpensMaximizedOrCentred) {
     settings::Options().WindowMaximized = false;
 }
 
+// Overlapping the open windows moves them, and keeps the size each one has.
+TEST_F(MainWindowTest, OpeningAWindowOverlapsTheOthersKeepingTheirSizes) {
+    LoadMain();
+    main->resize(900, 700);
+    main->show();
+    settings::Options().WindowCascade = true;
+    QWidget* first = Open().parentWidget();
+    first->setGeometry(200, 150, 600, 400);
+    QWidget* second = Open().parentWidget();
+    EXPECT_EQ(first->size(), QSize(600, 400));
+    EXPECT_NE(first->pos(), QPoint(200, 150));
+    EXPECT_NE(second->pos(), first->pos());
+    settings::Options().WindowCascade = false;
+}
+
 // The main-menu panel as the main window sees it: a window named "frmMenu"
 // whose title is rewritten by name.
 class MenuPanel : public QWidget {

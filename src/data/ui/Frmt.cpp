@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
 #include <cmath>
 
 namespace data {
@@ -46,6 +47,22 @@ QWidget& Frame(QWidget& window) {
 QMdiArea* AreaOf(QWidget& window) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget());
     return sub ? sub->mdiArea() : nullptr;
+}
+
+// Staggers the open windows one title bar apart, each keeping its size and
+// staying inside the area. The area's own cascade gives every window its size
+// hint, which shrank a tree or a report sized to the client area to a strip.
+void Cascade(QMdiArea& area) {
+    const int step = area.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize client = area.viewport()->size();
+    int offset = 0;
+    for (QMdiSubWindow* frame : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (!frame->isVisible() || frame->isMinimized()) continue;
+        if (frame->isMaximized()) frame->showNormal();
+        frame->move(std::min(offset, std::max(0, client.width() - frame->width())),
+                    std::min(offset, std::max(0, client.height() - frame->height())));
+        offset += step;
+    }
 }
 
 // Scales the window's font with its height, from the size it had when switched on.
@@ -114,13 +131,13 @@ void FormPosition(QWidget& window, bool doNotCenter) {
         return;
     }
     if (settings::OptionValues::IsTrue(options.WindowCascade))
-        if (QMdiArea* area = AreaOf(window)) area->cascadeSubWindows();
+        if (QMdiArea* area = AreaOf(window)) Cascade(*area);
     if (!doNotCenter) FormCenter(window, false);
 }
 
 void FormCenter(QWidget& window, bool cascadeFirst) {
     QMdiArea* area = AreaOf(window);
-    if (cascadeFirst && area) area->cascadeSubWindows();
+    if (cascadeFirst && area) Cascade(*area);
     QWidget& frame = Frame(window);
     const QWidget* client = area ? area->viewport() : frame.parentWidget();
     if (!client) return;
