@@ -100,6 +100,12 @@ void RecAddNew(DataForm& form) {
 }
 
 void RecUpdate(DataForm& form) {
+    // A row typed on the window's own grid is written first, as leaving it would:
+    // the save re-reads the records and would drop it. A refused row stays, with its message.
+    if (forms::DbGrid* grid = form.dbgData(); grid && grid->DataChanged() && !grid->Update()) {
+        frmMain().Menu_Activate();
+        return;
+    }
     forms::DataControl& data = *form.Data();
     bool updatable = false;
     int editMode = dao::dbEditNone;

@@ -167,6 +167,25 @@ TEST_F(CadastreTest, NuovoIsHiddenInBothWindowsYetTheirGridsTakeANewRow) {
     EXPECT_EQ(database.count(QStringLiteral("Ana_Categoria catastale")), 1);
 }
 
+// Record.Salva with a row typed on the grid writes that row, as leaving it would; a refused row stays.
+TEST_F(CadastreTest, SaveWritesTheRowTypedOnTheGrid) {
+    database.db().Execute(QStringLiteral("DELETE FROM [Ana_Gruppo catastale] WHERE [Id Gruppo catastale] = ") + groupB);
+    Grp& window = groups();
+    NewRow(*window.grid, {{Grp::ColCodice, dao::Variant(QStringLiteral("C"))},
+                          {Grp::ColGruppo, dao::Variant(QStringLiteral("Box e cantine"))}});
+    data::RecUpdate(window);
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Gruppo catastale"), QStringLiteral("[Gruppo catastale] = 'Box e cantine'")), 1);
+    EXPECT_FALSE(window.grid->DataChanged());
+
+    dialogs.answer(Answer::Ok);
+    NewRow(*window.grid, {{Grp::ColCodice, dao::Variant(QStringLiteral("A"))},
+                          {Grp::ColGruppo, dao::Variant(QStringLiteral("Doppio"))}});
+    data::RecUpdate(window);
+    EXPECT_EQ(firstMessage(), "Il CODICE GRUPPO CATASTALE   -> A <-   è già presente");
+    EXPECT_TRUE(window.grid->DataChanged());
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Gruppo catastale")), 2);
+}
+
 TEST_F(CadastreTest, AGroupAddedMeanwhileIsOfferedWhenTheCategoryWindowIsActivatedAgain) {
     Cat& category = categories();
     Grp& group = groups();
