@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -105,6 +107,18 @@ TEST_F(ReportWindowTest, CaptionsTitlesTypeOptionsAndSplitterStops) {
     QTest::mouseRelease(window->picSplitter, Qt::LeftButton, {}, window->picSplitter->mapFrom(window.get(), onTree));
     EXPECT_EQ(window->SplitterLeft(), 40 * 15) << "dropped on the tree";
     EXPECT_EQ(window->vspRpt()->x(), 40 + 8);
+}
+
+// In the main window the frame takes 0.9 of the client area: sizing the window inside it left a bare title bar.
+TEST_F(ReportWindowTest, InItsFrameTheWindowTakesNineTenthsOfTheClientArea) {
+    QMdiArea area;
+    area.resize(1300, 900);
+    area.show();
+    auto* window = new ProbeWindow(frmHydRptRipartizioneState{true, false});
+    QMdiSubWindow* frame = area.addSubWindow(window);
+    window->Load();
+    frame->show();
+    EXPECT_EQ(frame->size(), QSize(1080, 720));
 }
 
 TEST_F(ReportWindowTest, EnterBuildsExceptInTheNoteAndEscIdleDoesNothing) {
