@@ -18,6 +18,9 @@ using data::TwipsToPixels;
 
 constexpr int kAutoSize = 0;
 
+// The inner edge of the frame drawn inside the window.
+constexpr int kFrameRightTwips = 180 + 6855 - 60;
+
 // A label with its top left corner at the place given in twips; without a
 // width it takes the size of its text.
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, qint64 bgr, const QFont& font,
@@ -33,6 +36,9 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, qint
     label->adjustSize();
     if (widthTwips != kAutoSize) label->resize(TwipsToPixels(widthTwips), label->height());
     label->move(TwipsToPixels(twips.x()), TwipsToPixels(twips.y()));
+    // A text longer than its place grows leftwards rather than out of the frame.
+    const int right = TwipsToPixels(kFrameRightTwips);
+    if (widthTwips == kAutoSize && label->geometry().right() > right) label->move(right - label->width(), label->y());
     return label;
 }
 

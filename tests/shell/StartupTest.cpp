@@ -114,7 +114,14 @@ TEST(SplashTest, LabelsSitAtTheirPlacesAndTheTimerIsPrecise) {
                           Case{"lblCompany0", 330, 3060, 6510}, Case{"lblCompany1", 330, 3315, 6510}}) {
         auto* label = splash.findChild<QLabel*>(c.name);
         ASSERT_TRUE(label) << c.name;
-        EXPECT_EQ(label->pos(), QPoint(c.x / 15, c.y / 15)) << c.name;
+        // A text too long for its place (the version) keeps its line and ends inside the frame.
+        const QPoint place(c.x / 15, c.y / 15);
+        if (c.width == 0 && place.x() + label->width() > splash.width() - 10) {
+            EXPECT_EQ(label->y(), place.y()) << c.name;
+            EXPECT_LE(label->geometry().right(), splash.width() - 10) << c.name;
+        } else {
+            EXPECT_EQ(label->pos(), place) << c.name;
+        }
         EXPECT_EQ(label->width(), c.width ? c.width / 15 : label->sizeHint().width()) << c.name;
     }
     EXPECT_EQ(splash.TimerUnload.timerType(), Qt::PreciseTimer);
