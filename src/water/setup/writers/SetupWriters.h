@@ -21,4 +21,27 @@ bool Importa_PalazzinaScala_ScriviUIMisuratore(const QString& IdUnitaImmobiliare
 // False when an error was trapped.
 bool Insert_ScalaIntoMisuratoreGenerale();
 
+// The four below write all or nothing: a call that fails has reported its
+// error under its own name, taken back what it wrote and left its
+// out-parameters as the caller had them; it returns false, and the caller
+// stops. Every lookup compares exactly, without regard to case.
+
+// The water supplier named NomeFornitore ("ACEA" when blank, written back),
+// found by its "Ragione sociale" or created with the next "Codice fornitore",
+// linked to the condominium, with its water row and the default fees and bands
+// it lacks. IdFornitore receives its key.
+[[nodiscard]] bool Importa_Fornitore(QString& NomeFornitore, const QString& IdCondominio, QString& IdFornitore);
+
+// Copies to the supplier the default fees and bands whose names it lacks.
+[[nodiscard]] bool Importa_Fornitore_CanoniFasce(const QString& IdFornitore);
+
+// The condominium's general meter of that supplier (the first one), else a new
+// one with "Numero di cifre intere" 4. IdMisuratoreGenerale receives its key.
+[[nodiscard]] bool Importa_MisuratoreGenerale(const QString& IdCondominio, const QString& IdFornitore,
+                                              QString& IdMisuratoreGenerale);
+
+// Links the general meter to every staircase of the condominium it does not
+// serve yet; a pair already linked stays as it is.
+[[nodiscard]] bool Importa_MisuratoreGenerale_Scale(const QString& IdCondominio, const QString& IdMisuratoreGenerale);
+
 }  // namespace water::setup

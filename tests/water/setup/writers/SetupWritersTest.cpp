@@ -1,50 +1,16 @@
 #include "water/setup/writers/SetupWriters.h"
 
+#include "WritersFixture.h"
+
 #include "data/frmDatabase.h"
 #include "platform/dao/Connection.h"
-#include "registry/state/CurrentIds.h"
-#include "support/ProgramDatabase.h"
-#include "support/ScriptedDialogs.h"
-
-#include <QSet>
-#include <gtest/gtest.h>
 
 namespace {
 
 using water::setup::Importa_PalazzinaScala_ScriviUIMisuratore;
 using water::setup::Insert_ScalaIntoMisuratoreGenerale;
 
-using Pair = std::pair<QString, QString>;
-
-class SetupWritersTest : public ::testing::Test {
-protected:
-    SetupWritersTest() {
-        condominio = database.addCondominio(database.addAdministrator(1, QStringLiteral("Rossi")), QStringLiteral("C01"));
-        palazzina = database.addPalazzina(condominio, QStringLiteral("A"));
-        registry::frmAnaCondominio().IdCondominio = condominio;
-    }
-    ~SetupWritersTest() override { registry::frmAnaCondominio().IdCondominio.clear(); }
-
-    QSet<Pair> links() const {
-        QSet<Pair> pairs;
-        auto rs = database.db().OpenRecordset(QStringLiteral("SELECT * FROM [Hyd_Misuratore generale/Scala];"),
-                                              dao::dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            pairs.insert({rs->Value(QStringLiteral("Id Misuratore generale")).toString(),
-                          rs->Value(QStringLiteral("Id Scala")).toString()});
-        return pairs;
-    }
-    void link(const QString& meter, const QString& scala) {
-        database.insert(QStringLiteral("Hyd_Misuratore generale/Scala"),
-                        {QStringLiteral("Id Misuratore generale"), QStringLiteral("Id Scala")},
-                        {dao::Variant(meter.toInt()), dao::Variant(scala.toInt())});
-    }
-
-    ScriptedDialogs dialogs;
-    ProgramDatabase database;
-    QString condominio;
-    QString palazzina;
-};
+using SetupWritersTest = WritersFixture;
 
 TEST_F(SetupWritersTest, OnlyUnservedStaircasesAreLinkedToEveryGeneralMeter) {
     const QString g1 = database.addGeneralMeter(condominio);
