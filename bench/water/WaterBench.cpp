@@ -1,12 +1,15 @@
 // The previous reading of every unit meter at a reading, as the apportionment
 // and the reading sheets ask for it: GetLetturaPrecedente once per meter for
 // 500 unit meters of a general meter read 24 times, against one raw SQLite
-// query returning every previous value at once. The ratio is printed at the
-// end. Run with HYDROVA_SHARE_DIR naming the folder of the shipped databases
+// query returning every previous value at once. Then the rows of the reading
+// window's consumption grid for the same staircase at the last reading
+// (unit, location, previous and current value, consumption), against one raw
+// query returning the same rows. The ratios are printed at the end. Run with HYDROVA_SHARE_DIR naming the folder of the shipped databases
 // (build/bin), as the tests do.
 #include "data/frmDatabase.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "water/readings/core/Consumi.h"
 #include "water/readings/core/Hyd.h"
 
 #include "Ratios.h"
@@ -35,6 +38,20 @@ const char* const kRawQuery =
     "  AND p.[Id Lettura] <> ?2 AND l.Data <= ?3 AND p.[Lettura attuale] IS NOT NULL"
     "  ORDER BY l.Data DESC, l.[Id Lettura] DESC LIMIT 1)"
     " FROM Hyd_Consumo c WHERE c.[Id Lettura] = ?2";
+
+// The grid's rows at the last reading in one statement: every unit meter of
+// the staircase with its location, its previous and its current value.
+const char* const kRawRows =
+    "SELECT m.[Id Misuratore], u.Interno, a.Ambiente, m.Matricola, m.[Numero di cifre intere],"
+    " (SELECT p.[Lettura attuale] FROM Hyd_Lettura l INNER JOIN Hyd_Consumo p ON l.[Id Lettura] = p.[Id Lettura]"
+    "  WHERE l.[Id Misuratore generale] = ?1 AND p.[Id Misuratore] = m.[Id Misuratore]"
+    "  AND p.[Id Lettura] <> ?2 AND l.Data <= ?3 AND p.[Lettura attuale] IS NOT NULL"
+    "  ORDER BY l.Data DESC, l.[Id Lettura] DESC LIMIT 1),"
+    " c.[Lettura attuale], c.Nota"
+    " FROM ([Ana_Unità immobiliare] u INNER JOIN Hyd_Misuratore m ON u.[Id Unità immobiliare] = m.[Id Unità immobiliare])"
+    " LEFT JOIN Hyd_Ambiente a ON a.[Id Ambiente] = m.[Id Ambiente]"
+    " LEFT JOIN Hyd_Consumo c ON c.[Id Misuratore] = m.[Id Misuratore] AND c.[Id Lettura] = ?2"
+    " WHERE u.[Id Scala] = 1 ORDER BY u.Progressivo, m.[Id Misuratore]";
 
 struct Fixture {
     QTemporaryDir dir;
@@ -120,8 +137,38 @@ void BM_Previous_Raw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMeters);
 }
 
+void BM_GridRows_Layer(benchmark::State& state) {
+    Fixture& f = Shared();
+    data::DatabaseForm().Db = dao::Database::Open(f.path);
+    for (auto _ : state) benchmark::DoNotOptimize(water::readings::Consumo_Righe(f.lastReading, QStringLiteral("1")));
+    data::DatabaseForm().Db.reset();
+    state.SetItemsProcessed(state.iterations() * kMeters);
+}
+
+void BM_GridRows_Raw(benchmark::State& state) {
+    Fixture& f = Shared();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string day = f.lastDay.toString(Qt::ISODate).toStdString() + " 00:00:00";
+    for (auto _ : state) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, kRawRows, -1, &rows, nullptr);
+        sqlite3_bind_int64(rows, 1, f.generalMeter.toLongLong());
+        sqlite3_bind_int64(rows, 2, f.lastReading.toLongLong());
+        sqlite3_bind_text(rows, 3, day.c_str(), -1, SQLITE_TRANSIENT);
+        long long sum = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW) sum += sqlite3_column_int64(rows, 6) - sqlite3_column_int64(rows, 5);
+        sqlite3_finalize(rows);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kMeters);
+}
+
 BENCHMARK(BM_Previous_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Previous_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridRows_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridRows_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -135,6 +182,11 @@ int main(int argc, char** argv) {
         std::printf("Previous reading of %d unit meters over %d readings: GetLetturaPrecedente per meter / one raw query"
                     " = %.2f\n",
                     kMeters, kReadings, layer / raw);
+    const double rows = Seconds()["GridRows_Raw"];
+    if (rows > 0)
+        std::printf("Consumption grid of a staircase of %d unit meters after %d readings: the window's rows / one raw"
+                    " query = %.2f\n",
+                    kMeters, kReadings - 1, Seconds()["GridRows_Layer"] / rows);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,10 +7,13 @@ ReadingsFixture::ReadingsFixture() {
     g2 = database.addGeneralMeter(condominio);
 }
 
-QString ReadingsFixture::addMeter() {
+QString ReadingsFixture::addMeter(const dao::Variant& digits, const QString& matricola) {
     static int unit = 0;
-    return database.insert(QStringLiteral("Hyd_Misuratore"), {QStringLiteral("Id Unità immobiliare")},
-                           {dao::Variant(database.addUnit(scala, ++unit).toInt())});
+    return database.insert(QStringLiteral("Hyd_Misuratore"),
+                           {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Numero di cifre intere"),
+                            QStringLiteral("Matricola")},
+                           {dao::Variant(database.addUnit(scala, ++unit).toInt()), digits,
+                            matricola.isEmpty() ? dao::Variant::Null() : dao::Variant(matricola)});
 }
 
 QString ReadingsFixture::addReading(const QString& generalMeter, const QDate& day) {

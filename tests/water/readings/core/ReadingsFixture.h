@@ -13,7 +13,9 @@ class ReadingsFixture {
 public:
     ReadingsFixture();
 
-    QString addMeter();
+    // A unit meter of the staircase, on a unit of its own after the others,
+    // with its integer digits (Null: none) and serial.
+    QString addMeter(const dao::Variant& digits = dao::Variant::Null(), const QString& matricola = QString());
     QString addReading(const QString& generalMeter, const QDate& day);
     // A register value of the unit meter at the reading; nullopt stores Null.
     void addValue(const QString& reading, const QString& meter, std::optional<int> value);
