@@ -1,8 +1,13 @@
 #include "water/readings/Install.h"
 
+#include "data/ui/WindowRegistry.h"
+#include "water/readings/frmHydLettura.h"
+
 namespace water::readings {
 
-// Nothing of this library needs installing yet: its windows register here as they are built.
-void Install() {}
+void Install() {
+    data::Windows().Register(QStringLiteral("frmHydLettura"),
+                             {[](data::Instance) -> QWidget* { return new frmHydLettura; }, {}});
+}
 
 }  // namespace water::readings
