@@ -4,6 +4,7 @@
 #include "water/setup/GlobalList.h"
 #include "water/setup/frmHydFornitore.h"
 #include "water/setup/frmHydListaGlobale.h"
+#include "water/setup/frmHydMisuratore.h"
 #include "water/setup/frmHydMisuratoreGenerale.h"
 
 namespace water::setup {
@@ -27,6 +28,7 @@ void Install() {
         program.Register(list->windowName, ListOf(*list));
     program.Register(QStringLiteral("frmHydFornitore"), Plain<frmHydFornitore>());
     program.Register(QStringLiteral("frmHydMisuratoreGenerale"), Plain<frmHydMisuratoreGenerale>());
+    program.Register(QStringLiteral("frmHydMisuratore"), Plain<frmHydMisuratore>());
 }
 
 }  // namespace water::setup

@@ -10,6 +10,13 @@
 namespace water::setup {
 
 LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, forms::DataControl& data, const LookupFields& fields) {
+    const LookupRow lookup = MakeLookupRow(parent, list, fields);
+    lookup.combo->setDataField(fields.boundColumn);
+    lookup.combo->setDataSource(&data);
+    return lookup;
+}
+
+LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, const LookupFields& fields) {
     auto* row = new QWidget(&parent);
     auto* combo = new forms::DbCombo(row);
     combo->setObjectName(fields.comboName);
@@ -17,8 +24,6 @@ LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, forms::DataCo
     combo->setListField(fields.listField);
     combo->setBoundColumn(fields.boundColumn);
     combo->setRowSource(&list);
-    combo->setDataField(fields.boundColumn);
-    combo->setDataSource(&data);
     auto* button = new QPushButton(QStringLiteral("..."), row);
     button->setObjectName(fields.buttonName);
     button->setToolTip(fields.buttonTip);

@@ -30,5 +30,7 @@ struct LookupFields {
 
 // The combo lists the rows of `list` and is bound to `boundColumn` of `data`.
 LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, forms::DataControl& data, const LookupFields& fields);
+// A combo bound to no field, whose choice the window reads and sets itself.
+LookupRow MakeLookupRow(QWidget& parent, forms::DataControl& list, const LookupFields& fields);
 
 }  // namespace water::setup
