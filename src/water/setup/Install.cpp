@@ -3,6 +3,7 @@
 #include "data/ui/WindowRegistry.h"
 #include "water/setup/GlobalList.h"
 #include "water/setup/frmHydFornitore.h"
+#include "water/setup/frmHydImpegnoMinimo.h"
 #include "water/setup/frmHydListaGlobale.h"
 #include "water/setup/frmHydMisuratore.h"
 #include "water/setup/frmHydMisuratoreGenerale.h"
@@ -29,6 +30,7 @@ void Install() {
     program.Register(QStringLiteral("frmHydFornitore"), Plain<frmHydFornitore>());
     program.Register(QStringLiteral("frmHydMisuratoreGenerale"), Plain<frmHydMisuratoreGenerale>());
     program.Register(QStringLiteral("frmHydMisuratore"), Plain<frmHydMisuratore>());
+    program.Register(QStringLiteral("frmHydImpegnoMinimo"), Plain<frmHydImpegnoMinimo>());
 }
 
 }  // namespace water::setup
