@@ -164,6 +164,7 @@ QWidget* frmHydLettura::BuildOperazioni() {
     dbgOperazioni->Columns(0)->setVisible(false);
     dbgOperazioni->Columns(1)->setVisible(false);
     dbgOperazioni->Columns(2)->setWidth(320);
+    dbgOperazioni->Columns(3)->setWidth(130);
     dbgOperazioni->setAllowAddNew(false);
     dbgOperazioni->setAllowUpdate(false);
     dbgOperazioni->setAllowDelete(false);

@@ -30,8 +30,10 @@ void frmHydLettura::Consumo_Initialize() {
         dbgConsumo->AddColumn(QString::fromUtf8(field), QString::fromUtf8(field))->setLocked(true);
     for (int hidden : {ColIdLettura, ColIdMisuratore, ColNumeroDiCifreIntere}) dbgConsumo->Columns(hidden)->setVisible(false);
     for (int typed : {ColLetturaAttuale, ColNota}) dbgConsumo->Columns(typed)->setLocked(false);
-    dbgConsumo->Columns(ColInterno)->setWidth(60);
-    dbgConsumo->Columns(ColMisuratore)->setWidth(220);
+    // The figures stay in view in the window's design width; the note scrolls.
+    for (auto [col, width] : {std::pair{ColInterno, 45}, {ColMisuratore, 125}, {ColLetturaPrecedente, 120},
+                              {ColLetturaAttuale, 90}, {ColConsumo, 70}, {ColNota, 160}})
+        dbgConsumo->Columns(col)->setWidth(width);
     // One row per unit meter: rows are only typed in, never added or deleted.
     dbgConsumo->setAllowAddNew(false);
     dbgConsumo->setAllowDelete(false);
@@ -66,6 +68,7 @@ void frmHydLettura::Consumo_Load() {
         for (int col = 0; col < xarrConsumo.columns(); ++col) xarrConsumo.setValue(row, col, dao::Variant(cells[col]));
     }
     dbgConsumo->ReBind();
+    MoveButton();
 }
 
 // The row is written for the reading it was loaded for, whatever the window
