@@ -94,7 +94,9 @@ void RecAddNew(DataForm& form) {
                                                  if (allowed) Status(kNewRecord);
                                              },
                                              [&] {
-                                                 if (allowed) form.Data()->AddNew();
+                                                 // "Annulla" in the save prompt, or a save it
+                                                 // refused, keeps the record shown: no error.
+                                                 if (allowed) Cancelled([&] { form.Data()->AddNew(); });
                                              }});
     frmMain().Menu_Activate();
 }

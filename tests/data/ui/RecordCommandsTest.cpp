@@ -70,6 +70,17 @@ TEST_F(SaveTest, AFailingCheckLeavesTheRecordInEditWithoutFurtherBoxes) {
     EXPECT_EQ(valueOf("SELECT COUNT(*) FROM [Ana_Amministratore]").toInt64(), 2);
 }
 
+TEST_F(SaveTest, ANewRecordCancelledInTheSavePromptKeepsTheEditWithoutAnErrorBox) {
+    addAdministrators(2);
+    auto window = openWindow();
+    window->txtAmministratore->setText("Cambiato");
+    dialogs.answer(Answer::Cancel);  // "Salvare le modifiche apportate ai dati?"
+    data::RecAddNew(*window);
+    EXPECT_EQ(dialogs.messages(), QStringList({data::kSavePrompt}));
+    EXPECT_NE(window->Data()->EditMode(), dao::dbEditAdd);
+    EXPECT_EQ(window->txtAmministratore->Text(), "Cambiato");
+}
+
 TEST_F(SaveTest, AWriteErrorIsReportedAndTerminaDropsTheEdit) {
     addAdministrators(1);
     auto window = openWindow();
