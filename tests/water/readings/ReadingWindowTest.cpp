@@ -191,22 +191,28 @@ TEST_F(ReadingWindowTest, ARowEditedBeforeAMoveIsWrittenForItsOwnReading) {
     EXPECT_EQ(row(1), "-|9990|9990|");
 }
 
-TEST_F(ReadingWindowTest, AFailingPendingRowKeepsTheStaircaseAndWritesNothing) {
-    for (const char* then : {"StaircaseChosen", "Activated"}) {
+TEST_F(ReadingWindowTest, AFailingPendingRowStopsWhatWouldLeaveItAndWritesNothing) {
+    const QString tooLong = QStringLiteral(" Il campo LETTURA ATTUALE non può contenere più di 4 caratteri");
+    for (const char* then : {"StaircaseChosen", "Activated", "Moved", "NewReading"}) {
         SCOPED_TRACE(then);
         dialogs.clear();
         frmHydLettura& w = OnApril(window());
         gridtyping::Paste(*w.dbgConsumo, 0, frmHydLettura::ColLetturaAttuale, dao::Variant(QStringLiteral("12345")));
-        if (QString::fromUtf8(then) == QStringLiteral("StaircaseChosen")) {
-            expectMessage(QStringLiteral("x"));
-            w.SelectScala(kScalaB);
-        } else {
+        const QString what = QString::fromUtf8(then);
+        if (what == QStringLiteral("Activated")) {
             open<QWidget>(QStringLiteral("frmAnaPalazzina"));
             dialogs.clear();
-            expectMessage(QStringLiteral("x"));
-            main.ShowChild(w);
+        } else if (what != QStringLiteral("StaircaseChosen")) {
+            dialogs.answer(Answer::Yes);  // "Salvare le modifiche apportate ai dati?"
         }
-        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(" Il campo LETTURA ATTUALE non può contenere più di 4 caratteri")});
+        expectMessage(tooLong);
+        if (what == QStringLiteral("StaircaseChosen")) w.SelectScala(kScalaB);
+        else if (what == QStringLiteral("Activated")) main.ShowChild(w);
+        else if (what == QStringLiteral("Moved")) data::RecMovePrevious(w);
+        else data::RecAddNew(w);
+        EXPECT_EQ(dialogs.messages().last(), tooLong);
+        EXPECT_EQ(w.IdLettura(), apr);
+        EXPECT_NE(w.Data()->EditMode(), dao::dbEditAdd);
         EXPECT_EQ(w.dbcmbScala->Text(), kScalaA);
         EXPECT_EQ(w.dbgConsumo->CellText(0, frmHydLettura::ColLetturaAttuale), "12345");
         EXPECT_TRUE(w.dbgConsumo->DataChanged());
@@ -215,6 +221,20 @@ TEST_F(ReadingWindowTest, AFailingPendingRowKeepsTheStaircaseAndWritesNothing) {
         delete windows.Loaded(QStringLiteral("frmHydLettura"));
         delete windows.Loaded(QStringLiteral("frmAnaPalazzina"));
     }
+}
+
+TEST_F(ReadingWindowTest, ARowWhoseWriteIsGivenUpStaysPending) {
+    frmHydLettura& w = OnApril(window());
+    database.db().connection().exec(
+        QStringLiteral("CREATE TRIGGER Guasto BEFORE INSERT ON Hyd_Consumo BEGIN SELECT RAISE(ABORT, 'guasto'); END;"));
+    gridtyping::Paste(*w.dbgConsumo, 1, frmHydLettura::ColLetturaAttuale, dao::Variant(QStringLiteral("20")));
+    dialogs.answer(Answer::Abort);  // the error box: Termina
+    EXPECT_FALSE(w.dbgConsumo->Update());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Consumo_UpdateRow")));
+    EXPECT_TRUE(w.dbgConsumo->DataChanged());
+    EXPECT_EQ(w.dbgConsumo->CellText(1, frmHydLettura::ColLetturaAttuale), "20");
+    EXPECT_EQ(stored(apr, m2), "");
 }
 
 TEST_F(ReadingWindowTest, DeletingAReadingUnlinksItsInvoicesInOneGo) {
