@@ -117,24 +117,30 @@ void BM_Previous_Layer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMeters);
 }
 
-void BM_Previous_Raw(benchmark::State& state) {
+// Runs the raw query at the last reading for as long as the benchmark asks,
+// reading every row's values through `read`.
+void RunRaw(benchmark::State& state, const char* sql, long long (*read)(sqlite3_stmt*)) {
     Fixture& f = Shared();
     sqlite3* db = nullptr;
     sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const std::string day = f.lastDay.toString(Qt::ISODate).toStdString() + " 00:00:00";
     for (auto _ : state) {
         sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db, kRawQuery, -1, &rows, nullptr);
+        sqlite3_prepare_v2(db, sql, -1, &rows, nullptr);
         sqlite3_bind_int64(rows, 1, f.generalMeter.toLongLong());
         sqlite3_bind_int64(rows, 2, f.lastReading.toLongLong());
         sqlite3_bind_text(rows, 3, day.c_str(), -1, SQLITE_TRANSIENT);
         long long sum = 0;
-        while (sqlite3_step(rows) == SQLITE_ROW) sum += sqlite3_column_int64(rows, 1);
+        while (sqlite3_step(rows) == SQLITE_ROW) sum += read(rows);
         sqlite3_finalize(rows);
         benchmark::DoNotOptimize(sum);
     }
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kMeters);
+}
+
+void BM_Previous_Raw(benchmark::State& state) {
+    RunRaw(state, kRawQuery, [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 1); });
 }
 
 void BM_GridRows_Layer(benchmark::State& state) {
@@ -145,24 +151,10 @@ void BM_GridRows_Layer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMeters);
 }
 
+// The consumption itself is the current value less the previous one here.
 void BM_GridRows_Raw(benchmark::State& state) {
-    Fixture& f = Shared();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const std::string day = f.lastDay.toString(Qt::ISODate).toStdString() + " 00:00:00";
-    for (auto _ : state) {
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db, kRawRows, -1, &rows, nullptr);
-        sqlite3_bind_int64(rows, 1, f.generalMeter.toLongLong());
-        sqlite3_bind_int64(rows, 2, f.lastReading.toLongLong());
-        sqlite3_bind_text(rows, 3, day.c_str(), -1, SQLITE_TRANSIENT);
-        long long sum = 0;
-        while (sqlite3_step(rows) == SQLITE_ROW) sum += sqlite3_column_int64(rows, 6) - sqlite3_column_int64(rows, 5);
-        sqlite3_finalize(rows);
-        benchmark::DoNotOptimize(sum);
-    }
-    sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * kMeters);
+    RunRaw(state, kRawRows,
+           [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 6) - sqlite3_column_int64(row, 5); });
 }
 
 BENCHMARK(BM_Previous_Layer)->Unit(benchmark::kMillisecond);
