@@ -56,6 +56,13 @@ TEST_F(ReadingWindowTest, ANewReadingTakesTheMeterShownTodayAndWaitsForItsSaveTo
     EXPECT_EQ(w.dbcmbScala->Text(), kScalaA);
 }
 
+TEST_F(ReadingWindowTest, TheServiceCostTakesACommaForAPointAndNoLetters) {
+    frmHydLettura& w = window();
+    w.txtCostoDelServizio->clear();
+    QTest::keyClicks(w.txtCostoDelServizio, QStringLiteral("1a2.5"));
+    EXPECT_EQ(w.txtCostoDelServizio->Text(), "12,5");
+}
+
 TEST_F(ReadingWindowTest, InAnEmptyWindowANewReadingTakesTheFirstMeter) {
     registry::frmAnaCondominio().IdCondominio = database.addCondominio(rossi, QStringLiteral("C02"));
     addGeneralMeter(registry::frmAnaCondominio().IdCondominio, QStringLiteral("U7"));
