@@ -1,0 +1,126 @@
+// The unit meters window rebuilding the grid of a staircase of 100 units, each
+// with a meter and its owners (two for every third unit): each iteration moves
+// to the other staircase of the same size and back, so the grid is rebuilt
+// twice (meters, then one owners' query per row). The reference reads the same
+// rows and owners with one plain SQLite query. The ratio per rebuild is printed
+// at the end.
+#include "Ratios.h"
+#include "data/ui/MainForm.h"
+#include "data/ui/RecordCommands.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "registry/state/CurrentIds.h"
+#include "support/ProgramDatabase.h"
+#include "support/TempHome.h"
+#include "water/setup/frmHydMisuratore.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUnits = 100;
+
+struct Condominium {
+    ProgramDatabase database;
+    QString condominio;
+    QString first;
+
+    Condominium() {
+        sqlite3* handle = database.db().connection().handle();
+        sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+        condominio = database.addCondominio(database.addAdministrator(1, QStringLiteral("Rossi")), QStringLiteral("C01"));
+        const QString building = database.addPalazzina(condominio, QStringLiteral("A"));
+        for (const char* code : {"A", "B"}) {
+            const QString staircase = database.addScala(building, QString::fromUtf8(code));
+            if (first.isEmpty()) first = staircase;
+            for (int u = 1; u <= kUnits; ++u) addUnit(staircase, u);
+        }
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    void addUnit(const QString& staircase, int code) {
+        const QString unit = database.addUnit(staircase, code);
+        database.insert(QStringLiteral("Hyd_Misuratore"), {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Matricola")},
+                        {dao::Variant(unit.toInt()), dao::Variant(QStringLiteral("M%1").arg(unit))});
+        const int owners = code % 3 == 0 ? 2 : 1;
+        for (int o = 0; o < owners; ++o) {
+            const QString person = database.addPerson(condominio, unit.toInt() * 2 + o, QStringLiteral("Persona %1").arg(unit),
+                                                      QString::number(o));
+            database.addTie(unit, person, true, false, dao::Variant(100.0 / owners - o));
+        }
+    }
+};
+
+Condominium& Shared() {
+    static Condominium condominium;
+    return condominium;
+}
+
+void BM_Rebuild_Layer(benchmark::State& state) {
+    Condominium& c = Shared();
+    registry::frmAnaCondominio().IdCondominio = c.condominio;
+    water::setup::frmHydMisuratore window;
+    data::frmMain().ShowChild(window);
+    window.Form_Activate();
+    for (auto _ : state) {
+        data::RecMoveNext(window);
+        data::RecMovePrevious(window);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+// The rows of the grid with their owners, largest share first, in one statement.
+const char* const kRawQuery =
+    "SELECT m.*, u.[Interno],"
+    " (SELECT group_concat(n, char(13, 10)) FROM (SELECT coalesce(a.[Nominativo], a.[Cognome] || ' ' || a.[Nome]) AS n"
+    "   FROM [Ana_Proprietario] o JOIN [Ana_Anagrafica] a ON o.[Id Anagrafica] = a.[Id Anagrafica]"
+    "   WHERE o.[Id Unità immobiliare] = u.[Id Unità immobiliare] AND o.[Proprietario] <> 0"
+    "   AND (o.[Data di inizio] IS NULL OR o.[Data di inizio] <= datetime('now', 'localtime'))"
+    "   AND (o.[Data di fine] IS NULL OR o.[Data di fine] >= date('now', 'localtime'))"
+    "   ORDER BY o.[Percentuale di possesso] DESC))"
+    " FROM [Ana_Unità immobiliare] u JOIN [Hyd_Misuratore] m ON u.[Id Unità immobiliare] = m.[Id Unità immobiliare]"
+    " WHERE u.[Id Scala] = ?1 ORDER BY u.[Progressivo]";
+
+void BM_Rebuild_Raw(benchmark::State& state) {
+    Condominium& c = Shared();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(c.database.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, kRawQuery, -1, &rows, nullptr);
+        sqlite3_bind_int64(rows, 1, c.first.toLongLong());
+        int read = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW) read += sqlite3_column_bytes(rows, 8);
+        sqlite3_finalize(rows);
+        benchmark::DoNotOptimize(read);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_Rebuild_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HYDROVA_SHARE_DIR", HYDROVA_SHIPPED_DIR);
+    TempHome home;  // the window keeps its placement in the settings
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double layer = Seconds()["Rebuild_Layer"] / 2;
+    const double raw = Seconds()["Rebuild_Raw"];
+    if (raw > 0)
+        std::printf("unit meters grid of a %d-unit staircase with owners, one rebuild / one plain SQLite query: %.2fx\n",
+                    kUnits, layer / raw);
+    benchmark::Shutdown();
+    return 0;
+}
