@@ -31,6 +31,7 @@
 #include "registry/FieldRows.h"
 #include "registry/GridRowButton.h"
 #include "registry/state/CurrentIds.h"
+#include "water/setup/GridWidth.h"
 #include "water/setup/LookupRow.h"
 
 #include <QDateTime>
@@ -70,8 +71,9 @@ frmHydImpegnoMinimo::frmHydImpegnoMinimo(QWidget* parent)
     KeepDesignCaption = true;
     setCaption(data::GetTableCaption(QStringLiteral("Hyd_Impegno minimo"), QString(), Caption()));
     Testata()->setToolTip(QStringLiteral("Interno/Nominativo"));
+    // The combinations are a join that cannot be written; Data is not marked
+    // read-only, since the main window would then hide "Salva" and lock the grid.
     Data()->setTag(QStringLiteral("Misuratore generale/Scala/Fascia"));
-    Data()->setReadOnly(true);
     for (auto [lookup, name, tag] : {std::tuple{dataMisuratoreGenerale, "dataMisuratoreGenerale", "Hyd_Misuratore generale"},
                                      std::tuple{dataScala, "dataScala", "Ana_Scala"},
                                      std::tuple{dataFascia, "dataFascia", "Hyd_Fascia"}}) {
@@ -144,6 +146,7 @@ void frmHydImpegnoMinimo::BuildGrid(QWidget& frame) {
     }
     for (int locked : {ColInterno, ColProprietario}) grid->Columns(locked)->setLocked(true);
     grid->Columns(ColProprietario)->setMultiLine(true);
+    WideEnoughForColumns(*grid);
     // One row per unit: the grid never adds or deletes rows.
     grid->setAllowAddNew(false);
     grid->setAllowDelete(false);
@@ -336,11 +339,14 @@ void frmHydImpegnoMinimo::FindCombination(const QString& criteria) {
     }
 }
 
+// The owners stand on one line, so that the header keeps its height.
 void frmHydImpegnoMinimo::Testata_Refresh() {
     const int row = grid->Row();
     const bool onRow = row >= 0 && row < grid->RowCount();
     RegistryForm::Testata_Refresh({QStringLiteral("Interno: ") + (onRow ? grid->CellText(row, ColInterno) : QString()),
-                                   onRow ? data::CnvNullInStr(grid->CellValue(row, ColProprietario)) : QString()});
+                                   onRow ? data::CnvNullInStr(grid->CellValue(row, ColProprietario))
+                                                   .replace(QStringLiteral("\r\n"), QStringLiteral(", "))
+                                         : QString()});
 }
 
 // A row typed and not yet written is checked and written first; when it

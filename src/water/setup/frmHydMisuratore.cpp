@@ -31,6 +31,7 @@
 #include "registry/FieldRows.h"
 #include "registry/GridRowButton.h"
 #include "registry/state/CurrentIds.h"
+#include "water/setup/GridWidth.h"
 #include "water/setup/LookupRow.h"
 
 #include <QDateTime>
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace water::setup {
@@ -48,6 +51,11 @@ const QString kIdScala = QStringLiteral("Id Scala");
 const QString kIdUnita = QStringLiteral("Id Unità immobiliare");
 const QString kIdMisuratore = QStringLiteral("Id Misuratore");
 const QString kInternoNonInElenco = QStringLiteral("La voce digitata nell'elenco INTERNO non esiste");
+const QString kUbicazioneNonInElenco = QStringLiteral("La voce digitata nell'elenco UBICAZIONE non esiste");
+
+bool Listed(const forms::GridDropDown& list, const std::function<bool(const forms::GridDropDown::Item&)>& matches) {
+    return std::any_of(list.Items().begin(), list.Items().end(), matches);
+}
 
 QString Long(const QString& id) { return data::GetCriteriaLike(dao::Variant(id), dao::dbLong); }
 QString IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
@@ -119,6 +127,7 @@ QWidget* frmHydMisuratore::BuildGrid() {
     grid->Columns(ColNota)->setDataWidth(255);
     // The units with their owners stay in place while the meters' columns scroll.
     grid->setFrozenColumns(2);
+    WideEnoughForColumns(*grid);
 
     dbddInterno = new forms::GridDropDown(this);
     dbddInterno->setObjectName(QStringLiteral("dbddInterno"));
@@ -196,17 +205,22 @@ bool frmHydMisuratore::DataCheckError() {
 bool frmHydMisuratore::DataCheckError_Misuratore(int row) {
     if (data::flagFieldError) return true;
     forms::GridColumn* interno = grid->Columns(ColInterno);
+    forms::GridColumn* ubicazione = grid->Columns(ColUbicazione);
     forms::GridColumn* cifre = grid->Columns(ColCifre);
+    const auto cell = [&](int col) { return data::CnvNullInStr(grid->CellValue(row, col)); };
     data::FieldRequired(interno, this);
-    // An Interno typed rather than picked names no unit of the list.
-    if (!data::flagFieldError) {
-        const QString unit = data::CnvNullInStr(grid->CellValue(row, ColIdUnita));
-        const QString text = data::CnvNullInStr(grid->CellValue(row, ColInterno));
-        bool listed = false;
-        for (const forms::GridDropDown::Item& item : dbddInterno->Items())
-            listed = listed || (item.Field(kIdUnita).toString() == unit && item.text.compare(text, Qt::CaseInsensitive) == 0);
-        if (!listed) data::FieldCheckFailed(interno, this, kInternoNonInElenco, {});
-    }
+    // A text typed rather than picked names no row of its list: the unit
+    // would have no key, the location a name where its key belongs.
+    if (!data::flagFieldError &&
+        !Listed(*dbddInterno, [&](const forms::GridDropDown::Item& unit) {
+            return unit.Field(kIdUnita).toString() == cell(ColIdUnita) &&
+                   unit.text.compare(cell(ColInterno), Qt::CaseInsensitive) == 0;
+        }))
+        data::FieldCheckFailed(interno, this, kInternoNonInElenco, {});
+    if (!data::flagFieldError && !cell(ColUbicazione).trimmed().isEmpty() &&
+        !Listed(*dbddAmbiente,
+                [&](const forms::GridDropDown::Item& place) { return place.bound.toString() == cell(ColUbicazione); }))
+        data::FieldCheckFailed(ubicazione, this, kUbicazioneNonInElenco, {});
     data::FieldRequired(cifre, this);
     data::FieldNumeric(cifre, this);
     data::FieldRange(cifre, this, 1, 9);

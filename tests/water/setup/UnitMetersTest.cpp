@@ -116,6 +116,22 @@ TEST_F(UnitMetersTest, ANewRowStartsWithFourDigitsAndNeedsAUnitPickedFromTheList
     EXPECT_FALSE(window.grid->CellText(0, M::ColIdMisuratore).isEmpty());
 }
 
+// A location typed and not picked from the list would reach the table as a
+// name where its key belongs.
+TEST_F(UnitMetersTest, ALocationMustBePickedFromTheList) {
+    database.insert(QStringLiteral("Hyd_Ambiente"), {QStringLiteral("Ambiente")}, {dao::Variant(QStringLiteral("Cantina"))});
+    frmHydMisuratore& window = meters();
+    newMeter(window, unit1, QStringLiteral("4"));
+    gridtyping::Paste(*window.grid, 0, M::ColUbicazione, dao::Variant(QStringLiteral("Soffitta")));
+    dialogs.answer(Answer::Ok);
+    EXPECT_FALSE(window.grid->Update());
+    EXPECT_EQ(firstMessage(), "La voce digitata nell'elenco UBICAZIONE non esiste");
+    EXPECT_EQ(window.grid->Col(), M::ColUbicazione);
+    window.grid->chooseFromDropDown(0, M::ColUbicazione, window.dbddAmbiente->Items().front());
+    ASSERT_TRUE(window.grid->Update());
+    EXPECT_EQ(database.count(QStringLiteral("Hyd_Misuratore"), QStringLiteral("[Id Ambiente] Is Not Null")), 1);
+}
+
 struct DigitsCase {
     const char* name;
     const char* typed;
