@@ -68,6 +68,8 @@ void frmHydLettura::Consumo_Load() {
         for (int col = 0; col < xarrConsumo.columns(); ++col) xarrConsumo.setValue(row, col, dao::Variant(cells[col]));
     }
     dbgConsumo->ReBind();
+    // The first meter is current after a load, so the button rides on a row.
+    if (dbgConsumo->Row() < 0 && dbgConsumo->RowCount() > 0) dbgConsumo->setRow(0);
     MoveButton();
 }
 
