@@ -34,6 +34,7 @@ inline constexpr qint32 InputPastEndOfFile = 62;
 inline constexpr qint32 PermissionDenied = 70;
 inline constexpr qint32 PathFileAccessError = 75;
 inline constexpr qint32 PathNotFound = 76;
+inline constexpr qint32 ObjectVariableNotSet = 91;
 }  // namespace errs
 
 // An error the program raises itself, carrying its number, text and source.

@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/dao/Constants.h"
+#include "platform/dao/Variant.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace dao {
+class Recordset;
+}
+
+// The conditions of the imports' lookups: every one decides identity, so it
+// compares exactly, ignoring letter case (the text collation), with bound
+// values: a "*", "?", "#" or "[" read from an archive is an ordinary
+// character, and a blank text (NUL included, once read) is Is Null.
+//
+//   auto rs = imports::Condizione()
+//                 .Testo(QStringLiteral("Nominativo"), nome)
+//                 .Chiave(QStringLiteral("Id Condominio"), imp.IdCondominio)
+//                 .Apri(QStringLiteral("Ana_Anagrafica"));
+namespace imports {
+
+class Condizione {
+public:
+    // [campo] = the text, or [campo] Is Null when it is blank once trimmed.
+    Condizione& Testo(const QString& campo, const QString& valore);
+    // [campo] = the key held as text (13, type mismatch, for anything but digits).
+    Condizione& Chiave(const QString& campo, const QString& id);
+
+    // The conditions joined by AND, with "?" for each value.
+    QString Sql() const;
+    const std::vector<dao::Variant>& Parametri() const { return parametri_; }
+
+    // An updatable record set of the table's rows that meet the conditions,
+    // in the order of the fields given.
+    std::unique_ptr<dao::Recordset> Apri(const QString& tabella, int tipo = dao::dbOpenDynaset,
+                                         const QString& ordine = QString()) const;
+    // The field of the first row that meets the conditions, as text; "" for none.
+    QString Campo(const QString& tabella, const QString& campo) const;
+
+private:
+    QStringList parti_;
+    std::vector<dao::Variant> parametri_;
+};
+
+// An updatable record set of none of the table's rows, to add rows to: the
+// rows whose counter key is Null.
+std::unique_ptr<dao::Recordset> ApriPerAggiungere(const QString& tabella, const QString& chiave);
+
+}  // namespace imports

@@ -1,0 +1,18 @@
+#include "import/steps/Orologio.h"
+
+#include "data/frmDatabase.h"
+#include "platform/Installable.h"
+#include "platform/dao/Recordset.h"
+
+namespace imports {
+
+QDateTime Orologio::Adesso() const { return QDateTime::currentDateTime(); }
+
+Orologio* SetOrologio(Orologio* orologio) { return platform::Installable<Orologio>::Set(orologio); }
+
+void Firma(dao::Recordset& rs) {
+    rs.setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
+    rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(platform::Installable<Orologio>::Get().Adesso()));
+}
+
+}  // namespace imports
