@@ -1,3 +1,4 @@
+#include "import/ui/Install.h"
 #include "platform/forms/Install.h"
 #include "registry/Install.h"
 #include "registry/suppliers/Install.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     registry::millesimal::Install();
     water::readings::Install();
     reports::Install();
+    imports::Install();
     shell::Install();
     return shell::Main(app);
 }
