@@ -1,3 +1,4 @@
+#include "import/steps/Acqua.h"
 #include "import/steps/Dorva5.h"
 
 namespace imports::dorva5 {
@@ -9,6 +10,7 @@ PassiImportazione Passi() {
     passi.Passi[Passo::Importa_Fornitore] = Importa_Fornitore;
     passi.Passi[Passo::Importa_TabellaMillesimale] = Importa_TabellaMillesimale;
     passi.Passi[Passo::Importa_PalazzinaScala] = Importa_PalazzinaScala;
+    PassiAcqua(passi);
     return passi;
 }
 

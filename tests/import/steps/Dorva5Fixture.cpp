@@ -7,7 +7,7 @@
 const QStringList Dorva5Test::kTabelle = {
     "Ana_Condominio", "Ana_Fornitore", "Ana_Fornitore/Condominio", "Ana_Tabella millesimale", "Ana_Millesimo",
     "Ana_Palazzina",  "Ana_Scala",     "Ana_Unità immobiliare",    "Ana_Anagrafica",          "Ana_Proprietario",
-    "Hyd_Misuratore"};
+    "Hyd_Misuratore", "Hyd_Fornitore",  "Hyd_Misuratore generale", "Hyd_Misuratore generale/Scala"};
 
 bool Dorva5Test::Finestra::Check() {
     if (test_.primaDelControllo) test_.primaDelControllo(++controlli_);
@@ -30,13 +30,7 @@ void Dorva5Test::Scrivi(const archive_fixture::Dorva5& a, const archive_fixture:
 void Dorva5Test::Importa(const QStringList& codici) {
     QList<imports::Elemento> elementi;
     for (const QString& c : codici) elementi.append({int(elementi.size()), c});
-    // The water set-up's writers come from its own area; here they only pass keys on.
-    ImportStepsDouble acqua;
-    imports::PassiImportazione passi = imports::dorva5::Passi();
-    for (imports::Passo p : {imports::Passo::Hyd_Importa_Fornitore, imports::Passo::Importa_MisuratoreGenerale,
-                             imports::Passo::Importa_MisuratoreGenerale_Scale})
-        if (!passi.Passi.count(p)) passi.Passi[p] = acqua.Passi().Passi.at(p);
-    imports::Esecuzione(archivio, report, finestra_, passi, QStringLiteral("ACEA")).Importa_Esegui(elementi);
+    imports::Esecuzione(archivio, report, finestra_, imports::dorva5::Passi(), QStringLiteral("ACEA")).Importa_Esegui(elementi);
 }
 
 imports::Importazione Dorva5Test::Contesto(const QString& codice) {

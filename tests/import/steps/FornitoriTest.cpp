@@ -78,11 +78,11 @@ TEST_F(Dorva5Test, TwoRecordsOfOneSupplierGiveOneSupplierWithTheNextCodeAndOneTi
     Importa({"ABC"});
     EXPECT_EQ(Valore("SELECT [Codice fornitore] & '|' & Fornitore & '|' & [Ragione sociale] & '|' & Titolo & '|' & "
                      "[Numero telefonico] & '|' & Indirizzo & '|' & CAP & '|' & Comune & '|' & Provincia & '|' & Nota & "
-                     "'|' & [Partita IVA] & '|' & [Codice fiscale] FROM Ana_Fornitore"),
+                     "'|' & [Partita IVA] & '|' & [Codice fiscale] FROM Ana_Fornitore WHERE [Ragione sociale] <> 'ACEA'"),
               "1|Acquedotto Pugliese|Acquedotto Pugliese|Spett.|080 123|Via Cognetti 36|70121|Bari|BA|Servizio idrico|" +
                   kPIVA + "|" + kCF);
-    EXPECT_EQ(db.count("Ana_Fornitore/Condominio"), 1);
-    EXPECT_EQ(Valore("SELECT SysD5Key FROM [Ana_Fornitore/Condominio]"), "ABC/1");
+    EXPECT_EQ(db.count("Ana_Fornitore/Condominio", "SysD5Key Is Not Null"), 1);
+    EXPECT_EQ(Valore("SELECT SysD5Key FROM [Ana_Fornitore/Condominio] WHERE SysD5Key Is Not Null"), "ABC/1");
     EXPECT_TRUE(Report().contains("|ABC|Fornitori|2|2"));
 }
 
@@ -98,7 +98,7 @@ TEST_F(Dorva5Test, NoSupplierRecordsIsZeroOfZeroWithoutABox) {
     Scrivi({ConFornitori({}), {.Codice = "DEF"}});
     Importa({"ABC", "DEF"});
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(db.count("Ana_Fornitore"), 0);
+    EXPECT_EQ(db.count("Ana_Fornitore", "[Ragione sociale] <> 'ACEA'"), 0);
     EXPECT_TRUE(Report().contains("|ABC|Fornitori|0|0"));
     EXPECT_TRUE(Report().contains("|DEF|Fornitori|0|0"));
 }

@@ -37,6 +37,10 @@ TEST_F(Dorva5Test, BuildingsStaircasesAndUnitsWithOriginKeysCodesNamesAndAMeterE
                      "(SELECT [Id Unità immobiliare] FROM Hyd_Misuratore)"),
               "0");
     EXPECT_EQ(Report().mid(3), (QStringList{"|ABC|Palazzine|2|2", "|ABC|Scale|2|2", "|ABC|Unità immobiliari|3|3"}));
+    EXPECT_EQ(Valore("SELECT [Ragione sociale] FROM Ana_Fornitore INNER JOIN [Hyd_Misuratore generale] ON "
+                     "Ana_Fornitore.[Id Fornitore] = [Hyd_Misuratore generale].[Id Fornitore]"),
+              "ACEA");
+    EXPECT_EQ(db.count("Hyd_Misuratore generale/Scala"), 2);
 }
 
 TEST_F(Dorva5Test, AStaircaseFileCountingNoUnitsLeavesTheTotals) {
@@ -63,4 +67,7 @@ TEST_F(Dorva5Test, AnInterruptionInTheSecondStaircaseKeepsItsUnitsSoFarAndAddsNo
     EXPECT_EQ(db.count("Ana_Scala"), 2);
     EXPECT_EQ(db.count("Ana_Unità immobiliare"), 5);
     EXPECT_EQ(db.count("Ana_Condominio"), 1);
+    EXPECT_EQ(db.count("Ana_Fornitore", "[Ragione sociale] = 'ACEA'"), 1);
+    EXPECT_EQ(db.count("Hyd_Misuratore generale"), 1);
+    EXPECT_EQ(db.count("Hyd_Misuratore generale/Scala"), 2);
 }
