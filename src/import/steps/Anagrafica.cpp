@@ -72,15 +72,16 @@ bool Importa_PalazzinaScala_ScriviUIAnagrafica(const QString& Tipo, bool Residen
                           .Apri(QStringLiteral("Ana_Anagrafica"));
              },
              [&] {
-                 if (!Di(rs).Eof()) {
-                     persona = Di(rs).Value(kPersona).toString();
+                 dao::Recordset& r = Di(rs);
+                 if (!r.Eof()) {
+                     persona = r.Value(kPersona).toString();
                      return;
                  }
-                 Di(rs).AddNew();
-                 const QString nuova = Di(rs).Value(kPersona).toString();
-                 ScriviPersona(Di(rs), IdCondominio, scheda);
-                 Firma(Di(rs));
-                 Di(rs).Update();
+                 r.AddNew();
+                 const QString nuova = r.Value(kPersona).toString();
+                 ScriviPersona(r, IdCondominio, scheda);
+                 Firma(r);
+                 r.Update();
                  persona = nuova;
              },
              [&] { data::CloseRecordset(rs); },
@@ -89,12 +90,13 @@ bool Importa_PalazzinaScala_ScriviUIAnagrafica(const QString& Tipo, bool Residen
                           .Apri(QStringLiteral("Ana_Proprietario"));
              },
              [&] {
-                 if (!Di(rs).Eof()) return;
-                 Di(rs).AddNew();
-                 ScriviLegame(Di(rs), Tipo.compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0, Residente,
+                 dao::Recordset& r = Di(rs);
+                 if (!r.Eof()) return;
+                 r.AddNew();
+                 ScriviLegame(r, Tipo.compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0, Residente,
                               IdUnitaImmobiliare, persona);
-                 Firma(Di(rs));
-                 Di(rs).Update();
+                 Firma(r);
+                 r.Update();
              }});
     data::CloseRecordset(rs);
     return p.Riuscita();

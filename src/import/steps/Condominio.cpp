@@ -64,13 +64,16 @@ bool Importa_Condominio(Importazione& imp, const QString& CampoOrigine, const st
     ContoPostale conto;
     p.Passi({[&] { rs = Apri(imp.Codice); },
              [&] { imp.ReportRiga_Aggiorna(imp.righe.RigaCondominio, true, {}, 1); },
-             [&] { Di(rs).Eof() ? Di(rs).AddNew() : Di(rs).Edit(); },
+             [&] {
+                 dao::Recordset& r = Di(rs);
+                 r.Eof() ? r.AddNew() : r.Edit();
+             },
              [&] { id = Di(rs).Value(kChiave).toString(); },
              [&] {
-                 Di(rs).setValue(QStringLiteral("Id Amministratore"),
-                              dao::Variant(registry::frmAnaAmministratore().IdAmministratore));
-                 Di(rs).setValue(QStringLiteral("Codice condominio"), dao::Variant(imp.Codice));
-                 Di(rs).setValue(CampoOrigine, dao::Variant(imp.Codice));
+                 dao::Recordset& r = Di(rs);
+                 r.setValue(QStringLiteral("Id Amministratore"), dao::Variant(registry::frmAnaAmministratore().IdAmministratore));
+                 r.setValue(QStringLiteral("Codice condominio"), dao::Variant(imp.Codice));
+                 r.setValue(CampoOrigine, dao::Variant(imp.Codice));
              },
              [&] {
                  if (dati) ScriviDati(Di(rs), *dati);
