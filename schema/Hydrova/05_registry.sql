@@ -194,6 +194,10 @@ CREATE TABLE [Ana_Anagrafica] (
 );
 CREATE INDEX [Ana_Anagrafica: Id Condominio, Nominativo]
     ON [Ana_Anagrafica] ([Id Condominio], [Nominativo]);
+-- The next person code of a condominium is its highest plus one: read from
+-- the end of this index, not by walking every person of the condominium.
+CREATE INDEX [Ana_Anagrafica: Id Condominio, Codice anagrafica]
+    ON [Ana_Anagrafica] ([Id Condominio], [Codice anagrafica]);
 
 -- A condominium deleted with its units and persons passes, since its units
 -- take the ties along in the same statement; a person deleted on its own while
