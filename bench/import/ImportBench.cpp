@@ -14,6 +14,7 @@
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/Workspace.h"
 #include "support/ArchiveFixture.h"
+#include "LayerRatios.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,8 +25,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -201,52 +200,6 @@ BENCHMARK(BM_Units_Read)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Units_Layer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Units_Raw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then for each size layer/raw and the layer's time per record.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            const std::string& name = run.run_name.function_name;
-            const std::string side = name.substr(name.rfind('_') + 1);
-            times_[run.run_name.args][side] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nUnit records read and written, layer/sqlite on real (CPU) time; CPU time per record:\n");
-        for (const auto& [records, sides] : times_) {
-            const auto layer = sides.find("Layer");
-            const auto raw = sides.find("Raw");
-            const auto read = sides.find("Read");
-            if (layer == sides.end() || raw == sides.end() || read == sides.end() || raw->second.real <= 0 || raw->second.cpu <= 0)
-                continue;
-            const double n = std::stod(records);
-            std::printf("  %6s records  ratio = %.2f (%.2f)  layer %.1f us, of which reading %.1f us; sqlite %.1f us\n",
-                        records.c_str(), layer->second.real / raw->second.real, layer->second.cpu / raw->second.cpu,
-                        layer->second.cpu * 1000.0 / n, read->second.cpu * 1000.0 / n, raw->second.cpu * 1000.0 / n);
-        }
-    }
-
-private:
-    struct Times {
-        double real;
-        double cpu;
-    };
-    std::map<std::string, std::map<std::string, Times>> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWithRatios(argc, argv, "Unit records read and written", "records"); }

@@ -1,0 +1,67 @@
+#pragma once
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+// The import benchmarks' report: the usual table, then for each group of
+// benchmarks (the name up to its last '_') and each argument (the number of
+// items) that has a "Layer" and a "Raw" side, layer/raw on real (CPU) time and
+// the CPU time per item of each side, with the "Read" side's share when there
+// is one. A time per item that grows with the number of items is a fault.
+class LayerRatioReporter : public benchmark::ConsoleReporter {
+public:
+    LayerRatioReporter(const char* title, const char* items) : title_(title), items_(items) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const std::string& name = run.run_name.function_name;
+            const std::size_t cut = name.rfind('_');
+            times_[{name.substr(0, cut), run.run_name.args}][name.substr(cut + 1)] = {run.GetAdjustedRealTime(),
+                                                                                       run.GetAdjustedCPUTime()};
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%s, layer/sqlite on real (CPU) time; CPU time per item:\n", title_);
+        for (const auto& [key, sides] : times_) {
+            const auto layer = sides.find("Layer");
+            const auto raw = sides.find("Raw");
+            if (layer == sides.end() || raw == sides.end() || raw->second.real <= 0 || raw->second.cpu <= 0) continue;
+            const double n = std::stod(key.second);
+            const auto read = sides.find("Read");
+            std::printf("  %6s %s  ratio = %.2f (%.2f)  layer %.1f us", key.second.c_str(), items_,
+                        layer->second.real / raw->second.real, layer->second.cpu / raw->second.cpu,
+                        layer->second.cpu * 1000.0 / n);
+            if (read != sides.end()) std::printf(", of which reading %.1f us", read->second.cpu * 1000.0 / n);
+            std::printf("; sqlite %.1f us\n", raw->second.cpu * 1000.0 / n);
+        }
+    }
+
+private:
+    struct Times {
+        double real;
+        double cpu;
+    };
+    const char* title_;
+    const char* items_;
+    std::map<std::pair<std::string, std::string>, std::map<std::string, Times>> times_;
+};
+
+// The benchmark's main: offscreen widgets, the benchmarks, the ratios.
+inline int RunWithRatios(int argc, char** argv, const char* title, const char* items) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    LayerRatioReporter reporter(title, items);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
