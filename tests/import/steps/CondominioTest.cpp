@@ -1,6 +1,7 @@
 #include "Dorva5Fixture.h"
 
 #include "import/steps/Dorva5.h"
+#include "registry/state/CurrentIds.h"
 
 using archive_fixture::CondominioD5;
 using dialogs::Answer;
@@ -113,6 +114,29 @@ TEST_F(Dorva5Test, TheSameCodeUnderAnotherAdministratorIsNoEarlierImport) {
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(db.count("Ana_Condominio", "[Codice condominio] = 'ABC'"), 2);
     EXPECT_EQ(db.count("Ana_Condominio", "[Id Amministratore] = " + idAmministratore), 1);
+    EXPECT_EQ(attesa.pause, QList<std::chrono::milliseconds>{std::chrono::seconds(5)});
+}
+
+TEST_F(Dorva5Test, ARowOfTheCondominiumStillThereIsEditedInPlace) {
+    const QString id = db.addCondominio(idAmministratore, "ABC", "Vecchio nome");
+    Scrivi({Condominio("abc")});
+    imports::Importazione imp = Contesto("abc");
+    ASSERT_TRUE(imports::dorva5::Importa_Condominio(imp));
+    EXPECT_EQ(imp.IdCondominio, id);
+    EXPECT_EQ(db.count("Ana_Condominio"), 1);
+    EXPECT_EQ(Valore("SELECT Condominio & '|' & [Codice condominio] FROM Ana_Condominio"), "Condominio Aurora|abc");
+}
+
+TEST_F(Dorva5Test, ASearchLeftByTerminaFailsTheCondominiumWithoutAQuestionOrAWrite) {
+    Scrivi({Condominio("ABC")});
+    registry::frmAnaAmministratore().IdAmministratore = "1 OR 1=1";
+    const QList<int> prima = Conteggi();
+    dialogs.answer(Answer::Abort);
+    Importa({"ABC"});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains("'ChkExist_Condominio'"));
+    EXPECT_EQ(Conteggi(), prima);
+    EXPECT_TRUE(Report().first().startsWith("!|ABC|"));
 }
 
 TEST_F(Dorva5Test, ACondominiumTypedByHandIsAnEarlierImportAndSiReplacesItWhole) {
