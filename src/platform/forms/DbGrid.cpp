@@ -4,6 +4,7 @@
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/forms/GridBandHeader.h"
 #include "platform/forms/GridDelegate.h"
 #include "platform/forms/GridModel.h"
 #include "platform/forms/GridSource.h"
@@ -21,6 +22,7 @@ namespace forms {
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
     model_->setParent(this);
+    setHorizontalHeader(new GridBandHeader(this));
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
@@ -402,6 +404,8 @@ int DbGrid::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
 void DbGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
+    // The header scrolls its pixels sideways; its band stays where it is.
+    if (dx != 0) horizontalHeader()->viewport()->update();
     if (dy != 0) emit Scrolled();
 }
 
@@ -415,10 +419,11 @@ void DbGrid::setFrozenColumns(int count) {
     if (count <= 0) {
         delete frozenView_;
         frozenView_ = nullptr;
-        return;
+        return layoutFrozen();
     }
     if (!frozenView_) {
         frozenView_ = new QTableView(this);
+        frozenView_->setHorizontalHeader(new GridBandHeader(frozenView_));
         frozenView_->setModel(model_);
         frozenView_->setItemDelegate(new GridDelegate(this));
         frozenView_->setSelectionModel(selectionModel());
@@ -443,8 +448,15 @@ void DbGrid::setFrozenColumns(int count) {
     for (GridColumn* column : columns_) applyColumn(column);
 }
 
+void DbGrid::setBandCaptions(const QString& frozen, const QString& scrolling) {
+    frozenBand_ = frozen;
+    scrollingBand_ = scrolling;
+    layoutFrozen();
+}
+
 void DbGrid::layoutFrozen() {
-    if (!frozenView_) return;
+    auto* header = static_cast<GridBandHeader*>(horizontalHeader());
+    if (!frozenView_) return header->setBand(scrollingBand_);
     int width = 0;
     for (int i = 0; i < qMin(frozen_, ColumnCount()); ++i) {
         frozenView_->setColumnHidden(i, isColumnHidden(i));
@@ -452,6 +464,8 @@ void DbGrid::layoutFrozen() {
         if (!isColumnHidden(i)) width += columnWidth(i);
     }
     for (int i = frozen_; i < ColumnCount(); ++i) frozenView_->setColumnHidden(i, true);
+    static_cast<GridBandHeader*>(frozenView_->horizontalHeader())->setBand(frozenBand_);
+    header->setBand(scrollingBand_, width);
     frozenView_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), width,
                              viewport()->height() + horizontalHeader()->height());
 }

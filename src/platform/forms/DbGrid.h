@@ -110,9 +110,12 @@ public:
     // Deletes the current row; false when cancelled, failed or not allowed.
     bool DeleteRow();
 
-    // The first `count` visible columns stay in place while the others scroll sideways.
+    // The columns before `count` (hidden ones included) stay in place while the others scroll sideways.
     void setFrozenColumns(int count);
     int FrozenColumns() const { return frozen_; }
+    // Captions over the two parts of the grid, in a band above the column
+    // captions: one over the frozen columns, one over the columns that scroll.
+    void setBandCaptions(const QString& frozen, const QString& scrolling);
     void setRowStyle(std::function<void(int row, RowStyle& style)> callback);
     // A menu that pops up on the right mouse button.
     void setPopupMenu(QMenu* menu) { popup_ = menu; }
@@ -181,6 +184,8 @@ private:
     bool retyping_ = false;
     int frozen_ = 0;
     QTableView* frozenView_ = nullptr;
+    QString frozenBand_;
+    QString scrollingBand_;
     std::function<void(int, RowStyle&)> rowStyle_;
     QPointer<QMenu> popup_;
 };

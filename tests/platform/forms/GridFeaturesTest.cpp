@@ -2,6 +2,7 @@
 
 #include "FormsDb.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/GridBandHeader.h"
 #include "platform/forms/GridDropDownEditor.h"
 #include "platform/forms/XArray.h"
 #include "support/ScriptedDialogs.h"
@@ -221,4 +222,33 @@ TEST_F(GridFeaturesTest, TheButtonOfTheCurrentCellAndTheWindowsMenu) {
     QApplication::sendEvent(grid.viewport(), &context);
     EXPECT_TRUE(menu.isVisible());
     menu.close();
+}
+
+TEST_F(GridFeaturesTest, BandCaptionsStandOverTheFrozenAndTheScrollingPartsAndStayWhileTheColumnsScroll) {
+    for (int i = 0; i < 4; ++i) grid.Columns(i)->setWidth(150);
+    const int plain = grid.horizontalHeader()->height();
+    grid.setFrozenColumns(1);
+    grid.setBandCaptions("Unità immobiliari", "Proprietari/Inquilini");
+    QApplication::processEvents();
+    auto* frozen = grid.findChild<QTableView*>();
+    ASSERT_NE(frozen, nullptr);
+    auto* scrolling = qobject_cast<forms::GridBandHeader*>(grid.horizontalHeader());
+    auto* fixed = qobject_cast<forms::GridBandHeader*>(frozen->horizontalHeader());
+    ASSERT_TRUE(scrolling && fixed);
+    EXPECT_EQ(fixed->BandCaption(), "Unità immobiliari");
+    EXPECT_EQ(scrolling->BandCaption(), "Proprietari/Inquilini");
+    // The band sits above the column captions, which keep their own height.
+    EXPECT_GT(scrolling->height(), plain);
+    EXPECT_EQ(fixed->height(), scrolling->height());
+    EXPECT_EQ(fixed->BandRect(), QRect(0, 0, 150, scrolling->BandRect().height()));
+    EXPECT_EQ(scrolling->BandRect().left(), 150);
+    EXPECT_EQ(scrolling->BandRect().right(), scrolling->viewport()->width() - 1);
+    const QRect band = scrolling->BandRect();
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    EXPECT_EQ(scrolling->BandRect(), band);
+
+    grid.setBandCaptions({}, {});
+    QApplication::processEvents();
+    EXPECT_TRUE(scrolling->BandRect().isEmpty());
+    EXPECT_EQ(scrolling->height(), plain);
 }
