@@ -94,6 +94,14 @@ void NewPerson(dao::Recordset& rs, const OwnerRow& row) {
     }
 }
 
+QDateTime DateOf(const dao::Variant& value) {
+    QDateTime date;
+    if (value.isDate()) return value.toDate();
+    const QString text = forms::TextOf(value).trimmed();
+    if (!text.isEmpty()) dao::ParseDate(text, date);
+    return date;
+}
+
 bool SameText(const dao::Variant& stored, const QString& typed) {
     return forms::TextOf(stored).trimmed().compare(typed, Qt::CaseInsensitive) == 0;
 }
@@ -210,6 +218,14 @@ dao::Variant DBGrid_GetIdAnagrafica(OwnerRowsWindow& window, OwnerRow& row) {
          }});
     data::CloseRecordset(rs);
     return end == data::StepsEnd::Left ? dao::Variant::Null() : result;
+}
+
+void TieRowStyle(const OwnerRow& row, forms::RowStyle& style) {
+    style.Italic = !row.Ticked(col::Proprietario);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start = DateOf(row.Value(col::DataDiInizio));
+    const QDateTime end = DateOf(row.Value(col::DataDiFine));
+    if ((start.isValid() && start > now) || (end.isValid() && end < now)) style.ForeColor = QColor(255, 0, 0);
 }
 
 bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const std::function<bool()>& write) {

@@ -10,6 +10,7 @@ class QWidget;
 namespace forms {
 class DbGrid;
 class GridColumn;
+struct RowStyle;
 }  // namespace forms
 
 // The rules for a grid row that ties a person to a unit, shared by every
@@ -40,6 +41,7 @@ inline const QString Proprietario = QStringLiteral("Proprietario");
 inline const QString Residente = QStringLiteral("Residente");
 inline const QString Possesso = QStringLiteral("Possesso (%)");
 inline const QString DataDiInizio = QStringLiteral("Data di inizio");
+inline const QString DataDiFine = QStringLiteral("Data di fine");
 inline const QString IdScala = QStringLiteral("Id Scala");
 inline const QString Interno = QStringLiteral("Interno");
 }  // namespace col
@@ -102,6 +104,11 @@ void Proprietario_DefaultPossesso(OwnerRow& row);
 // Null when the row's id is no person of the current condominium, or when a
 // failure ended the lookup: the caller must not write the tie.
 dao::Variant DBGrid_GetIdAnagrafica(OwnerRowsWindow& window, OwnerRow& row);
+
+// How a tie's row is painted: italic unless the person owns the unit (a
+// resident, or a unit without ties), red outside the tie's period today. The
+// dates carry no time: a tie ending today is red all day, one starting today is not.
+void TieRowStyle(const OwnerRow& row, forms::RowStyle& style);
 
 // Runs the writes of one grid row as one transaction (a savepoint inside a
 // record's save): when the writer answers false, everything it wrote is rolled

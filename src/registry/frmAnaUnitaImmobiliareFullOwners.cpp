@@ -58,7 +58,6 @@ enum Column {
 
 const QString kProprietario = QStringLiteral("Ana_Proprietario");
 const QString kCodice = QStringLiteral("Codice");
-const QColor kFuoriData(255, 0, 0);
 
 registry::frmAnaUnitaImmobiliareFullState& State() { return registry::frmAnaUnitaImmobiliareFull(); }
 
@@ -68,13 +67,6 @@ QString Equal(const QString& value) { return data::GetCriteriaEqual(dao::Variant
 QString NextTieCode(const QString& unit) {
     return RegistryForm::NextNumber(kProprietario, QStringLiteral("Codice proprietario"),
                                     QStringLiteral("[Id Unità immobiliare] ") + Equal(unit));
-}
-
-QDateTime DateOf(const dao::Variant& value) {
-    QDateTime date;
-    if (value.isDate()) return value.toDate();
-    if (!forms::TextOf(value).trimmed().isEmpty()) dao::ParseDate(forms::TextOf(value).trimmed(), date);
-    return date;
 }
 
 }  // namespace
@@ -168,16 +160,8 @@ void frmAnaUnitaImmobiliareFull::OwnerChosen(const QHash<QString, dao::Variant>&
         row.setValue(field, person.value(field));
 }
 
-// Residents who own nothing in italic; a tie outside its period in red. The
-// dates carry no time: a tie ending today is red all day, one starting today is not.
 void frmAnaUnitaImmobiliareFull::OwnerRowStyle(int row, forms::RowStyle& style) const {
-    const auto cell = [&](int column) { return proprietari_.Value(proprietari_.LowerBound(1) + row, column); };
-    const dao::Variant owner = cell(ColProprietario);
-    style.Italic = owner.isNull() || owner.isEmpty() || owner.toDouble() == 0;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime start = DateOf(cell(ColDataDiInizio));
-    const QDateTime end = DateOf(cell(ColDataDiFine));
-    if ((start.isValid() && start > now) || (end.isValid() && end < now)) style.ForeColor = kFuoriData;
+    TieRowStyle(OwnerRow(*dbgProprietario, row), style);
 }
 
 void frmAnaUnitaImmobiliareFull::Proprietario_Refresh() { owners_->Refresh([this] { LoadOwners(); }); }

@@ -6,6 +6,7 @@
 #include "data/TableCaption.h"
 #include "data/ValueQueries.h"
 #include "data/ui/Frmt.h"
+#include "data/ui/RowVanished.h"
 #include "data/ui/ScambiaProgressivo.h"
 #include "finditem/ctlTrovalist.h"
 #include "platform/dao/Constants.h"
@@ -33,7 +34,6 @@ namespace {
 const QString kCaption = QStringLiteral("Cambia l'ordine sequenziale dei dati");
 const QString kMsgTitle = QStringLiteral("Cambia ordine di sequenza");
 const QString kRefusal = QStringLiteral("Non si può eseguire lo scambio delle righe");
-const QString kVanished = QStringLiteral("La riga selezionata non esiste più: l'elenco viene ricaricato.");
 const QString kChiudi = QStringLiteral("Chiudi");
 const QString kSpostaGiu = QStringLiteral("Sposta in giù");
 const QString kSpostaSu = QStringLiteral("Sposta in su");
@@ -234,7 +234,7 @@ void frmScambiaProgressivo::Scambia(int p, int q) {
                                       rowQ->data(0, kKeyRole).toString())) {
     case SwapResult::Failed: return;
     case SwapResult::Vanished:
-        dialogs::MsgBox(kVanished, dialogs::Buttons::Ok, dialogs::Icon::Information, kMsgTitle);
+        dialogs::MsgBox(data::kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information, kMsgTitle);
         FillList();
         return;
     case SwapResult::Written: break;
