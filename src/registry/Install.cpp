@@ -6,6 +6,7 @@
 #include "registry/frmAnaCondominio.h"
 #include "registry/frmAnaPalazzina.h"
 #include "registry/frmAnaScala.h"
+#include "registry/frmAnaUnitaImmobiliare.h"
 #include "registry/frmAnaUnitaImmobiliareFull.h"
 #include "registry/state/CurrentIds.h"
 #include "registry/state/RegistryPresets.h"
@@ -49,6 +50,10 @@ void Install() {
     program.Register(QStringLiteral("frmAnaAnagrafica"),
                      {Make<windows::frmAnaAnagrafica>(),
                       Into({{QStringLiteral("idanagrafica"), &frmAnaAnagrafica().IdAnagrafica}})});
+    program.Register(QStringLiteral("frmAnaUnitaImmobiliare"),
+                     {Make<windows::frmAnaUnitaImmobiliare>(),
+                      Into({{QStringLiteral("idpalazzina"), &frmAnaUnitaImmobiliare().IdPalazzina},
+                            {QStringLiteral("idscala"), &frmAnaUnitaImmobiliare().IdScala}})});
     program.Register(QStringLiteral("frmAnaUnitaImmobiliareFull"),
                      {Make<windows::frmAnaUnitaImmobiliareFull>(),
                       Into({{QStringLiteral("idscala"), &frmAnaUnitaImmobiliareFull().IdScala},

@@ -46,7 +46,7 @@ RegistryTest::RegistryTest() : previousWindows(data::SetWindows(&windows)) {
 
 RegistryTest::~RegistryTest() {
     for (const char* name : {"frmAnaAmministratore", "frmAnaCondominio", "frmAnaPalazzina", "frmAnaScala",
-                             "frmAnaAnagrafica", "frmAnaUnitaImmobiliareFull"})
+                             "frmAnaAnagrafica", "frmAnaUnitaImmobiliareFull", "frmAnaUnitaImmobiliare"})
         delete windows.Loaded(QString::fromUtf8(name));
     data::SetWindows(previousWindows);
     registry::frmAnaCondominio().IdCondominio.clear();
@@ -55,6 +55,7 @@ RegistryTest::~RegistryTest() {
     registry::frmAnaScala() = {};
     registry::frmAnaAnagrafica() = {};
     registry::frmAnaUnitaImmobiliareFull() = {};
+    registry::frmAnaUnitaImmobiliare() = {};
     data::QueryUnload_Cancel = false;
 }
 

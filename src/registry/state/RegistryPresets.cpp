@@ -22,4 +22,9 @@ frmAnaUnitaImmobiliareFullState& frmAnaUnitaImmobiliareFull() {
     return state;
 }
 
+frmAnaUnitaImmobiliareState& frmAnaUnitaImmobiliare() {
+    static frmAnaUnitaImmobiliareState state;
+    return state;
+}
+
 }  // namespace registry

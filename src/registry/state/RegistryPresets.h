@@ -29,9 +29,17 @@ struct frmAnaUnitaImmobiliareFullState {
     QString IdUnitaImmobiliare;
 };
 
+// The units-per-staircase editor: the building and the staircase filters,
+// "*" from the openers; after every move the current staircase's ids.
+struct frmAnaUnitaImmobiliareState {
+    QString IdPalazzina;
+    QString IdScala;
+};
+
 frmAnaPalazzinaState& frmAnaPalazzina();
 frmAnaScalaState& frmAnaScala();
 frmAnaAnagraficaState& frmAnaAnagrafica();
 frmAnaUnitaImmobiliareFullState& frmAnaUnitaImmobiliareFull();
+frmAnaUnitaImmobiliareState& frmAnaUnitaImmobiliare();
 
 }  // namespace registry
