@@ -196,7 +196,7 @@ void frmAnaUnitaImmobiliare::Interno_Refresh() {
     dataInterno->setDatabaseName(data::DatabaseForm().NameDb());
     dataInterno->setRecordSource(
         QStringLiteral("SELECT [Id Unità immobiliare], [Interno] FROM [Ana_Unità immobiliare] WHERE [Id Scala] ") +
-        Filter(State().IdScala) + QStringLiteral(" ORDER BY [Progressivo];"));
+        Filter(txtIdScala->Text()) + QStringLiteral(" ORDER BY [Progressivo];"));
     dataInterno->Refresh();
     dbddInterno->Reload();
 }
@@ -210,9 +210,10 @@ void frmAnaUnitaImmobiliare::Testata_Refresh() {
                                        data::GetCriteriaEqual(dao::Variant(id), dao::dbLong),
                                    QString());
     };
+    // The current record's ids: the filters hold "*" until Data first stands on a staircase.
     QStringList parts{name(QStringLiteral("Ana_Palazzina"), QStringLiteral("Palazzina"), QStringLiteral("Id Palazzina"),
-                           State().IdPalazzina),
-                      name(QStringLiteral("Ana_Scala"), QStringLiteral("Scala"), kIdScala, State().IdScala)};
+                           txtIdPalazzina->Text()),
+                      name(QStringLiteral("Ana_Scala"), QStringLiteral("Scala"), kIdScala, txtIdScala->Text())};
     const int current = dbgUnitaImmobiliare->Row();
     if (current >= 0) {
         const OwnerRow row(*dbgUnitaImmobiliare, current);

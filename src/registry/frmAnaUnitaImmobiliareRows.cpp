@@ -209,6 +209,8 @@ void frmAnaUnitaImmobiliare::LoadRows() {
              dbgUnitaImmobiliare->ReBind();
              // A freshly read staircase stands on its first row, not on the new-row line.
              if (dbgUnitaImmobiliare->Row() < 0 && dbgUnitaImmobiliare->RowCount() > 0) dbgUnitaImmobiliare->setRow(0);
+             // The row now current may stand for another unit: the header and the buttons follow it.
+             RowColChange();
          }});
     data::CloseRecordset(rs);
 }
