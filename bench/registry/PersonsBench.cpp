@@ -4,23 +4,12 @@
 // (its owners grid loaded at each move); against plain SQLite reading the same
 // rows with the same queries. The ratios are printed at the end.
 #include "Ratios.h"
-#include "data/frmDatabase.h"
-#include "data/ui/MainForm.h"
+#include "RegistryWindows.h"
 #include "data/ui/RecordCommands.h"
-#include "data/ui/WindowRegistry.h"
-#include "platform/dao/Connection.h"
-#include "platform/dao/Database.h"
-#include "platform/dialogs/DialogService.h"
-#include "platform/forms/DataControl.h"
-#include "registry/Install.h"
 #include "registry/frmAnaAnagrafica.h"
 #include "registry/frmAnaUnitaImmobiliareFull.h"
-#include "registry/state/CurrentIds.h"
-#include "registry/state/RegistryPresets.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -34,44 +23,13 @@ constexpr int kPersons = 5000;
 constexpr int kUnits = 200;
 constexpr int kTiesPerUnit = 3;
 
-// Shows a window as the program's main window does: load, then activation.
-class BenchMain : public data::MainForm {
-public:
-    void ShowChild(data::ChildForm& form) override {
-        MainForm::ShowChild(form);
-        if (active_ == &form) return;
-        if (active_) active_->Form_Deactivate();
-        active_ = &form;
-        form.Form_Activate();
-    }
-    data::ChildForm* ActiveForm() const override { return active_; }
-    QString IdCondominio() const override { return registry::frmAnaCondominio().IdCondominio; }
-    void Forget() { active_ = nullptr; }
-
-private:
-    data::ChildForm* active_ = nullptr;
-};
-
 // Copies of the shipped databases as the program's, with one condominium,
 // its persons, and a staircase of units tied to them.
-struct Fixture {
-    QTemporaryDir dir;
+struct Fixture : BenchDatabases {
     QString scala;
 
-    QString copy(const QString& name) {
-        const QString path = dir.filePath(name);
-        QFile::copy(QStringLiteral(HYDROVA_BUILD_SHARE "/") + name, path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        return path;
-    }
-
     Fixture() {
-        data::frmDatabase& databases = data::DatabaseForm();
-        databases.DBPath = dir.path();
-        databases.Db = dao::Database::Open(copy(QStringLiteral("Hydrova.MDB")));
-        databases.DbU = dao::Database::Open(copy(QStringLiteral("HydrovaU.Mdb")));
-        databases.Autorizzazioni();
-        dao::Connection& c = databases.Db->connection();
+        dao::Connection& c = connection();
         c.exec(QStringLiteral("BEGIN"));
         c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore], [Cognome], [Amministratore]) "
                               "VALUES (1, 'Rossi', 'Rossi')"));
@@ -111,23 +69,6 @@ Fixture& Shared() {
     return fixture;
 }
 
-// Opens a registry window as the menus and buttons do, runs the work on it and closes it unsaved.
-template <typename Window, typename Work>
-void WithWindow(const QString& name, const data::Presets& presets, Work work) {
-    BenchMain main;
-    data::MainForm* previous = data::SetFrmMain(&main);
-    data::WindowRegistry windows;
-    data::WindowRegistry* previousWindows = data::SetWindows(&windows);
-    registry::Install();
-    windows.Open(name, data::OpenKind::ShowDirect, presets);
-    auto* window = dynamic_cast<Window*>(windows.Loaded(name));
-    work(*window);
-    main.Forget();
-    delete window;
-    data::SetWindows(previousWindows);
-    data::SetFrmMain(previous);
-}
-
 void BM_Persons_Layer(benchmark::State& state) {
     Shared();
     for (auto _ : state)
@@ -147,19 +88,6 @@ void BM_Units_Layer(benchmark::State& state) {
             });
 }
 
-// Every column of every row of a statement, read as the windows show them.
-int ReadAll(sqlite3_stmt* statement) {
-    int values = 0;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        for (int c = 0; c < columns; ++c)
-            values += sqlite3_column_type(statement, c) == SQLITE_TEXT
-                          ? int(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))).size() > 0)
-                          : sqlite3_column_type(statement, c) != SQLITE_NULL;
-    sqlite3_reset(statement);
-    return values;
-}
-
 const char* const kRawTies =
     "SELECT P.[Id Unità immobiliare], U.[Id Scala], Pa.Palazzina, S.Scala, U.Interno, P.Proprietario, P.Residente, "
     "P.[Percentuale di possesso], P.[Data di inizio], P.[Data di fine] FROM Ana_Palazzina Pa JOIN Ana_Scala S ON "
@@ -171,17 +99,6 @@ const char* const kRawOwners =
     "SELECT P.*, A.Cognome, A.Nome FROM Ana_Anagrafica A JOIN Ana_Proprietario P ON A.[Id Anagrafica] = "
     "P.[Id Anagrafica] WHERE P.[Id Unità immobiliare] = ?1 ORDER BY P.[Data di fine], P.Proprietario, "
     "P.[Percentuale di possesso] DESC, A.Cognome, A.Nome";
-
-sqlite3* OpenRaw() {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(data::DatabaseForm().Db->connection().path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    // The shipped schema's text collation, as the program registers it: compare without case.
-    sqlite3_create_collation(db, "HYDTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-        return QString::fromUtf8(static_cast<const char*>(a), n1)
-            .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
-    });
-    return db;
-}
 
 void BM_Persons_Raw(benchmark::State& state) {
     Shared();

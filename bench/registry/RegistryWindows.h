@@ -1,0 +1,98 @@
+#pragma once
+// What the registry window benchmarks share: the program's databases copied
+// from the build's share folder, a registry window opened as the menus open
+// it, and plain SQLite reading the same rows as the reference.
+#include "data/frmDatabase.h"
+#include "data/ui/ChildForm.h"
+#include "data/ui/MainForm.h"
+#include "data/ui/WindowRegistry.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "registry/Install.h"
+#include "registry/state/CurrentIds.h"
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+// Shows a window as the program's main window does: load, then activation.
+class BenchMain : public data::MainForm {
+public:
+    void ShowChild(data::ChildForm& form) override {
+        MainForm::ShowChild(form);
+        if (active_ == &form) return;
+        if (active_) active_->Form_Deactivate();
+        active_ = &form;
+        form.Form_Activate();
+    }
+    data::ChildForm* ActiveForm() const override { return active_; }
+    QString IdCondominio() const override { return registry::frmAnaCondominio().IdCondominio; }
+    void Forget() { active_ = nullptr; }
+
+private:
+    data::ChildForm* active_ = nullptr;
+};
+
+// Copies of the shipped databases as the program's, open for as long as it lives.
+struct BenchDatabases {
+    QTemporaryDir dir;
+
+    QString copy(const QString& name) {
+        const QString path = dir.filePath(name);
+        QFile::copy(QStringLiteral(HYDROVA_BUILD_SHARE "/") + name, path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+    BenchDatabases() {
+        data::frmDatabase& databases = data::DatabaseForm();
+        databases.DBPath = dir.path();
+        databases.Db = dao::Database::Open(copy(QStringLiteral("Hydrova.MDB")));
+        databases.DbU = dao::Database::Open(copy(QStringLiteral("HydrovaU.Mdb")));
+        databases.Autorizzazioni();
+    }
+    dao::Connection& connection() const { return data::DatabaseForm().Db->connection(); }
+};
+
+// Opens a registry window as the menus and buttons do, runs the work on it and closes it unsaved.
+template <typename Window, typename Work>
+void WithWindow(const QString& name, const data::Presets& presets, Work work) {
+    BenchMain main;
+    data::MainForm* previous = data::SetFrmMain(&main);
+    data::WindowRegistry windows;
+    data::WindowRegistry* previousWindows = data::SetWindows(&windows);
+    registry::Install();
+    windows.Open(name, data::OpenKind::ShowDirect, presets);
+    auto* window = dynamic_cast<Window*>(windows.Loaded(name));
+    work(*window);
+    main.Forget();
+    delete window;
+    data::SetWindows(previousWindows);
+    data::SetFrmMain(previous);
+}
+
+// Every column of every row of a statement, read as the windows show them.
+inline int ReadAll(sqlite3_stmt* statement) {
+    int values = 0;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c)
+            values += sqlite3_column_type(statement, c) == SQLITE_TEXT
+                          ? int(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))).size() > 0)
+                          : sqlite3_column_type(statement, c) != SQLITE_NULL;
+    sqlite3_reset(statement);
+    return values;
+}
+
+// The program's main database read-only through the C API, with the schema's
+// text collation as the program registers it: compare without case.
+inline sqlite3* OpenRaw() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(data::DatabaseForm().Db->connection().path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_create_collation(db, "HYDTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+        return QString::fromUtf8(static_cast<const char*>(a), n1)
+            .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
+    });
+    return db;
+}

@@ -1,0 +1,165 @@
+// The units-per-staircase editor over a condominium of 50 staircases of 400
+// units with 2 ties each: opened on the first staircase (its grid loaded), and
+// moved through every staircase (the grid, the units list and the header read
+// again at each move); against plain SQLite reading the same rows with the same
+// queries. The ratios are printed at the end.
+#include "Ratios.h"
+#include "RegistryWindows.h"
+#include "data/ui/RecordCommands.h"
+#include "registry/frmAnaUnitaImmobiliare.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kStaircases = 50;
+constexpr int kUnits = 400;
+constexpr int kTiesPerUnit = 2;
+constexpr int kPersons = 1000;
+
+using registry::windows::frmAnaUnitaImmobiliare;
+
+// One condominium, its persons, its staircases in two buildings and their units tied to the persons.
+struct Fixture : BenchDatabases {
+    Fixture() {
+        dao::Connection& c = connection();
+        c.exec(QStringLiteral("BEGIN"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore], [Cognome], [Amministratore]) "
+                              "VALUES (1, 'Rossi', 'Rossi')"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio], [Condominio]) "
+                              "VALUES (1, 'C01', 'Condominio Uno')"));
+        for (int i = 1; i <= kPersons; ++i)
+            c.exec(QStringLiteral("INSERT INTO [Ana_Anagrafica] ([Id Condominio], [Codice anagrafica], [Cognome], [Nome], "
+                                  "[Nominativo]) VALUES (1, %1, 'Cognome%1', 'Nome', 'Cognome%1 Nome')")
+                       .arg(i));
+        for (const char* code : {"A", "B"})
+            c.exec(QStringLiteral("INSERT INTO [Ana_Palazzina] ([Id Condominio], [Codice palazzina], [Palazzina]) "
+                                  "VALUES (1, '%1', 'Palazzina %1')")
+                       .arg(QString::fromUtf8(code)));
+        int unit = 0;
+        for (int s = 0; s < kStaircases; ++s) {
+            const QString code = QString(QChar(u'A' + s % 25));
+            c.exec(QStringLiteral("INSERT INTO [Ana_Scala] ([Id Palazzina], [Codice scala], [Scala]) VALUES (%1, '%2', 'Scala %2')")
+                       .arg(s / 25 + 1)
+                       .arg(code));
+            for (int u = 1; u <= kUnits; ++u) {
+                c.exec(QStringLiteral("INSERT INTO [Ana_Unità immobiliare] ([Id Scala], [Codice unità immobiliare], [Interno], "
+                                      "[Progressivo]) VALUES (%1, %2, '%2', %2)")
+                           .arg(s + 1)
+                           .arg(u));
+                ++unit;
+                for (int t = 0; t < kTiesPerUnit; ++t)
+                    c.exec(QStringLiteral("INSERT INTO [Ana_Proprietario] ([Id Unità immobiliare], [Id Anagrafica], "
+                                          "[Codice proprietario], [Proprietario], [Residente], [Percentuale di possesso]) "
+                                          "VALUES (%1, %2, %3, -1, 0, 50)")
+                               .arg(unit)
+                               .arg((unit * kTiesPerUnit + t) % kPersons + 1)
+                               .arg(t + 1));
+            }
+        }
+        c.exec(QStringLiteral("COMMIT"));
+        registry::frmAnaCondominio().IdCondominio = QStringLiteral("1");
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+template <typename Work>
+void WithEditor(Work work) {
+    WithWindow<frmAnaUnitaImmobiliare>(
+        QStringLiteral("frmAnaUnitaImmobiliare"),
+        {{QStringLiteral("IdPalazzina"), QStringLiteral("*")}, {QStringLiteral("IdScala"), QStringLiteral("*")}}, work);
+}
+
+void BM_Open_Layer(benchmark::State& state) {
+    Shared();
+    for (auto _ : state) WithEditor([](frmAnaUnitaImmobiliare&) {});
+}
+
+void BM_Walk_Layer(benchmark::State& state) {
+    Shared();
+    for (auto _ : state)
+        WithEditor([](frmAnaUnitaImmobiliare& window) {
+            for (int i = 1; i < kStaircases; ++i) data::RecMoveNext(window);
+        });
+}
+
+const char* const kRawRows =
+    "SELECT U.[Id Scala], U.[Id Unità immobiliare], U.Interno, P.[Id Proprietario], P.[Id Anagrafica], A.Cognome, A.Nome, "
+    "P.Proprietario, P.Residente, P.[Percentuale di possesso], P.[Data di inizio], P.[Data di fine] FROM (((Ana_Palazzina Pa "
+    "JOIN Ana_Scala S ON Pa.[Id Palazzina] = S.[Id Palazzina]) JOIN [Ana_Unità immobiliare] U ON S.[Id Scala] = U.[Id Scala]) "
+    "LEFT JOIN Ana_Proprietario P ON U.[Id Unità immobiliare] = P.[Id Unità immobiliare]) LEFT JOIN Ana_Anagrafica A ON "
+    "A.[Id Anagrafica] = P.[Id Anagrafica] WHERE Pa.[Id Condominio] = 1 AND U.[Id Scala] = ?1 ORDER BY U.Progressivo, "
+    "U.[Id Unità immobiliare], P.[Data di fine], P.Proprietario, P.[Percentuale di possesso] DESC, A.Cognome";
+
+// What the editor reads for the staircases it shows: the staircases and the
+// persons once, then per staircase its units list and its rows.
+void Raw(int staircases) {
+    sqlite3* db = OpenRaw();
+    sqlite3_stmt* all = nullptr;
+    sqlite3_stmt* persons = nullptr;
+    sqlite3_stmt* units = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Pa.[Codice palazzina], Pa.Palazzina, S.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON "
+                           "Pa.[Id Palazzina] = S.[Id Palazzina] WHERE Pa.[Id Condominio] = 1 ORDER BY Pa.[Codice palazzina], "
+                           "S.[Codice scala]",
+                       -1, &all, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo", -1, &persons, nullptr);
+    sqlite3_prepare_v2(db, "SELECT [Id Unità immobiliare], Interno FROM [Ana_Unità immobiliare] WHERE [Id Scala] = ?1 "
+                           "ORDER BY Progressivo",
+                       -1, &units, nullptr);
+    sqlite3_prepare_v2(db, kRawRows, -1, &rows, nullptr);
+    benchmark::DoNotOptimize(ReadAll(all));
+    benchmark::DoNotOptimize(ReadAll(persons));
+    for (int s = 1; s <= staircases; ++s)
+        for (sqlite3_stmt* statement : {units, rows}) {
+            sqlite3_bind_int(statement, 1, s);
+            benchmark::DoNotOptimize(ReadAll(statement));
+        }
+    for (sqlite3_stmt* statement : {all, persons, units, rows}) sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+void BM_Open_Raw(benchmark::State& state) {
+    Shared();
+    for (auto _ : state) Raw(1);
+}
+
+void BM_Walk_Raw(benchmark::State& state) {
+    Shared();
+    for (auto _ : state) Raw(kStaircases);
+}
+
+BENCHMARK(BM_Open_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& s = Seconds();
+    const auto ratio = [&](const char* kind, const char* what) {
+        const double layer = s[std::string(kind) + "_Layer"];
+        const double raw = s[std::string(kind) + "_Raw"];
+        if (raw > 0) std::printf("%s: window / plain SQLite = %.1f\n", what, layer / raw);
+    };
+    ratio("Open", "units editor opened on a staircase of 400 units with 2 ties each");
+    ratio("Walk", "units editor moved through 50 such staircases");
+    benchmark::Shutdown();
+    return 0;
+}
