@@ -234,6 +234,8 @@ bool frmAnaUnitaImmobiliare::PalazzinaScala_AddNew() {
     Data()->setRecordSource(DataRecordSource());
     Data()->Refresh();
     Data()->FindFirst(QStringLiteral("[Id Scala] = ") + scala);
+    // The Record menu follows the records there are now: the first staircase gives the window its commands.
+    data::frmMain().Menu_Activate();
     return true;
 }
 

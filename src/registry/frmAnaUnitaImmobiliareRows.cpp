@@ -68,7 +68,8 @@ void frmAnaUnitaImmobiliare::BuildGrid(QWidget& panel) {
     for (int hidden : {ColIdScala, ColIdUnita, ColIdProprietario, ColIdAnagrafica, ColDataDiInizio, ColDataDiFine})
         dbgUnitaImmobiliare->Columns(hidden)->setVisible(false);
     for (int flag : {ColProprietario, ColResidente}) dbgUnitaImmobiliare->Columns(flag)->setCheckBox(true);
-    dbgUnitaImmobiliare->Columns(ColInterno)->setWidth(110);
+    // Wide enough for the caption of its band.
+    dbgUnitaImmobiliare->Columns(ColInterno)->setWidth(130);
     dbgUnitaImmobiliare->Columns(ColCognome)->setWidth(140);
     dbgUnitaImmobiliare->Columns(ColNome)->setWidth(110);
     for (int narrow : {ColProprietario, ColResidente, ColPossesso}) dbgUnitaImmobiliare->Columns(narrow)->setWidth(80);
