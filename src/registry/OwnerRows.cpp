@@ -15,6 +15,7 @@
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
+#include "platform/forms/XArray.h"
 #include "registry/RegistryForm.h"
 #include "registry/state/CurrentIds.h"
 
@@ -226,6 +227,17 @@ void TieRowStyle(const OwnerRow& row, forms::RowStyle& style) {
     const QDateTime start = DateOf(row.Value(col::DataDiInizio));
     const QDateTime end = DateOf(row.Value(col::DataDiFine));
     if ((start.isValid() && start > now) || (end.isValid() && end < now)) style.ForeColor = QColor(255, 0, 0);
+}
+
+void ReadRows(dao::Recordset& rs, forms::XArray& array, int columns) {
+    std::vector<std::vector<dao::Variant>> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        std::vector<dao::Variant>& values = rows.emplace_back();
+        for (int c = 0; c < columns; ++c) values.push_back(rs.Fields(c).Value());
+    }
+    array.ReDim(0, int(rows.size()) - 1, 0, columns - 1);
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < columns; ++c) array.setValue(r, c, rows[std::size_t(r)][std::size_t(c)]);
 }
 
 bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const std::function<bool()>& write) {

@@ -7,9 +7,13 @@
 
 class QWidget;
 
+namespace dao {
+class Recordset;
+}
 namespace forms {
 class DbGrid;
 class GridColumn;
+class XArray;
 struct RowStyle;
 }  // namespace forms
 
@@ -109,6 +113,10 @@ dao::Variant DBGrid_GetIdAnagrafica(OwnerRowsWindow& window, OwnerRow& row);
 // resident, or a unit without ties), red outside the tie's period today. The
 // dates carry no time: a tie ending today is red all day, one starting today is not.
 void TieRowStyle(const OwnerRow& row, forms::RowStyle& style);
+
+// The array of an unbound grid holds the first `columns` fields of every
+// record, rows from 0, in the record set's order.
+void ReadRows(dao::Recordset& rs, forms::XArray& array, int columns);
 
 // Runs the writes of one grid row as one transaction (a savepoint inside a
 // record's save): when the writer answers false, everything it wrote is rolled

@@ -192,16 +192,7 @@ void frmAnaUnitaImmobiliareFull::LoadOwners() {
                                 "Ana_Anagrafica.Nome;"),
                  dao::dbOpenSnapshot);
          },
-         [&] {
-             std::vector<std::vector<dao::Variant>> rows;
-             for (; !rs->Eof(); rs->MoveNext()) {
-                 std::vector<dao::Variant>& values = rows.emplace_back();
-                 for (int c = 0; c < ColumnCount; ++c) values.push_back(rs->Fields(c).Value());
-             }
-             proprietari_.ReDim(0, int(rows.size()) - 1, 0, ColumnCount - 1);
-             for (int r = 0; r < int(rows.size()); ++r)
-                 for (int c = 0; c < ColumnCount; ++c) proprietari_.setValue(r, c, rows[std::size_t(r)][std::size_t(c)]);
-         },
+         [&] { ReadRows(*rs, proprietari_, ColumnCount); },
          [&] {
              dbgProprietario->ReBind();
              if (dbgProprietario->RowCount() > 0) dbgProprietario->setRow(0);

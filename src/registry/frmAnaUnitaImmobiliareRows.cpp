@@ -196,16 +196,7 @@ void frmAnaUnitaImmobiliare::LoadRows() {
                                 "Ana_Proprietario.[Percentuale di possesso] DESC, Ana_Anagrafica.Cognome;"),
                  dao::dbOpenSnapshot);
          },
-         [&] {
-             std::vector<std::vector<dao::Variant>> rows;
-             for (; !rs->Eof(); rs->MoveNext()) {
-                 std::vector<dao::Variant>& values = rows.emplace_back();
-                 for (int c = 0; c < ColumnCount; ++c) values.push_back(rs->Fields(c).Value());
-             }
-             rows_.ReDim(0, int(rows.size()) - 1, 0, ColumnCount - 1);
-             for (int r = 0; r < int(rows.size()); ++r)
-                 for (int c = 0; c < ColumnCount; ++c) rows_.setValue(r, c, rows[std::size_t(r)][std::size_t(c)]);
-         },
+         [&] { ReadRows(*rs, rows_, ColumnCount); },
          [&] {
              dbgUnitaImmobiliare->ReBind();
              // A freshly read staircase stands on its first row, not on the new-row line.
