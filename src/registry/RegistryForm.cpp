@@ -9,6 +9,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/Variant.h"
 #include "platform/dialogs/DialogService.h"
+#include "data/frmDatabase.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
@@ -99,6 +100,34 @@ RegistryForm::RegistryForm(const QString& tableName, const QString& caption, Twi
 // off its top and bottom, and its bottom bar with the record buttons was cut.
 // The client area shrinks after the load when the window's toolbar appears,
 // and whenever the main window is made lower: the window keeps inside it.
+RegistryForm::~RegistryForm() { GiveInsertBack(); }
+
+void RegistryForm::WithdrawInsert() {
+    bool& insert = data::DatabaseForm().Inserimento;
+    if (insert) withdrawnInsert_ = true;
+    insert = false;
+}
+
+void RegistryForm::GiveInsertBack() {
+    if (withdrawnInsert_) data::DatabaseForm().Inserimento = true;
+    withdrawnInsert_ = false;
+}
+
+void RegistryForm::Form_Deactivate() {
+    DataForm::Form_Deactivate();
+    GiveInsertBack();
+}
+
+forms::DataControl* RegistryForm::AddLookup(const QString& name, const QString& tag) {
+    auto* lookup = new forms::DataControl(this);
+    lookup->setObjectName(name);
+    lookup->setTag(tag);
+    lookup->setReadOnly(true);
+    lookup->setVisible(false);
+    RegisterDataControl(lookup);
+    return lookup;
+}
+
 void RegistryForm::FitToRoom() {
     // Only the height scrolls: the fields keep the width they need.
     scroll_->setMinimumWidth(body_->minimumSizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width());

@@ -13,6 +13,7 @@ class QTabWidget;
 class QVBoxLayout;
 
 namespace forms {
+class DataControl;
 class Label;
 class TextBox;
 }  // namespace forms
@@ -50,6 +51,7 @@ public:
     // none for it, its design size and the name of its last-write label.
     RegistryForm(const QString& tableName, const QString& caption, TwipsSize size,
                  const QString& lastWriteName = QStringLiteral("txtSysDataOra"), QWidget* parent = nullptr);
+    ~RegistryForm() override;
 
     // The criterion of a filter variable on a long-number field: "Like '*'"
     // for "*", "Like <id>" for an id, "Is Null" (no row) for "".
@@ -109,8 +111,18 @@ protected:
 
     // The Record menu items this window hides while it is active.
     static void HideRecordItems(std::initializer_list<int> items);
+    // Called from Menu_Activate by a window in which no record may be
+    // started: the insert right is withdrawn while the window is active and
+    // given back when another window becomes active or this one closes.
+    void WithdrawInsert();
+    void Form_Deactivate() override;
+
+    // A hidden, read-only data control behind one of the window's lists,
+    // registered with the window; its tag names the table it reads.
+    forms::DataControl* AddLookup(const QString& name, const QString& tag);
 
 private:
+    void GiveInsertBack();
     void FitToRoom();
     void KeepInside();
 
@@ -121,6 +133,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     forms::Label* lastWrite_;
     QStringList testata_;
+    bool withdrawnInsert_ = false;
 };
 
 }  // namespace registry

@@ -134,10 +134,6 @@ frmAnaMillesimi::frmAnaMillesimi(QWidget* parent)
     connect(cmdApriUnitaImmobiliare, &QPushButton::clicked, this, [this] { cmdApriUnitaImmobiliare_Click(); });
 }
 
-frmAnaMillesimi::~frmAnaMillesimi() {
-    if (withdrawnInsert_) data::DatabaseForm().Inserimento = true;
-}
-
 QWidget* frmAnaMillesimi::ComboRow(forms::DbCombo*& combo, QPushButton*& button, const QString& name,
                                    const QString& tip, const QString& buttonName, const QString& buttonTip) {
     auto* row = new QWidget(Body());
@@ -277,15 +273,7 @@ void frmAnaMillesimi::DataUpdateAfter() {
 
 void frmAnaMillesimi::Menu_Activate() {
     HideRecordItems({data::frmMain().iRecAddNew, data::frmMain().iRecDelete});
-    bool& insert = data::DatabaseForm().Inserimento;
-    if (insert) withdrawnInsert_ = true;
-    insert = false;
-}
-
-void frmAnaMillesimi::Form_Deactivate() {
-    RegistryForm::Form_Deactivate();
-    if (withdrawnInsert_) data::DatabaseForm().Inserimento = true;
-    withdrawnInsert_ = false;
+    WithdrawInsert();
 }
 
 void frmAnaMillesimi::Form_Activate() {

@@ -34,7 +34,6 @@ public:
     enum Column { ColIdUnita, ColIdTabella, ColInterno, ColProprietario, ColValore };
 
     explicit frmAnaMillesimi(QWidget* parent = nullptr);
-    ~frmAnaMillesimi() override;
 
     QString DataRecordSource() const override;
     void DataSourceInitialize() override;
@@ -44,7 +43,6 @@ public:
     void DataUpdateAfter() override;
     void Menu_Activate() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
 
     // The checks of the value in the grid's current row; true when one failed.
     bool DataCheckError_DbGrid();
@@ -95,9 +93,6 @@ private:
     QString idTabella_;
     forms::XArray array_;
     data::PendingRow* values_;
-    // The insert right as it was before this window withdrew it, given back
-    // when another window becomes active.
-    bool withdrawnInsert_ = false;
 };
 
 }  // namespace registry::windows

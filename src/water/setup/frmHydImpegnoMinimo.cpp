@@ -65,8 +65,9 @@ int Pixels(int twips) { return twips / 15; }
 frmHydImpegnoMinimo::frmHydImpegnoMinimo(QWidget* parent)
     : RegistryForm(QStringLiteral("Hyd_Misuratore generale; Hyd_Fascia; Ana_Scala"), QStringLiteral("Impegno minimo"),
                    {7515, 4710}, QStringLiteral("txtSysDataOra"), parent),
-      dataMisuratoreGenerale(new forms::DataControl(this)), dataScala(new forms::DataControl(this)),
-      dataFascia(new forms::DataControl(this)) {
+      dataMisuratoreGenerale(AddLookup(QStringLiteral("dataMisuratoreGenerale"), QStringLiteral("Hyd_Misuratore generale"))),
+      dataScala(AddLookup(QStringLiteral("dataScala"), QStringLiteral("Ana_Scala"))),
+      dataFascia(AddLookup(QStringLiteral("dataFascia"), QStringLiteral("Hyd_Fascia"))) {
     // The caption is that of the commitments' table, not of the window's tables.
     KeepDesignCaption = true;
     setCaption(data::GetTableCaption(QStringLiteral("Hyd_Impegno minimo"), QString(), Caption()));
@@ -74,15 +75,6 @@ frmHydImpegnoMinimo::frmHydImpegnoMinimo(QWidget* parent)
     // The combinations are a join that cannot be written; Data is not marked
     // read-only, since the main window would then hide "Salva" and lock the grid.
     Data()->setTag(QStringLiteral("Misuratore generale/Scala/Fascia"));
-    for (auto [lookup, name, tag] : {std::tuple{dataMisuratoreGenerale, "dataMisuratoreGenerale", "Hyd_Misuratore generale"},
-                                     std::tuple{dataScala, "dataScala", "Ana_Scala"},
-                                     std::tuple{dataFascia, "dataFascia", "Hyd_Fascia"}}) {
-        lookup->setObjectName(QString::fromUtf8(name));
-        lookup->setTag(QString::fromUtf8(tag));
-        lookup->setReadOnly(true);
-        lookup->setVisible(false);
-        RegisterDataControl(lookup);
-    }
 
     auto* lists = new QWidget(Body());
     registry::FieldRows rows(*lists, *Data());
@@ -128,10 +120,6 @@ frmHydImpegnoMinimo::frmHydImpegnoMinimo(QWidget* parent)
     connect(cmdApriPalazzina, &QPushButton::clicked, this, [this] { cmdApriPalazzina_Click(); });
     connect(cmdApriFascia, &QPushButton::clicked, this, [this] { cmdApriFascia_Click(); });
     connect(cmdApriUnitaImmobiliare, &QPushButton::clicked, this, [this] { cmdApriUnitaImmobiliare_Click(); });
-}
-
-frmHydImpegnoMinimo::~frmHydImpegnoMinimo() {
-    if (withdrawnInsert_) data::DatabaseForm().Inserimento = true;
 }
 
 void frmHydImpegnoMinimo::BuildGrid(QWidget& frame) {
@@ -252,15 +240,7 @@ void frmHydImpegnoMinimo::DataUpdateAfter() {
 
 void frmHydImpegnoMinimo::Menu_Activate() {
     HideRecordItems({data::frmMain().iRecAddNew, data::frmMain().iRecDelete});
-    bool& insert = data::DatabaseForm().Inserimento;
-    if (insert) withdrawnInsert_ = true;
-    insert = false;
-}
-
-void frmHydImpegnoMinimo::Form_Deactivate() {
-    RegistryForm::Form_Deactivate();
-    if (withdrawnInsert_) data::DatabaseForm().Inserimento = true;
-    withdrawnInsert_ = false;
+    WithdrawInsert();
 }
 
 void frmHydImpegnoMinimo::Form_Activate() {

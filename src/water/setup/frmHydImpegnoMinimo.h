@@ -31,7 +31,6 @@ public:
     static const QString kImpegnoDiDefault;
 
     explicit frmHydImpegnoMinimo(QWidget* parent = nullptr);
-    ~frmHydImpegnoMinimo() override;
 
     QString DataRecordSource() const override;
     void DataSourceInitialize() override;
@@ -42,7 +41,6 @@ public:
     void DataUpdateAfter() override;
     void Menu_Activate() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
 
     // The checks of the grid's row being written; true when one failed.
     bool DataCheckError_DbGrid();
@@ -88,9 +86,6 @@ private:
     data::PendingRow* commitments_;
     // True while the window fills or sets the three lists itself.
     bool flagDbComboRefresh = false;
-    // The insert right as it was before this window withdrew it, given back
-    // when another window becomes active.
-    bool withdrawnInsert_ = false;
 };
 
 }  // namespace water::setup

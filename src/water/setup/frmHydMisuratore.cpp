@@ -67,22 +67,14 @@ int Pixels(int twips) { return twips / 15; }
 frmHydMisuratore::frmHydMisuratore(QWidget* parent)
     : RegistryForm(QStringLiteral("Ana_Scala"), QStringLiteral("Misuratori per scala"), {8325, 4950},
                    QStringLiteral("txtSysDataOra"), parent),
-      dataScala(new forms::DataControl(this)), dataAmbiente(new forms::DataControl(this)),
-      dataInterno(new forms::DataControl(this)) {
+      dataScala(AddLookup(QStringLiteral("dataScala"), QStringLiteral("Ana_Scala"))),
+      dataAmbiente(AddLookup(QStringLiteral("dataAmbiente"), QStringLiteral("Hyd_Ambiente"))),
+      dataInterno(AddLookup(QStringLiteral("dataInterno"), QStringLiteral("Ana_Unità immobiliare"))) {
     KeepDesignCaption = true;
     Testata()->setToolTip(QStringLiteral("Palazzina/Scala/Interni"));
     Data()->setTag(QStringLiteral("Scala"));
     // The rows join the buildings for their codes and names; a save stamps the staircase.
     Data()->setUpdateTable(QStringLiteral("Ana_Scala"));
-    for (auto [lookup, name, tag] : {std::tuple{dataScala, "dataScala", "Ana_Scala"},
-                                     std::tuple{dataAmbiente, "dataAmbiente", "Hyd_Ambiente"},
-                                     std::tuple{dataInterno, "dataInterno", "Ana_Unità immobiliare"}}) {
-        lookup->setObjectName(QString::fromUtf8(name));
-        lookup->setTag(QString::fromUtf8(tag));
-        lookup->setReadOnly(true);
-        lookup->setVisible(false);
-        RegisterDataControl(lookup);
-    }
 
     auto* lists = new QWidget(Body());
     registry::FieldRows rows(*lists, *Data());
