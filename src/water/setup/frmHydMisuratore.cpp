@@ -119,6 +119,7 @@ QWidget* frmHydMisuratore::BuildGrid() {
     grid->Columns(ColNota)->setDataWidth(255);
     // The units with their owners stay in place while the meters' columns scroll.
     grid->setFrozenColumns(2);
+    grid->setBandCaptions(QStringLiteral("Unità immobiliari"), QStringLiteral("Misuratori"));
     WideEnoughForColumns(*grid);
 
     dbddInterno = new forms::GridDropDown(this);
