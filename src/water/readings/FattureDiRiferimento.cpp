@@ -1,9 +1,27 @@
 #include "water/readings/FattureDiRiferimento.h"
 
+#include "data/Conversions.h"
+#include "data/PrimaryKey.h"
+#include "data/frmDatabase.h"
+#include "data/ui/DbComboLookups.h"
+#include "data/ui/FieldChecks.h"
+#include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
+#include "data/ui/KeyFilters.h"
+#include "data/ui/ListTools.h"
+#include "data/ui/PendingRow.h"
 #include "data/ui/WindowRegistry.h"
+#include "platform/dao/Recordset.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
+#include "platform/settings/Program.h"
+#include "registry/FieldBehaviour.h"
+#include "water/readings/core/Fatture.h"
+#include "water/readings/frmHydLettura.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -11,20 +29,28 @@
 
 namespace water::readings {
 
-FattureDiRiferimento::FattureDiRiferimento(QWidget* parent)
+namespace {
+
+const QString kTabella = QStringLiteral("Hyd_Fattura");
+
+}  // namespace
+
+FattureDiRiferimento::FattureDiRiferimento(frmHydLettura& window, QWidget* parent)
     : QWidget(parent), dbgFatturaRiferimento(new forms::DbGrid(this)),
-      cmdApriFattura(new QPushButton(QStringLiteral("..."), this)) {
+      cmdApriFattura(new QPushButton(QStringLiteral("..."), this)), window_(window) {
     setObjectName(QStringLiteral("tabFatturaRiferimento"));
     dbgFatturaRiferimento->setObjectName(QStringLiteral("dbgFatturaRiferimento"));
-    for (const char* field : {"Id Misuratore generale", "Id Lettura", "Id Fattura", "Fattura", "Numero fattura",
-                              "Data emissione", "Data scadenza", "Importo", "Nota"})
-        dbgFatturaRiferimento->AddColumn(QString::fromUtf8(field), QString::fromUtf8(field));
+    for (const QString& field : CampiFatturaRiferimento()) dbgFatturaRiferimento->AddColumn(field, field);
     for (int key : {ColIdMisuratoreGenerale, ColIdLettura, ColIdFattura})
         dbgFatturaRiferimento->Columns(key)->setVisible(false);
+    dbgFatturaRiferimento->Columns(ColFattura)->setButton(true);
     dbgFatturaRiferimento->Columns(ColImporto)->setNumberFormat(QStringLiteral("#,##0.00"));
     xarrFatturaRiferimento.ReDim(0, -1, 0, dbgFatturaRiferimento->ColumnCount() - 1);
     dbgFatturaRiferimento->setArray(&xarrFatturaRiferimento);
     data::DbGrid_Initialize(*dbgFatturaRiferimento);
+    pending_ = new data::PendingRow(
+        window_, *dbgFatturaRiferimento, [this](int) { return DataCheckError_FatturaRiferimento(); },
+        [this](int row) { return FatturaRiferimento_UpdateRow(row) == Esito::Fatta; });
 
     cmdApriFattura->setObjectName(QStringLiteral("cmdApriFattura"));
     cmdApriFattura->setToolTip(QStringLiteral("Apri: FATTURA"));
@@ -34,13 +60,155 @@ FattureDiRiferimento::FattureDiRiferimento(QWidget* parent)
     layout->addWidget(dbgFatturaRiferimento);
 
     connect(cmdApriFattura, &QPushButton::clicked, this, [this] { cmdApriFattura_Click(); });
+    connect(dbgFatturaRiferimento, &forms::DbGrid::OnAddNew, this, [this] { NewRow(); });
+    connect(dbgFatturaRiferimento, &forms::DbGrid::ButtonClick, this, [this](int col) {
+        if (col == ColFattura) SelezionaFattura();
+    });
+    connect(dbgFatturaRiferimento, &forms::DbGrid::BeforeDelete, this, [this](int& Cancel) { BeforeDelete(Cancel); });
+    // A row whose invoice was gone is reloaded away once the grid has let it go.
+    for (auto done : {&forms::DbGrid::AfterUpdate, &forms::DbGrid::AfterDelete})
+        connect(dbgFatturaRiferimento, done, this, [this] {
+            if (!ricarica_) return;
+            ricarica_ = false;
+            Load();
+        });
+    connect(dbgFatturaRiferimento, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
+    connect(dbgFatturaRiferimento, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { KeyPress(KeyAscii); });
+    // A refused row shows the check's message alone.
+    connect(dbgFatturaRiferimento, &forms::DbGrid::Error, this,
+            [](int, int& Response) { Response = forms::vbDataErrContinue; });
     connect(dbgFatturaRiferimento, &forms::DbGrid::RowColChange, this, [this](int, int) { MoveButton(); });
     connect(dbgFatturaRiferimento, &forms::DbGrid::Scrolled, this, [this] { MoveButton(); });
+    registry::OnEvent(*dbgFatturaRiferimento, QEvent::Resize, [this] { MoveButton(); });
 }
 
 void FattureDiRiferimento::FatturaRiferimento_Refresh() {
+    if (FatturaRiferimento_SaveCurrentRow() == Esito::Fatta) Load();
+}
+
+FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_SaveCurrentRow() {
+    return pending_->Commit() ? Esito::Fatta : Esito::Abbandonata;
+}
+
+void FattureDiRiferimento::Load() {
     xarrFatturaRiferimento.Clear();
+    const std::vector<RigaFattura> rows = FattureDellaLettura(window_.IdLettura());
+    for (int row = 0; row < int(rows.size()); ++row) {
+        xarrFatturaRiferimento.InsertRows(row);
+        for (int col = 0; col < xarrFatturaRiferimento.columns(); ++col)
+            xarrFatturaRiferimento.setValue(row, col, rows[std::size_t(row)][std::size_t(col)]);
+    }
     dbgFatturaRiferimento->ReBind();
+}
+
+bool FattureDiRiferimento::DataCheckError_FatturaRiferimento() {
+    if (!dbgFatturaRiferimento->DataChanged() || !dbgFatturaRiferimento->isEnabled() || data::flagFieldError)
+        return data::flagFieldError;
+    forms::GridColumn* emissione = dbgFatturaRiferimento->Columns(ColDataEmissione);
+    forms::GridColumn* scadenza = dbgFatturaRiferimento->Columns(ColDataScadenza);
+    forms::GridColumn* importo = dbgFatturaRiferimento->Columns(ColImporto);
+    data::FieldDate(emissione, &window_);
+    data::FieldDate(scadenza, &window_);
+    data::FieldDateOrder(emissione, scadenza, &window_,
+                         QStringLiteral("La data di scadenza non può essere antecedente alla data di emissione"));
+    data::FieldRequired(importo, &window_);
+    data::FieldNumeric(importo, &window_);
+    if (data::flagFieldError) {
+        if (auto* column = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data()))
+            dbgFatturaRiferimento->setCol(column->ColIndex());
+        dbgFatturaRiferimento->setFocus();
+    }
+    return data::flagFieldError;
+}
+
+// The row is written for the meter and reading it was typed for; a new
+// invoice's key goes into the row, so that its next write edits it.
+FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_UpdateRow(int row) {
+    RigaFattura riga;
+    for (int col = 0; col < dbgFatturaRiferimento->ColumnCount(); ++col)
+        riga.push_back(dbgFatturaRiferimento->CellValue(row, col));
+    const QString chiave = data::CnvNullInStr(riga[ColIdFattura]);
+    switch (FatturaRiferimento_Scrivi(riga, data::CnvNullInStr(riga[ColIdMisuratoreGenerale]))) {
+    case EsitoFattura::Scritta:
+        if (chiave.isEmpty()) dbgFatturaRiferimento->setCellValue(row, ColIdFattura, riga[ColIdFattura]);
+        return Esito::Fatta;
+    case EsitoFattura::Mancante:
+        RigaMancante();
+        return Esito::Fatta;
+    case EsitoFattura::Fallita:
+        break;
+    }
+    return Esito::Abbandonata;
+}
+
+FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_DeleteRow() {
+    const int row = dbgFatturaRiferimento->Row();
+    switch (FatturaRiferimento_Scollega(data::CnvNullInStr(dbgFatturaRiferimento->CellValue(row, ColIdFattura)))) {
+    case EsitoFattura::Scritta:
+        return Esito::Fatta;
+    case EsitoFattura::Mancante:
+        RigaMancante();
+        return Esito::Fatta;
+    case EsitoFattura::Fallita:
+        break;
+    }
+    return Esito::Abbandonata;
+}
+
+// The invoice was deleted meanwhile (in the invoice window): writing the row
+// would make a new invoice that nobody entered, so nothing is written and the
+// list is read again.
+void FattureDiRiferimento::RigaMancante() {
+    dialogs::MsgBox(QStringLiteral("La riga selezionata non esiste più: l'elenco viene ricaricato."),
+                    dialogs::Buttons::Ok, dialogs::Icon::Information, settings::kProgramTitle);
+    ricarica_ = true;
+}
+
+void FattureDiRiferimento::SelezionaFattura() {
+    const int row = dbgFatturaRiferimento->Row();
+    if (row < 0 || !data::CnvNullInStr(dbgFatturaRiferimento->CellValue(row, ColIdFattura)).trimmed().isEmpty()) return;
+    std::unique_ptr<data::PickListForm> pick = data::Tools().NewFoglioDati();
+    pick->DataTableName = kTabella;
+    pick->setCaption(QStringLiteral("Seleziona fattura...") + kTabella);
+    forms::DataControl& list = *pick->Data();
+    list.setDatabaseName(data::DatabaseForm().NameDb());
+    list.setRecordSource(FattureNonCollegate_Sql(window_.dbcmbMisuratoreGenerale->BoundText()));
+    list.Refresh();
+    pick->ShowModal();
+    // The pick list filled the shared key table with its own rows.
+    if (dao::Recordset* rs = window_.Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (!pick->flagSelezionato) return;
+    const std::optional<RigaFattura> scelta = FatturaScelta(pick->DataFindFirstCriteria);
+    if (!scelta) return;
+    for (int col = 0; col < dbgFatturaRiferimento->ColumnCount(); ++col)
+        dbgFatturaRiferimento->setCellValue(row, col,
+                                            col == ColIdLettura ? dao::Variant(window_.IdLettura())
+                                                                : (*scelta)[std::size_t(col)]);
+}
+
+void FattureDiRiferimento::NewRow() {
+    if (window_.IdLettura().isEmpty()) return;
+    dbgFatturaRiferimento->Columns(ColIdLettura)->setValue(dao::Variant(window_.IdLettura()));
+    dbgFatturaRiferimento->Columns(ColIdMisuratoreGenerale)
+        ->setValue(dao::Variant(window_.dbcmbMisuratoreGenerale->BoundText()));
+    dbgFatturaRiferimento->Columns(ColFattura)->setValue(dao::Variant(QStringLiteral("Fattura")));
+}
+
+void FattureDiRiferimento::BeforeDelete(int& Cancel) {
+    if (data::DataDeleteCancel(&window_, QStringLiteral("Elimina solo il collegamento\n\n(non comporta l'eliminazione "
+                                                        "della fattura)"))) {
+        Cancel = 1;
+        return;
+    }
+    if (FatturaRiferimento_DeleteRow() == Esito::Abbandonata) Cancel = 1;
+}
+
+void FattureDiRiferimento::KeyPress(int& KeyAscii) {
+    data::FieldErrorRestore();
+    if (KeyAscii == forms::kKeyEscape) return;
+    const int col = dbgFatturaRiferimento->Col();
+    if (col == ColImporto) data::KeyPressDecimal(KeyAscii);
+    else if (col == ColNumeroFattura) KeyAscii = QChar(KeyAscii).toUpper().unicode();
 }
 
 void FattureDiRiferimento::EnableSavedReading(bool enabled) {

@@ -5,18 +5,24 @@
 
 class QPushButton;
 
+namespace data {
+class PendingRow;
+}
 namespace forms {
 class DbGrid;
 }
 
 namespace water::readings {
 
+class frmHydLettura;
+
 // The tab "Fatture di riferimento" of the reading window: the supplier's
 // invoices linked to the reading shown, in an unbound grid over an array,
 // and the "..." riding on its current row that opens the invoice. The grid is
-// enabled only while a stored reading is shown. Its rows, their checks and
-// their writes come with the invoice window; until then the grid lists no
-// invoice, and a reload only empties it.
+// enabled only while a stored reading is shown. A row typed in the grid is a
+// new invoice of the reading, or an unlinked invoice of its meter picked from
+// the pick list; it is checked and written when the user leaves it. Removing a
+// row only unlinks its invoice.
 class FattureDiRiferimento : public QWidget {
     Q_OBJECT
 public:
@@ -32,11 +38,26 @@ public:
         ColImporto,
         ColNota,
     };
+    // How a row's write or unlink ended: the grid goes on, or stays where it is.
+    enum class Esito { Fatta, Abbandonata };
 
-    explicit FattureDiRiferimento(QWidget* parent);
+    FattureDiRiferimento(frmHydLettura& window, QWidget* parent);
 
-    // Reloads the grid for the reading the window shows.
+    // Writes a pending row after its checks, then reloads the grid for the
+    // reading the window shows; a row that fails its checks stays pending,
+    // with its message, and the grid is not reloaded.
     void FatturaRiferimento_Refresh();
+    // The pending row checked and written; Abbandonata when it stays pending.
+    Esito FatturaRiferimento_SaveCurrentRow();
+    // The checks of the row being written; true when one failed.
+    bool DataCheckError_FatturaRiferimento();
+    // Writes the row to its invoice. A row whose invoice was deleted meanwhile
+    // writes nothing: the user is told and the grid is reloaded.
+    Esito FatturaRiferimento_UpdateRow(int row);
+    // Unlinks the current row's invoice, after the user's Yes.
+    Esito FatturaRiferimento_DeleteRow();
+    // Lets the user pick an unlinked invoice of the reading's meter into the current row.
+    void SelezionaFattura();
     // The grid and its button, enabled only for a stored reading.
     void EnableSavedReading(bool enabled);
     // Opens the invoice of the current row in the invoice window.
@@ -46,9 +67,18 @@ public:
     QPushButton* cmdApriFattura;
 
 private:
+    void Load();
+    void RigaMancante();
+    void NewRow();
+    void BeforeDelete(int& Cancel);
+    void KeyPress(int& KeyAscii);
     void MoveButton();
 
+    frmHydLettura& window_;
     forms::XArray xarrFatturaRiferimento;
+    data::PendingRow* pending_;
+    // Set when a row's invoice was found missing: the grid reloads once the row is let go.
+    bool ricarica_ = false;
 };
 
 }  // namespace water::readings

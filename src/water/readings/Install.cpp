@@ -1,6 +1,7 @@
 #include "water/readings/Install.h"
 
 #include "data/ui/WindowRegistry.h"
+#include "water/readings/frmHydFattura.h"
 #include "water/readings/frmHydLettura.h"
 
 namespace water::readings {
@@ -8,6 +9,8 @@ namespace water::readings {
 void Install() {
     data::Windows().Register(QStringLiteral("frmHydLettura"),
                              {[](data::Instance) -> QWidget* { return new frmHydLettura; }, {}});
+    data::Windows().Register(QStringLiteral("frmHydFattura"),
+                             {[](data::Instance) -> QWidget* { return new frmHydFattura; }, {}});
 }
 
 }  // namespace water::readings

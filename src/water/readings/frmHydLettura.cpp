@@ -25,6 +25,7 @@
 #include "registry/FieldRows.h"
 #include "registry/state/CurrentIds.h"
 #include "water/readings/FattureDiRiferimento.h"
+#include "water/readings/MisuratoriGenerali.h"
 #include "water/readings/core/Letture.h"
 #include "water/setup/LookupRow.h"
 
@@ -97,7 +98,7 @@ frmHydLettura::frmHydLettura(QWidget* parent)
     SSTabLettura = new QTabWidget(Body());
     SSTabLettura->setObjectName(QStringLiteral("SSTabLettura"));
     SSTabLettura->addTab(BuildConsumo(), QStringLiteral("Consumi per scala"));
-    Fatture = new FattureDiRiferimento(SSTabLettura);
+    Fatture = new FattureDiRiferimento(*this, SSTabLettura);
     SSTabLettura->addTab(Fatture, QStringLiteral("Fatture di riferimento"));
     SSTabLettura->addTab(BuildOperazioni(), QStringLiteral("Riepilogo operazioni"));
     rows.AddWide(SSTabLettura);
@@ -187,21 +188,8 @@ void frmHydLettura::DataSourceInitialize() {
     const QString database = data::DatabaseForm().NameDb();
     dataMisuratoreGenerale->setDatabaseName(database);
     dataMisuratoreGenerale->setTag(QStringLiteral("Hyd_Misuratore generale"));
-    // One join after the other: a join nested in brackets is read as a
-    // subquery whose shared fields get other names.
-    data::SetDataDbComboSql(
-        *dataMisuratoreGenerale, *dbcmbMisuratoreGenerale,
-        QStringLiteral("SELECT [Hyd_Misuratore generale].[Id Misuratore generale], [Fornitore] & ' ' & "
-                       "IIf(IsNull([Numero utente]),'','UTENZA: ' & [Numero utente] & ' - ') & "
-                       "IIf(IsNull([Ambiente]),'',', UBICATO IN ' & [Ambiente]) & "
-                       "IIf(IsNull([Matricola]),'',', MATRICOLA: ' & [Matricola]) AS Descrizione"
-                       " FROM (([Hyd_Misuratore generale] LEFT JOIN Hyd_Ambiente"
-                       " ON Hyd_Ambiente.[Id Ambiente] = [Hyd_Misuratore generale].[Id Ambiente])"
-                       " INNER JOIN Hyd_Fornitore ON Hyd_Fornitore.[Id Fornitore] = [Hyd_Misuratore generale].[Id Fornitore])"
-                       " INNER JOIN Ana_Fornitore ON Ana_Fornitore.[Id Fornitore] = Hyd_Fornitore.[Id Fornitore]"
-                       " WHERE [Hyd_Misuratore generale].[Id Condominio] ") +
-            Filter(IdCondominio()) +
-            QStringLiteral(" ORDER BY Ana_Fornitore.Fornitore, [Numero utente], [Ambiente], [Matricola];"));
+    data::SetDataDbComboSql(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale,
+                            MisuratoriGenerali_Sql(Filter(IdCondominio())));
     dataOperazione->setDatabaseName(database);
     dataScala->setDatabaseName(database);
     dataScala->setTag(QStringLiteral("Ana_Scala"));

@@ -1,0 +1,77 @@
+#pragma once
+#include "registry/RegistryForm.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace registry {
+class FieldRows;
+}
+namespace forms {
+class DataControl;
+class DbCombo;
+class TextBox;
+}  // namespace forms
+
+namespace water::readings {
+
+// The supplier's invoices for the general meters of the current condominium,
+// one at a time, latest issue date first shown. An invoice bills one meter
+// and may refer to one reading of it; a linked invoice keeps its meter. The
+// metering period shows the consumption between its two register values.
+class frmHydFattura : public registry::RegistryForm {
+    Q_OBJECT
+public:
+    explicit frmHydFattura(QWidget* parent = nullptr);
+
+    QString DataRecordSource() const override;
+    void DataSourceInitialize() override;
+    bool DataAddNewBefore() override;
+    void DataAddNewAfter() override;
+    bool DataCheckError() override;
+    void DataRepositionAfter() override;
+    void DataUpdateBefore(int& Action, bool& Save) override;
+    void DataUpdateAfter() override;
+    void Form_Activate() override;
+
+    // The meter picked in its list, as a click in the list does.
+    void SelectMisuratoreGenerale(const QString& descrizione);
+    void cmdApriMisuratoreGenerale_Click();
+    void cmdApriLettura_Click();
+
+    forms::DataControl* dataMisuratoreGenerale;
+    forms::DataControl* dataLettura;
+    forms::TextBox* txtIdFattura;
+    forms::TextBox* txtIdLettura;
+    forms::DbCombo* dbcmbMisuratoreGenerale;
+    QPushButton* cmdApriMisuratoreGenerale;
+    forms::TextBox* txtLetturaDalData;
+    forms::TextBox* txtLetturaAlData;
+    forms::TextBox* txtLetturaDalMc;
+    forms::TextBox* txtLetturaAlMc;
+    QLabel* lblConsumo;
+    forms::TextBox* txtFattura;
+    forms::TextBox* txtNumeroFattura;
+    forms::TextBox* txtImporto;
+    forms::TextBox* txtDataEmissione;
+    forms::TextBox* txtDataScadenza;
+    forms::TextBox* txtNota;
+    QGroupBox* frameLettura;
+    forms::DbCombo* dbcmbLettura;
+    QPushButton* cmdApriLettura;
+
+private:
+    void BuildPeriodo(registry::FieldRows& rows);
+    void BuildLettura(registry::FieldRows& rows);
+    void Lettura_Refresh();
+    void SetMaxLengthMc();
+    void Consumo_Refresh();
+
+    // The meter shown when "Nuovo" was chosen, which the new invoice takes.
+    QString misuratoreNuovo_;
+    // The meter's key at the previous click in its list.
+    QString misuratoreCliccato_;
+};
+
+}  // namespace water::readings
