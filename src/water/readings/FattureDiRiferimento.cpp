@@ -10,6 +10,7 @@
 #include "data/ui/KeyFilters.h"
 #include "data/ui/ListTools.h"
 #include "data/ui/PendingRow.h"
+#include "data/ui/RowVanished.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dialogs/DialogService.h"
@@ -159,8 +160,7 @@ FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_DeleteRow()
 // would make a new invoice that nobody entered, so nothing is written and the
 // list is read again.
 void FattureDiRiferimento::RigaMancante() {
-    dialogs::MsgBox(QStringLiteral("La riga selezionata non esiste più: l'elenco viene ricaricato."),
-                    dialogs::Buttons::Ok, dialogs::Icon::Information, settings::kProgramTitle);
+    dialogs::MsgBox(data::kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information, settings::kProgramTitle);
     ricarica_ = true;
 }
 
