@@ -65,7 +65,7 @@ CREATE TABLE [Hyd_Ripartizione] (
     [Id Ripartizione]       INTEGER PRIMARY KEY AUTOINCREMENT,
     [Id Lettura]            LONG NOT NULL,
     [Id Unità immobiliare]  LONG NOT NULL,
-    [Importo]               DOUBLE,
+    [Importo]               CURRENCY,
     [SysUtente]             TEXT(50) COLLATE HYDTEXT,
     [SysDataOra]            DATETIME,
     UNIQUE ([Id Lettura], [Id Unità immobiliare]),

@@ -176,7 +176,7 @@ std::vector<ExpectedTable> BuildMainTables() {
               Audit())),
         Table("Hyd_Ripartizione", {"Id Ripartizione"},
          With({F("Id Ripartizione", K::Counter), F("Id Lettura", K::Long), F("Id Unità immobiliare", K::Long),
-               F("Importo", K::Number)},
+               F("Importo", K::Money)},
               Audit()),
          {"Id Lettura", "Id Unità immobiliare"}),
         Table("Hyd_Tipo ripartizione", {"Id Tipo ripartizione"},

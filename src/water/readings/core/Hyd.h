@@ -41,8 +41,9 @@ QString GetUbicazioneMisuratore(const QString& Ambiente, const QString& Matricol
 
 // Appends one row to the reading's log of operations, numbered after the
 // reading's highest row (1 for the first), stamped with the user and now.
-// Errors are reported as "ScriviOperazione"; false when one was trapped, so
-// that a caller holding a transaction can roll its work back.
+// Errors are reported as "ScriviOperazione"; false when one ended it or was
+// passed over (Termina, Ignora), so that a caller holding a transaction can
+// roll its work back; true when Riprova got the row written.
 bool ScriviOperazione(const QString& IdLettura, const QString& Operazione);
 
 }  // namespace water::readings

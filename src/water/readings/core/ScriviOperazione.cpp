@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <memory>
 
 namespace water::readings {
@@ -29,32 +30,39 @@ qlonglong LastProgressivo(const dao::Variant& lettura) {
 }  // namespace
 
 bool ScriviOperazione(const QString& IdLettura, const QString& Operazione) {
-    bool trapped = false;
     std::unique_ptr<dao::Recordset> rs;
-    const data::Trap trap{QStringLiteral("ScriviOperazione"), data::kDisplayDialog,
-                          [&](const data::ErrInfo&) { trapped = true; }};
+    // Steps that ran to their end: one skipped by Ignora leaves the row
+    // incomplete, while one repeated by Riprova until it ran counts once.
+    int finiti = 0;
+    const auto passo = [&finiti](std::function<void()> step) {
+        return [&finiti, step = std::move(step)] {
+            step();
+            ++finiti;
+        };
+    };
+    const data::Trap trap{QStringLiteral("ScriviOperazione"), data::kDisplayDialog};
     const bool completed =
-        data::RunSteps(trap, {[&] {
+        data::RunSteps(trap, {passo([&] {
                                   rs = data::MainDatabase().OpenRecordset(QStringLiteral("Hyd_Lettura/Operazione"));
                                   rs->AddNew();
-                              },
-                              [&] { rs->setValue(QStringLiteral("Id Lettura"), data::KeyParameter(IdLettura)); },
-                              [&] {
+                              }),
+                              passo([&] { rs->setValue(QStringLiteral("Id Lettura"), data::KeyParameter(IdLettura)); }),
+                              passo([&] {
                                   rs->setValue(QStringLiteral("Progressivo"),
                                                dao::Variant(LastProgressivo(data::KeyParameter(IdLettura)) + 1));
-                              },
-                              [&] {
+                              }),
+                              passo([&] {
                                   const dao::Variant now(QDateTime::currentDateTime());
                                   rs->setValue(QStringLiteral("Operazione"), dao::Variant(Operazione));
                                   rs->setValue(QStringLiteral("Data"), now);
                                   rs->setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
                                   rs->setValue(QStringLiteral("SysDataOra"), now);
-                              },
-                              [&] { rs->Update(); }}) == data::StepsEnd::Completed;
+                              }),
+                              passo([&] { rs->Update(); })}) == data::StepsEnd::Completed;
     // A row left half-filled by Termina is dropped, never written.
     if (rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
     data::CloseRecordset(rs);
-    return completed && !trapped;
+    return completed && finiti == 5;
 }
 
 }  // namespace water::readings

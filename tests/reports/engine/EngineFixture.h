@@ -1,0 +1,89 @@
+#pragma once
+#include "reports/engine/Ripartizione.h"
+#include "support/ProgramDatabase.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The apportionment window as the engine sees it: the gate's answer and the
+// ticks of the tree's leaves (every leaf ticked unless told otherwise).
+class FinestraDoppia : public reports::engine::FinestraRipartizione {
+public:
+    bool risposta = true;
+    int domande = 0;
+    QHash<QString, reports::engine::Tick> spunte;
+
+    bool Ripartizione_LetturaOk(const QString&) override {
+        ++domande;
+        return risposta;
+    }
+    reports::engine::Tick Tvw_Tick(const QString& chiave) const override {
+        return spunte.value(chiave, reports::engine::Tick::Ticked);
+    }
+};
+
+// The scripted boxes with a hook that runs as a box shows, before its answer:
+// a test mends there what made the step fail, for Riprova.
+class DialoghiConGancio : public ScriptedDialogs {
+public:
+    std::function<void()> gancio;
+    dialogs::Answer message(const dialogs::Message& box) override {
+        if (gancio) gancio();
+        return ScriptedDialogs::message(box);
+    }
+};
+
+// A condominium with one general meter (its supplier without bands or fees
+// yet), and writers of the rest of an apportionment's data, row by row.
+class EngineFixture {
+public:
+    EngineFixture();
+
+    // A staircase served by the general meter (its building added when new).
+    QString scala(const QString& palazzina, const QString& codice, bool servita = true);
+    QString unita(const QString& idScala, int progressivo);
+    QString misuratore(const QString& idUnita, int cifre = 4);
+    QString fascia(int progressivo, double costo, bool impegno = false, double impegnoMinimo = 0,
+                   double coefficiente = 0);
+    QString canone(int progressivo, double costo);
+    QString lettura(const QDate& giorno, const dao::Variant& costoDelServizio = dao::Variant(0.0));
+    // nullopt stores a Null value.
+    void valore(const QString& idLettura, const QString& idMisuratore, std::optional<int> valore);
+    void fattura(const QString& idLettura, double importo);
+    void impegno(const QString& idUnita, const QString& idFascia, std::optional<double> impegno);
+    void proprietario(const QString& idUnita, const QString& cognome);
+
+    static QString chiave(const QString& idLettura) { return QStringLiteral("[Id Lettura] = ") + idLettura; }
+    static QString foglia(const QString& idLettura, const QString& idMisuratore) {
+        return chiave(idLettura) + QStringLiteral(" AND [Id Misuratore] = ") + idMisuratore;
+    }
+    reports::engine::Risultato ripartisci(const QString& idLettura,
+                                          reports::engine::TipoRipartizione tipo = reports::engine::TipoRipartizione::PartiUguali,
+                                          reports::engine::TipoOperazione operazione =
+                                              reports::engine::TipoOperazione::CalcoloEStampa,
+                                          bool bollette = false);
+
+    // Every row of the tables an apportionment writes, as text, in key order.
+    QString risultati() const;
+    // The reading's stored amounts "unit:amount" and its log, in order.
+    QStringList importi(const QString& idLettura) const;
+    QStringList operazioni(const QString& idLettura) const;
+    void esegui(const QString& sql) const;
+
+    DialoghiConGancio dialogs;
+    ProgramDatabase database;
+    FinestraDoppia finestra;
+    reports::engine::Avanzamento avanzamento;
+    QString condominio;
+    QString generale;
+    QString fornitore;
+
+private:
+    QHash<QString, QString> palazzine_;
+    int persone_ = 0;
+};
