@@ -13,9 +13,9 @@
 #include "water/readings/core/Hyd.h"
 
 #include "Ratios.h"
+#include "ShippedDatabase.h"
 
 #include <QDate>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -55,19 +55,13 @@ const char* const kRawRows =
 
 struct Fixture {
     QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Hydrova.MDB"));
+    QString path = ShippedDatabaseCopy(dir);
     QString generalMeter;
     QString lastReading;
     QDate lastDay = kFirstDay.addMonths(kReadings - 1);
     QStringList meters;
 
     Fixture() {
-        if (!QFile::copy(data::frmDatabase::ShippedDb(), path)) {
-            std::fprintf(stderr, "No shipped database at %s: set HYDROVA_SHARE_DIR\n",
-                         qPrintable(data::frmDatabase::ShippedDb()));
-            std::exit(1);
-        }
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         auto db = dao::Database::Open(path);
         dao::Connection& c = db->connection();
         c.exec(QStringLiteral("BEGIN"));

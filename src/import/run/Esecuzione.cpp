@@ -1,41 +1,15 @@
 #include "import/run/Esecuzione.h"
 
-#include "data/DefaultDatabase.h"
 #include "data/Steps.h"
+#include "data/Transazione.h"
 #include "import/archive/ConfigPath.h"
 #include "import/run/Attesa.h"
 #include "import/run/Tabella.h"
-#include "platform/dao/Workspace.h"
 #include "platform/dialogs/DialogService.h"
 
 #include <algorithm>
 
 namespace imports {
-
-namespace {
-
-// One condominium's unit of work on the program's workspace: rolled back
-// unless committed.
-class Transazione {
-public:
-    Transazione() : workspace_(data::ProgramWorkspace()) { workspace_.BeginTrans(); }
-    ~Transazione() {
-        if (aperta_) workspace_.Rollback();
-    }
-    Transazione(const Transazione&) = delete;
-    Transazione& operator=(const Transazione&) = delete;
-
-    void Commit() {
-        aperta_ = false;
-        workspace_.CommitTrans();
-    }
-
-private:
-    dao::Workspace& workspace_;
-    bool aperta_ = true;
-};
-
-}  // namespace
 
 Esecuzione::Esecuzione(Archivio& archivio, Report& report, FinestraImportazione& finestra,
                        const PassiImportazione& passi, QString fornitore)
@@ -85,7 +59,7 @@ Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
     Importazione imp(archivio_, report_, finestra_);
     imp.Codice = Codice;
     imp.Fornitore = fornitore_;
-    std::optional<Transazione> transazione;
+    std::optional<data::Transazione> transazione;
     const QList<Voce>& tabella = Tabella(archivio_.tipo());
     for (int i = 0; i < tabella.size(); ++i) {
         const Voce& voce = tabella[i];

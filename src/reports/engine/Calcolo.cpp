@@ -18,7 +18,7 @@ struct Importi {
     dao::Currency ImportoFasce, ImportoCanoni, Differenza, Servizi, DaPagare;
     std::vector<dao::Currency> Fasce;
 
-    void Aggiungi(const RipMisuratore& riga) {
+    void Aggiungi(const RipImporti& riga) {
         ImportoFasce = ImportoFasce + dao::Currency::FromDouble(riga.ImportoFasce);
         ImportoCanoni = ImportoCanoni + dao::Currency::FromDouble(riga.ImportoCanoni);
         Differenza = Differenza + dao::Currency::FromDouble(riga.Differenza);
@@ -27,8 +27,7 @@ struct Importi {
         for (std::size_t i = 0; i < riga.Fasce.size() && i < Fasce.size(); ++i)
             Fasce[i] = Fasce[i] + dao::Currency::FromDouble(riga.Fasce[i].ImportoFascia);
     }
-    template <typename Totale>
-    void Scrivi(Totale& totale) const {
+    void Scrivi(RipImporti& totale) const {
         totale.ImportoFasce = ImportoFasce.toDouble();
         totale.ImportoCanoni = ImportoCanoni.toDouble();
         totale.Differenza = Differenza.toDouble();

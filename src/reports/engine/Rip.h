@@ -15,9 +15,19 @@ struct RipFascia {
     double Riservato = 0;      // cleared with the element, used by nobody
 };
 
+// The money of a unit row, of a staircase's total and of the reading's.
+struct RipImporti {
+    std::vector<RipFascia> Fasce;  // one element per frozen band, in Progressivo order
+    double ImportoFasce = 0;
+    double ImportoCanoni = 0;
+    double Differenza = 0;
+    double Servizi = 0;
+    double DaPagare = 0;
+};
+
 // One unit meter of a staircase; a unit with several meters has several
 // rows, and its money sits on the first of them.
-struct RipMisuratore {
+struct RipMisuratore : RipImporti {
     bool Selezionato = false;     // its leaf is ticked in the selection tree
     bool AltroMisuratore = false; // same unit as the row before it
     QString IdUnitaImmobiliare;
@@ -30,42 +40,27 @@ struct RipMisuratore {
     double LetturaAttuale = 0;
     double Consumo = 0;      // this meter's
     double ConsumoUnita = 0; // the whole unit's, on its first row only
-    std::vector<RipFascia> Fasce;
-    double ImportoFasce = 0;
-    double ImportoCanoni = 0;
-    double Differenza = 0;
-    double Servizi = 0;
-    double DaPagare = 0;
 };
 
 // One staircase served by the reading's general meter; its totals cover only
 // its selected units.
-struct RipScala {
+struct RipScala : RipImporti {
     bool Esclusa = false;    // no unit-meter row: neither counted, stored nor printed
     bool DaStampare = true;
     QString IdScala;
     QString Descrizione;
-    double Consumo = 0;
-    std::vector<RipFascia> Fasce;
-    double ImportoFasce = 0;
-    double ImportoCanoni = 0;
-    double Differenza = 0;
-    double Servizi = 0;
-    double DaPagare = 0;
+    double Consumo = 0;  // of its selected meters
     std::vector<RipMisuratore> Misuratori;
 };
 
-// The reading; its totals cover every unit, selected or not.
-struct RipLettura {
+// The reading; its totals cover every unit, selected or not. Before the
+// totals its ImportoFasce and ImportoCanoni are the unrounded sums, its
+// Differenza the invoices minus those, its Servizi the service cost; after
+// them, each is the sum of the units' rounded amounts.
+struct RipLettura : RipImporti {
     QString IdLettura;
     double Consumo = 0;
-    std::vector<RipFascia> Fasce;
-    double ImportoFasce = 0;   // unrounded sum first, after the totals the sum of the rounded amounts
-    double ImportoCanoni = 0;  // likewise
-    double Differenza = 0;     // invoices minus computed amounts first, after the totals the sum of the shares
     double ImportoFattura = 0;
-    double Servizi = 0;        // the service cost first, after the totals the sum of the shares
-    double DaPagare = 0;
 };
 
 }  // namespace reports::engine

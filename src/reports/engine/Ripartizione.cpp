@@ -4,7 +4,7 @@
 #include "data/DefaultDatabase.h"
 #include "data/PrimoProprietario.h"
 #include "data/Steps.h"
-#include "platform/dao/Workspace.h"
+#include "data/Transazione.h"
 #include "reports/engine/Caricamento.h"
 #include "reports/engine/Risultati.h"
 #include "water/readings/core/Hyd.h"
@@ -28,25 +28,6 @@ constexpr qint32 kElementoNonTrovato = 35601;
 }
 
 bool Completo(data::StepsEnd fine) { return fine == data::StepsEnd::Completed; }
-
-// One reading's unit of work on the program's workspace: rolled back unless committed.
-class Transazione {
-public:
-    Transazione() : workspace_(data::ProgramWorkspace()) { workspace_.BeginTrans(); }
-    ~Transazione() {
-        if (aperta_) workspace_.Rollback();
-    }
-    Transazione(const Transazione&) = delete;
-    Transazione& operator=(const Transazione&) = delete;
-    void Commit() {
-        aperta_ = false;
-        workspace_.CommitTrans();
-    }
-
-private:
-    dao::Workspace& workspace_;
-    bool aperta_ = true;
-};
 
 // One reading being apportioned: the Part's procedures over the computation's records.
 class Lettura {
@@ -191,7 +172,7 @@ Risultato Ripartizione_Lettura(const QString& chiave, const Opzioni& opzioni, Fi
     if (!trovata) return risultato;
     if (opzioni.Operazione == TipoOperazione::CalcoloEStampa && !finestra.Ripartizione_LetturaOk(chiave))
         return risultato;
-    Transazione transazione;
+    data::Transazione transazione;
     if (!Lettura(risultato, opzioni, finestra, avanzamento).Esegui()) {
         risultato.esito = Esito::Fallita;
         return risultato;

@@ -137,3 +137,21 @@ QStringList EngineFixture::operazioni(const QString& idLettura) const {
 }
 
 void EngineFixture::esegui(const QString& sql) const { database.db().connection().exec(sql); }
+
+void DueUnitaFixture::Prepara() {
+    s = scala(QStringLiteral("A"), QStringLiteral("A"));
+    u1 = unita(s, 1);
+    u2 = unita(s, 2);
+    m1 = misuratore(u1);
+    m2 = misuratore(u2);
+    f1 = fascia(1, 0.5, true, 10);
+    f2 = fascia(2, 1.0);
+    canone(1, 0.1);
+    l0 = lettura(QDate(2024, 1, 10));
+    valore(l0, m1, 100);
+    valore(l0, m2, 200);
+    l1 = lettura(QDate(2024, 6, 10), dao::Variant(20.0));
+    valore(l1, m1, 130);
+    valore(l1, m2, 260);
+    fattura(l1, 100);
+}

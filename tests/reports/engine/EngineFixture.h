@@ -87,3 +87,16 @@ private:
     QHash<QString, QString> palazzine_;
     int persone_ = 0;
 };
+
+// One staircase, two units with a meter each, a committed band (10 m3 at 0,50)
+// and a free one (1,00), a fee of 0,10; reading l0 with 100 and 200, reading
+// l1 with 130 and 260, an invoice of 100,00 and a service cost of 20,00.
+// Unit 1 consumed 30: bands 5 + 20, fee 3; unit 2 consumed 60: bands 5 + 50,
+// fee 6. Difference 100 - 89 = 11: in equal parts 5,50 each; service 10,00
+// each; to pay 43,50 and 76,50.
+class DueUnitaFixture : public EngineFixture {
+protected:
+    void Prepara();
+    QString s, u1, u2, m1, m2, f1, f2, l0, l1;
+};
+

@@ -11,21 +11,10 @@ using dialogs::Answer;
 
 // One staircase with two units, computed once already, so that every delete
 // has rows to delete and every earlier result can be checked to survive.
-class GuastiTest : public ::testing::Test, protected EngineFixture {
+class GuastiTest : public ::testing::Test, protected DueUnitaFixture {
 protected:
     void SetUp() override {
-        s = scala(QStringLiteral("A"), QStringLiteral("A"));
-        u1 = unita(s, 1);
-        u2 = unita(s, 2);
-        m1 = misuratore(u1);
-        m2 = misuratore(u2);
-        fascia(1, 0.5, true, 10);
-        fascia(2, 1.0);
-        canone(1, 0.1);
-        l1 = lettura(QDate(2024, 6, 10), dao::Variant(20.0));
-        valore(l1, m1, 30);
-        valore(l1, m2, 60);
-        fattura(l1, 100);
+        Prepara();
         ASSERT_EQ(ripartisci(l1, TipoRipartizione::PartiUguali, TipoOperazione::CalcoloEStampa, true).esito,
                   Esito::Calcolata);
         prima = risultati();
@@ -38,7 +27,7 @@ protected:
         EXPECT_TRUE(casella.contains(testo)) << casella.toStdString();
     }
 
-    QString s, u1, u2, m1, m2, l1, prima;
+    QString prima;
 };
 
 struct Guasto {
@@ -150,8 +139,8 @@ TEST_F(GuastiTest, AMeterWithoutALeafNamesItsKey) {
 // The run goes on with the next reading after one that failed.
 TEST_F(GuastiTest, AFailedReadingLeavesTheNextOneToBeStored) {
     const QString l2 = lettura(QDate(2024, 12, 10), dao::Variant(10.0));
-    valore(l2, m1, 40);
-    valore(l2, m2, 70);
+    valore(l2, m1, 140);
+    valore(l2, m2, 270);
     esegui(QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON [Hyd_Ripartizione] WHEN NEW.[Id Lettura] = %1 "
                           "BEGIN SELECT RAISE(ABORT, 'guasto'); END;").arg(l1));
     dialogs.clear();

@@ -12,30 +12,9 @@ using namespace reports::engine;
 const QString kPartiUguali = QStringLiteral("Differenza ripartita in parti uguali tra le unità immobiliari");
 const QString kNonAddebitata = QStringLiteral("Differenza non addebitata alle unità immobiliari");
 
-// One staircase, two units with a meter each, a committed band (10 at 0,50)
-// and a free one (1,00), a fee of 0,10, an invoice of 100,00 and a service
-// cost of 20,00. Unit 1 consumed 30: bands 5 + 20, fee 3; unit 2 consumed 60:
-// bands 5 + 50, fee 6. Difference 100 - 89 = 11, 5,50 each in equal parts,
-// service 10,00 each: 43,50 and 76,50.
-class RipartizioneTest : public ::testing::Test, protected EngineFixture {
+class RipartizioneTest : public ::testing::Test, protected DueUnitaFixture {
 protected:
-    void SetUp() override {
-        s = scala(QStringLiteral("A"), QStringLiteral("A"));
-        u1 = unita(s, 1);
-        u2 = unita(s, 2);
-        m1 = misuratore(u1);
-        m2 = misuratore(u2);
-        f1 = fascia(1, 0.5, true, 10);
-        f2 = fascia(2, 1.0);
-        canone(1, 0.1);
-        l0 = lettura(QDate(2024, 1, 10));
-        valore(l0, m1, 100);
-        valore(l0, m2, 200);
-        l1 = lettura(QDate(2024, 6, 10), dao::Variant(20.0));
-        valore(l1, m1, 130);
-        valore(l1, m2, 260);
-        fattura(l1, 100);
-    }
+    void SetUp() override { Prepara(); }
     QStringList attesi() const { return {u1 + QStringLiteral(":43.5"), u2 + QStringLiteral(":76.5")}; }
     QString colonna(const QString& sql) const {
         QStringList valori;
@@ -43,8 +22,6 @@ protected:
         for (; !rs->Eof(); rs->MoveNext()) valori << rs->Fields(0).Value().toString();
         return valori.join(QLatin1Char(' '));
     }
-
-    QString s, u1, u2, m1, m2, f1, f2, l0, l1;
 };
 
 TEST_F(RipartizioneTest, AReadingIsStoredFrozenTypedAndLogged) {

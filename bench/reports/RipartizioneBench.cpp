@@ -1,0 +1,197 @@
+// One reading apportioned in "Calcolo e stampa " without printing: 500 units
+// in ten staircases, one in five with a second meter, half of them with a
+// stored commitment, three bands (the first committed), two fees, two
+// invoices. Against raw SQLite doing the same writes in one transaction with
+// prepared statements: the four deletes, the freeze of bands and fees, 500
+// amounts, the type and the log row. The ratios of real and CPU time are
+// printed at the end. Run with HYDROVA_SHARE_DIR naming the folder of the
+// shipped databases (build/bin), as the tests do.
+#include "data/frmDatabase.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
+#include "reports/engine/Ripartizione.h"
+
+#include "Ratios.h"
+#include "ShippedDatabase.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace reports::engine;
+
+constexpr int kUnits = 500;
+constexpr int kStaircases = 10;
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = ShippedDatabaseCopy(dir);
+
+    Fixture() {
+        auto db = dao::Database::Open(path);
+        dao::Connection& c = db->connection();
+        c.exec(QStringLiteral("BEGIN"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore]) VALUES (1)"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio]) VALUES (1, 'C01')"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Palazzina] ([Id Condominio], [Codice palazzina]) VALUES (1, 'A')"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Fornitore] ([Ragione sociale], [Fornitore]) VALUES ('ACEA', 'ACEA')"));
+        c.exec(QStringLiteral("INSERT INTO [Hyd_Fornitore] ([Id Fornitore]) VALUES (1)"));
+        c.exec(QStringLiteral("INSERT INTO [Hyd_Misuratore generale] ([Id Condominio], [Id Fornitore]) VALUES (1, 1)"));
+        c.exec(QStringLiteral("INSERT INTO [Hyd_Fascia] ([Id Fornitore], Progressivo, Fascia, [Costo fascia], "
+                              "[Richiesta di impegno], [Impegno minimo], Coefficiente) VALUES "
+                              "(1, 1, 'Agevolata', 0.4, -1, 5, 0), (1, 2, 'Base', 1, 0, 0, 2), (1, 3, 'Eccedenza', 2.5, 0, 0, 0)"));
+        c.exec(QStringLiteral("INSERT INTO [Hyd_Canone] ([Id Fornitore], Progressivo, Canone, [Costo canone]) VALUES "
+                              "(1, 1, 'Fognatura', 0.05), (1, 2, 'Depurazione', 0.1)"));
+        c.exec(QStringLiteral("INSERT INTO [Hyd_Lettura] ([Id Misuratore generale], [Data]) VALUES (1, '2024-01-10 00:00:00')"));
+        c.exec(QStringLiteral("INSERT INTO [Hyd_Lettura] ([Id Misuratore generale], [Data], [Costo del servizio]) "
+                              "VALUES (1, '2024-06-30 00:00:00', 30)"));
+        c.exec(QStringLiteral("INSERT INTO [Hyd_Fattura] ([Id Misuratore generale], [Id Lettura], [Importo]) "
+                              "VALUES (1, 2, 150), (1, 2, 60.52)"));
+        for (int s = 1; s <= kStaircases; ++s) {
+            c.exec(QStringLiteral("INSERT INTO [Ana_Scala] ([Id Palazzina], [Codice scala]) VALUES (1, '%1')")
+                       .arg(QChar(u'A' + s - 1)));
+            c.exec(QStringLiteral("INSERT INTO [Hyd_Misuratore generale/Scala] ([Id Misuratore generale], [Id Scala]) "
+                                  "VALUES (1, %1)").arg(s));
+        }
+        int meter = 0;
+        for (int u = 1; u <= kUnits; ++u) {
+            c.exec(QStringLiteral("INSERT INTO [Ana_Unità immobiliare] ([Id Scala], [Codice unità immobiliare], "
+                                  "Progressivo) VALUES (%1, %2, %2)")
+                       .arg((u - 1) % kStaircases + 1)
+                       .arg(u));
+            for (int m = 0; m < (u % 5 == 0 ? 2 : 1); ++m) {
+                c.exec(QStringLiteral("INSERT INTO [Hyd_Misuratore] ([Id Unità immobiliare], [Numero di cifre intere]) "
+                                      "VALUES (%1, 4)").arg(u));
+                ++meter;
+                c.exec(QStringLiteral("INSERT INTO [Hyd_Consumo] ([Id Lettura], [Id Misuratore], [Lettura attuale]) "
+                                      "VALUES (1, %1, %2), (2, %1, %3)")
+                           .arg(meter)
+                           .arg(100 + u)
+                           .arg(130 + u + u % 40));
+            }
+            if (u % 2 == 0)
+                c.exec(QStringLiteral("INSERT INTO [Hyd_Impegno minimo] ([Id Unità immobiliare], [Id Fascia], "
+                                      "[Id Misuratore generale], [Impegno minimo]) VALUES (%1, 1, 1, %2)")
+                           .arg(u)
+                           .arg(u % 7));
+        }
+        c.exec(QStringLiteral("COMMIT"));
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+class Finestra : public FinestraRipartizione {
+public:
+    bool Ripartizione_LetturaOk(const QString&) override { return true; }
+    Tick Tvw_Tick(const QString&) const override { return Tick::Ticked; }
+};
+
+void BM_Reading_Engine(benchmark::State& state) {
+    Fixture& f = Shared();
+    data::frmDatabase& databases = data::DatabaseForm();
+    databases.Wrk = std::make_shared<dao::Workspace>();
+    databases.Db = databases.Wrk->OpenDatabase(f.path);
+    Finestra finestra;
+    Avanzamento avanzamento;
+    const Opzioni opzioni{TipoOperazione::CalcoloEStampa, TipoRipartizione::Proporzionale, false, QStringLiteral("1")};
+    for (auto _ : state) {
+        const Risultato r = Ripartizione_Lettura(QStringLiteral("[Id Lettura] = 2"), opzioni, finestra, avanzamento);
+        if (r.esito != Esito::Calcolata) state.SkipWithError("the reading was not computed");
+        benchmark::DoNotOptimize(r.calcolo.LetturaCorrente.DaPagare);
+    }
+    databases.Db.reset();
+    databases.Wrk.reset();
+}
+
+// The engine's writes with statements prepared once.
+struct Raw {
+    sqlite3* db = nullptr;
+    std::vector<sqlite3_stmt*> deletes, freeze;
+    sqlite3_stmt* amount = nullptr;
+    sqlite3_stmt* type = nullptr;
+    sqlite3_stmt* log = nullptr;
+
+    explicit Raw(const QString& path) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        for (const char* table : {"Hyd_Lettura/Operazione", "Hyd_Lettura/Fascia", "Hyd_Lettura/Canone", "Hyd_Ripartizione"})
+            deletes.push_back(Prepare(std::string("DELETE FROM [") + table + "] WHERE [Id Lettura] = ?1"));
+        freeze.push_back(Prepare(
+            "INSERT INTO [Hyd_Lettura/Fascia] ([Id Lettura], [Id Fascia], Progressivo, Fascia, [Costo fascia], "
+            "[Richiesta di impegno], [Impegno minimo], Coefficiente, SysUtente, SysDataOra) SELECT ?1, [Id Fascia], "
+            "Progressivo, Fascia, [Costo fascia], [Richiesta di impegno], [Impegno minimo], Coefficiente, SysUtente, "
+            "SysDataOra FROM Hyd_Fascia WHERE [Id Fornitore] = ?2 ORDER BY Progressivo"));
+        freeze.push_back(Prepare(
+            "INSERT INTO [Hyd_Lettura/Canone] ([Id Lettura], [Id Canone], Progressivo, Canone, [Costo canone], "
+            "SysUtente, SysDataOra) SELECT ?1, [Id Canone], Progressivo, Canone, [Costo canone], SysUtente, SysDataOra "
+            "FROM Hyd_Canone WHERE [Id Fornitore] = ?2 ORDER BY Progressivo"));
+        amount = Prepare("INSERT INTO [Hyd_Ripartizione] ([Id Lettura], [Id Unità immobiliare], Importo, SysUtente, "
+                         "SysDataOra) VALUES (?1, ?2, ?3, 'admin', datetime('now'))");
+        type = Prepare("UPDATE Hyd_Lettura SET [Id Tipo ripartizione] = ?2 WHERE [Id Lettura] = ?1");
+        log = Prepare("INSERT INTO [Hyd_Lettura/Operazione] ([Id Lettura], Progressivo, Operazione, Data, SysUtente, "
+                      "SysDataOra) VALUES (?1, 1, 'Differenza ripartita in proporzione', datetime('now'), 'admin', "
+                      "datetime('now'))");
+    }
+    ~Raw() {
+        for (sqlite3_stmt* s : deletes) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : freeze) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {amount, type, log}) sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+    sqlite3_stmt* Prepare(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        return stmt;
+    }
+    static void Run(sqlite3_stmt* stmt, std::initializer_list<double> values) {
+        int index = 0;
+        for (double value : values) sqlite3_bind_double(stmt, ++index, value);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    void Reading() {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* s : deletes) Run(s, {2});
+        for (sqlite3_stmt* s : freeze) Run(s, {2, 1});
+        for (int u = 1; u <= kUnits; ++u) Run(amount, {2, double(u), 40.0 + u % 90});
+        Run(type, {2, 1});
+        Run(log, {2});
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+};
+
+void BM_Reading_Raw(benchmark::State& state) {
+    Raw raw(Shared().path);
+    for (auto _ : state) raw.Reading();
+}
+
+BENCHMARK(BM_Reading_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reading_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double raw = Seconds()["Reading_Raw"], rawCpu = CpuSeconds()["Reading_Raw"];
+    if (raw > 0 && rawCpu > 0)
+        std::printf("One reading of %d units, \"Calcolo e stampa \" without printing / the same writes in raw SQLite:"
+                    " real time %.2f, CPU time %.2f (goal <= 3)\n",
+                    kUnits, Seconds()["Reading_Engine"] / raw, CpuSeconds()["Reading_Engine"] / rawCpu);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "data/DefaultDatabase.h"
+#include "platform/dao/Workspace.h"
+
+namespace data {
+
+// A unit of work on the program's workspace, begun when made and rolled back
+// when it goes out of scope uncommitted (a savepoint inside a caller's).
+class Transazione {
+public:
+    Transazione() : workspace_(ProgramWorkspace()) { workspace_.BeginTrans(); }
+    ~Transazione() {
+        if (aperta_) workspace_.Rollback();
+    }
+    Transazione(const Transazione&) = delete;
+    Transazione& operator=(const Transazione&) = delete;
+
+    void Commit() {
+        aperta_ = false;
+        workspace_.CommitTrans();
+    }
+
+private:
+    dao::Workspace& workspace_;
+    bool aperta_ = true;
+};
+
+}  // namespace data
