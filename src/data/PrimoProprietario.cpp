@@ -9,10 +9,24 @@
 
 namespace data {
 
-namespace {
-
 // Dates are stored without a time of day, so comparing them with today's date
 // keeps an owner listed through the last day of the ownership.
+const QString kProprietarioAttuale = QStringLiteral(
+    "((Ana_Proprietario.Proprietario) = True)"
+    " AND ((Ana_Proprietario.[Data di inizio]) <= Date()"
+    "  OR (Ana_Proprietario.[Data di inizio]) Is Null)"
+    " AND ((Ana_Proprietario.[Data di fine]) >= Date()"
+    "  OR (Ana_Proprietario.[Data di fine]) Is Null)");
+
+QString NomeProprietario(dao::Recordset& rs) {
+    const QString nominativo = CnvNullInStr(rs.Value(QStringLiteral("Nominativo")));
+    if (!nominativo.isEmpty()) return nominativo;
+    return CnvNullInStr(rs.Value(QStringLiteral("Cognome"))) + QStringLiteral(" ") +
+           CnvNullInStr(rs.Value(QStringLiteral("Nome")));
+}
+
+namespace {
+
 QString OwnersQuery(const QString& IdUnitaImmobiliare) {
     return QStringLiteral(
                "SELECT Ana_Proprietario.[Id Unità immobiliare], Ana_Anagrafica.Nominativo, Ana_Anagrafica.Cognome, "
@@ -21,22 +35,8 @@ QString OwnersQuery(const QString& IdUnitaImmobiliare) {
                " FROM Ana_Anagrafica INNER JOIN Ana_Proprietario ON Ana_Anagrafica.[Id Anagrafica] = "
                "Ana_Proprietario.[Id Anagrafica]"
                " WHERE (((Ana_Proprietario.[Id Unità immobiliare]) = ") +
-           IdUnitaImmobiliare +
-           QStringLiteral(
-               ")"
-               " AND ((Ana_Proprietario.Proprietario) = True)"
-               " AND ((Ana_Proprietario.[Data di inizio]) <= Date()"
-               "  OR (Ana_Proprietario.[Data di inizio]) Is Null)"
-               " AND ((Ana_Proprietario.[Data di fine]) >= Date()"
-               "  OR (Ana_Proprietario.[Data di fine]) Is Null))"
-               " ORDER BY Ana_Proprietario.[Percentuale di possesso] DESC;");
-}
-
-QString NameOf(dao::Recordset& rs) {
-    const QString nominativo = CnvNullInStr(rs.Value(QStringLiteral("Nominativo")));
-    if (!nominativo.isEmpty()) return nominativo;
-    return CnvNullInStr(rs.Value(QStringLiteral("Cognome"))) + QStringLiteral(" ") +
-           CnvNullInStr(rs.Value(QStringLiteral("Nome")));
+           IdUnitaImmobiliare + QStringLiteral(") AND ") + kProprietarioAttuale +
+           QStringLiteral(") ORDER BY Ana_Proprietario.[Percentuale di possesso] DESC;");
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ QString GetPrimoProprietario(const QString& IdUnitaImmobiliare, bool Tutti) {
                                        [&] {
                                            if (!more) return;
                                            if (!result.isEmpty()) result += QStringLiteral("\r\n");
-                                           result += NameOf(*rs);
+                                           result += NomeProprietario(*rs);
                                            more = Tutti;
                                        },
                                        [&] {

@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 
+namespace dao {
+class Recordset;
+}
+
 namespace data {
 
 // The names of the owners of a unit valid today, largest share first: the
@@ -10,5 +14,12 @@ namespace data {
 // no limit. An empty unit id gives "" without a query. Errors go to the error
 // handler as "GetPrimoProprietario"; on Termina the names gathered so far.
 QString GetPrimoProprietario(const QString& IdUnitaImmobiliare, bool Tutti);
+
+// The condition that keeps the rows of Ana_Proprietario of owners valid today,
+// for the readers of many units' owners at once.
+extern const QString kProprietarioAttuale;
+// The name of the owner on the current row of a record set holding
+// "Nominativo", "Cognome" and "Nome".
+QString NomeProprietario(dao::Recordset& rs);
 
 }  // namespace data

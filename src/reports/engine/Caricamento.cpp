@@ -3,6 +3,7 @@
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
+#include "data/PrimoProprietario.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "water/readings/core/DayParameter.h"
@@ -116,6 +117,38 @@ QHash<QString, double> LetturePrecedenti(const QString& IdMisuratoreGenerale, co
         if (!precedenti.contains(misuratore)) precedenti.insert(misuratore, Numero(*rs, "Lettura attuale"));
     }
     return precedenti;
+}
+
+QHash<QString, std::optional<QString>> PrimiProprietari(const QString& IdMisuratoreGenerale) {
+    QHash<QString, std::optional<QString>> proprietari;
+    QString unitaPrima;
+    dao::Variant quotaPrima;
+    for (auto rs = Leggi(QStringLiteral(
+                             "SELECT Ana_Proprietario.[Id Unità immobiliare], Ana_Anagrafica.Nominativo, "
+                             "Ana_Anagrafica.Cognome, Ana_Anagrafica.Nome, Ana_Proprietario.[Percentuale di possesso]"
+                             " FROM ((Ana_Anagrafica INNER JOIN Ana_Proprietario ON Ana_Anagrafica.[Id Anagrafica] = "
+                             "Ana_Proprietario.[Id Anagrafica]) INNER JOIN [Ana_Unità immobiliare] ON "
+                             "Ana_Proprietario.[Id Unità immobiliare] = [Ana_Unità immobiliare].[Id Unità immobiliare])"
+                             " INNER JOIN [Hyd_Misuratore generale/Scala] ON [Ana_Unità immobiliare].[Id Scala] = "
+                             "[Hyd_Misuratore generale/Scala].[Id Scala]"
+                             " WHERE [Hyd_Misuratore generale/Scala].[Id Misuratore generale] = ? AND ") +
+                             data::kProprietarioAttuale +
+                             QStringLiteral(" ORDER BY Ana_Proprietario.[Id Unità immobiliare], "
+                                            "Ana_Proprietario.[Percentuale di possesso] DESC;"),
+                         {data::KeyParameter(IdMisuratoreGenerale)});
+         !rs->Eof(); rs->MoveNext()) {
+        const QString unita = Testo(*rs, "Id Unità immobiliare");
+        const dao::Variant quota = rs->Value(QStringLiteral("Percentuale di possesso"));
+        const QString nome = data::NomeProprietario(*rs);
+        if (unita != unitaPrima) {
+            proprietari.insert(unita, nome);
+            unitaPrima = unita;
+            quotaPrima = quota;
+        } else if (quota == quotaPrima && proprietari.value(unita) != nome) {
+            proprietari.insert(unita, std::nullopt);
+        }
+    }
+    return proprietari;
 }
 
 std::vector<ScalaServita> ScaleServite(const QString& IdMisuratoreGenerale) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // What the computation reads of a reading, each with one query whose ids are
@@ -31,6 +32,12 @@ Impegni ImpegniDi(const QString& IdMisuratoreGenerale);
 // of the general meter, dated on or before Data, that holds a value for it.
 QHash<QString, double> LetturePrecedenti(const QString& IdMisuratoreGenerale, const QString& IdLettura,
                                          const dao::Variant& Data);
+
+// The first owner valid today of every unit of the staircases the general
+// meter serves, by unit: its name, or none when two owners share the largest
+// share (the database's order then decides, as one unit's lookup has it).
+// A unit without an owner today is not listed.
+QHash<QString, std::optional<QString>> PrimiProprietari(const QString& IdMisuratoreGenerale);
 
 // A staircase served by the general meter, in building then staircase code order.
 struct ScalaServita {

@@ -70,7 +70,8 @@ private:
              },
              [&] { calcolo_.CostiCanoni = CanoniCongelati(id); },
              [&] { calcolo_.ImpegniMinimi = ImpegniDi(riga_.IdMisuratoreGenerale); },
-             [&] { precedenti_ = LetturePrecedenti(riga_.IdMisuratoreGenerale, id, riga_.Data); }}));
+             [&] { precedenti_ = LetturePrecedenti(riga_.IdMisuratoreGenerale, id, riga_.Data); },
+             [&] { proprietari_ = PrimiProprietari(riga_.IdMisuratoreGenerale); }}));
     }
 
     bool Ripartizione_Scale() {
@@ -136,7 +137,10 @@ private:
         riga.AltroMisuratore =
             prima && prima->IdUnitaImmobiliare.compare(riga.IdUnitaImmobiliare, Qt::CaseInsensitive) == 0;
         riga.Interno = letto.Interno;
-        riga.Proprietario = data::GetPrimoProprietario(riga.IdUnitaImmobiliare, false);
+        const auto proprietario = proprietari_.constFind(riga.IdUnitaImmobiliare);
+        if (proprietario != proprietari_.constEnd())
+            riga.Proprietario = proprietario->has_value() ? **proprietario
+                                                          : data::GetPrimoProprietario(riga.IdUnitaImmobiliare, false);
         riga.IdMisuratore = letto.IdMisuratore;
         riga.Ambiente = letto.Ambiente;
         riga.Matricola = letto.Matricola;
@@ -155,6 +159,7 @@ private:
     FinestraRipartizione& finestra_;
     Avanzamento& avanzamento_;
     QHash<QString, double> precedenti_;
+    QHash<QString, std::optional<QString>> proprietari_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "data/PrimoProprietario.h"
 #include "data/ValueQueries.h"
 #include "water/readings/core/Hyd.h"
 
@@ -155,6 +156,37 @@ TEST_F(RipartizioneTest, PreviousValuesAreTheReadingHelpersOnes) {
     }
     EXPECT_EQ(r.calcolo.Scale[0].Misuratori[0].LetturaPrecedente, 125);
     EXPECT_EQ(r.calcolo.Scale[0].Misuratori[1].LetturaPrecedente, 200);
+}
+
+// The owners loaded once per reading are those of the one-unit lookup: the
+// largest share, a name from surname and first name when there is no
+// Nominativo, past owners and tenants left out, a tie decided as that lookup does.
+TEST_F(RipartizioneTest, OwnersAreTheFirstOwnerLookupOnes) {
+    const QString u3 = unita(s, 3), u4 = unita(s, 4), u5 = unita(s, 5);
+    for (const QString& u : {u3, u4, u5}) misuratore(u);
+    const auto persona = [&](const char* cognome, const char* nome) {
+        static int codice = 0;
+        return database.addPerson(condominio, ++codice, QLatin1String(cognome), QLatin1String(nome));
+    };
+    database.addTie(u1, persona("Bianchi", "Anna"), true, false, dao::Variant(40));
+    database.addTie(u1, persona("Rossi", "Mario"), true, false, dao::Variant(60));
+    const QString verdi = persona("Verdi", "Luca");
+    esegui(QStringLiteral("UPDATE Ana_Anagrafica SET Nominativo = NULL WHERE [Id Anagrafica] = ") + verdi);
+    database.addTie(u2, verdi, true, false, dao::Variant(100));
+    database.addTie(u2, persona("Neri", "Carla"), false, true, dao::Variant::Null());
+    database.addTie(u3, persona("Gialli", "Ugo"), true, false, dao::Variant(100), QDate(2000, 1, 1), QDate(2001, 1, 1));
+    database.addTie(u4, persona("Blu", "Ada"), true, false, dao::Variant(50));
+    database.addTie(u4, persona("Viola", "Ivo"), true, false, dao::Variant(50));
+    const Risultato r = ripartisci(l1);
+    ASSERT_EQ(r.esito, Esito::Calcolata);
+    QStringList nomi;
+    for (const RipMisuratore& riga : r.calcolo.Scale[0].Misuratori) {
+        EXPECT_EQ(riga.Proprietario, data::GetPrimoProprietario(riga.IdUnitaImmobiliare, false));
+        nomi << riga.Proprietario;
+    }
+    EXPECT_EQ(nomi.mid(0, 3), (QStringList{"Rossi Mario", "Verdi Luca", ""}));
+    EXPECT_EQ(nomi[4], "");
+    EXPECT_TRUE(nomi[3] == "Blu Ada" || nomi[3] == "Viola Ivo");
 }
 
 class MisuratoriTest : public ::testing::Test, protected EngineFixture {
