@@ -68,6 +68,7 @@ bool Ripartizione_SalvaImporti(const Calcolo& calcolo) {
     const QString& IdLettura = calcolo.LetturaCorrente.IdLettura;
     std::unique_ptr<dao::Recordset> rs;
     QHash<QString, dao::Bookmark> righe;
+    const dao::Variant adesso(QDateTime::currentDateTime());
     const auto scrivi = [&](const RipMisuratore& unita) {
         if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
         const auto riga = righe.constFind(unita.IdUnitaImmobiliare);
@@ -77,12 +78,11 @@ bool Ripartizione_SalvaImporti(const Calcolo& calcolo) {
             rs->setBookmark(*riga);
             rs->Edit();
         }
-        const QDateTime adesso = QDateTime::currentDateTime();
         rs->setValue(QStringLiteral("Id Lettura"), data::KeyParameter(IdLettura));
         rs->setValue(QStringLiteral("Id Unità immobiliare"), data::KeyParameter(unita.IdUnitaImmobiliare));
         rs->setValue(QStringLiteral("Importo"), dao::Variant(unita.DaPagare));
         rs->setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
-        rs->setValue(QStringLiteral("SysDataOra"), dao::Variant(adesso));
+        rs->setValue(QStringLiteral("SysDataOra"), adesso);
         rs->Update();
     };
     const data::Trap trap{QStringLiteral("Ripartizione_SalvaImporti")};
