@@ -1,5 +1,6 @@
 #pragma once
 #include "data/frmDatabase.h"
+#include "platform/dao/Connection.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,4 +19,15 @@ inline QString ShippedDatabaseCopy(const QTemporaryDir& dir) {
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+// Administrator 1, condominium 1 with building 1 ("A"), and general meter 1 of
+// supplier 1 ("ACEA"): what every bench over a condominium's water data needs first.
+inline void SeedGeneralMeter(dao::Connection& c) {
+    c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore]) VALUES (1)"));
+    c.exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio]) VALUES (1, 'C01')"));
+    c.exec(QStringLiteral("INSERT INTO [Ana_Palazzina] ([Id Condominio], [Codice palazzina]) VALUES (1, 'A')"));
+    c.exec(QStringLiteral("INSERT INTO [Ana_Fornitore] ([Ragione sociale], [Fornitore]) VALUES ('ACEA', 'ACEA')"));
+    c.exec(QStringLiteral("INSERT INTO [Hyd_Fornitore] ([Id Fornitore]) VALUES (1)"));
+    c.exec(QStringLiteral("INSERT INTO [Hyd_Misuratore generale] ([Id Condominio], [Id Fornitore]) VALUES (1, 1)"));
 }

@@ -38,12 +38,7 @@ struct Fixture {
         auto db = dao::Database::Open(path);
         dao::Connection& c = db->connection();
         c.exec(QStringLiteral("BEGIN"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore]) VALUES (1)"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio]) VALUES (1, 'C01')"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Palazzina] ([Id Condominio], [Codice palazzina]) VALUES (1, 'A')"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Fornitore] ([Ragione sociale], [Fornitore]) VALUES ('ACEA', 'ACEA')"));
-        c.exec(QStringLiteral("INSERT INTO [Hyd_Fornitore] ([Id Fornitore]) VALUES (1)"));
-        c.exec(QStringLiteral("INSERT INTO [Hyd_Misuratore generale] ([Id Condominio], [Id Fornitore]) VALUES (1, 1)"));
+        SeedGeneralMeter(c);
         c.exec(QStringLiteral("INSERT INTO [Hyd_Fascia] ([Id Fornitore], Progressivo, Fascia, [Costo fascia], "
                               "[Richiesta di impegno], [Impegno minimo], Coefficiente) VALUES "
                               "(1, 1, 'Agevolata', 0.4, -1, 5, 0), (1, 2, 'Base', 1, 0, 0, 2), (1, 3, 'Eccedenza', 2.5, 0, 0, 0)"));

@@ -65,13 +65,8 @@ struct Fixture {
         auto db = dao::Database::Open(path);
         dao::Connection& c = db->connection();
         c.exec(QStringLiteral("BEGIN"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore]) VALUES (1)"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio]) VALUES (1, 'C01')"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Palazzina] ([Id Condominio], [Codice palazzina]) VALUES (1, 'A')"));
+        SeedGeneralMeter(c);
         c.exec(QStringLiteral("INSERT INTO [Ana_Scala] ([Id Palazzina], [Codice scala]) VALUES (1, 'A')"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Fornitore] ([Ragione sociale]) VALUES ('ACEA')"));
-        c.exec(QStringLiteral("INSERT INTO [Hyd_Fornitore] ([Id Fornitore]) VALUES (1)"));
-        c.exec(QStringLiteral("INSERT INTO [Hyd_Misuratore generale] ([Id Condominio], [Id Fornitore]) VALUES (1, 1)"));
         generalMeter = QStringLiteral("1");
         for (int m = 1; m <= kMeters; ++m) {
             c.exec(QStringLiteral("INSERT INTO [Ana_Unità immobiliare] ([Id Scala], [Codice unità immobiliare]) VALUES (1, %1)")
