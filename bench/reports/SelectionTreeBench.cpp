@@ -3,7 +3,7 @@
 // nodes), loaded with "(tutti)" and the first reading ticked down to its 5,000
 // leaves, against a plain Qt item model filled with the same three levels by
 // raw SQLite queries and ticked the same way. The ratio is printed at the end.
-#include "Ratios.h"
+#include "BenchMain.h"
 #include "data/ui/MainForm.h"
 #include "platform/dao/Connection.h"
 #include "platform/forms/TreeView.h"
@@ -12,7 +12,6 @@
 #include "reports/frmHydRptRipartizione.h"
 #include "support/ProgramDatabase.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QStandardItemModel>
 #include <QTreeWidgetItem>
@@ -20,7 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -147,16 +145,7 @@ BENCHMARK(BM_PlainItemModel)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = Seconds()["SelectionTree"];
-    const double plain = Seconds()["PlainItemModel"];
-    if (plain > 0)
-        std::printf("Selection tree of %d nodes, a root of %d leaves ticked: layer / plain item model = %.2f\n", kNodes,
-                    kStaircases * kUnits, layer / plain);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv,
+                         {{"Selection tree of 10,022 nodes, a root of 5,000 leaves ticked: layer / plain item model",
+                           "SelectionTree", "PlainItemModel"}});
 }

@@ -2,14 +2,13 @@
 // branches, 9,890 leaves), each level a definition row of its own, against a
 // plain QTreeWidget filled from the same three queries run on raw SQLite with
 // a hash of the nodes by key. The ratio is printed at the end.
-#include "Ratios.h"
+#include "BenchMain.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 #include "tools/Tvw.h"
 #include "tools/frmTreeView.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHash>
 #include <QTemporaryDir>
@@ -18,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -124,14 +122,5 @@ BENCHMARK(BM_PlainTreeWidget)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = Seconds()["LoadTree"];
-    const double plain = Seconds()["PlainTreeWidget"];
-    if (plain > 0) std::printf("LoadTree of %d nodes: layer / plain QTreeWidget = %.2f\n", kNodes, layer / plain);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, {{"LoadTree of 10,000 nodes: layer / plain QTreeWidget", "LoadTree", "PlainTreeWidget"}});
 }

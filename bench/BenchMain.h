@@ -1,0 +1,31 @@
+#pragma once
+#include "Ratios.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+// A ratio printed after the run: what it measures and the two benchmarks it compares, by their names without "BM_".
+struct Ratio {
+    const char* what;
+    const char* layer;
+    const char* reference;
+};
+
+// The body of a benchmark program over widgets: runs every benchmark offscreen, then prints the ratios.
+inline int RunBenchmarks(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Ratio& ratio : ratios) {
+        const double layer = Seconds()[ratio.layer];
+        const double reference = Seconds()[ratio.reference];
+        if (reference > 0) std::printf("%s: %.2f\n", ratio.what, layer / reference);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
