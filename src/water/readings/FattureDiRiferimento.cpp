@@ -175,7 +175,8 @@ void FattureDiRiferimento::SelezionaFattura() {
     list.setRecordSource(FattureNonCollegate_Sql(window_.dbcmbMisuratoreGenerale->BoundText()));
     list.Refresh();
     pick->ShowModal();
-    // The pick list filled the shared key table with its own rows.
+    // The pick list made the shared key table the invoices': it is the reading's again.
+    data::PrimaryKey_Initialize(window_.DataTableName);
     if (dao::Recordset* rs = window_.Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     if (!pick->flagSelezionato) return;
     const std::optional<RigaFattura> scelta = FatturaScelta(pick->DataFindFirstCriteria);

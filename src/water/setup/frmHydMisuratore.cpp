@@ -118,7 +118,7 @@ QWidget* frmHydMisuratore::BuildGrid() {
     grid->Columns(ColCifre)->setDataWidth(1);
     grid->Columns(ColNota)->setDataWidth(255);
     // The units with their owners stay in place while the meters' columns scroll.
-    grid->setFrozenColumns(2);
+    grid->setFrozenColumns(ColProprietario + 1);
     grid->setBandCaptions(QStringLiteral("Unità immobiliari"), QStringLiteral("Misuratori"));
     WideEnoughForColumns(*grid);
 

@@ -1,5 +1,6 @@
 #include "InvoiceFixture.h"
 
+#include "data/PrimaryKey.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "water/readings/frmHydFattura.h"
@@ -10,6 +11,8 @@ class PickList : public data::PickListForm {
 public:
     explicit PickList(ScriptedPickList& script) : script_(script) {}
     void ShowModal() override {
+        // As the real list does: the shared key table becomes the listed table's.
+        data::PrimaryKey_Initialize(DataTableName);
         ++script_.shown;
         script_.caption = Caption();
         script_.offered.clear();

@@ -111,6 +111,9 @@ TEST_F(InvoiceGridTest, ThePickListOffersTheMetersUnlinkedInvoicesOldestFirst) {
     ASSERT_TRUE(dbg(w).Update());
     EXPECT_EQ(linkedTo(march), apr);
     EXPECT_EQ(keys(w), QStringList{march});
+    // The reading saves after a pick: the list's table no longer owns the shared key.
+    data::RecUpdate(w);
+    EXPECT_EQ(firstMessage(), "");
     EXPECT_EQ(period(), before);
     EXPECT_EQ(before.value(1), "7");
     pick(w, QString());
