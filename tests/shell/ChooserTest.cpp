@@ -228,7 +228,7 @@ TEST_F(ChooserTest, NewRunsTheWizardForTheChosenAdministrator) {
     chooser->show();
     OnWindow<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
         EXPECT_EQ(wizard.IdAmministratore, rossi);
-        EXPECT_FALSE(wizard.txtAmministratore->isEnabled());
+        EXPECT_TRUE(wizard.txtAmministratore->isReadOnly());
         wizard.cmdAnnulla_Click();
     });
     chooser->cmdNuovo_Click();

@@ -1,10 +1,15 @@
 #include "water/readings/WizardCreate.h"
 
+#include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
+#include "data/Steps.h"
+#include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
+#include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "water/setup/writers/SetupWriters.h"
 
 #include <QDateTime>
 
@@ -15,48 +20,199 @@ namespace water {
 
 namespace {
 
-// A new row written through a record set, so that its fields take the values
-// as every write of the program does (a blank text is stored as Null); returns
-// the row's counter.
-QString AddRow(dao::Database& db, const QString& table, const QString& key,
-               std::initializer_list<std::pair<QString, dao::Variant>> values) {
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE [%2] Is Null;").arg(table, key));
-    rs->AddNew();
-    for (const auto& [field, value] : values) rs->setValue(field, value);
-    const QString id = rs->Value(key).toString();
-    rs->Update();
-    return id;
+using Values = std::initializer_list<std::pair<QString, dao::Variant>>;
+
+// Identity lookups compare exactly, so that a typed "*" or "?" is a code and
+// not a pattern; a blank value matches Null.
+QString Equal(const QString& text) { return data::GetCriteriaEqual(dao::Variant(text), dao::dbText); }
+
+// The highest code of the rows the condition keeps, plus one (1 for none).
+long NextCode(const QString& table, const QString& field, const QString& condition = {}) {
+    return data::GetValueMax(table, field, condition).toLong() + 1;
+}
+
+// The rows of one creation, written in the caller's transaction.
+class Creation {
+public:
+    explicit Creation(const NewCondominio& what)
+        : what_(what),
+          ids(CreatedIds{what.IdAmministratore, {}}),
+          user_(data::DatabaseForm().Utente),
+          now_(QDateTime::currentDateTime()) {}
+
+    void AddNewAmministratore() {
+        ids.IdAmministratore = FindOrAdd(
+            QStringLiteral("Ana_Amministratore"), QStringLiteral("Id Amministratore"),
+            QStringLiteral("[Amministratore] ") + Equal(what_.Amministratore),
+            {{QStringLiteral("Codice amministratore"),
+              dao::Variant(NextCode(QStringLiteral("Ana_Amministratore"), QStringLiteral("Codice amministratore")))},
+             {QStringLiteral("Amministratore"), dao::Variant(what_.Amministratore)},
+             {QStringLiteral("Cognome"), dao::Variant(what_.Cognome)},
+             {QStringLiteral("Nome"), dao::Variant(what_.Nome)}});
+    }
+
+    void AddNewCondominio() {
+        ids.IdCondominio = Add(QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"),
+                               {{QStringLiteral("Id Amministratore"), dao::Variant(ids.IdAmministratore.toLong())},
+                                {QStringLiteral("Codice condominio"), dao::Variant(what_.CodiceCondominio)},
+                                {QStringLiteral("Condominio"), dao::Variant(what_.Condominio)},
+                                {QStringLiteral("Indirizzo"), dao::Variant(what_.Indirizzo)},
+                                {QStringLiteral("Indirizzo presso"), dao::Variant(what_.IndirizzoPresso)},
+                                {QStringLiteral("Comune"), dao::Variant(what_.Comune)},
+                                {QStringLiteral("CAP"), dao::Variant(what_.CAP)},
+                                {QStringLiteral("Provincia"), dao::Variant(what_.Provincia)},
+                                {QStringLiteral("Stato"), dao::Variant(what_.Stato)}});
+    }
+
+    // False when a unit meter could not be written (its writer reported why).
+    bool AddNewPalazzineScale() {
+        for (const ScalaRow& scala : what_.Scale) {
+            const QString palazzina = FindOrAdd(
+                QStringLiteral("Ana_Palazzina"), QStringLiteral("Id Palazzina"),
+                QStringLiteral("[Codice palazzina] ") + Equal(scala.Palazzina) + InCondominio(),
+                {{QStringLiteral("Id Condominio"), Condominio()},
+                 {QStringLiteral("Codice palazzina"), dao::Variant(scala.Palazzina)},
+                 {QStringLiteral("Palazzina"), dao::Variant(QStringLiteral("Palazzina ") + scala.Palazzina)}});
+            const QString idScala = FindOrAdd(
+                QStringLiteral("Ana_Scala"), QStringLiteral("Id Scala"),
+                QStringLiteral("[Codice scala] ") + Equal(scala.Scala) + QStringLiteral(" AND [Id Palazzina] = ") + palazzina,
+                {{QStringLiteral("Id Palazzina"), dao::Variant(palazzina.toLong())},
+                 {QStringLiteral("Codice scala"), dao::Variant(scala.Scala)},
+                 {QStringLiteral("Scala"), dao::Variant(QStringLiteral("Scala ") + scala.Scala)}});
+            const QString key = scala.Palazzina + scala.Scala;
+            for (const UnitaRow& unita : what_.UnitaImmobiliari)
+                if (unita.PalazzinaScala.compare(key, Qt::CaseInsensitive) == 0 &&
+                    !AddUnita(idScala, unita, scala.Misuratori))
+                    return false;
+        }
+        return true;
+    }
+
+    CreatedIds ids;
+
+private:
+    bool AddUnita(const QString& idScala, const UnitaRow& unita, bool misuratori) {
+        const dao::Variant interno(unita.Interno);
+        const QString idUnita = FindOrAdd(
+            QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("Id Unità immobiliare"),
+            QStringLiteral("[Interno] ") + Equal(QString::number(unita.Interno)) + QStringLiteral(" AND [Id Scala] = ") +
+                idScala,
+            {{QStringLiteral("Id Scala"), dao::Variant(idScala.toLong())},
+             {QStringLiteral("Codice unità immobiliare"), interno},
+             {QStringLiteral("Progressivo"), interno},
+             {QStringLiteral("Interno"), dao::Variant(QString::number(unita.Interno))}});
+        const QString idAnagrafica = AddPersona(unita);
+        const QString unitaCondition = QStringLiteral("[Id Unità immobiliare] = ") + idUnita;
+        FindOrAdd(QStringLiteral("Ana_Proprietario"), QStringLiteral("Id Proprietario"),
+                  unitaCondition + QStringLiteral(" AND [Id Anagrafica] = ") + idAnagrafica,
+                  {{QStringLiteral("Id Unità immobiliare"), dao::Variant(idUnita.toLong())},
+                   {QStringLiteral("Id Anagrafica"), dao::Variant(idAnagrafica.toLong())},
+                   {QStringLiteral("Proprietario"), dao::Variant(true)},
+                   {QStringLiteral("Residente"), dao::Variant(true)},
+                   {QStringLiteral("Percentuale di possesso"), dao::Variant(100.0)},
+                   {QStringLiteral("Codice proprietario"),
+                    dao::Variant(NextCode(QStringLiteral("Ana_Proprietario"), QStringLiteral("Codice proprietario"),
+                                          unitaCondition))}});
+        QString meter;
+        return !misuratori || setup::Importa_PalazzinaScala_ScriviUIMisuratore(idUnita, meter);
+    }
+
+    QString AddPersona(const UnitaRow& unita) {
+        const QString nominativo = (unita.Cognome + QLatin1Char(' ') + unita.Nome).trimmed();
+        return FindOrAdd(
+            QStringLiteral("Ana_Anagrafica"), QStringLiteral("Id Anagrafica"),
+            QStringLiteral("[Cognome] ") + Equal(unita.Cognome) + QStringLiteral(" AND [Nome] ") + Equal(unita.Nome) +
+                InCondominio(),
+            {{QStringLiteral("Id Condominio"), Condominio()},
+             {QStringLiteral("Codice anagrafica"),
+              dao::Variant(NextCode(QStringLiteral("Ana_Anagrafica"), QStringLiteral("Codice anagrafica"),
+                                    QStringLiteral("[Id Condominio] = ") + ids.IdCondominio))},
+             {QStringLiteral("Nominativo"), dao::Variant(nominativo)},
+             {QStringLiteral("Cognome"), dao::Variant(unita.Cognome)},
+             {QStringLiteral("Nome"), dao::Variant(unita.Nome)},
+             {QStringLiteral("Indirizzo"), dao::Variant(what_.Indirizzo)},
+             {QStringLiteral("Comune"), dao::Variant(what_.Comune)},
+             {QStringLiteral("CAP"), dao::Variant(what_.CAP)},
+             {QStringLiteral("Provincia"), dao::Variant(what_.Provincia)},
+             {QStringLiteral("Stato"), dao::Variant(what_.Stato)}});
+    }
+
+    dao::Variant Condominio() const { return dao::Variant(ids.IdCondominio.toLong()); }
+    QString InCondominio() const { return QStringLiteral(" AND [Id Condominio] = ") + ids.IdCondominio; }
+
+    // The counter of the first row the criterion finds, untouched; else of a
+    // new row with the values.
+    QString FindOrAdd(const QString& table, const QString& key, const QString& criterion, Values values) {
+        auto rs = data::MainDatabase().OpenRecordset(
+            QStringLiteral("SELECT * FROM [%1] WHERE %2 ORDER BY [%3];").arg(table, criterion, key));
+        if (!rs->Eof()) return rs->Value(key).toString();
+        return Store(*rs, key, values);
+    }
+
+    QString Add(const QString& table, const QString& key, Values values) {
+        auto rs = data::MainDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE 1=0;").arg(table));
+        return Store(*rs, key, values);
+    }
+
+    // A blank text is stored as Null by the record set; a text longer than
+    // its field is cut to the field's size.
+    QString Store(dao::Recordset& rs, const QString& key, Values values) {
+        rs.AddNew();
+        for (const auto& [field, value] : values) {
+            const dao::Field target = rs.Fields(field);
+            const bool longText = target.Type() == dao::dbText && value.toString().size() > target.Size();
+            rs.setValue(field, longText ? dao::Variant(value.toString().left(target.Size())) : value);
+        }
+        rs.setValue(QStringLiteral("SysUtente"), user_);
+        rs.setValue(QStringLiteral("SysDataOra"), now_);
+        const QString id = rs.Value(key).toString();
+        rs.Update();
+        return id;
+    }
+
+    const NewCondominio& what_;
+    dao::Variant user_;
+    dao::Variant now_;
+};
+
+bool Stage(const QString& name, const data::Step& step) {
+    return data::RunStepsWhole(data::Trap{name}, {step}) == data::StepsEnd::Completed;
 }
 
 }  // namespace
 
-CreatedIds Wizard_AddNew(const NewCondominio& what) {
-    dao::Workspace& workspace = data::ProgramWorkspace();
-    dao::Database& db = data::MainDatabase();
-    const dao::Variant user(data::DatabaseForm().Utente);
-    const dao::Variant now(QDateTime::currentDateTime());
-    CreatedIds ids{what.IdAmministratore, {}};
-    workspace.BeginTrans();
-    try {
-        if (ids.IdAmministratore.isEmpty())
-            ids.IdAmministratore =
-                AddRow(db, QStringLiteral("Ana_Amministratore"), QStringLiteral("Id Amministratore"),
-                       {{QStringLiteral("Amministratore"), what.Amministratore.trimmed()},
-                        {QStringLiteral("SysUtente"), user},
-                        {QStringLiteral("SysDataOra"), now}});
-        ids.IdCondominio = AddRow(db, QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"),
-                                  {{QStringLiteral("Codice condominio"), what.CodiceCondominio.trimmed()},
-                                   {QStringLiteral("Condominio"), what.Condominio.trimmed()},
-                                   {QStringLiteral("Indirizzo"), what.Indirizzo.trimmed()},
-                                   {QStringLiteral("Id Amministratore"), dao::Variant(ids.IdAmministratore.toInt())},
-                                   {QStringLiteral("SysUtente"), user},
-                                   {QStringLiteral("SysDataOra"), now}});
-        workspace.CommitTrans();
-    } catch (...) {
-        workspace.Rollback();
-        throw;
+bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::function<void()>& step) {
+    const QString wizard = QStringLiteral("Wizard_AddNew");
+    dao::Workspace* workspace = nullptr;
+    if (!Stage(wizard, [&] {
+            workspace = &data::ProgramWorkspace();
+            workspace->BeginTrans();
+        }))
+        return false;
+    Creation creation(what);
+    QString fornitore = QStringLiteral("ACEA");
+    QString idFornitore;
+    QString idMisuratoreGenerale;
+    bool unitsWritten = false;
+    const auto done = [&](bool stageDone) {
+        if (stageDone && step) step();
+        return stageDone;
+    };
+    const bool created =
+        done(!what.IdAmministratore.isEmpty() ||
+             Stage(QStringLiteral("AddNewAmministratore"), [&] { creation.AddNewAmministratore(); })) &&
+        done(Stage(QStringLiteral("AddNewCondominio"), [&] { creation.AddNewCondominio(); })) &&
+        done(Stage(wizard, [&] { unitsWritten = creation.AddNewPalazzineScale(); }) && unitsWritten) &&
+        done(setup::Importa_Fornitore(fornitore, creation.ids.IdCondominio, idFornitore)) &&
+        done(setup::Importa_MisuratoreGenerale(creation.ids.IdCondominio, idFornitore, idMisuratoreGenerale)) &&
+        done(setup::Importa_MisuratoreGenerale_Scale(creation.ids.IdCondominio, idMisuratoreGenerale)) &&
+        Stage(wizard, [&] { workspace->CommitTrans(); });
+    if (!created) {
+        Stage(wizard, [&] { workspace->Rollback(); });
+        return false;
     }
-    return ids;
+    ids = creation.ids;
+    return true;
 }
 
 }  // namespace water

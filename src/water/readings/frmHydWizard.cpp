@@ -1,74 +1,360 @@
 #include "water/readings/frmHydWizard.h"
 
-#include "data/Steps.h"
+#include "data/ui/FieldError.h"
+#include "data/ui/Frmt.h"
+#include "data/ui/GridCosmetics.h"
+#include "data/ui/KeyFilters.h"
+#include "data/ui/MainForm.h"
 #include "data/ui/ModalRun.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
-#include "data/ui/MainForm.h"
 #include "registry/state/CurrentIds.h"
 #include "water/readings/WizardCreate.h"
+#include "water/readings/WizardRows.h"
 
-#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFont>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QVBoxLayout>
 
 namespace water {
 
-frmHydWizard::frmHydWizard(QWidget* parent)
-    : QDialog(parent),
-      txtAmministratore(new QLineEdit(this)),
-      txtCodiceCondominio(new QLineEdit(this)),
-      txtCondominio(new QLineEdit(this)),
-      txtIndirizzo(new QLineEdit(this)) {
+namespace {
+
+struct StepText {
+    const char* label;
+    const char* caption;
+    const char* instruction;
+};
+
+const StepText kSteps[5] = {
+    {"- Amministratore", "Amministratore", "Dati anagrafici dell'amministratore del condominio"},
+    {"- Condominio", "Condominio", "Scrivere il codice, la denominazione e l'indirizzo del condominio"},
+    {"- Palazzine/Scale", "Palazzine e scale",
+     "Inserire il codice Palazzina, il codice Scala, il numero delle unità immobiliari per scala ed eventualmente "
+     "indicare se negli appartamenti della relativa scala sono installati i misuratori dell'acqua."},
+    {"- Unità immobiliari", "Unità immobiliari", "Inserire l'interno e il nominativo del proprietario"},
+    {"- Conferma i dati", "Conferma i dati",
+     "Confermare i dati inseriti e uscire dalla procedura di inizializzazione selezionando in tasto \"Fine\""},
+};
+
+QLineEdit* Box(QWidget* parent, int maxLength) {
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+// Typing in a checked box gives a highlighted control its colours back.
+void RestoresHighlight(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [] { data::FieldErrorRestore(); });
+}
+
+// Codes are upper-cased as typed.
+void UpperCased(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        data::FieldErrorRestore();
+        const int cursor = box->cursorPosition();
+        box->setText(text.toUpper());
+        box->setCursorPosition(cursor);
+    });
+}
+
+}  // namespace
+
+frmHydWizard::frmHydWizard(QWidget* parent) : QDialog(parent) {
     setWindowTitle(kWizardCaption);
-    txtAmministratore->setMaxLength(40);
-    txtCodiceCondominio->setMaxLength(8);
-    txtCondominio->setMaxLength(255);
-    txtIndirizzo->setMaxLength(255);
-    auto* layout = new QFormLayout(this);
-    layout->addRow(QStringLiteral("Amministratore:"), txtAmministratore);
-    layout->addRow(QStringLiteral("Codice condominio:"), txtCodiceCondominio);
-    layout->addRow(QStringLiteral("Condominio:"), txtCondominio);
-    layout->addRow(QStringLiteral("Indirizzo:"), txtIndirizzo);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* fine = buttons->addButton(QStringLiteral("Fine"), QDialogButtonBox::AcceptRole);
-    QPushButton* annulla = buttons->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
-    fine->setObjectName(QStringLiteral("cmdFine"));
-    annulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    connect(fine, &QPushButton::clicked, this, [this] { cmdFine_Click(); });
-    connect(annulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
-    layout->addRow(buttons);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    BuildSteps();
+    InitializeGrids();
+    connect(cmdAvanti, &QPushButton::clicked, this, [this] { cmdAvanti_Click(); });
+    connect(cmdIndietro, &QPushButton::clicked, this, [this] { cmdIndietro_Click(); });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { cmdAnnulla_Click(); });
+    connect(cmdFine, &QPushButton::clicked, this, [this] { cmdFine_Click(); });
+    connect(cmdNuovoAmministratore, &QPushButton::clicked, this, [this] { cmdNuovoAmministratore_Click(); });
+    txtAmministratore->installEventFilter(this);
+    data::ElasticInitialize(*this);
+}
+
+void frmHydWizard::BuildSteps() {
+    auto* title = new QLabel(QStringLiteral("Hydrova"), this);
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSize(big.pointSize() + 6);
+    title->setFont(big);
+    auto* intro = new QLabel(QStringLiteral("La creazione guidata viene utilizzata per impostare in modo semplice la "
+                                            "gestione dell'acqua seguendo i rispettivi passi:"),
+                             this);
+    intro->setWordWrap(true);
+    auto* labels = new QVBoxLayout;
+    auto* frames = new QVBoxLayout;
+    QFormLayout* forms[5];
+    for (int i = 0; i < 5; ++i) {
+        lblStep[i] = new QLabel(QString::fromUtf8(kSteps[i].label), this);
+        labels->addWidget(lblStep[i]);
+        frameInizializza[i] = new QGroupBox(QString::fromUtf8(kSteps[i].caption), this);
+        forms[i] = new QFormLayout(frameInizializza[i]);
+        auto* instruction = new QLabel(QString::fromUtf8(kSteps[i].instruction), frameInizializza[i]);
+        instruction->setWordWrap(true);
+        forms[i]->addRow(instruction);
+        frameInizializza[i]->setVisible(false);
+        frames->addWidget(frameInizializza[i]);
+    }
+    labels->addStretch();
+
+    txtCognome = Box(this, 255);
+    txtNome = Box(this, 255);
+    txtAmministratore = Box(this, 40);
+    txtCognome->setToolTip(QStringLiteral("Cognome"));
+    txtNome->setToolTip(QStringLiteral("Nome"));
+    txtAmministratore->setToolTip(QStringLiteral("Nominativo abbreviato dell'amministratore"));
+    RestoresHighlight(txtCognome);
+    RestoresHighlight(txtAmministratore);
+    cmdNuovoAmministratore = new QPushButton(QStringLiteral("Nuovo amministratore"), this);
+    cmdNuovoAmministratore->setToolTip(QStringLiteral("Richiesta di un nuovo ammiistratore di condominio"));
+    forms[0]->addRow(QStringLiteral("Cognome:"), txtCognome);
+    forms[0]->addRow(QStringLiteral("Nome:"), txtNome);
+    forms[0]->addRow(QStringLiteral("Nominativo breve:"), txtAmministratore);
+    forms[0]->addRow(cmdNuovoAmministratore);
+
+    txtCodiceCondominio = Box(this, 8);
+    txtCondominio = Box(this, 255);
+    txtIndirizzo = Box(this, 255);
+    txtIndirizzoPresso = Box(this, 255);
+    txtComune = Box(this, 255);
+    txtProvincia = Box(this, 2);
+    txtCAP = Box(this, 5);
+    txtStato = Box(this, 255);
+    txtIndirizzoPresso->setToolTip(QStringLiteral("Indirizzo presso"));
+    for (QLineEdit* box : {txtCodiceCondominio, txtProvincia, txtStato}) UpperCased(box);
+    for (QLineEdit* box : {txtCondominio, txtIndirizzo, txtComune, txtCAP}) RestoresHighlight(box);
+    txtCAP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCAP));
+    forms[1]->addRow(QStringLiteral("Codice:"), txtCodiceCondominio);
+    forms[1]->addRow(QStringLiteral("Denominazione:"), txtCondominio);
+    forms[1]->addRow(QStringLiteral("Indirizzo:"), txtIndirizzo);
+    forms[1]->addRow(QStringLiteral("...presso:"), txtIndirizzoPresso);
+    forms[1]->addRow(QStringLiteral("Comune:"), txtComune);
+    forms[1]->addRow(QStringLiteral("Provincia:"), txtProvincia);
+    forms[1]->addRow(QStringLiteral("CAP:"), txtCAP);
+    forms[1]->addRow(QStringLiteral("Stato:"), txtStato);
+
+    dbgScale = new forms::DbGrid(this);
+    dbgUnitaImmobiliari = new forms::DbGrid(this);
+    forms[2]->addRow(dbgScale);
+    forms[3]->addRow(dbgUnitaImmobiliari);
+    ProgressBar = new QProgressBar(this);
+    forms[4]->addRow(ProgressBar);
+
+    cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    cmdIndietro = new QPushButton(QStringLiteral("< Indietro"), this);
+    cmdAvanti = new QPushButton(QStringLiteral("Avanti >"), this);
+    cmdFine = new QPushButton(QStringLiteral("Fine"), this);
+    cmdAvanti->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {cmdAnnulla, cmdIndietro, cmdAvanti, cmdFine}) buttons->addWidget(button);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(labels);
+    body->addLayout(frames, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(intro);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    resize(760, 440);
+}
+
+void frmHydWizard::InitializeGrids() {
+    for (const char* caption : {"Palazzina", "Scala", "Numero delle unità immobiliari", "Misuratori"})
+        dbgScale->AddColumn(QString::fromUtf8(caption));
+    dbgScale->Columns(ColPalazzina)->setDataWidth(1);
+    dbgScale->Columns(ColScala)->setDataWidth(1);
+    dbgScale->Columns(ColNumeroUnita)->setDataWidth(2);
+    dbgScale->Columns(ColMisuratori)->setCheckBox(true);
+    dbgScale->Columns(ColNumeroUnita)->setWidth(200);
+    InitializeScale(xarrScale);
+    dbgScale->setArray(&xarrScale);
+    data::DbGrid_Initialize(*dbgScale);
+
+    for (const char* caption : {"Palazzina e Scala", "Interno", "Cognome", "Nome"})
+        dbgUnitaImmobiliari->AddColumn(QString::fromUtf8(caption));
+    dbgUnitaImmobiliari->Columns(ColPalazzinaScala)->setLocked(true);
+    dbgUnitaImmobiliari->Columns(ColInterno)->setLocked(true);
+    dbgUnitaImmobiliari->Columns(ColCognome)->setDataWidth(255);
+    dbgUnitaImmobiliari->Columns(ColNome)->setDataWidth(255);
+    dbgUnitaImmobiliari->Columns(ColCognome)->setWidth(200);
+    dbgUnitaImmobiliari->setAllowAddNew(false);
+    dbgUnitaImmobiliari->setAllowDelete(false);
+    xarrUnitaImmobiliari.ReDim(0, -1, 0, UnitaColumns - 1);
+    dbgUnitaImmobiliari->setArray(&xarrUnitaImmobiliari);
+    data::DbGrid_Initialize(*dbgUnitaImmobiliari);
+
+    for (forms::DbGrid* grid : {dbgScale, dbgUnitaImmobiliari}) {
+        connect(grid, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
+        connect(grid, &forms::DbGrid::Error, this, [](int, int& Response) { Response = forms::vbDataErrContinue; });
+    }
+    connect(dbgScale, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) {
+        data::flagFieldError = false;
+        Cancel = CheckRowScala();
+    });
+    connect(dbgUnitaImmobiliari, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) {
+        data::flagFieldError = false;
+        Cancel = CheckRowUnitaImmobiliare();
+    });
+    connect(dbgScale, &forms::DbGrid::OnAddNew, this,
+            [this] { dbgScale->Columns(ColMisuratori)->setValue(dao::Variant(true)); });
+    connect(dbgScale, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) {
+        data::FieldErrorRestore();
+        if (KeyAscii == forms::kKeyEscape) return;
+        if (dbgScale->Col() == ColNumeroUnita)
+            data::KeyPressNumber(KeyAscii);
+        else if (dbgScale->Col() != ColMisuratori)
+            KeyAscii = QChar(KeyAscii).toUpper().unicode();
+    });
+    connect(dbgUnitaImmobiliari, &forms::DbGrid::KeyPress, this, [](int&) { data::FieldErrorRestore(); });
+}
+
+void frmHydWizard::Form_Load() {
+    Ok_NuovoCondominio = false;
+    InitializeFrameAmministratore();
+    ShowFrame(0);
 }
 
 void frmHydWizard::ShowModal() {
-    Ok_NuovoCondominio = false;
-    txtAmministratore->setEnabled(IdAmministratore.isEmpty());
-    data::RunModal(*this);
+    Form_Load();
+    data::RunModal(*this, [this] {
+        if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    });
 }
+
+bool frmHydWizard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtAmministratore && event->type() == QEvent::FocusIn) FillShortName();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmHydWizard::FillShortName() {
+    if (txtAmministratore->text().isEmpty() && !txtCognome->text().isEmpty())
+        txtAmministratore->setText((txtCognome->text() + QLatin1Char(' ') + txtNome->text()).trimmed());
+}
+
+void frmHydWizard::ShowFrame(int Index) {
+    frameInizializza[step_]->setVisible(false);
+    step_ = Index;
+    frameInizializza[Index]->setVisible(true);
+    cmdIndietro->setEnabled(Index > 0);
+    cmdAvanti->setEnabled(Index < 4);
+    cmdFine->setEnabled(Index == 4);
+    for (int i = 0; i < 5; ++i) {
+        QFont font = lblStep[i]->font();
+        font.setBold(i == Index);
+        lblStep[i]->setFont(font);
+    }
+    switch (Index) {
+    case 0:
+        if (!txtCognome->isReadOnly()) txtCognome->setFocus();
+        break;
+    case 1:
+        txtCodiceCondominio->setFocus();
+        break;
+    case 2:
+        dbgScale->setCol(ColPalazzina);
+        dbgScale->setFocus();
+        break;
+    case 3:
+        InitializeUnitaImmobiliari();
+        dbgUnitaImmobiliari->setCol(ColCognome);
+        dbgUnitaImmobiliari->setFocus();
+        break;
+    default:
+        cmdFine->setFocus();
+    }
+}
+
+void frmHydWizard::InitializeUnitaImmobiliari() {
+    if (dbgScale->DataChanged()) dbgScale->Update();
+    RebuildUnitaImmobiliari(xarrScale, xarrUnitaImmobiliari);
+    dbgScale->ReBind();
+    dbgUnitaImmobiliari->ReBind();
+}
+
+void frmHydWizard::cmdAvanti_Click() {
+    if (!CheckFrame(step_)) ShowFrame(step_ + 1);
+}
+
+void frmHydWizard::cmdIndietro_Click() { ShowFrame(step_ - 1); }
 
 void frmHydWizard::cmdAnnulla_Click() { hide(); }
 
+void frmHydWizard::cmdNuovoAmministratore_Click() {
+    IdAmministratore.clear();
+    SetAmministratoreReadOnly(false);
+    for (QLineEdit* box : {txtCognome, txtNome, txtAmministratore}) box->clear();
+}
+
+void frmHydWizard::SetAmministratoreReadOnly(bool readOnly) {
+    for (QLineEdit* box : {txtCognome, txtNome, txtAmministratore}) {
+        box->setReadOnly(readOnly);
+        QPalette colours = box->palette();
+        colours.setColor(QPalette::Base, readOnly ? palette().color(QPalette::ToolTipBase) : palette().color(QPalette::Base));
+        box->setPalette(colours);
+    }
+}
+
 void frmHydWizard::cmdFine_Click() {
-    if (dialogs::MsgBox(kWizardConfirm, dialogs::Buttons::YesNo, dialogs::Icon::Question, settings::kProgramTitle, 1) !=
-        dialogs::Answer::Yes)
+    if (dialogs::MsgBox(kWizardConfirm, dialogs::Buttons::YesNo, dialogs::Icon::Question,
+                        settings::kProgramTitle, 1) != dialogs::Answer::Yes)
         return;
-    CreatedIds ids;
-    const data::Trap trap{QStringLiteral("Wizard_AddNew")};
-    if (data::RunSteps(trap, {[&] {
-                           ids = Wizard_AddNew({IdAmministratore, txtAmministratore->text(),
-                                                txtCodiceCondominio->text(), txtCondominio->text(),
-                                                txtIndirizzo->text()});
-                       }}) != data::StepsEnd::Completed ||
-        ids.IdCondominio.isEmpty())
-        return;
-    Ok_NuovoCondominio = true;
-    registry::frmAnaAmministratore().IdAmministratore = ids.IdAmministratore;
-    registry::frmAnaCondominio().IdCondominio = ids.IdCondominio;
-    settings::SaveSetting(settings::keys::UltimoCondominio, ids.IdCondominio, settings::App::Product);
+    if (!Wizard_AddNew()) return;
+    settings::SaveSetting(settings::keys::UltimoCondominio, registry::frmAnaCondominio().IdCondominio,
+                          settings::App::Product);
     data::frmMain().SetCaption();
     hide();
+}
+
+// A failed creation keeps the wizard on its last step with every input, and
+// the administrator it was given, so that "Fine" can be pressed again.
+bool frmHydWizard::Wizard_AddNew() {
+    Ok_NuovoCondominio = false;
+    NewCondominio what{IdAmministratore,
+                       txtCognome->text().trimmed(),
+                       txtNome->text().trimmed(),
+                       txtAmministratore->text().trimmed(),
+                       txtCodiceCondominio->text().trimmed(),
+                       txtCondominio->text().trimmed(),
+                       txtIndirizzo->text().trimmed(),
+                       txtIndirizzoPresso->text().trimmed(),
+                       txtComune->text().trimmed(),
+                       txtProvincia->text().trimmed(),
+                       txtCAP->text().trimmed(),
+                       txtStato->text().trimmed(),
+                       ScaleRows(xarrScale),
+                       UnitaRows(xarrUnitaImmobiliari)};
+    data::ProgressReset(*ProgressBar);
+    int counter = 0;
+    CreatedIds ids;
+    if (!water::Wizard_AddNew(what, ids, [&] { data::ProgressStep(*ProgressBar, counter, 6); })) {
+        data::ProgressReset(*ProgressBar);
+        return false;
+    }
+    Ok_NuovoCondominio = true;
+    IdAmministratore = ids.IdAmministratore;
+    registry::frmAnaAmministratore().IdAmministratore = ids.IdAmministratore;
+    registry::frmAnaCondominio().IdCondominio = ids.IdCondominio;
+    return true;
 }
 
 }  // namespace water

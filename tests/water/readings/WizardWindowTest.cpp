@@ -1,0 +1,240 @@
+#include "water/readings/frmHydWizard.h"
+
+#include "registry/GridTyping.h"
+#include "registry/RegistryFixture.h"
+
+#include "data/ui/FieldError.h"
+#include "platform/dao/Connection.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/settings/Keys.h"
+#include "platform/settings/Store.h"
+#include "registry/state/CurrentIds.h"
+#include "water/readings/WizardRows.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+using dialogs::Answer;
+using water::frmHydWizard;
+
+class WizardWindowTest : public RegistryTest {
+protected:
+    frmHydWizard& load(const QString& idAmministratore) {
+        wizard = std::make_unique<frmHydWizard>();
+        wizard->IdAmministratore = idAmministratore;
+        wizard->Form_Load();
+        wizard->show();
+        return *wizard;
+    }
+    // Fills steps 0 and 1 and goes on to step 2.
+    void toStaircases(const QString& code = QStringLiteral("C02")) {
+        if (!wizard->txtCognome->isReadOnly()) wizard->txtCognome->setText("Verdi");
+        wizard->cmdAvanti_Click();
+        const std::pair<QLineEdit*, const char*> boxes[] = {
+            {wizard->txtCodiceCondominio, nullptr}, {wizard->txtCondominio, "Condominio Po"}, {wizard->txtIndirizzo, "Via Po 2"},
+            {wizard->txtComune, "Torino"},          {wizard->txtProvincia, "TO"},             {wizard->txtCAP, "10100"},
+            {wizard->txtStato, "ITALIA"}};
+        for (const auto& [box, text] : boxes) box->setText(text ? QString::fromUtf8(text) : code);
+        wizard->cmdAvanti_Click();
+    }
+    void staircase(int row, const QString& palazzina, const QString& scala, const QString& units) {
+        forms::DbGrid& grid = *wizard->dbgScale;
+        if (row == grid.RowCount())
+            gridtyping::NewRow(grid, {{water::ColPalazzina, dao::Variant(palazzina)}, {water::ColScala, dao::Variant(scala)},
+                                      {water::ColNumeroUnita, dao::Variant(units)}});
+        else
+            for (const auto& [col, value] : {std::pair{water::ColPalazzina, palazzina}, std::pair{water::ColScala, scala},
+                                             std::pair{water::ColNumeroUnita, units}})
+                gridtyping::Paste(grid, row, col, dao::Variant(value));
+    }
+    QStringList units() const {
+        QStringList rows;
+        const forms::XArray& a = wizard->xarrUnitaImmobiliari;
+        for (int row = 0; row < a.rows(); ++row)
+            rows << a.Value(row, water::ColPalazzinaScala).toString() + a.Value(row, water::ColInterno).toString() + ' ' +
+                        a.Value(row, water::ColCognome).toString();
+        return rows;
+    }
+
+    std::unique_ptr<frmHydWizard> wizard;
+};
+
+TEST_F(WizardWindowTest, AGivenAdministratorIsReadOnlyAnyOtherIdAsksForANewOne) {
+    struct Case {
+        QString id;
+        bool known;
+    } cases[] = {{rossi, true}, {"*", false}, {"999", false}, {"", false}};
+    for (const Case& c : cases) {
+        frmHydWizard& w = load(c.id);
+        EXPECT_EQ(w.txtCognome->isReadOnly(), c.known) << c.id.toStdString();
+        EXPECT_EQ(w.txtAmministratore->text(), c.known ? "Rossi" : "") << c.id.toStdString();
+        EXPECT_EQ(w.IdAmministratore, c.known ? rossi : "") << c.id.toStdString();
+        EXPECT_FALSE(w.cmdIndietro->isEnabled());
+        EXPECT_FALSE(w.cmdFine->isEnabled());
+        EXPECT_TRUE(w.cmdAvanti->isDefault());
+        w.cmdAvanti_Click();
+        EXPECT_EQ(w.CurrentStep(), c.known ? 1 : 0) << c.id.toStdString();
+    }
+}
+
+TEST_F(WizardWindowTest, StepChecksStopOnTheFirstFailureWithTheirMessages) {
+    frmHydWizard& w = load({});
+    // The short name is made of the names when left empty.
+    struct Name {
+        const char* cognome;
+        const char* nome;
+        const char* shortName;
+    } names[] = {{"Verdi", "Anna", "Verdi Anna"}, {"Verdi", "", "Verdi"}};
+    for (const Name& n : names) {
+        w.txtCognome->setText(n.cognome);
+        w.txtNome->setText(n.nome);
+        w.txtAmministratore->clear();
+        EXPECT_FALSE(w.CheckFrame(0));
+        EXPECT_EQ(w.txtAmministratore->text(), n.shortName);
+    }
+    w.txtAmministratore->setText("ROSSI");
+    dialogs.answer(Answer::Ok);
+    EXPECT_TRUE(w.CheckFrame(0));
+    EXPECT_EQ(dialogs.messages().last(), "Il Nominativo  -> ROSSI <-   è già presente");
+
+    // The existing administrator's code is refused; a new administrator has no codes yet.
+    load(rossi);
+    toStaircases("C01");
+    EXPECT_EQ(wizard->CurrentStep(), 1);
+    EXPECT_EQ(main.status, "Il CODICE CONDOMINIO   -> C01 <-   è già presente per l'AMMINISTRATORE: Rossi");
+    wizard->cmdIndietro_Click();
+    wizard->cmdNuovoAmministratore_Click();
+    EXPECT_TRUE(wizard->IdAmministratore.isEmpty());
+    EXPECT_TRUE(wizard->txtCognome->text().isEmpty());
+    wizard->txtCognome->setText("Verdi");
+    wizard->cmdAvanti_Click();
+    wizard->txtCondominio->clear();
+    EXPECT_TRUE(wizard->CheckFrame(1));
+    EXPECT_EQ(main.status, "Il campo DENOMINAZIONE CONDOMINIO è obbligatorio");
+    wizard->txtCondominio->setText("Condominio Po");
+    wizard->cmdAvanti_Click();
+    EXPECT_EQ(wizard->CurrentStep(), 2);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST_F(WizardWindowTest, StaircaseRowsAreCheckedBeforeStepTwoIsLeft) {
+    load(rossi);
+    toStaircases();
+    ASSERT_EQ(wizard->CurrentStep(), 2);
+    struct Case {
+        const char* units;
+        const char* message;
+    } cases[] = {{"0", " Il valore del campo NUMERO DELLE UNITÀ IMMOBILIARI deve essere compreso tra 1 e 99"},
+                 {"", " Il campo NUMERO DELLE UNITÀ IMMOBILIARI è obbligatorio"}};
+    for (const Case& c : cases) {
+        staircase(0, "A", "A", c.units);
+        wizard->cmdAvanti_Click();
+        EXPECT_EQ(wizard->CurrentStep(), 2) << c.units;
+        EXPECT_EQ(data::FieldErrorText, c.message);
+    }
+    gridtyping::TypeKeys(*wizard->dbgScale, 0, water::ColNumeroUnita, "1x00");
+    EXPECT_EQ(wizard->dbgScale->EditText(0, water::ColNumeroUnita), "10");
+    wizard->dbgScale->Update();
+    staircase(1, "A", "A", "2");
+    EXPECT_FALSE(wizard->dbgScale->Update());
+    EXPECT_EQ(data::FieldErrorText, "Il CODICE DELLA SCALA  -> A  <-   è già presente");
+    wizard->dbgScale->ReBind();
+    for (int left = wizard->dbgScale->RowCount(); left > 0; --left) {
+        wizard->dbgScale->setRow(0);
+        ASSERT_TRUE(wizard->dbgScale->DeleteRow());
+    }
+    EXPECT_EQ(wizard->xarrScale.rows(), 0);
+    wizard->cmdAvanti_Click();
+    EXPECT_EQ(wizard->CurrentStep(), 2);
+}
+
+TEST_F(WizardWindowTest, UnitRowsFollowTheStaircasesAndKeepTypedNames) {
+    forms::XArray scale;
+    water::InitializeScale(scale);
+    forms::XArray unita;
+    const auto set = [&](int row, const char* b, const char* s, int n) {
+        if (row == scale.rows()) scale.InsertRows(row);
+        scale.setValue(row, water::ColPalazzina, dao::Variant(QString::fromUtf8(b)));
+        scale.setValue(row, water::ColScala, dao::Variant(QString::fromUtf8(s)));
+        scale.setValue(row, water::ColNumeroUnita, dao::Variant(QString::number(n)));
+    };
+    const auto rows = [&] {
+        QStringList out;
+        for (int row = 0; row < unita.rows(); ++row)
+            out << unita.Value(row, water::ColPalazzinaScala).toString() + unita.Value(row, water::ColInterno).toString() +
+                       ' ' + unita.Value(row, water::ColCognome).toString();
+        return out;
+    };
+    set(0, "A", "B", 3);
+    water::RebuildUnitaImmobiliari(scale, unita);
+    EXPECT_EQ(rows(), QStringList({"AB1 Proprietario AB1", "AB2 Proprietario AB2", "AB3 Proprietario AB3"}));
+    unita.setValue(0, water::ColCognome, dao::Variant(QStringLiteral("Bianchi")));
+    set(0, "A", "B", 5);
+    set(1, "A", "A", 1);
+    water::RebuildUnitaImmobiliari(scale, unita);
+    EXPECT_EQ(rows(), QStringList({"AA1 Proprietario AA1", "AB1 Bianchi", "AB2 Proprietario AB2", "AB3 Proprietario AB3",
+                                   "AB4 Proprietario AB4", "AB5 Proprietario AB5"}));
+    set(0, "A", "A", 1);  // the sorted rows: A/A first
+    set(1, "A", "B", 2);
+    water::RebuildUnitaImmobiliari(scale, unita);
+    EXPECT_EQ(rows(), QStringList({"AA1 Proprietario AA1", "AB1 Bianchi", "AB2 Proprietario AB2"}));
+    set(1, "A", "C", 2);
+    water::RebuildUnitaImmobiliari(scale, unita);
+    EXPECT_EQ(rows(), QStringList({"AA1 Proprietario AA1", "AC1 Proprietario AC1", "AC2 Proprietario AC2"}));
+}
+
+TEST_F(WizardWindowTest, AFailedCreationStaysOnTheLastStepAndARetrySucceeds) {
+    load({});
+    wizard->txtCognome->setText("Verdi");
+    toStaircases();
+    staircase(0, "A", "A", "2");
+    wizard->cmdAvanti_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 3);
+    EXPECT_EQ(units(), QStringList({"AA1 Proprietario AA1", "AA2 Proprietario AA2"}));
+    wizard->cmdAvanti_Click();
+    ASSERT_EQ(wizard->CurrentStep(), 4);
+    const int condominiums = database.count("Ana_Condominio");
+    database.db().connection().exec(
+        "CREATE TRIGGER [refuse] BEFORE INSERT ON [Ana_Unità immobiliare] BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    dialogs.answer(Answer::Yes).answer(Answer::Abort);
+    wizard->cmdFine_Click();
+    EXPECT_FALSE(wizard->Ok_NuovoCondominio);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->CurrentStep(), 4);
+    EXPECT_EQ(wizard->ProgressBar->value(), 0);
+    EXPECT_TRUE(wizard->IdAmministratore.isEmpty());
+    EXPECT_EQ(database.count("Ana_Amministratore"), 1);
+    EXPECT_EQ(database.count("Ana_Condominio"), condominiums);
+
+    database.db().connection().exec("DROP TRIGGER [refuse];");
+    dialogs.answer(Answer::Yes);
+    wizard->cmdFine_Click();
+    EXPECT_TRUE(wizard->Ok_NuovoCondominio);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(wizard->ProgressBar->value(), 100);
+    EXPECT_EQ(database.count("Ana_Amministratore"), 2);
+    EXPECT_EQ(registry::frmAnaCondominio().IdCondominio,
+              settings::GetSetting(settings::keys::UltimoCondominio, settings::App::Product));
+    EXPECT_EQ(database.count("Ana_Unità immobiliare", "[Interno] In ('1', '2')"), 2);
+}
+
+TEST_F(WizardWindowTest, CancelWritesNothing) {
+    for (int step = 0; step < 5; ++step) {
+        load(rossi);
+        toStaircases();
+        staircase(0, "A", "A", "2");
+        wizard->cmdAvanti_Click();
+        wizard->cmdAvanti_Click();
+        ASSERT_EQ(wizard->CurrentStep(), 4);
+        while (wizard->CurrentStep() > step) wizard->cmdIndietro_Click();
+        wizard->cmdAnnulla_Click();
+        EXPECT_FALSE(wizard->Ok_NuovoCondominio);
+        EXPECT_FALSE(wizard->isVisible());
+    }
+    EXPECT_EQ(database.count("Ana_Condominio"), 1);
+}
+
+}  // namespace
