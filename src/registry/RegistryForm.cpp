@@ -6,6 +6,7 @@
 #include "data/ui/Frmt.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/UniqueKeyChecks.h"
+#include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Variant.h"
 #include "platform/dialogs/DialogService.h"
@@ -239,6 +240,13 @@ void RegistryForm::RefuseDeleteInUse(int& Action, const QString& table, const QS
 
 void RegistryForm::HideRecordItems(std::initializer_list<int> items) {
     for (int item : items) data::frmMain().SetRecordItemVisible(item, false);
+}
+
+void RegistryForm::ApriUnitaImmobiliare(const QString& idScala, const QString& idUnita) {
+    data::Presets presets{{QStringLiteral("IdScala"), idScala}, {QStringLiteral("IdUnitaImmobiliare"), QStringLiteral("*")}};
+    if (!idUnita.trimmed().isEmpty())
+        presets.append({data::kDataFindFirstCriteria, QStringLiteral("[Id Unità immobiliare]=") + idUnita});
+    data::Windows().Open(QStringLiteral("frmAnaUnitaImmobiliareFull"), data::OpenKind::ShowDirect, presets);
 }
 
 }  // namespace registry

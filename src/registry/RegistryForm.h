@@ -111,6 +111,8 @@ protected:
 
     // The Record menu items this window hides while it is active.
     static void HideRecordItems(std::initializer_list<int> items);
+    // Opens the unit record over the staircase's units, on that unit when one is given.
+    static void ApriUnitaImmobiliare(const QString& idScala, const QString& idUnita);
     // Called from Menu_Activate by a window in which no record may be
     // started: the insert right is withdrawn while the window is active and
     // given back when another window becomes active or this one closes.

@@ -450,13 +450,9 @@ void frmHydImpegnoMinimo::cmdApriFascia_Click() {
 }
 
 void frmHydImpegnoMinimo::cmdApriUnitaImmobiliare_Click() {
-    data::Presets presets{{QStringLiteral("IdScala"), txtIdScala->Text()},
-                          {QStringLiteral("IdUnitaImmobiliare"), QStringLiteral("*")}};
     const int row = grid->Row();
-    const QString unit = row >= 0 && row < grid->RowCount() ? grid->CellText(row, ColIdUnita) : QString();
-    if (!unit.trimmed().isEmpty())
-        presets.append({data::kDataFindFirstCriteria, QStringLiteral("[Id Unità immobiliare]=") + unit});
-    data::Windows().Open(QStringLiteral("frmAnaUnitaImmobiliareFull"), data::OpenKind::ShowDirect, presets);
+    ApriUnitaImmobiliare(txtIdScala->Text(),
+                         row >= 0 && row < grid->RowCount() ? grid->CellText(row, ColIdUnita) : QString());
 }
 
 }  // namespace water::setup
