@@ -135,6 +135,15 @@ public:
     void Paragraph(const QString& text);  // current font, alignment, indents and spacing
     void NewPage();
     void AddTable(const QString& format, const QString& header, const QString& body);
+    // One body row given cell by cell, so that a ";" or "|" in a cell prints
+    // as typed instead of starting a row or a cell (AddTable splits its body
+    // on them). Inside an open table the row joins it; with no table open it
+    // is laid out at once as a table of this one row. Data cells go through
+    // here; AddTable is for literal captions.
+    //   doc.StartTable();
+    //   doc.AddRow(QStringLiteral("<2 cm|>~1.5 cm"), {owner, amount});
+    //   doc.EndTable();
+    void AddRow(const QString& format, const QStringList& cells);
     void StartTable();  // rows added until EndTable form one table ...
     void EndTable();    // ... laid out here, raising the new-page event at each page break
     int TableRows() const;  // body rows of the open table

@@ -79,6 +79,20 @@ void Document::AddTable(const QString& format, const QString& header, const QStr
     layoutTable(table);
 }
 
+void Document::AddRow(const QString& format, const QStringList& cells) {
+    ensureStarted();
+    TableRow row;
+    row.columns = ParseFormat(format);
+    row.cells = cells;
+    if (open_) {
+        open_->rows.push_back(std::move(row));
+        return;
+    }
+    OpenTable table;
+    table.rows.push_back(std::move(row));
+    layoutTable(table);
+}
+
 void Document::StartTable() {
     ensureStarted();
     if (open_) EndTable();

@@ -193,3 +193,28 @@ TEST(Tables, HeaderRowRepeatsOnContinuationPages) {
     }
     EXPECT_EQ(rows, 100);
 }
+
+TEST(Tables, ARowGivenCellByCellPrintsSeparatorsAsTyped) {
+    const QStringList cells{"Rossi; Bianchi", "A|1", "x"};
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open table" : "one-row table");
+        Document d;
+        d.StartDoc();
+        if (open) {
+            d.StartTable();
+            d.AddRow("<3 cm|<2 cm|<1 cm", {"Interno", "Proprietario"});
+            d.AddRow("<3 cm|<2 cm|<1 cm", cells);
+            EXPECT_EQ(d.TableRows(), 2);
+            d.EndTable();
+        } else {
+            d.AddRow("<3 cm|<2 cm|<1 cm", cells);
+        }
+        d.EndDoc();
+        const FlowTable& t = lastTable(d);
+        ASSERT_EQ(t.rows.size(), open ? 2u : 1u);
+        const FlowRow& row = t.rows.back();
+        ASSERT_EQ(row.cells.size(), 3u);
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(row.cells[size_t(c)].text, cells[c]);
+        EXPECT_TRUE(pagetext::find(d, 0, "Rossi; Bianchi"));
+    }
+}
