@@ -8,6 +8,7 @@
 #include "import/steps/FileCondominio.h"
 #include "import/steps/Orologio.h"
 #include "import/steps/Procedura.h"
+#include "import/steps/Struttura.h"
 #include "import/steps/Totali.h"
 #include "platform/dao/Recordset.h"
 #include "water/setup/writers/SetupWriters.h"
@@ -21,49 +22,7 @@ namespace {
 
 using archive::SchedaDorva5;
 
-// A building or staircase row and its origin key, the parent's with its code.
-struct Riga {
-    QString id;
-    QString chiave;
-};
-
-// Adds the row of a building or staircase under its parent.
-bool ScriviParte(const QString& procedura, const QString& tabella, const QString& campoId, const QString& campoPadre,
-                 const QString& campoCodice, const QString& campoNome, const Riga& padre, QChar codice,
-                 const QString& nome, Riga& riga) {
-    Procedura p(procedura);
-    std::unique_ptr<dao::Recordset> rs;
-    Riga nuova;
-    p.Passi({[&] { rs = ApriPerAggiungere(tabella, campoId); },
-             [&] {
-                 dao::Recordset& r = Di(rs);
-                 r.AddNew();
-                 nuova.id = r.Value(campoId).toString();
-                 r.setValue(campoPadre, dao::Variant(padre.id));
-                 r.setValue(campoCodice, dao::Variant(QString(codice)));
-                 r.setValue(campoNome, dao::Variant(nome));
-                 nuova.chiave = padre.chiave + QLatin1Char('/') + QString(codice);
-                 r.setValue(QStringLiteral("SysD5Key"), dao::Variant(nuova.chiave));
-                 Firma(r);
-                 r.Update();
-             }});
-    data::CloseRecordset(rs);
-    if (p.Riuscita()) riga = nuova;
-    return p.Riuscita();
-}
-
-bool Importa_PalazzinaScala_ScriviPalazzina(const Riga& condominio, QChar codice, const QString& nome, Riga& palazzina) {
-    return ScriviParte(QStringLiteral("Importa_PalazzinaScala_ScriviPalazzina"), QStringLiteral("Ana_Palazzina"),
-                       QStringLiteral("Id Palazzina"), QStringLiteral("Id Condominio"),
-                       QStringLiteral("Codice palazzina"), QStringLiteral("Palazzina"), condominio, codice, nome,
-                       palazzina);
-}
-
-bool Importa_PalazzinaScala_ScriviScala(const Riga& palazzina, QChar codice, const QString& nome, Riga& scala) {
-    return ScriviParte(QStringLiteral("Importa_PalazzinaScala_ScriviScala"), QStringLiteral("Ana_Scala"),
-                       QStringLiteral("Id Scala"), QStringLiteral("Id Palazzina"), QStringLiteral("Codice scala"),
-                       QStringLiteral("Scala"), palazzina, codice, nome, scala);
-}
+const QString kOrigine = QStringLiteral("SysD5Key");
 
 std::array<qint32, 20> Millesimi(const archive::RecordView<SchedaDorva5>& proprietario) {
     std::array<qint32, 20> valori{};
@@ -79,18 +38,8 @@ bool ScriviUnita(Procedura& p, Importazione& imp, std::unique_ptr<dao::Recordset
     const archive::RecordView<SchedaDorva5> inquilino = archive::SchedaInquilino(record);
     QString id;
     p.Passi({[&] {
-        dao::Recordset& rs = Di(unita);
-        rs.AddNew();
-        id = rs.Value(QStringLiteral("Id Unità immobiliare")).toString();
-        rs.setValue(QStringLiteral("Id Scala"), dao::Variant(scala.id));
-        rs.setValue(QStringLiteral("Codice unità immobiliare"), dao::Variant(numero));
-        rs.setValue(QStringLiteral("Progressivo"), dao::Variant(numero));
-        rs.setValue(QStringLiteral("Interno"), dao::Variant(Unisci(proprietario.Text<SchedaDorva5::Interno>(),
-                                                                   proprietario.Text<SchedaDorva5::InternoSegue>())));
-        rs.setValue(QStringLiteral("SysD5Key"),
-                    dao::Variant(scala.chiave + QLatin1Char('/') + rs.Value(QStringLiteral("Codice unità immobiliare")).toString()));
-        Firma(rs);
-        rs.Update();
+        id = AggiungiUnita(Di(unita), kOrigine, scala, numero,
+                           Unisci(proprietario.Text<SchedaDorva5::Interno>(), proprietario.Text<SchedaDorva5::InternoSegue>()));
     }});
     if (!p.Riuscita()) return false;
     // The tenant's name is its first 30 characters only.
@@ -108,24 +57,11 @@ bool ScriviUnita(Procedura& p, Importazione& imp, std::unique_ptr<dao::Recordset
 
 // The units of one staircase, from its SCALA- file; none without it.
 bool Importa_PalazzinaScala_ScriviUI(Importazione& imp, const Riga& scala, const QString& palazzinaScala) {
-    const auto file = FileCondominio(imp, QStringLiteral("SCALA-") + palazzinaScala);
-    if (!file) return true;
-    Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUI"));
-    std::unique_ptr<dao::Recordset> rs;
-    std::optional<archive::RecordFile> unita;
-    int leggibili = 0;
-    p.Passi({[&] { rs = ApriPerAggiungere(QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("Id Unità immobiliare")); },
-             [&] { unita.emplace(archive::RecordFile::Open(*file, archive::kUnitaDorva5Length)); },
-             [&] { TotaleAggiungi(imp, imp.righe.RigaUnitaImmobiliari, Di(unita).Count()); },
-             [&] { Di(unita).CheckCount(); },
-             [&] { leggibili = Di(unita).Readable(); }});
-    for (int n = 1; p.Riuscita() && n <= leggibili; ++n) {
-        if (imp.Check()) break;
-        if (!ScriviUnita(p, imp, rs, scala, n, unita->Record(n))) break;
-        p.Passi({[&] { imp.ReportRiga_Aggiorna(imp.righe.RigaUnitaImmobiliari); }});
-    }
-    data::CloseRecordset(rs);
-    return p.Riuscita();
+    return imports::Importa_PalazzinaScala_ScriviUI(
+        imp, QStringLiteral("SCALA-") + palazzinaScala, archive::kUnitaDorva5Length,
+        [&](Procedura& p, std::unique_ptr<dao::Recordset>& unita, int numero, QByteArrayView record) {
+            return ScriviUnita(p, imp, unita, scala, numero, record);
+        });
 }
 
 // The next item of FRAME; what lies beyond its end is blank.
@@ -143,11 +79,8 @@ bool Importa_PalazzinaScala(Importazione& imp) {
     Procedura p(QStringLiteral("Importa_PalazzinaScala"));
     std::optional<archive::TextReader> frame;
     QString palazzine;
-    Riga condominio{imp.IdCondominio, {}};
-    p.Passi({[&] {
-                 condominio.chiave = Condizione().Chiave(QStringLiteral("Id Condominio"), imp.IdCondominio)
-                                         .Campo(QStringLiteral("Ana_Condominio"), QStringLiteral("Codice condominio"));
-             },
+    Riga condominio;
+    p.Passi({[&] { condominio = RigaCondominio(imp.IdCondominio); },
              [&] { frame.emplace(archive::ReadArchiveFile(*file)); },
              [&] { palazzine = Voce(frame); },
              [&] { Totale(imp, imp.righe.RigaPalazzine, int(palazzine.size())); }});
@@ -158,7 +91,7 @@ bool Importa_PalazzinaScala(Importazione& imp) {
         p.Passi({[&] { scale = Voce(frame); }, [&] { nome = NomeOppure(Voce(frame), QStringLiteral("Palazzina "), codice); }});
         if (!p.Riuscita() || imp.Check()) break;
         Riga palazzina;
-        p.Esito(Importa_PalazzinaScala_ScriviPalazzina(condominio, codice, nome, palazzina));
+        p.Esito(Importa_PalazzinaScala_ScriviPalazzina(kOrigine, condominio, codice, nome, palazzina));
         p.Passi({[&] { imp.ReportRiga_Aggiorna(imp.righe.RigaPalazzine); },
                  [&] { TotaleAggiungi(imp, imp.righe.RigaScale, int(scale.size())); }});
         for (qsizetype s = 0; p.Riuscita() && s < scale.size(); ++s) {
@@ -167,7 +100,7 @@ bool Importa_PalazzinaScala(Importazione& imp) {
             p.Passi({[&] { nomeScala = NomeOppure(Voce(frame), QStringLiteral("Scala "), codiceScala); }});
             if (!p.Riuscita() || imp.Check()) break;
             Riga riga;
-            p.Esito(Importa_PalazzinaScala_ScriviScala(palazzina, codiceScala, nomeScala, riga));
+            p.Esito(Importa_PalazzinaScala_ScriviScala(kOrigine, palazzina, codiceScala, nomeScala, riga));
             if (!p.Riuscita() || imp.Check()) break;
             p.Esito(Importa_PalazzinaScala_ScriviUI(imp, riga, QString(codice) + codiceScala));
             p.Passi({[&] { imp.ReportRiga_Aggiorna(imp.righe.RigaScale); }});

@@ -10,9 +10,11 @@ QDateTime Orologio::Adesso() const { return QDateTime::currentDateTime(); }
 
 Orologio* SetOrologio(Orologio* orologio) { return platform::Installable<Orologio>::Set(orologio); }
 
+QDateTime Adesso() { return platform::Installable<Orologio>::Get().Adesso(); }
+
 void Firma(dao::Recordset& rs) {
     rs.setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
-    rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(platform::Installable<Orologio>::Get().Adesso()));
+    rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(Adesso()));
 }
 
 }  // namespace imports

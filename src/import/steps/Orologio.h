@@ -18,6 +18,9 @@ public:
 // Installs a clock (nullptr goes back to the system's) and returns the previous one.
 Orologio* SetOrologio(Orologio* orologio);
 
+// The installed clock's time.
+QDateTime Adesso();
+
 // The audit fields of the row being written: SysUtente the program's user,
 // SysDataOra the installed clock's time.
 void Firma(dao::Recordset& rs);

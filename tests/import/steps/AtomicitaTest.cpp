@@ -1,4 +1,4 @@
-#include "Dorva5Fixture.h"
+#include "StepsFixture.h"
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"

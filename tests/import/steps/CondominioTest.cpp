@@ -1,4 +1,4 @@
-#include "Dorva5Fixture.h"
+#include "StepsFixture.h"
 
 #include "import/steps/Dorva5.h"
 #include "registry/state/CurrentIds.h"
@@ -154,7 +154,7 @@ TEST_F(Dorva5Test, ACondominiumTypedByHandIsAnEarlierImportAndSiReplacesItWhole)
     EXPECT_EQ(db.count("Ana_Condominio", "[Id Condominio] = " + aMano), 0);
     EXPECT_EQ(db.count("Ana_Palazzina", "[Codice palazzina] = 'Z'"), 0);
     const QList<int> dopoLaPrima = Conteggi();
-    EXPECT_EQ(dopoLaPrima, (QList<int>{1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(dopoLaPrima, (QList<int>{1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
 
     dialogs.answer(Answer::Yes);
     Importa({"ab1"});

@@ -1,4 +1,4 @@
-#include "Dorva5Fixture.h"
+#include "StepsFixture.h"
 
 #include "import/steps/Dorva5.h"
 

@@ -1,4 +1,4 @@
-#include "Dorva5Fixture.h"
+#include "StepsFixture.h"
 
 using archive_fixture::CondominioD5;
 using archive_fixture::UnitaD5;

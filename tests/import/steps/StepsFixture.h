@@ -1,6 +1,7 @@
 #pragma once
 #include "import/run/Esecuzione.h"
 #include "import/steps/Dorva5.h"
+#include "import/steps/Hydrova5.h"
 #include "import/steps/Orologio.h"
 #include "platform/Installable.h"
 #include "support/ArchiveFixture.h"
@@ -15,15 +16,21 @@
 
 #include <functional>
 
-// The DORVA5 import of archives written into the test's home, run headless
-// with the real steps over a copy of the shipped database: the current
-// administrator seeded, dialogs scripted, the re-import pause counted and the
-// clock fixed.
-class Dorva5Test : public ::testing::Test {
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// An import of archives written into the test's home, run headless with the
+// real steps over a copy of the shipped database: the current administrator
+// seeded, dialogs scripted, the re-import pause counted and the clock fixed.
+class StepsTest : public ::testing::Test {
 protected:
+    explicit StepsTest(imports::Tipo tipo) : tipo_(tipo) {}
+
     // The tables an import writes, in the order Conteggi() gives them.
     static const QStringList kTabelle;
     static inline const QDateTime kAdesso{QDate(2026, 12, 14), QTime(22, 30, 15)};
+
+    const imports::Tipo tipo_;
 
     TempHome home;
     ProgramDatabase db;
@@ -31,11 +38,12 @@ protected:
     CountingSleeper attesa;
     platform::Installation<imports::Attesa> attesaInstalled{imports::SetAttesa, &attesa};
     struct OrologioFermo : imports::Orologio {
-        QDateTime Adesso() const override { return kAdesso; }
+        QDateTime adesso = kAdesso;
+        QDateTime Adesso() const override { return adesso; }
     } orologio;
     platform::Installation<imports::Orologio> orologioInstalled{imports::SetOrologio, &orologio};
     QString idAmministratore = db.addAdministrator(1, QStringLiteral("Mario Rossi"));
-    imports::Archivio archivio{imports::Tipo::Dorva5};
+    imports::Archivio archivio{tipo_};
     imports::Report report;
     // Runs before each check of the run and of the long steps: n counts them
     // from 1. Once interrotto is set, the checks answer that the user
@@ -49,8 +57,12 @@ protected:
     // Writes the archive into the home and reads it as the window's list does.
     void Scrivi(const archive_fixture::Dorva5& a, const archive_fixture::Options& options = {});
     void Scrivi(const QList<archive_fixture::CondominioD5>& condomini) { Scrivi(archive_fixture::Dorva5{.Condomini = condomini}); }
-    // Runs the import of these codes, in order, as "Importa" does.
+    void Scrivi(const archive_fixture::Hydrova5& a, const archive_fixture::Options& options = {});
+    void Scrivi(const QList<archive_fixture::CondominioH5>& condomini) { Scrivi(archive_fixture::Hydrova5{.Condomini = condomini}); }
+    // Runs the import of these codes, in order, as "Importa" does, with the
+    // supplier box holding fornitore (HYDROVA5; DORVA5 names "ACEA").
     void Importa(const QStringList& codici);
+    QString fornitore = QStringLiteral("ACEA");
     // One condominium's context for calling one step on its own, with its report rows.
     imports::Importazione Contesto(const QString& codice);
 
@@ -60,13 +72,19 @@ protected:
         const dao::Variant v = db.value(sql);
         return v.isNull() ? QString() : v.toString();
     }
+    // The first field of every row of the query, as text ("" for Null).
+    QStringList Righe(const QString& sql) const;
     // The report's rows, each as "mark|code|title|count|total".
     QStringList Report() const;
 
 private:
+    // Writes the archive into the home's folder and reads it as the window's list does.
+    template <class A>
+    void ScriviIn(const QString& cartella, const A& a, const archive_fixture::Options& options);
+
     class Finestra : public imports::FinestraImportazione {
     public:
-        explicit Finestra(Dorva5Test& test) : test_(test) {}
+        explicit Finestra(StepsTest& test) : test_(test) {}
         bool Check() override;
         bool flagInterrompi() const override { return test_.interrotto; }
         void Aggiorna(std::optional<int>) override {}
@@ -74,7 +92,22 @@ private:
         void Deseleziona(int) override {}
 
     private:
-        Dorva5Test& test_;
+        StepsTest& test_;
         int controlli_ = 0;
     } finestra_{*this};
 };
+
+class Dorva5Test : public StepsTest {
+protected:
+    Dorva5Test() : StepsTest(imports::Tipo::Dorva5) {}
+};
+
+class Hydrova5Test : public StepsTest {
+protected:
+    Hydrova5Test() : StepsTest(imports::Tipo::Hydrova5) {}
+};
+
+// HYDROVA5 condominium ABC whose one unit file, ARC1AA, holds these units.
+inline archive_fixture::CondominioH5 UnaScala(const QList<archive_fixture::UnitaH5>& unita) {
+    return {.Codice = "ABC", .Scale = {{.Palazzina = 'A', .Scala = 'A', .Unita = unita}}};
+}

@@ -1,0 +1,140 @@
+#include "data/Conversions.h"
+#include "data/DefaultDatabase.h"
+#include "data/KeyParameter.h"
+#include "data/ValueQueries.h"
+#include "import/steps/Condizione.h"
+#include "import/steps/Hydrova5.h"
+#include "import/steps/Orologio.h"
+#include "import/steps/Procedura.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace imports::hydrova5 {
+
+namespace {
+
+using Chiavi = std::initializer_list<std::pair<QString, QString>>;
+
+// Writes the field of the row of these keys: the row found is edited, else a
+// row holding the keys is added, so that a write tried again never doubles it.
+void ScriviPerChiavi(const QString& tabella, Chiavi chiavi, const QString& campo, const dao::Variant& valore) {
+    Condizione condizione;
+    for (const auto& [nome, id] : chiavi) condizione.Chiave(nome, id);
+    const std::unique_ptr<dao::Recordset> rs = condizione.Apri(tabella);
+    if (rs->Eof()) {
+        rs->AddNew();
+        for (const auto& [nome, id] : chiavi) rs->setValue(nome, dao::Variant(id));
+    } else {
+        rs->Edit();
+    }
+    rs->setValue(campo, valore);
+    Firma(*rs);
+    rs->Update();
+}
+
+// Adds a placeholder reading of the general meter and returns its key.
+QString ScriviLettura(dao::Recordset& rs, const QString& IdMisuratoreGenerale, const QString& Lettura, const QDate& Data,
+                      const QString& Nota) {
+    rs.AddNew();
+    const QString id = rs.Value(QStringLiteral("Id Lettura")).toString();
+    rs.setValue(QStringLiteral("Id Misuratore generale"), dao::Variant(IdMisuratoreGenerale));
+    rs.setValue(QStringLiteral("Lettura"), dao::Variant(Lettura));
+    rs.setValue(QStringLiteral("Data"), dao::Variant(Data));
+    rs.setValue(QStringLiteral("Costo del servizio"), dao::Variant(0));
+    rs.setValue(QStringLiteral("Nota"), dao::Variant(Nota));
+    Firma(rs);
+    rs.Update();
+    return id;
+}
+
+// The bands of the supplier that ask for a commitment, in their order; of two
+// with the same Progressivo the one added first comes first.
+QStringList FasceConImpegno(const QString& IdFornitore) {
+    const auto rs = data::MainDatabase().OpenRecordset(
+        QStringLiteral("SELECT [Id Fascia] FROM Hyd_Fascia WHERE [Id Fornitore] = ? AND [Richiesta di impegno] = True "
+                       "ORDER BY Progressivo, [Id Fascia];"),
+        {data::KeyParameter(IdFornitore)}, dao::dbOpenSnapshot);
+    QStringList fasce;
+    for (; !rs->Eof(); rs->MoveNext()) fasce << rs->Value(QStringLiteral("Id Fascia")).toString();
+    return fasce;
+}
+
+// An amount in lire read from the archive, in euro; a value that is no
+// number (NaN, infinite) gives 0, as any other value that is not numeric.
+dao::Variant Euro(float lire) {
+    const double valore = lire;
+    return std::isfinite(valore) ? data::CnvLireInEuro(dao::Variant(valore)) : dao::Variant(0);
+}
+
+}  // namespace
+
+bool Importa_Lettura(Importazione& imp) {
+    Procedura p(QStringLiteral("Importa_Lettura"));
+    std::unique_ptr<dao::Recordset> rs;
+    QString precedente;
+    QString attuale;
+    const QDate oggi = Adesso().date();
+    p.Passi({[&] { rs = ApriPerAggiungere(QStringLiteral("Hyd_Lettura"), QStringLiteral("Id Lettura")); },
+             [&] {
+                 precedente = ScriviLettura(Di(rs), imp.IdMisuratoreGenerale, QStringLiteral("Lettura precedente"),
+                                            oggi.addDays(-1),
+                                            QStringLiteral("Lettura fittizia a cui agganciare i consumi precedenti"));
+             },
+             [&] {
+                 attuale = ScriviLettura(Di(rs), imp.IdMisuratoreGenerale, QStringLiteral("Lettura"), oggi,
+                                         QStringLiteral("Lettura fittizia a cui agganciare i consumi attuali"));
+             }});
+    data::CloseRecordset(rs);
+    if (!p.Riuscita()) return false;
+    imp.IdLetturaPrecedente = precedente;
+    imp.IdLettura = attuale;
+    return true;
+}
+
+bool Importa_PalazzinaScala_ScriviUIImpegno(const QString& IdUnitaImmobiliare, const QString& IdFornitore,
+                                            const QString& IdMisuratoreGenerale, qint16 Impegno1, qint16 Impegno2) {
+    Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIImpegno"));
+    QStringList fasce;
+    p.Passi({[&] { fasce = FasceConImpegno(IdFornitore).mid(0, 2); }});
+    for (qsizetype k = 0; k < fasce.size(); ++k)
+        p.Passi({[&] {
+            ScriviPerChiavi(QStringLiteral("Hyd_Impegno minimo"),
+                            {{QStringLiteral("Id Fascia"), fasce.at(k)},
+                             {QStringLiteral("Id Misuratore generale"), IdMisuratoreGenerale},
+                             {QStringLiteral("Id Unità immobiliare"), IdUnitaImmobiliare}},
+                            QStringLiteral("Impegno minimo"), dao::Variant(int(k == 0 ? Impegno1 : Impegno2)));
+        }});
+    return p.Riuscita();
+}
+
+bool Importa_PalazzinaScala_ScriviUIConsumo(const QString& IdMisuratore, const QString& IdLetturaPrecedente,
+                                            const QString& IdLettura, qint16 LetturaPrecedente, qint16 LetturaAttuale) {
+    Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIConsumo"));
+    const auto scrivi = [&](const QString& lettura, qint16 valore) {
+        ScriviPerChiavi(QStringLiteral("Hyd_Consumo"),
+                        {{QStringLiteral("Id Misuratore"), IdMisuratore}, {QStringLiteral("Id Lettura"), lettura}},
+                        QStringLiteral("Lettura attuale"), dao::Variant(int(valore)));
+    };
+    p.Passi({[&] { scrivi(IdLetturaPrecedente, LetturaPrecedente); }, [&] { scrivi(IdLettura, LetturaAttuale); }});
+    return p.Riuscita();
+}
+
+bool Importa_PalazzinaScala_ScriviUIRipartizione(const QString& IdUnitaImmobiliare, const QString& IdLettura,
+                                                 float Importo) {
+    Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIRipartizione"));
+    p.Passi({[&] {
+        ScriviPerChiavi(QStringLiteral("Hyd_Ripartizione"),
+                        {{QStringLiteral("Id Unità immobiliare"), IdUnitaImmobiliare}, {QStringLiteral("Id Lettura"), IdLettura}},
+                        QStringLiteral("Importo"), Euro(Importo));
+    }});
+    return p.Riuscita();
+}
+
+}  // namespace imports::hydrova5

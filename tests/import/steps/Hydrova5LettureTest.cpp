@@ -1,0 +1,165 @@
+#include "StepsFixture.h"
+
+#include "import/steps/Hydrova5.h"
+#include "water/readings/core/Hyd.h"
+
+#include <limits>
+
+using archive_fixture::CondominioH5;
+using archive_fixture::UnitaH5;
+
+namespace {
+
+struct CasoData {
+    const char* nome;
+    QDate oggi, precedente;
+};
+
+class DataTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoData> {};
+
+}  // namespace
+
+TEST_P(DataTest, TwoPlaceholderReadingsYesterdayAndTodayWithoutTime) {
+    orologio.adesso = QDateTime(GetParam().oggi, QTime(18, 45, 10));
+    Scrivi({UnaScala({{.NominativoProprietario = "ROSSI Mario"}})});
+    Importa({"ABC"});
+    const QString meter = Valore("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale]");
+    EXPECT_EQ(Righe("SELECT Lettura & '|' & Nota & '|' & [Id Misuratore generale] FROM Hyd_Lettura ORDER BY [Id Lettura]"),
+              (QStringList{"Lettura precedente|Lettura fittizia a cui agganciare i consumi precedenti|" + meter,
+                           "Lettura|Lettura fittizia a cui agganciare i consumi attuali|" + meter}));
+    EXPECT_EQ(db.value("SELECT Data FROM Hyd_Lettura WHERE Lettura = 'Lettura precedente'").toDate(),
+              QDateTime(GetParam().precedente, QTime(0, 0)));
+    EXPECT_EQ(db.value("SELECT Data FROM Hyd_Lettura WHERE Lettura = 'Lettura'").toDate(),
+              QDateTime(GetParam().oggi, QTime(0, 0)));
+    EXPECT_EQ(db.count("Hyd_Lettura", "[Costo del servizio] = 0 AND [Id Tipo ripartizione] Is Null"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataTest,
+                         ::testing::Values(CasoData{"LeapYear", {2024, 3, 1}, {2024, 2, 29}},
+                                           CasoData{"CommonYear", {2023, 3, 1}, {2023, 2, 28}},
+                                           CasoData{"NewYear", {2024, 1, 1}, {2023, 12, 31}}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The register values give the meter's previous reading and consumption at
+// the current placeholder reading; they are stored as read, and written again
+// they replace the stored ones.
+TEST_F(Hydrova5Test, RegisterValuesAreTheMetersReadingsAtThePlaceholders) {
+    Scrivi({UnaScala({{.Interno = "1", .NominativoProprietario = "ROSSI Mario", .LetturaPrecedente = 120, .LetturaAttuale = 185},
+                      {.Interno = "2", .NominativoProprietario = "VERDI Ugo", .LetturaPrecedente = -2, .LetturaAttuale = 7}})});
+    Importa({"ABC"});
+    const QString generale = Valore("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale]");
+    const QString precedente = Valore("SELECT Min([Id Lettura]) FROM Hyd_Lettura");
+    const QString attuale = Valore("SELECT Max([Id Lettura]) FROM Hyd_Lettura");
+    const QString misuratore = Valore("SELECT [Id Misuratore] FROM Hyd_Misuratore INNER JOIN [Ana_Unità immobiliare] ON "
+                                      "Hyd_Misuratore.[Id Unità immobiliare] = [Ana_Unità immobiliare].[Id Unità "
+                                      "immobiliare] WHERE Trim(Interno) = '1'");
+    EXPECT_EQ(Righe("SELECT [Id Lettura] & '|' & [Lettura attuale] FROM Hyd_Consumo ORDER BY [Id Misuratore], [Id Lettura]"),
+              (QStringList{precedente + "|120", attuale + "|185", precedente + "|-2", attuale + "|7"}));
+    const QString valore = water::readings::GetLetturaPrecedente(
+        generale, attuale, db.value("SELECT Data FROM Hyd_Lettura WHERE [Id Lettura] = " + attuale), misuratore, 0, false);
+    EXPECT_EQ(valore, "120");
+    EXPECT_EQ(water::readings::GetConsumo(valore.toDouble(), 185, 4), 65);
+
+    ASSERT_TRUE(imports::hydrova5::Importa_PalazzinaScala_ScriviUIConsumo(misuratore, precedente, attuale, 121, 190));
+    EXPECT_EQ(db.count("Hyd_Consumo"), 4);
+    EXPECT_EQ(Righe("SELECT [Lettura attuale] FROM Hyd_Consumo WHERE [Id Misuratore] = " + misuratore +
+                    " ORDER BY [Id Lettura]"),
+              (QStringList{"121", "190"}));
+}
+
+namespace {
+
+struct Fascia {
+    QString nome;
+    int Progressivo;
+    bool impegno;
+};
+
+struct CasoImpegno {
+    const char* nome;
+    QList<Fascia> fasce;  // the default bands the supplier takes
+    qint16 impegno1, impegno2;
+    QStringList righe;  // "band|commitment" of the unit
+};
+
+class ImpegnoTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoImpegno> {};
+
+}  // namespace
+
+TEST_P(ImpegnoTest, TheFirstTwoCommittedBandsByOrderTakeTheUnitsTwoCommitments) {
+    for (const Fascia& f : GetParam().fasce)
+        db.insert("Hyd_Fascia (default)", {"Fascia", "Progressivo", "Richiesta di impegno"},
+                  {dao::Variant(f.nome), dao::Variant(f.Progressivo), dao::Variant(f.impegno)});
+    fornitore = "Acqua Nord";
+    Scrivi({UnaScala({{.NominativoProprietario = "ROSSI Mario", .ImpegnoMinimo1 = GetParam().impegno1,
+                       .ImpegnoMinimo2 = GetParam().impegno2}})});
+    Importa({"ABC"});
+    EXPECT_EQ(Righe("SELECT Fascia & '|' & [Hyd_Impegno minimo].[Impegno minimo] FROM [Hyd_Impegno minimo] INNER JOIN Hyd_Fascia ON "
+                    "[Hyd_Impegno minimo].[Id Fascia] = Hyd_Fascia.[Id Fascia] ORDER BY Hyd_Fascia.Progressivo"),
+              GetParam().righe);
+    const QString generale = Valore("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale]");
+    EXPECT_EQ(db.count("Hyd_Impegno minimo", "[Id Misuratore generale] = " + generale), GetParam().righe.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpegnoTest,
+    ::testing::Values(
+        CasoImpegno{"ThreeCommitted", {{"Terza", 3, true}, {"Prima", 1, true}, {"Seconda", 2, true}, {"Libera", 0, false}},
+                    12, 30, {"Prima|12", "Seconda|30"}},
+        CasoImpegno{"OneCommitted", {{"Libera", 1, false}, {"Unica", 2, true}}, 12, 30, {"Unica|12"}},
+        CasoImpegno{"NoneCommitted", {{"Libera", 1, false}}, 12, 30, {}},
+        CasoImpegno{"BothZero", {{"Prima", 1, true}, {"Seconda", 2, true}}, 0, 0, {"Prima|0", "Seconda|0"}},
+        CasoImpegno{"Negative", {{"Prima", 1, true}, {"Seconda", 2, true}}, -4, 5, {"Prima|-4", "Seconda|5"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// Amounts in lire become euro, rounded to cents halves to even; a value that
+// is no number is 0. One row per unit, at the current placeholder reading.
+TEST_F(Hydrova5Test, AmountsInLireAreStoredInEuroAtTheCurrentReading) {
+    const QList<float> lire = {193627.f, 1000.f, 0.f, -193627.f, std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity()};
+    QList<UnitaH5> unita;
+    for (float l : lire)
+        unita.append({.Interno = QString::number(unita.size() + 1), .NominativoProprietario = "ROSSI Mario", .Importo = l});
+    Scrivi({UnaScala(unita)});
+    Importa({"ABC"});
+    EXPECT_EQ(Righe("SELECT Trim(Interno) & '|' & Importo FROM Hyd_Ripartizione INNER JOIN "
+                    "[Ana_Unità immobiliare] ON Hyd_Ripartizione.[Id Unità immobiliare] = [Ana_Unità immobiliare].[Id "
+                    "Unità immobiliare] WHERE [Id Lettura] = (SELECT Max([Id Lettura]) FROM Hyd_Lettura) ORDER BY Progressivo"),
+              (QStringList{"1|100", "2|0,52", "3|0", "4|-100", "5|0", "6|0"}));
+    EXPECT_EQ(db.count("Hyd_Ripartizione"), 6);
+}
+
+namespace {
+
+struct CasoFornitore {
+    const char* nome;
+    QString casella;  // the supplier box
+    QString Fornitore;
+};
+
+class FornitoreTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoFornitore> {};
+
+}  // namespace
+
+TEST_P(FornitoreTest, TheSuppliersGeneralMeterServesEveryStaircaseAndItsRowStaysAtNothing) {
+    db.insert("Hyd_Fascia (default)", {"Fascia", "Progressivo"}, {dao::Variant("Base"), dao::Variant(1)});
+    db.insert("Hyd_Canone (default)", {"Canone", "Progressivo"}, {dao::Variant("Depurazione"), dao::Variant(1)});
+    fornitore = GetParam().casella;
+    Scrivi({CondominioH5{.Codice = "ABC", .Scale = {{.Palazzina = 'A', .Scala = 'A'}, {.Palazzina = 'A', .Scala = 'B'},
+                                        {.Palazzina = 'B', .Scala = 'A'}}}});
+    Importa({"ABC"});
+    EXPECT_EQ(Valore("SELECT [Ragione sociale] & '|' & [Numero di cifre intere] FROM Ana_Fornitore INNER JOIN "
+                     "([Hyd_Misuratore generale] INNER JOIN Hyd_Fornitore ON [Hyd_Misuratore generale].[Id Fornitore] = "
+                     "Hyd_Fornitore.[Id Fornitore]) ON Ana_Fornitore.[Id Fornitore] = Hyd_Fornitore.[Id Fornitore]"),
+              GetParam().Fornitore + "|4");
+    EXPECT_EQ(db.count("Hyd_Misuratore generale"), 1);
+    EXPECT_EQ(Righe("SELECT Fascia FROM Hyd_Fascia"), QStringList{"Base"});
+    EXPECT_EQ(Righe("SELECT Canone FROM Hyd_Canone"), QStringList{"Depurazione"});
+    EXPECT_EQ(db.count("Hyd_Misuratore generale/Scala"), 3);
+    EXPECT_TRUE(Report().contains("|ABC|Fornitore|0|0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FornitoreTest,
+                         ::testing::Values(CasoFornitore{"BlankBox", "   ", "ACEA"},
+                                           CasoFornitore{"Named", " Acqua Nord ", "Acqua Nord"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
