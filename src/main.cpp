@@ -5,6 +5,7 @@
 #include "registry/cadastre/Install.h"
 #include "registry/millesimal/Install.h"
 #include "reports/Install.h"
+#include "reports/sheets/Install.h"
 #include "shell/Install.h"
 #include "shell/Startup.h"
 #include "tools/Install.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     registry::millesimal::Install();
     water::readings::Install();
     reports::Install();
+    reports::sheets::Install();
     imports::Install();
     shell::Install();
     return shell::Main(app);

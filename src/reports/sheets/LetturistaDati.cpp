@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/NumberFormat.h"
+#include "reports/print/Testi.h"
 #include "water/readings/core/Hyd.h"
 
 namespace reports::sheets {
@@ -76,6 +77,21 @@ std::vector<RigaMisuratore> LeggiMisuratori(const QString& IdScala) {
                          rs->Value(QStringLiteral("Interno")), rs->Value(QStringLiteral("Matricola")),
                          rs->Value(QStringLiteral("Ambiente"))});
     return righe;
+}
+
+QString TestoGestore(const RigaScala& scala) {
+    return print::TestoGestore(data::CnvNullInStr(scala.Fornitore), data::CnvNullInStr(scala.NumeroUtente),
+                               data::CnvNullInStr(scala.Matricola), data::CnvNullInStr(scala.Ambiente));
+}
+
+QString TestoLettura(const RigaScala& scala) {
+    return print::TestoLettura(data::CnvNullInStr(scala.Lettura),
+                               scala.Data.isNull() ? QDate() : scala.Data.toDate().date());
+}
+
+QString DescrizioneScala(const RigaScala& scala) {
+    return print::DescrizioneScala(data::CnvNullInStr(scala.Palazzina), data::CnvNullInStr(scala.Scala),
+                                   data::CnvNullInStr(scala.CodicePalazzina), data::CnvNullInStr(scala.CodiceScala));
 }
 
 QString ChiaveMisuratore(const RigaScala& scala, const RigaMisuratore& misuratore) {

@@ -20,6 +20,12 @@ struct RigaScala {
     dao::Variant CodicePalazzina, Palazzina, CodiceScala, Scala;
 };
 
+// The lines every water report prints of a staircase row: the supplier with
+// the general meter, the reading with its date, the staircase.
+QString TestoGestore(const RigaScala& scala);
+QString TestoLettura(const RigaScala& scala);
+QString DescrizioneScala(const RigaScala& scala);
+
 // A unit meter of a staircase.
 struct RigaMisuratore {
     QString IdMisuratore;

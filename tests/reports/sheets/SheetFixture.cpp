@@ -11,6 +11,7 @@ dao::Variant Id(const QString& id) { return dao::Variant(id.toInt()); }
 SheetData::SheetData() {
     admin = db.addAdministrator(1, QStringLiteral("Mario Rossi"));
     condominio = db.addCondominio(admin, QStringLiteral("C01"), QStringLiteral("Condominio Uno"));
+    registry::frmAnaAmministratore().IdAmministratore = admin;
     registry::frmAnaCondominio().IdCondominio = condominio;
     meter = addGeneralMeter(QStringLiteral("ACEA"));
 }
