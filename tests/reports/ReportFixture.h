@@ -18,9 +18,13 @@ public:
     QSize ClientAreaSize() const override { return {1200, 800}; }
     void SetStatusMessage(const QString& text) override { status << text; }
     QComboBox* cmbFontName() const override { return fonts.get(); }
+    std::int16_t Menu_GetChecked(data::CheckedMenu menu) const override {
+        return menu == data::CheckedMenu::mnAnteprimaBordoTabellaItem ? tableBorder : 0;
+    }
 
     QString idCondominio;
     QStringList status;
+    std::int16_t tableBorder = 0;  // the item checked in the table-border menu
     std::unique_ptr<QComboBox> fonts = std::make_unique<QComboBox>();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "reports/ModeFlags.h"
 #include "reports/sheets/frmHydRptLetturista.h"
+#include "reports/sheets/frmHydRptRiepilogo.h"
 
 namespace reports::sheets {
 
@@ -20,6 +21,9 @@ void RegisterLetturista() {
 
 }  // namespace
 
-void Install() { RegisterLetturista(); }
+void Install() {
+    RegisterLetturista();
+    RegisterRiepilogo();
+}
 
 }  // namespace reports::sheets

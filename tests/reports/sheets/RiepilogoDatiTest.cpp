@@ -1,6 +1,7 @@
 #include "RiepilogoFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include "reports/print/Testi.h"
 #include "reports/sheets/core/RiepilogoDati.h"
 
 #include <QSet>
@@ -27,7 +28,9 @@ QStringList Dump(const RiepMisuratore& r) {
                       QStringLiteral(" | ") + dates.join(QLatin1Char(' ')) + QStringLiteral(" | ") +
                       Numbers(r.Totali, r.Totale)};
     for (const RiepScala& scala : r.Scale) {
-        lines << scala.Descrizione + (scala.DaStampare ? QStringLiteral(" stampa") : QString()) +
+        lines << reports::print::DescrizioneScala(scala.Palazzina, scala.Scala, scala.CodicePalazzina,
+                                                  scala.CodiceScala) +
+                     (scala.DaStampare ? QStringLiteral(" stampa") : QString()) +
                      (scala.Esclusa ? QStringLiteral(" esclusa") : QString()) + QStringLiteral(" | ") +
                      Numbers(scala.Importi, scala.Totale);
         for (const RiepUnita& unita : scala.UnitaImmobiliari)

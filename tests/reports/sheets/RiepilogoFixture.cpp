@@ -40,21 +40,12 @@ RiepilogoData::RiepilogoData() {
                     {Id(m1)});
     m2 = meter(condominio, QStringLiteral("Idro Srl"));
 
-    QStringList units;
-    int code = 0;
-    const auto staircase = [&](const QString& building, const QString& code2, const QString& served, int count) {
-        const QString id = db.addScala(building, code2);
-        db.insert(QStringLiteral("Hyd_Misuratore generale/Scala"),
-                  {QStringLiteral("Id Misuratore generale"), QStringLiteral("Id Scala")}, {Id(served), Id(id)});
-        for (int n = 0; n < count; ++n) units << db.addUnit(id, ++code);
-        return id;
-    };
-    const QString a = db.addPalazzina(condominio, QStringLiteral("A"));
+    const QString a = palazzinaA = db.addPalazzina(condominio, QStringLiteral("A"));
     const QString b = db.addPalazzina(condominio, QStringLiteral("B"));
-    scale[QStringLiteral("AA")] = staircase(a, QStringLiteral("A"), m1, 3);
-    scale[QStringLiteral("AC")] = staircase(a, QStringLiteral("C"), m1, 0);
-    scale[QStringLiteral("AB")] = staircase(a, QStringLiteral("B"), m1, 2);
-    scale[QStringLiteral("BA")] = staircase(b, QStringLiteral("A"), m2, 2);
+    scale[QStringLiteral("AA")] = addStaircase(a, QStringLiteral("A"), m1, 3);
+    scale[QStringLiteral("AC")] = addStaircase(a, QStringLiteral("C"), m1, 0);
+    scale[QStringLiteral("AB")] = addStaircase(a, QStringLiteral("B"), m1, 2);
+    scale[QStringLiteral("BA")] = addStaircase(b, QStringLiteral("A"), m2, 2);
     const QString rossi = db.addPerson(condominio, 1, QStringLiteral("Rossi"), QStringLiteral("Mario"));
     db.addTie(units[0], rossi, true, true, dao::Variant(100));
 
@@ -76,11 +67,17 @@ RiepilogoData::RiepilogoData() {
 
     const QString other = db.addCondominio(admin, QStringLiteral("C02"), QStringLiteral("Condominio Due"));
     otherMeter = meter(other, QStringLiteral("Altra Acqua"));
-    const QString otherStaircase =
-        staircase(db.addPalazzina(other, QStringLiteral("A")), QStringLiteral("A"), otherMeter, 1);
-    Q_UNUSED(otherStaircase);
+    addStaircase(db.addPalazzina(other, QStringLiteral("A")), QStringLiteral("A"), otherMeter, 1);
     letture[QStringLiteral("other")] = reading(otherMeter, QStringLiteral("2001-05-01"));
     amount(letture[QStringLiteral("other")], units.last(), 50);
+}
+
+QString RiepilogoData::addStaircase(const QString& building, const QString& code, const QString& served, int count) {
+    const QString id = db.addScala(building, code);
+    db.insert(QStringLiteral("Hyd_Misuratore generale/Scala"),
+              {QStringLiteral("Id Misuratore generale"), QStringLiteral("Id Scala")}, {Id(served), Id(id)});
+    for (int n = 0; n < count; ++n) units << db.addUnit(id, int(units.size()) + 1);
+    return id;
 }
 
 QString RiepilogoData::annoKey(int year, const QString& idMeter) const {

@@ -20,8 +20,16 @@ struct RiepilogoData {
     QString m1, m2, otherMeter;
     QMap<QString, QString> scale;    // "AA", "AB", "AC", "BA" -> id
     QMap<QString, QString> letture;  // "r0" .. "r4", "other" -> id
+    QStringList units;               // units 1 to 7, then the other condominium's
+    QString palazzinaA;
 
     RiepilogoData();
+
+    // A staircase of that building served by the meter, with count units.
+    QString addStaircase(const QString& building, const QString& code, const QString& meter, int count);
+    // A reading ("yyyy-mm-dd") and a stored amount.
+    QString reading(const QString& meter, const QString& date);
+    void amount(const QString& reading, const QString& unit, const dao::Variant& importo);
 
     // Node keys of the shipped trees.
     QString annoKey(int year, const QString& meter) const;
@@ -31,6 +39,4 @@ struct RiepilogoData {
 
 private:
     QString meter(const QString& condominio, const QString& supplier);
-    QString reading(const QString& meter, const QString& date);
-    void amount(const QString& reading, const QString& unit, const dao::Variant& importo);
 };

@@ -29,7 +29,11 @@ struct RiepScala {
     bool Esclusa = false;  // no units: neither printed nor totalled
     bool DaStampare = false;
     QString IdScala;
-    QString Descrizione;
+    // The parts of the staircase's caption, Null as empty text.
+    QString Palazzina;
+    QString Scala;
+    QString CodicePalazzina;
+    QString CodiceScala;
     std::vector<double> Importi;
     double Totale = 0;
     std::vector<RiepUnita> UnitaImmobiliari;

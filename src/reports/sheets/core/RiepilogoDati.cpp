@@ -88,8 +88,10 @@ void Dimensiona(RiepMisuratore& riepilogo) { riepilogo.Totali.assign(riepilogo.L
 RiepScala NuovaScala(dao::Recordset& rs, const RiepMisuratore& riepilogo) {
     RiepScala scala;
     scala.IdScala = Testo(rs, "Id Scala");
-    scala.Descrizione = Testo(rs, "Palazzina") + QLatin1Char(' ') + Testo(rs, "Scala") + QStringLiteral(" (") +
-                        Testo(rs, "Codice palazzina") + Testo(rs, "Codice scala") + QLatin1Char(')');
+    scala.Palazzina = Testo(rs, "Palazzina");
+    scala.Scala = Testo(rs, "Scala");
+    scala.CodicePalazzina = Testo(rs, "Codice palazzina");
+    scala.CodiceScala = Testo(rs, "Codice scala");
     scala.Importi.assign(riepilogo.Letture.size(), 0.0);
     return scala;
 }
