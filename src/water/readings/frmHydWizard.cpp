@@ -19,6 +19,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,6 +105,10 @@ void frmHydWizard::BuildSteps() {
     QFormLayout* forms[5];
     for (int i = 0; i < 5; ++i) {
         lblStep[i] = new QLabel(QString::fromUtf8(kSteps[i].label), this);
+        // As wide as the label in bold, so the frames do not shift when the current step changes.
+        QFont bold = lblStep[i]->font();
+        bold.setBold(true);
+        lblStep[i]->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(lblStep[i]->text()) + 2);
         labels->addWidget(lblStep[i]);
         frameInizializza[i] = new QGroupBox(QString::fromUtf8(kSteps[i].caption), this);
         forms[i] = new QFormLayout(frameInizializza[i]);
@@ -185,7 +190,7 @@ void frmHydWizard::InitializeGrids() {
     dbgScale->Columns(ColScala)->setDataWidth(1);
     dbgScale->Columns(ColNumeroUnita)->setDataWidth(2);
     dbgScale->Columns(ColMisuratori)->setCheckBox(true);
-    dbgScale->Columns(ColNumeroUnita)->setWidth(200);
+    dbgScale->Columns(ColNumeroUnita)->setWidth(220);  // its caption whole, in bold too
     InitializeScale(xarrScale);
     dbgScale->setArray(&xarrScale);
     data::DbGrid_Initialize(*dbgScale);
@@ -197,6 +202,7 @@ void frmHydWizard::InitializeGrids() {
     dbgUnitaImmobiliari->Columns(ColCognome)->setDataWidth(255);
     dbgUnitaImmobiliari->Columns(ColNome)->setDataWidth(255);
     dbgUnitaImmobiliari->Columns(ColCognome)->setWidth(200);
+    dbgUnitaImmobiliari->Columns(ColPalazzinaScala)->setWidth(120);  // its caption whole
     dbgUnitaImmobiliari->setAllowAddNew(false);
     dbgUnitaImmobiliari->setAllowDelete(false);
     xarrUnitaImmobiliari.ReDim(0, -1, 0, UnitaColumns - 1);
@@ -219,7 +225,8 @@ void frmHydWizard::InitializeGrids() {
             [this] { dbgScale->Columns(ColMisuratori)->setValue(dao::Variant(true)); });
     connect(dbgScale, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) {
         data::FieldErrorRestore();
-        if (KeyAscii == forms::kKeyEscape) return;
+        // Enter is no character: it ends the edit, then answers "Avanti >", in the number column too.
+        if (KeyAscii == forms::kKeyEscape || KeyAscii == forms::kKeyEnter) return;
         if (dbgScale->Col() == ColNumeroUnita)
             data::KeyPressNumber(KeyAscii);
         else if (dbgScale->Col() != ColMisuratori)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -136,6 +137,11 @@ TEST_F(WizardWindowTest, StaircaseRowsAreCheckedBeforeStepTwoIsLeft) {
         EXPECT_EQ(data::FieldErrorText, c.message);
     }
     gridtyping::TypeKeys(*wizard->dbgScale, 0, water::ColNumeroUnita, "1x00");
+    EXPECT_EQ(wizard->dbgScale->EditText(0, water::ColNumeroUnita), "10");
+    auto* editor = wizard->dbgScale->findChild<QLineEdit*>();
+    QTest::keyClick(editor, Qt::Key_Return);  // not a character the digits filter drops: it ends the edit
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(wizard->dbgScale->EditText(0, water::ColNumeroUnita), "10");
     wizard->dbgScale->Update();
     staircase(1, "A", "A", "2");
