@@ -1,7 +1,10 @@
 #pragma once
 #include "reports/ReportWindow.h"
+#include "reports/engine/Ripartizione.h"
 
 #include <QList>
+#include <memory>
+#include <optional>
 
 class QRadioButton;
 class QTreeWidgetItem;
@@ -9,8 +12,15 @@ class QTreeWidgetItem;
 namespace data {
 enum class Instance;
 }
+namespace dialogs {
+enum class Answer;
+}
 
 namespace reports {
+
+struct ContestoStampa;
+class TabulatoRipartizione;
+class BolletteRipartizione;
 
 // The modes of an instance of the apportionment window, set before it loads.
 struct frmHydRptRipartizioneState {
@@ -21,11 +31,14 @@ frmHydRptRipartizioneState& frmHydRptRipartizioneOf(data::Instance instance);
 
 // The apportionment of the readings of the selection tree, printed as the
 // apportionment table or as one bill per unit: the report frame with the
-// operation and apportionment-type options above the tree.
-class frmHydRptRipartizione : public ReportWindow {
+// operation and apportionment-type options above the tree. Each reading is
+// apportioned by the engine, which asks the window's gate before it computes
+// a reading again and the tree's ticks for what is printed.
+class frmHydRptRipartizione : public ReportWindow, public engine::FinestraRipartizione {
     Q_OBJECT
 public:
     explicit frmHydRptRipartizione(const frmHydRptRipartizioneState& state, QWidget* parent = nullptr);
+    ~frmHydRptRipartizione() override;
 
     bool StampaTabulato;
     bool StampaRicevute;
@@ -46,6 +59,11 @@ public:
     QString IndirizzoAmministratore;
     QString NotaPiePagina;
 
+    // The gate before a reading is computed again: its logged operations
+    // listed and the user asked; No (or a failing list) leaves the reading.
+    bool Ripartizione_LetturaOk(const QString& chiave) override;
+    engine::Tick Tvw_Tick(const QString& chiave) const override;
+
 protected:
     QString ModeCaption() const override;
     TreeLoadArgs LoadArgs() const override { return {true, true, false, false}; }
@@ -55,14 +73,24 @@ protected:
     void ImpostaPaginaPredefinita() override;
     void BeforeTreeLoad() override;
     void AfterTreeLoad() override { TipoRipartizione_Refresh(); }
-
-    // One reading of the tree, by its root node.
-    virtual void Ripartizione_Lettura(QTreeWidgetItem& reading);
+    void NuovaPagina() override;
+    // One reading of the tree, by its root node: checked, apportioned, printed.
+    virtual void Ripartizione_Lettura(const QTreeWidgetItem& reading);
 
 private:
     void Ripartizione_Letture();
+    // The type the reading is laid out with; none when it may not be
+    // apportioned (its box said why).
+    std::optional<engine::TipoRipartizione> TipoDellaLettura(const QTreeWidgetItem& reading) const;
+    dialogs::Answer Ripartizione_LetturaOk_AskNew(const QString& chiave);
     void optionTipoRipartizione_Click(int index);
     QString FirstReadingType() const;
+    bool SoloStampa() const;
+
+    engine::Avanzamento avanzamento_;
+    std::unique_ptr<ContestoStampa> contesto_;
+    std::unique_ptr<TabulatoRipartizione> tabulato_;
+    std::unique_ptr<BolletteRipartizione> bollette_;
 };
 
 }  // namespace reports

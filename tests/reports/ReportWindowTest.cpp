@@ -28,9 +28,9 @@ using namespace reports;
 
 namespace {
 
-// The apportionment window with a hook into its run: something to do after
-// each reading is printed (a key, a close, a failure), as a user would do
-// while the build yields.
+// The apportionment window's frame with a hook into its run: each reading
+// prints its title, then something is done (a key, a close, a failure), as a
+// user would do while the build yields.
 class ProbeWindow : public frmHydRptRipartizione {
 public:
     using frmHydRptRipartizione::frmHydRptRipartizione;
@@ -38,8 +38,8 @@ public:
     int readings = 0;
 
 protected:
-    void Ripartizione_Lettura(QTreeWidgetItem& reading) override {
-        frmHydRptRipartizione::Ripartizione_Lettura(reading);
+    void Ripartizione_Lettura(const QTreeWidgetItem& reading) override {
+        vspRpt()->document().Paragraph(reading.text(0));
         if (afterReading) afterReading(readings);
         ++readings;
     }

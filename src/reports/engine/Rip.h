@@ -38,6 +38,7 @@ struct RipMisuratore : RipImporti {
     QString Matricola;
     double LetturaPrecedente = 0;
     double LetturaAttuale = 0;
+    bool Letto = true;       // false: no value at the reading (LetturaAttuale 0 stands for none)
     double Consumo = 0;      // this meter's
     double ConsumoUnita = 0; // the whole unit's, on its first row only
 };

@@ -146,9 +146,10 @@ private:
         riga.Matricola = letto.Matricola;
         riga.LetturaPrecedente = precedenti_.value(letto.IdMisuratore, 0);
         riga.LetturaAttuale = data::CnvNullInDbl(letto.LetturaAttuale);
+        riga.Letto = !letto.LetturaAttuale.isNull();
         // A meter not read at this reading consumed nothing: read as 0 its
         // register would look rolled over.
-        riga.Consumo = letto.LetturaAttuale.isNull()
+        riga.Consumo = !riga.Letto
                            ? 0
                            : water::readings::GetConsumo(riga.LetturaPrecedente, riga.LetturaAttuale, letto.Cifre);
     }
