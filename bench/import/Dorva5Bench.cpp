@@ -4,17 +4,10 @@
 // schema; each side in one transaction, at 1,000 and 10,000 units, one run
 // each. The ratios and the cost per unit are printed at the end: a cost per
 // unit that grows with the size is a fault.
-#include "data/frmDatabase.h"
-#include "import/run/Attesa.h"
-#include "import/run/Esecuzione.h"
 #include "import/steps/Dorva5.h"
-#include "platform/dao/Connection.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/SqlFunctions.h"
-#include "platform/dao/Workspace.h"
-#include "registry/state/CurrentIds.h"
 #include "support/ArchiveFixture.h"
 #include "LayerRatios.h"
+#include "ProgramRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,21 +26,6 @@ constexpr int kScalePerPalazzina = 25;
 QString Proprietario(int n) { return QStringLiteral("PROPRIETARIO %1").arg(n); }
 QString Inquilino(int n) { return QStringLiteral("INQUILINO %1").arg(n); }
 bool HaInquilino(int n) { return n % 2 == 0; }
-
-// A copy of the shipped database opened as the program's, with an administrator.
-struct Database {
-    QTemporaryDir dir;
-    QString path = dir.filePath("Hydrova.MDB");
-    QString amministratore;
-
-    Database() {
-        QFile::copy(qEnvironmentVariable("HYDROVA_SHARE_DIR") + "/Hydrova.MDB", path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        auto connection = dao::Connection::Open(path);
-        connection->exec("INSERT INTO Ana_Amministratore ([Codice amministratore], Amministratore) VALUES (1, 'Bench');");
-        amministratore = "1";
-    }
-};
 
 // The archive of one condominium of `units` units.
 QString Archivio(const QTemporaryDir& dir, int units) {
@@ -69,50 +47,20 @@ QString Archivio(const QTemporaryDir& dir, int units) {
     return root;
 }
 
-class Finestra : public imports::FinestraImportazione {
-public:
-    bool Check() override {
-        QCoreApplication::processEvents();
-        return false;
-    }
-    bool flagInterrompi() const override { return false; }
-    void Aggiorna(std::optional<int>) override {}
-    void Generale(int) override {}
-    void Deseleziona(int) override {}
-};
-
-class SenzaPausa : public imports::Attesa {
-public:
-    void Attendi(std::chrono::milliseconds) override {}
-};
-
 void BM_Dorva5_Layer(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Database database;
+        import_bench::Database database;
         QTemporaryDir dir;
-        const QString root = Archivio(dir, int(state.range(0)));
-        data::frmDatabase& form = data::DatabaseForm();
-        form.DBPath = database.dir.path();
-        form.Wrk = std::make_shared<dao::Workspace>();
-        form.Db = form.Wrk->OpenDatabase(database.path);
-        form.Autorizzazioni();
-        registry::frmAnaAmministratore().IdAmministratore = database.amministratore;
-        imports::Archivio archivio(imports::Tipo::Dorva5);
-        archivio.percorsi().PathProgramma = root;
-        archivio.ReadPath(false);
-        archivio.ReadCondo();
-        imports::Report report;
-        Finestra finestra;
-        const imports::PassiImportazione passi = imports::dorva5::Passi();
-        SenzaPausa senzaPausa;
-        imports::SetAttesa(&senzaPausa);
-        state.ResumeTiming();
-        imports::Esecuzione(archivio, report, finestra, passi, "ACEA").Importa_Esegui({{0, "ABC"}});
-        state.PauseTiming();
-        imports::SetAttesa(nullptr);
-        form.Db.reset();
-        form.Wrk.reset();
+        database.Programma();
+        {
+            import_bench::Importazione importazione(imports::Tipo::Dorva5, Archivio(dir, int(state.range(0))),
+                                                    imports::dorva5::Passi());
+            state.ResumeTiming();
+            importazione.Esegui();
+            state.PauseTiming();
+        }
+        database.ChiudiProgramma();
         state.ResumeTiming();
     }
 }
@@ -217,11 +165,8 @@ void Raw(sqlite3* db, int units) {
 void BM_Dorva5_Raw(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Database database;
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(database.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        dao::RegisterSqlFunctions(db);
-        sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+        import_bench::Database database;
+        sqlite3* db = database.Sqlite();
         state.ResumeTiming();
         Raw(db, int(state.range(0)));
         state.PauseTiming();

@@ -37,7 +37,8 @@ public:
             if (layer == sides.end() || raw == sides.end() || raw->second.real <= 0 || raw->second.cpu <= 0) continue;
             const double n = std::stod(key.second);
             const auto read = sides.find("Read");
-            std::printf("  %6s %s  ratio = %.2f (%.2f)  layer %.1f us", key.second.c_str(), items_,
+            // The group's name without "BM_", so that several groups of one run tell apart.
+            std::printf("  %s %6s %s  ratio = %.2f (%.2f)  layer %.1f us", key.first.substr(3).c_str(), key.second.c_str(), items_,
                         layer->second.real / raw->second.real, layer->second.cpu / raw->second.cpu,
                         layer->second.cpu * 1000.0 / n);
             if (read != sides.end()) std::printf(", of which reading %.1f us", read->second.cpu * 1000.0 / n);

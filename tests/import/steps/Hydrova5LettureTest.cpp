@@ -60,11 +60,28 @@ TEST_F(Hydrova5Test, RegisterValuesAreTheMetersReadingsAtThePlaceholders) {
     EXPECT_EQ(valore, "120");
     EXPECT_EQ(water::readings::GetConsumo(valore.toDouble(), 185, 4), 65);
 
+}
+
+// Register values, commitments and amounts are found by their natural keys:
+// a unit written again, after a retry, updates its rows.
+TEST_F(Hydrova5Test, WrittenAgainAUnitsRowsAreUpdatedNeverDoubled) {
+    db.insert("Hyd_Fascia (default)", {"Fascia", "Progressivo", "Richiesta di impegno"},
+              {dao::Variant("Base"), dao::Variant(1), dao::Variant(true)});
+    Scrivi({UnaScala({{.NominativoProprietario = "ROSSI Mario", .ImpegnoMinimo1 = 5, .LetturaPrecedente = 1,
+                       .LetturaAttuale = 2, .Importo = 1000}})});
+    Importa({"ABC"});
+    const QString unita = Valore("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare]");
+    const QString misuratore = Valore("SELECT [Id Misuratore] FROM Hyd_Misuratore");
+    const QString generale = Valore("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale]");
+    const QString fornitore = Valore("SELECT [Id Fornitore] FROM [Hyd_Misuratore generale]");
+    const QString precedente = Valore("SELECT Min([Id Lettura]) FROM Hyd_Lettura");
+    const QString attuale = Valore("SELECT Max([Id Lettura]) FROM Hyd_Lettura");
     ASSERT_TRUE(imports::hydrova5::Importa_PalazzinaScala_ScriviUIConsumo(misuratore, precedente, attuale, 121, 190));
-    EXPECT_EQ(db.count("Hyd_Consumo"), 4);
-    EXPECT_EQ(Righe("SELECT [Lettura attuale] FROM Hyd_Consumo WHERE [Id Misuratore] = " + misuratore +
-                    " ORDER BY [Id Lettura]"),
-              (QStringList{"121", "190"}));
+    ASSERT_TRUE(imports::hydrova5::Importa_PalazzinaScala_ScriviUIImpegno(unita, fornitore, generale, 7, 0));
+    ASSERT_TRUE(imports::hydrova5::Importa_PalazzinaScala_ScriviUIRipartizione(unita, attuale, 193627.f));
+    EXPECT_EQ(Righe("SELECT [Lettura attuale] FROM Hyd_Consumo ORDER BY [Id Lettura]"), (QStringList{"121", "190"}));
+    EXPECT_EQ(Righe("SELECT [Impegno minimo] FROM [Hyd_Impegno minimo]"), QStringList{"7"});
+    EXPECT_EQ(Righe("SELECT Importo FROM Hyd_Ripartizione"), QStringList{"100"});
 }
 
 namespace {
@@ -95,7 +112,8 @@ TEST_P(ImpegnoTest, TheFirstTwoCommittedBandsByOrderTakeTheUnitsTwoCommitments) 
                        .ImpegnoMinimo2 = GetParam().impegno2}})});
     Importa({"ABC"});
     EXPECT_EQ(Righe("SELECT Fascia & '|' & [Hyd_Impegno minimo].[Impegno minimo] FROM [Hyd_Impegno minimo] INNER JOIN Hyd_Fascia ON "
-                    "[Hyd_Impegno minimo].[Id Fascia] = Hyd_Fascia.[Id Fascia] ORDER BY Hyd_Fascia.Progressivo"),
+                    "[Hyd_Impegno minimo].[Id Fascia] = Hyd_Fascia.[Id Fascia] ORDER BY Hyd_Fascia.Progressivo, "
+                    "Hyd_Fascia.[Id Fascia]"),
               GetParam().righe);
     const QString generale = Valore("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale]");
     EXPECT_EQ(db.count("Hyd_Impegno minimo", "[Id Misuratore generale] = " + generale), GetParam().righe.size());
@@ -107,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoImpegno{"ThreeCommitted", {{"Terza", 3, true}, {"Prima", 1, true}, {"Seconda", 2, true}, {"Libera", 0, false}},
                     12, 30, {"Prima|12", "Seconda|30"}},
         CasoImpegno{"OneCommitted", {{"Libera", 1, false}, {"Unica", 2, true}}, 12, 30, {"Unica|12"}},
+        CasoImpegno{"SameOrderFirstAddedFirst", {{"Dopo", 1, true}, {"Prima", 1, true}}, 12, 30, {"Dopo|12", "Prima|30"}},
         CasoImpegno{"NoneCommitted", {{"Libera", 1, false}}, 12, 30, {}},
         CasoImpegno{"BothZero", {{"Prima", 1, true}, {"Seconda", 2, true}}, 0, 0, {"Prima|0", "Seconda|0"}},
         CasoImpegno{"Negative", {{"Prima", 1, true}, {"Seconda", 2, true}}, -4, 5, {"Prima|-4", "Seconda|5"}}),

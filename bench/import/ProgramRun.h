@@ -1,0 +1,100 @@
+#pragma once
+#include "data/frmDatabase.h"
+#include "import/run/Attesa.h"
+#include "import/run/Esecuzione.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/SqlFunctions.h"
+#include "platform/dao/Workspace.h"
+#include "registry/state/CurrentIds.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+// What the import benchmarks over a whole condominium share: a copy of the
+// shipped database with an administrator, opened either as the program's
+// (for the import's run) or as a plain sqlite3 handle (for the reference),
+// and the run's window without a window.
+namespace import_bench {
+
+struct Database {
+    QTemporaryDir dir;
+    QString path = dir.filePath("Hydrova.MDB");
+
+    Database() {
+        QFile::copy(qEnvironmentVariable("HYDROVA_SHARE_DIR") + "/Hydrova.MDB", path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        dao::Connection::Open(path)->exec(
+            "INSERT INTO Ana_Amministratore ([Codice amministratore], Amministratore) VALUES (1, 'Bench');");
+    }
+
+    // Opens the copy as the program's database, its administrator the current one.
+    void Programma() {
+        data::frmDatabase& form = data::DatabaseForm();
+        form.DBPath = dir.path();
+        form.Wrk = std::make_shared<dao::Workspace>();
+        form.Db = form.Wrk->OpenDatabase(path);
+        form.Autorizzazioni();
+        registry::frmAnaAmministratore().IdAmministratore = "1";
+    }
+    void ChiudiProgramma() {
+        data::frmDatabase& form = data::DatabaseForm();
+        form.Db.reset();
+        form.Wrk.reset();
+    }
+
+    // The copy as a plain sqlite3 handle, as the program's connections see it.
+    sqlite3* Sqlite() const {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        dao::RegisterSqlFunctions(db);
+        sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+        return db;
+    }
+};
+
+// The window as the run sees it: the event loop let run at each check.
+class Finestra : public imports::FinestraImportazione {
+public:
+    bool Check() override {
+        QCoreApplication::processEvents();
+        return false;
+    }
+    bool flagInterrompi() const override { return false; }
+    void Aggiorna(std::optional<int>) override {}
+    void Generale(int) override {}
+    void Deseleziona(int) override {}
+};
+
+// No pause after the deletion of an earlier copy.
+class SenzaPausa : public imports::Attesa {
+public:
+    void Attendi(std::chrono::milliseconds) override {}
+};
+
+// The import of condominium ABC of the archive in `root` as "Importa" runs
+// it, with the steps given and no pause; the archive is read on construction.
+class Importazione {
+public:
+    Importazione(imports::Tipo tipo, const QString& root, imports::PassiImportazione passi)
+        : archivio_(tipo), passi_(std::move(passi)) {
+        archivio_.percorsi().PathProgramma = root;
+        archivio_.ReadPath(false);
+        archivio_.ReadCondo();
+        imports::SetAttesa(&senzaPausa_);
+    }
+    ~Importazione() { imports::SetAttesa(nullptr); }
+
+    void Esegui() { imports::Esecuzione(archivio_, report_, finestra_, passi_, "ACEA").Importa_Esegui({{0, "ABC"}}); }
+
+private:
+    imports::Archivio archivio_;
+    imports::PassiImportazione passi_;
+    imports::Report report_;
+    Finestra finestra_;
+    SenzaPausa senzaPausa_;
+};
+
+}  // namespace import_bench
