@@ -7,6 +7,7 @@
 #include "import/steps/Dorva5.h"
 #include "support/ArchiveFixture.h"
 #include "LayerRatios.h"
+#include "Inserimenti.h"
 #include "ProgramRun.h"
 
 #include <QApplication>
@@ -61,105 +62,52 @@ void BM_Dorva5_Layer(benchmark::State& state) {
             state.PauseTiming();
         }
         database.ChiudiProgramma();
+        state.counters["Ana_Proprietario"] = database.Righe("Ana_Proprietario");
         state.ResumeTiming();
     }
 }
 
 // The same rows, inserted with prepared statements.
 void Raw(sqlite3* db, int units) {
-    const auto exec = [&](const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    const auto prepare = [&](const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        return s;
-    };
-    const auto run = [](sqlite3_stmt* s) {
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    };
-    exec("BEGIN");
-    exec("INSERT INTO Ana_Condominio ([Id Amministratore], [Codice condominio], SysD5Key, Condominio) VALUES (1, 'ABC', 'ABC', 'Bench')");
-    const sqlite3_int64 condominio = sqlite3_last_insert_rowid(db);
-    sqlite3_stmt* tabella = prepare("INSERT INTO [Ana_Tabella millesimale] ([Id Condominio], [Codice tabella millesimale], "
-                                    "[Tabella millesimale], SysD5Key) VALUES (?1, ?2, ?2, 'ABC/' || ?2)");
+    import_bench::Inserimenti ins(db, "SysD5Key");
+    ins.Exec("BEGIN");
+    const sqlite3_int64 condominio = ins.Condominio();
+    sqlite3_stmt* tabella = ins.Prepara("INSERT INTO [Ana_Tabella millesimale] ([Id Condominio], [Codice tabella "
+                                        "millesimale], [Tabella millesimale], %1) VALUES (?1, ?2, ?2, 'ABC/' || ?2)");
     sqlite3_int64 tabelle[3];
     for (int t = 0; t < 3; ++t) {
-        const char codice[2] = {char('A' + t), 0};
         sqlite3_bind_int64(tabella, 1, condominio);
-        sqlite3_bind_text(tabella, 2, codice, 1, SQLITE_TRANSIENT);
-        run(tabella);
-        tabelle[t] = sqlite3_last_insert_rowid(db);
+        ins.Testo(tabella, 2, QByteArray(1, char('A' + t)));
+        tabelle[t] = ins.Esegui(tabella);
     }
-    sqlite3_stmt* palazzina = prepare("INSERT INTO Ana_Palazzina ([Id Condominio], [Codice palazzina], Palazzina, SysD5Key) "
-                                      "VALUES (?1, ?2, 'Palazzina ' || ?2, 'ABC/' || ?2)");
-    sqlite3_stmt* scala = prepare("INSERT INTO Ana_Scala ([Id Palazzina], [Codice scala], Scala, SysD5Key) VALUES (?1, ?2, "
-                                  "'Scala ' || ?2, ?3)");
-    sqlite3_stmt* unita = prepare("INSERT INTO [Ana_Unità immobiliare] ([Id Scala], [Codice unità immobiliare], Progressivo, "
-                                  "Interno, SysD5Key) VALUES (?1, ?2, ?2, ?3, ?4)");
-    sqlite3_stmt* millesimo = prepare("INSERT INTO Ana_Millesimo ([Id Unità immobiliare], [Id Tabella millesimale], Valore) "
-                                      "VALUES (?1, ?2, ?3)");
-    sqlite3_stmt* persona = prepare("INSERT INTO Ana_Anagrafica ([Id Condominio], [Codice anagrafica], Nominativo, Cognome) "
-                                    "VALUES (?1, ?2, ?3, ?3)");
-    sqlite3_stmt* legame = prepare("INSERT INTO Ana_Proprietario ([Id Unità immobiliare], [Id Anagrafica], Proprietario, "
-                                   "Residente, [Percentuale di possesso], [Codice proprietario]) VALUES (?1, ?2, ?3, ?4, 100, ?5)");
-    sqlite3_stmt* misuratore = prepare("INSERT INTO Hyd_Misuratore ([Id Unità immobiliare], [Numero di cifre intere]) VALUES (?1, 4)");
+    sqlite3_stmt* millesimo = ins.Prepara("INSERT INTO Ana_Millesimo ([Id Unità immobiliare], [Id Tabella millesimale], "
+                                          "Valore) VALUES (?1, ?2, ?3)");
     sqlite3_int64 idPalazzina = 0;
     sqlite3_int64 idScala = 0;
-    int codicePersona = 0;
     QByteArray chiaveScala;
     for (int n = 1; n <= units; ++n) {
         const int s = (n - 1) / kPerScala;
         if ((n - 1) % kPerScala == 0) {
-            const char p[2] = {char('A' + s / kScalePerPalazzina), 0};
-            const char c[2] = {char('A' + s % kScalePerPalazzina), 0};
-            if (s % kScalePerPalazzina == 0) {
-                sqlite3_bind_int64(palazzina, 1, condominio);
-                sqlite3_bind_text(palazzina, 2, p, 1, SQLITE_TRANSIENT);
-                run(palazzina);
-                idPalazzina = sqlite3_last_insert_rowid(db);
-            }
-            chiaveScala = QByteArray("ABC/") + p + "/" + c;
-            sqlite3_bind_int64(scala, 1, idPalazzina);
-            sqlite3_bind_text(scala, 2, c, 1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(scala, 3, chiaveScala.constData(), int(chiaveScala.size()), SQLITE_TRANSIENT);
-            run(scala);
-            idScala = sqlite3_last_insert_rowid(db);
+            const QByteArray p(1, char('A' + s / kScalePerPalazzina));
+            const QByteArray c(1, char('A' + s % kScalePerPalazzina));
+            if (s % kScalePerPalazzina == 0) idPalazzina = ins.Palazzina(condominio, p);
+            chiaveScala = "ABC/" + p + "/" + c;
+            idScala = ins.Scala(idPalazzina, c, chiaveScala);
         }
         const int codice = (n - 1) % kPerScala + 1;
-        const QByteArray interno = QByteArray::number(n);
-        const QByteArray chiave = chiaveScala + "/" + QByteArray::number(codice);
-        sqlite3_bind_int64(unita, 1, idScala);
-        sqlite3_bind_int(unita, 2, codice);
-        sqlite3_bind_text(unita, 3, interno.constData(), int(interno.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(unita, 4, chiave.constData(), int(chiave.size()), SQLITE_TRANSIENT);
-        run(unita);
-        const sqlite3_int64 idUnita = sqlite3_last_insert_rowid(db);
+        const sqlite3_int64 idUnita =
+            ins.Unita(idScala, codice, QByteArray::number(n), chiaveScala + "/" + QByteArray::number(codice));
         for (int t = 0; t < 3; ++t) {
             sqlite3_bind_int64(millesimo, 1, idUnita);
             sqlite3_bind_int64(millesimo, 2, tabelle[t]);
             sqlite3_bind_double(millesimo, 3, (t + 1) * 0.1);
-            run(millesimo);
+            ins.Esegui(millesimo);
         }
-        const auto tie = [&](const QString& nome, bool proprietario, bool residente, int codiceLegame) {
-            const QByteArray testo = nome.toUtf8();
-            sqlite3_bind_int64(persona, 1, condominio);
-            sqlite3_bind_int(persona, 2, ++codicePersona);
-            sqlite3_bind_text(persona, 3, testo.constData(), int(testo.size()), SQLITE_TRANSIENT);
-            run(persona);
-            sqlite3_bind_int64(legame, 1, idUnita);
-            sqlite3_bind_int64(legame, 2, sqlite3_last_insert_rowid(db));
-            sqlite3_bind_int(legame, 3, proprietario ? -1 : 0);
-            sqlite3_bind_int(legame, 4, residente ? -1 : 0);
-            sqlite3_bind_int(legame, 5, codiceLegame);
-            run(legame);
-        };
-        tie(Proprietario(n), true, !HaInquilino(n), 1);
-        if (HaInquilino(n)) tie(Inquilino(n), false, true, 2);
-        sqlite3_bind_int64(misuratore, 1, idUnita);
-        run(misuratore);
+        ins.Persona(condominio, idUnita, Proprietario(n), true, !HaInquilino(n), 1);
+        if (HaInquilino(n)) ins.Persona(condominio, idUnita, Inquilino(n), false, true, 2);
+        ins.Misuratore(idUnita);
     }
-    for (sqlite3_stmt* s : {tabella, palazzina, scala, unita, millesimo, persona, legame, misuratore}) sqlite3_finalize(s);
-    exec("COMMIT");
+    ins.Exec("COMMIT");
 }
 
 void BM_Dorva5_Raw(benchmark::State& state) {
@@ -171,6 +119,7 @@ void BM_Dorva5_Raw(benchmark::State& state) {
         Raw(db, int(state.range(0)));
         state.PauseTiming();
         sqlite3_close(db);
+        state.counters["Ana_Proprietario"] = database.Righe("Ana_Proprietario");
         state.ResumeTiming();
     }
 }

@@ -21,6 +21,7 @@
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/Workspace.h"
 #include "support/ArchiveFixture.h"
+#include "Inserimenti.h"
 #include "LayerRatios.h"
 #include "ProgramRun.h"
 
@@ -252,144 +253,82 @@ void BM_Hydrova5_Layer(benchmark::State& state) {
             state.PauseTiming();
         }
         database.ChiudiProgramma();
+        state.counters["Hyd_Ripartizione"] = database.Righe("Hyd_Ripartizione");
         state.ResumeTiming();
     }
 }
 
 // The same rows, inserted with prepared statements.
 void RawHydrova5(sqlite3* db, int units) {
-    const auto exec = [&](const QByteArray& sql) { sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr); };
-    const auto prepare = [&](const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        return s;
-    };
-    const auto run = [&](sqlite3_stmt* s) {
-        sqlite3_step(s);
-        sqlite3_reset(s);
-        return sqlite3_last_insert_rowid(db);
-    };
-    exec("BEGIN");
-    exec("INSERT INTO Ana_Condominio ([Id Amministratore], [Codice condominio], SysH5Key, Condominio) VALUES (1, 'ABC', 'ABC', 'Bench')");
-    const sqlite3_int64 condominio = sqlite3_last_insert_rowid(db);
-    exec("INSERT INTO Ana_Fornitore ([Codice fornitore], Fornitore, [Ragione sociale]) VALUES (1, 'ACEA', 'ACEA')");
-    const sqlite3_int64 fornitore = sqlite3_last_insert_rowid(db);
-    const QByteArray f = QByteArray::number(fornitore);
+    import_bench::Inserimenti ins(db, "SysH5Key");
+    ins.Exec("BEGIN");
+    const sqlite3_int64 condominio = ins.Condominio();
+    ins.Exec("INSERT INTO Ana_Fornitore ([Codice fornitore], Fornitore, [Ragione sociale]) VALUES (1, 'ACEA', 'ACEA')");
     const QByteArray c = QByteArray::number(condominio);
-    exec("INSERT INTO [Ana_Fornitore/Condominio] ([Id Condominio], [Id Fornitore]) VALUES (" + c + ", " + f + ")");
-    exec("INSERT INTO Hyd_Fornitore ([Id Fornitore]) VALUES (" + f + ")");
-    exec("INSERT INTO Hyd_Fascia ([Id Fornitore], Progressivo, Fascia, [Richiesta di impegno]) SELECT " + f +
-         ", Progressivo, Fascia, [Richiesta di impegno] FROM [Hyd_Fascia (default)]");
-    exec("INSERT INTO [Hyd_Misuratore generale] ([Id Condominio], [Id Fornitore], [Numero di cifre intere]) VALUES (" + c +
-         ", " + f + ", 4)");
-    const QByteArray generale = QByteArray::number(sqlite3_last_insert_rowid(db));
-    sqlite3_stmt* lettura = prepare("INSERT INTO Hyd_Lettura ([Id Misuratore generale], Lettura, Data, [Costo del servizio], "
-                                    "Nota) VALUES (?1, ?2, ?3, 0, ?2)");
+    const QByteArray f = QByteArray::number(sqlite3_last_insert_rowid(db));
+    ins.Exec("INSERT INTO [Ana_Fornitore/Condominio] ([Id Condominio], [Id Fornitore]) VALUES (" + c + ", " + f + ")");
+    ins.Exec("INSERT INTO Hyd_Fornitore ([Id Fornitore]) VALUES (" + f + ")");
+    ins.Exec("INSERT INTO Hyd_Fascia ([Id Fornitore], Progressivo, Fascia, [Richiesta di impegno]) SELECT " + f +
+             ", Progressivo, Fascia, [Richiesta di impegno] FROM [Hyd_Fascia (default)] ORDER BY Progressivo");
+    const sqlite3_int64 fasce[2] = {sqlite3_last_insert_rowid(db) - 1, sqlite3_last_insert_rowid(db)};
+    ins.Exec("INSERT INTO [Hyd_Misuratore generale] ([Id Condominio], [Id Fornitore], [Numero di cifre intere]) VALUES (" +
+             c + ", " + f + ", 4)");
+    const sqlite3_int64 generale = sqlite3_last_insert_rowid(db);
+    sqlite3_stmt* lettura = ins.Prepara("INSERT INTO Hyd_Lettura ([Id Misuratore generale], Lettura, Data, [Costo del "
+                                        "servizio], Nota) VALUES (?1, ?2, ?3, 0, ?2)");
     sqlite3_int64 letture[2];
     for (int l = 0; l < 2; ++l) {
-        sqlite3_bind_text(lettura, 1, generale.constData(), int(generale.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(lettura, 2, l == 0 ? "Lettura precedente" : "Lettura", -1, SQLITE_STATIC);
-        sqlite3_bind_text(lettura, 3, l == 0 ? "2026-12-13 00:00:00" : "2026-12-14 00:00:00", -1, SQLITE_STATIC);
-        letture[l] = run(lettura);
+        sqlite3_bind_int64(lettura, 1, generale);
+        ins.Testo(lettura, 2, l == 0 ? "Lettura precedente" : "Lettura");
+        ins.Testo(lettura, 3, l == 0 ? "2026-12-13 00:00:00" : "2026-12-14 00:00:00");
+        letture[l] = ins.Esegui(lettura);
     }
-    sqlite3_int64 fasce[2];
-    {
-        sqlite3_stmt* s = prepare("SELECT [Id Fascia] FROM Hyd_Fascia WHERE [Id Fornitore] = ?1 ORDER BY Progressivo");
-        sqlite3_bind_int64(s, 1, fornitore);
-        for (sqlite3_int64& fascia : fasce) {
-            sqlite3_step(s);
-            fascia = sqlite3_column_int64(s, 0);
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_stmt* palazzina = prepare("INSERT INTO Ana_Palazzina ([Id Condominio], [Codice palazzina], Palazzina, SysH5Key) "
-                                      "VALUES (?1, ?2, 'Palazzina ' || ?2, 'ABC/' || ?2)");
-    sqlite3_stmt* scala = prepare("INSERT INTO Ana_Scala ([Id Palazzina], [Codice scala], Scala, SysH5Key) VALUES (?1, ?2, "
-                                  "'Scala ' || ?2, ?3)");
-    sqlite3_stmt* collega = prepare("INSERT INTO [Hyd_Misuratore generale/Scala] ([Id Misuratore generale], [Id Scala]) "
-                                    "VALUES (?1, ?2)");
-    sqlite3_int64 scale[kFiles];
-    QByteArray chiavi[kFiles];
+    sqlite3_stmt* collega = ins.Prepara("INSERT INTO [Hyd_Misuratore generale/Scala] ([Id Misuratore generale], [Id Scala]) "
+                                        "VALUES (?1, ?2)");
+    sqlite3_stmt* impegno = ins.Prepara("INSERT INTO [Hyd_Impegno minimo] ([Id Fascia], [Id Misuratore generale], [Id Unità "
+                                        "immobiliare], [Impegno minimo]) VALUES (?1, ?2, ?3, ?4)");
+    sqlite3_stmt* consumo = ins.Prepara("INSERT INTO Hyd_Consumo ([Id Lettura], [Id Misuratore], [Lettura attuale]) VALUES "
+                                        "(?1, ?2, ?3)");
+    sqlite3_stmt* importo = ins.Prepara("INSERT INTO Hyd_Ripartizione ([Id Unità immobiliare], [Id Lettura], Importo) "
+                                        "VALUES (?1, ?2, ?3)");
     sqlite3_int64 idPalazzina = 0;
-    for (int i = 0; i < kFiles; ++i) {
-        const QByteArray p = QString(Palazzina(i)).toUtf8();
-        const QByteArray s = QString(Scala(i)).toUtf8();
-        if (i % (kFiles / 2) == 0) {
-            sqlite3_bind_int64(palazzina, 1, condominio);
-            sqlite3_bind_text(palazzina, 2, p.constData(), 1, SQLITE_TRANSIENT);
-            idPalazzina = run(palazzina);
-        }
-        chiavi[i] = "ABC/" + p + "/" + s;
-        sqlite3_bind_int64(scala, 1, idPalazzina);
-        sqlite3_bind_text(scala, 2, s.constData(), 1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(scala, 3, chiavi[i].constData(), int(chiavi[i].size()), SQLITE_TRANSIENT);
-        scale[i] = run(scala);
-    }
-    sqlite3_stmt* unita = prepare("INSERT INTO [Ana_Unità immobiliare] ([Id Scala], [Codice unità immobiliare], Progressivo, "
-                                  "Interno, SysH5Key) VALUES (?1, ?2, ?2, ?3, ?4)");
-    sqlite3_stmt* persona = prepare("INSERT INTO Ana_Anagrafica ([Id Condominio], [Codice anagrafica], Nominativo, Cognome) "
-                                    "VALUES (?1, ?2, ?3, ?3)");
-    sqlite3_stmt* legame = prepare("INSERT INTO Ana_Proprietario ([Id Unità immobiliare], [Id Anagrafica], Proprietario, "
-                                   "Residente, [Percentuale di possesso], [Codice proprietario]) VALUES (?1, ?2, ?3, ?4, 100, ?5)");
-    sqlite3_stmt* impegno = prepare("INSERT INTO [Hyd_Impegno minimo] ([Id Fascia], [Id Misuratore generale], [Id Unità "
-                                    "immobiliare], [Impegno minimo]) VALUES (?1, ?2, ?3, ?4)");
-    sqlite3_stmt* misuratore = prepare("INSERT INTO Hyd_Misuratore ([Id Unità immobiliare], [Numero di cifre intere]) VALUES (?1, 4)");
-    sqlite3_stmt* consumo = prepare("INSERT INTO Hyd_Consumo ([Id Lettura], [Id Misuratore], [Lettura attuale]) VALUES (?1, ?2, ?3)");
-    sqlite3_stmt* importo = prepare("INSERT INTO Hyd_Ripartizione ([Id Unità immobiliare], [Id Lettura], Importo) VALUES (?1, ?2, ?3)");
-    int codicePersona = 0;
     for (int file = 0; file < kFiles; ++file) {
+        const QByteArray p = QString(Palazzina(file)).toUtf8();
+        const QByteArray s = QString(Scala(file)).toUtf8();
+        if (file % (kFiles / 2) == 0) idPalazzina = ins.Palazzina(condominio, p);
+        const QByteArray chiaveScala = "ABC/" + p + "/" + s;
+        const sqlite3_int64 idScala = ins.Scala(idPalazzina, s, chiaveScala);
         int codice = 0;
         for (int n = file + 1; n <= units; n += kFiles) {
-            const QByteArray interno = QByteArray::number(n);
-            const QByteArray chiave = chiavi[file] + "/" + QByteArray::number(++codice);
-            sqlite3_bind_int64(unita, 1, scale[file]);
-            sqlite3_bind_int(unita, 2, codice);
-            sqlite3_bind_text(unita, 3, interno.constData(), int(interno.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(unita, 4, chiave.constData(), int(chiave.size()), SQLITE_TRANSIENT);
-            const sqlite3_int64 idUnita = run(unita);
-            const auto tie = [&](const QString& nome, bool proprietario, bool residente, int codiceLegame) {
-                const QByteArray testo = nome.toUtf8();
-                sqlite3_bind_int64(persona, 1, condominio);
-                sqlite3_bind_int(persona, 2, ++codicePersona);
-                sqlite3_bind_text(persona, 3, testo.constData(), int(testo.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int64(legame, 1, idUnita);
-                sqlite3_bind_int64(legame, 2, run(persona));
-                sqlite3_bind_int(legame, 3, proprietario ? -1 : 0);
-                sqlite3_bind_int(legame, 4, residente ? -1 : 0);
-                sqlite3_bind_int(legame, 5, codiceLegame);
-                run(legame);
-            };
-            tie(Proprietario(n), true, !HaInquilino(n), 1);
-            if (HaInquilino(n)) tie(Inquilino(n), false, true, 2);
+            ++codice;
+            const sqlite3_int64 idUnita =
+                ins.Unita(idScala, codice, QByteArray::number(n), chiaveScala + "/" + QByteArray::number(codice));
+            ins.Persona(condominio, idUnita, Proprietario(n), true, !HaInquilino(n), 1);
+            if (HaInquilino(n)) ins.Persona(condominio, idUnita, Inquilino(n), false, true, 2);
             for (int k = 0; k < 2; ++k) {
                 sqlite3_bind_int64(impegno, 1, fasce[k]);
-                sqlite3_bind_text(impegno, 2, generale.constData(), int(generale.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int64(impegno, 2, generale);
                 sqlite3_bind_int64(impegno, 3, idUnita);
                 sqlite3_bind_int(impegno, 4, kImpegni[k]);
-                run(impegno);
+                ins.Esegui(impegno);
             }
-            sqlite3_bind_int64(misuratore, 1, idUnita);
-            const sqlite3_int64 idMisuratore = run(misuratore);
+            const sqlite3_int64 idMisuratore = ins.Misuratore(idUnita);
             for (int l = 0; l < 2; ++l) {
                 sqlite3_bind_int64(consumo, 1, letture[l]);
                 sqlite3_bind_int64(consumo, 2, idMisuratore);
                 sqlite3_bind_int(consumo, 3, kLetture[l]);
-                run(consumo);
+                ins.Esegui(consumo);
             }
             sqlite3_bind_int64(importo, 1, idUnita);
             sqlite3_bind_int64(importo, 2, letture[1]);
             sqlite3_bind_double(importo, 3, 10.0);
-            run(importo);
+            ins.Esegui(importo);
         }
+        sqlite3_bind_int64(collega, 1, generale);
+        sqlite3_bind_int64(collega, 2, idScala);
+        ins.Esegui(collega);
     }
-    for (int i = 0; i < kFiles; ++i) {
-        sqlite3_bind_text(collega, 1, generale.constData(), int(generale.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(collega, 2, scale[i]);
-        run(collega);
-    }
-    for (sqlite3_stmt* s : {lettura, palazzina, scala, collega, unita, persona, legame, impegno, misuratore, consumo, importo})
-        sqlite3_finalize(s);
-    exec("COMMIT");
+    ins.Exec("COMMIT");
 }
 
 void BM_Hydrova5_Raw(benchmark::State& state) {
@@ -402,6 +341,7 @@ void BM_Hydrova5_Raw(benchmark::State& state) {
         RawHydrova5(db, int(state.range(0)));
         state.PauseTiming();
         sqlite3_close(db);
+        state.counters["Hyd_Ripartizione"] = database.Righe("Hyd_Ripartizione");
         state.ResumeTiming();
     }
 }

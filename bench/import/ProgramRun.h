@@ -45,6 +45,18 @@ struct Database {
         form.Wrk.reset();
     }
 
+    // The rows of the table, for telling that both sides of a benchmark wrote the same.
+    double Righe(const char* tabella) const {
+        sqlite3* db = Sqlite();
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, QByteArray("SELECT Count(*) FROM [").append(tabella).append("]").constData(), -1, &s, nullptr);
+        sqlite3_step(s);
+        const double n = sqlite3_column_double(s, 0);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return n;
+    }
+
     // The copy as a plain sqlite3 handle, as the program's connections see it.
     sqlite3* Sqlite() const {
         sqlite3* db = nullptr;
