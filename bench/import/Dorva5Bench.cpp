@@ -49,22 +49,7 @@ QString Archivio(const QTemporaryDir& dir, int units) {
 }
 
 void BM_Dorva5_Layer(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        import_bench::Database database;
-        QTemporaryDir dir;
-        database.Programma();
-        {
-            import_bench::Importazione importazione(imports::Tipo::Dorva5, Archivio(dir, int(state.range(0))),
-                                                    imports::dorva5::Passi());
-            state.ResumeTiming();
-            importazione.Esegui();
-            state.PauseTiming();
-        }
-        database.ChiudiProgramma();
-        state.counters["Ana_Proprietario"] = database.Righe("Ana_Proprietario");
-        state.ResumeTiming();
-    }
+    import_bench::MisuraImportazione(state, imports::Tipo::Dorva5, "Ana_Proprietario", Archivio, imports::dorva5::Passi);
 }
 
 // The same rows, inserted with prepared statements.
@@ -110,19 +95,7 @@ void Raw(sqlite3* db, int units) {
     ins.Exec("COMMIT");
 }
 
-void BM_Dorva5_Raw(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        import_bench::Database database;
-        sqlite3* db = database.Sqlite();
-        state.ResumeTiming();
-        Raw(db, int(state.range(0)));
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.counters["Ana_Proprietario"] = database.Righe("Ana_Proprietario");
-        state.ResumeTiming();
-    }
-}
+void BM_Dorva5_Raw(benchmark::State& state) { import_bench::MisuraSqlite(state, "Ana_Proprietario", Raw); }
 
 BENCHMARK(BM_Dorva5_Layer)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dorva5_Raw)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);

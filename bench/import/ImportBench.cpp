@@ -232,30 +232,15 @@ QString ArchivioHydrova5(const QTemporaryDir& dir, int units) {
 }
 
 // Two committed bands for every new supplier.
-void FasceImpegnate(const import_bench::Database& database) {
+void FasceImpegnate(import_bench::Database& database) {
     dao::Connection::Open(database.path)->exec(
         "INSERT INTO [Hyd_Fascia (default)] (Progressivo, Fascia, [Richiesta di impegno]) VALUES (1, 'Prima', -1), "
         "(2, 'Seconda', -1);");
 }
 
 void BM_Hydrova5_Layer(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        import_bench::Database database;
-        FasceImpegnate(database);
-        QTemporaryDir dir;
-        database.Programma();
-        {
-            import_bench::Importazione importazione(imports::Tipo::Hydrova5, ArchivioHydrova5(dir, int(state.range(0))),
-                                                    imports::hydrova5::Passi());
-            state.ResumeTiming();
-            importazione.Esegui();
-            state.PauseTiming();
-        }
-        database.ChiudiProgramma();
-        state.counters["Hyd_Ripartizione"] = database.Righe("Hyd_Ripartizione");
-        state.ResumeTiming();
-    }
+    import_bench::MisuraImportazione(state, imports::Tipo::Hydrova5, "Hyd_Ripartizione", ArchivioHydrova5,
+                                     imports::hydrova5::Passi, FasceImpegnate);
 }
 
 // The same rows, inserted with prepared statements.
@@ -332,18 +317,7 @@ void RawHydrova5(sqlite3* db, int units) {
 }
 
 void BM_Hydrova5_Raw(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        import_bench::Database database;
-        FasceImpegnate(database);
-        sqlite3* db = database.Sqlite();
-        state.ResumeTiming();
-        RawHydrova5(db, int(state.range(0)));
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.counters["Hyd_Ripartizione"] = database.Righe("Hyd_Ripartizione");
-        state.ResumeTiming();
-    }
+    import_bench::MisuraSqlite(state, "Hyd_Ripartizione", RawHydrova5, FasceImpegnate);
 }
 
 BENCHMARK(BM_Units_Read)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

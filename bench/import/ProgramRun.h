@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+#include <functional>
+
 #include <sqlite3.h>
 
 // What the import benchmarks over a whole condominium share: a copy of the
@@ -108,5 +111,58 @@ private:
     Finestra finestra_;
     SenzaPausa senzaPausa_;
 };
+
+// What a benchmark's two sides share: for each iteration a fresh copy of the
+// database, prepared as given, then the side's work timed, then the rows of
+// `tabella` reported, so that both sides show they wrote the same.
+inline void Misura(benchmark::State& state, const char* tabella, const std::function<void(Database&)>& prepara,
+                   const std::function<void(Database&, int)>& lavoro) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Database database;
+        if (prepara) prepara(database);
+        state.ResumeTiming();
+        lavoro(database, int(state.range(0)));
+        state.PauseTiming();
+        state.counters[tabella] = database.Righe(tabella);
+        state.ResumeTiming();
+    }
+}
+
+// The layer's side: the archive that `archivio` writes imported through the
+// run with the steps given; only the run is timed.
+inline void MisuraImportazione(benchmark::State& state, imports::Tipo tipo, const char* tabella,
+                               const std::function<QString(const QTemporaryDir&, int)>& archivio,
+                               const std::function<imports::PassiImportazione()>& passi,
+                               const std::function<void(Database&)>& prepara = {}) {
+    Misura(state, tabella, prepara, [&](Database& database, int unita) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        database.Programma();
+        {
+            Importazione importazione(tipo, archivio(dir, unita), passi());
+            state.ResumeTiming();
+            importazione.Esegui();
+            state.PauseTiming();
+        }
+        database.ChiudiProgramma();
+        state.ResumeTiming();
+    });
+}
+
+// The reference's side: `inserisci` over a plain sqlite3 handle of the copy;
+// only the inserts are timed.
+inline void MisuraSqlite(benchmark::State& state, const char* tabella, const std::function<void(sqlite3*, int)>& inserisci,
+                         const std::function<void(Database&)>& prepara = {}) {
+    Misura(state, tabella, prepara, [&](Database& database, int unita) {
+        state.PauseTiming();
+        sqlite3* db = database.Sqlite();
+        state.ResumeTiming();
+        inserisci(db, unita);
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    });
+}
 
 }  // namespace import_bench
