@@ -7,7 +7,7 @@
 // reference with its rows read beforehand). The ratios are printed at the end.
 // Run with HYDROVA_SHARE_DIR naming the folder of the shipped databases (build/bin).
 #include "BenchMain.h"
-#include "data/ui/MainForm.h"
+#include "ReportBenchMain.h"
 #include "platform/dao/Connection.h"
 #include "platform/printer/Preview.h"
 #include "registry/state/CurrentIds.h"
@@ -36,16 +36,9 @@ constexpr int kStaircases = 10;
 constexpr int kUnits = 50;  // per staircase
 constexpr int kReadings = 24;  // before the one printed
 
-class BenchMain : public data::MainForm {
-public:
-    QString IdCondominio() const override { return idCondominio; }
-    QSize ClientAreaSize() const override { return {1200, 800}; }
-    QString idCondominio;
-};
-
 struct Condominium {
     ProgramDatabase database;
-    BenchMain main;
+    ReportBenchMain main;
     QTemporaryDir out;
 
     Condominium() {

@@ -4,7 +4,7 @@
 // leaves, against a plain Qt item model filled with the same three levels by
 // raw SQLite queries and ticked the same way. The ratio is printed at the end.
 #include "BenchMain.h"
-#include "data/ui/MainForm.h"
+#include "ReportBenchMain.h"
 #include "platform/dao/Connection.h"
 #include "platform/forms/TreeView.h"
 #include "registry/state/CurrentIds.h"
@@ -27,17 +27,9 @@ constexpr int kUnits = 500;  // per staircase, one meter each
 constexpr int kReadings = 2;
 constexpr int kNodes = kReadings * (1 + kStaircases * (1 + kUnits));
 
-// The main window as the report window asks it: the condominium and the room it sizes itself in.
-class BenchMain : public data::MainForm {
-public:
-    QString IdCondominio() const override { return idCondominio; }
-    QSize ClientAreaSize() const override { return {1200, 800}; }
-    QString idCondominio;
-};
-
 struct Condominium {
     ProgramDatabase database;
-    BenchMain main;
+    ReportBenchMain main;
 
     Condominium() {
         data::SetFrmMain(&main);
