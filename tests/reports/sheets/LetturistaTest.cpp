@@ -255,6 +255,30 @@ TEST_F(LetturistaTest, AnInterruptionClosesTheOpenTableOrReceipt) {
     }
 }
 
+// The sheet's page header and footer are set before the build takes the font
+// box's font, so the header keeps the preview's font; the receipts have none.
+TEST_F(LetturistaTest, OnlyTheSheetHasAPageHeaderInThePreviewsFont) {
+    addUnit(scala, 1, QStringLiteral("Rossi"));
+    reading();
+    main.fonts->addItem(QStringLiteral("Courier New"));
+    main.fonts->setCurrentText(QStringLiteral("Courier New"));
+    for (const bool ricevute : {false, true}) {
+        auto window = open(ricevute);
+        window->txtNota->setPlainText(QStringLiteral("Nota del mese"));
+        window->Anteprima();
+        const printer::Document& d = doc(*window);
+        EXPECT_EQ(d.FontName(), QStringLiteral("Courier New"));
+        if (ricevute) {
+            EXPECT_EQ(d.Header(), QString());
+            EXPECT_EQ(d.Footer(), QString());
+        } else {
+            EXPECT_EQ(d.HdrFontName(), QStringLiteral("Arial"));
+            EXPECT_TRUE(d.Header().contains(QStringLiteral("Condominio Uno")));
+            EXPECT_TRUE(d.Footer().contains(QStringLiteral("Nota del mese")));
+        }
+    }
+}
+
 // ----- the sheet
 
 TEST_F(LetturistaTest, SheetHeadingHeaderAndTickedRows) {
