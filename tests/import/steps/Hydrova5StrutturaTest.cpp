@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OrdineTest,
     ::testing::Values(CasoOrdine{"AA_BA_AB", {"ARC1AA.ABC", "ARC1BA.ABC", "ARC1AB.ABC"}, "A:A|B:A|A:B", "|ABC|Palazzine|2|2"},
                       CasoOrdine{"LowerCaseAfterUpper", {"ARC1AA.ABC", "arc1ab.abc"}, "A:A|A:b", "|ABC|Palazzine|1|1"},
-                      CasoOrdine{"TheFirstNameGivesTheCode", {"arc1ab.abc", "ARC1AA.ABC"}, "a:b|a:A", "|ABC|Palazzine|1|1"}),
+                      CasoOrdine{"TheFirstNameGivesTheCode", {"arc1ab.abc", "ARC1AA.ABC"}, "a:b|a:A", "|ABC|Palazzine|1|1"},
+                      CasoOrdine{"QuoteIsACode", {"ARC1'A.ABC", "ARC1'B.ABC"}, "':A|':B", "|ABC|Palazzine|1|1"},
+                      CasoOrdine{"StarIsNoPattern", {"ARC1*A.ABC", "ARC1BA.ABC", "ARC1?A.ABC"}, "*:A|B:A|?:A",
+                                 "|ABC|Palazzine|3|3"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Hydrova5Test, AFileNamedInLowerCaseAmongOthersJoinsItsBuilding) {
