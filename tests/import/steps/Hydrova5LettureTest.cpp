@@ -1,6 +1,7 @@
 #include "StepsFixture.h"
 
 #include "import/steps/Hydrova5.h"
+#include "reports/sheets/core/RiepilogoDati.h"
 #include "water/readings/core/Hyd.h"
 
 #include <limits>
@@ -146,6 +147,34 @@ TEST_F(Hydrova5Test, AmountsInLireAreStoredInEuroAtTheCurrentReading) {
                     "Unità immobiliare] WHERE [Id Lettura] = (SELECT Max([Id Lettura]) FROM Hyd_Lettura) ORDER BY Progressivo"),
               (QStringList{"1|100", "2|0,52", "3|0", "4|-100", "5|0", "6|0"}));
     EXPECT_EQ(db.count("Hyd_Ripartizione"), 6);
+}
+
+// The amounts are the apportionment of the current placeholder reading: the
+// yearly summary of the general meter lists each unit with its amount.
+TEST_F(Hydrova5Test, TheYearlySummaryShowsEachUnitsAmount) {
+    Scrivi({CondominioH5{.Codice = "ABC",
+                         .Scale = {{.Palazzina = 'A', .Scala = 'A',
+                                    .Unita = {{.Interno = "1", .NominativoProprietario = "ROSSI Mario", .Importo = 185000},
+                                              {.Interno = "2", .NominativoProprietario = "BIANCHI Anna", .Importo = 121500}}},
+                                   {.Palazzina = 'B', .Scala = 'A',
+                                    .Unita = {{.Interno = "1", .NominativoProprietario = "GIALLI Carlo", .Importo = 84700}}}}}});
+    Importa({"ABC"});
+    const QString generale = Valore("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale]");
+    reports::sheets::Contesto contesto{.IdCondominio = Valore("SELECT [Id Condominio] FROM Ana_Condominio"),
+                                       .Tick = [](const QString&) { return std::optional<bool>(true); }};
+    QStringList righe;
+    reports::sheets::Riepilogo_Anno(
+        contesto, "Year([Data]) = 2026 AND [Hyd_Misuratore generale].[Id Misuratore generale] = " + generale,
+        [&](const reports::sheets::RiepMisuratore& r) {
+            righe << QString::number(r.Letture.size()) + " " + QString::number(r.Totale, 'f', 2);
+            for (const auto& scala : r.Scale)
+                for (const auto& u : scala.UnitaImmobiliari)
+                    righe << scala.CodicePalazzina + scala.CodiceScala + " " + u.Interno.trimmed() + " " +
+                                 u.Proprietario + " " + QString::number(u.Totale, 'f', 2);
+        });
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(righe, (QStringList{"1 202.03", "AA 1 ROSSI Mario 95.54", "AA 2 BIANCHI Anna 62.75",
+                                  "BA 1 GIALLI Carlo 43.74"}));
 }
 
 namespace {
