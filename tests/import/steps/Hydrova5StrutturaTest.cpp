@@ -105,6 +105,16 @@ TEST_F(Hydrova5Test, ACountOfNoUnitsLeavesTheTotalAndNoUnitFileLeavesNoStructure
     EXPECT_EQ(db.count("Hyd_Lettura"), 4);
 }
 
+// A count below 0 promises no unit: nothing is read and the total stays.
+TEST_F(Hydrova5Test, ACountBelowZeroReadsNoUnitAndLeavesTheTotal) {
+    Scrivi(archive_fixture::Hydrova5{.Condomini = {ConScale({{.Palazzina = 'A', .Scala = 'A', .Unita = {Unita("1"), Unita("2")}}})}},
+           {.extraCount = -5});
+    Importa({"ABC"});
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(db.count("Ana_Unità immobiliare"), 0);
+    EXPECT_TRUE(Report().contains("|ABC|Unità immobiliari|0|0"));
+}
+
 // The run checks six times before the structure; then, for each file, before
 // its building (7), its staircase (8), its units (9) and each unit: with three
 // units a file, the second file's second unit meets the interruption at 17.
