@@ -32,6 +32,11 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)
     setAlternatingRowColors(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) { selectRow(row); });
+    const auto refit = [this] { fitRowsToLines(); };
+    connect(model_, &QAbstractItemModel::modelReset, this, refit);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, refit);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, refit);
+    connect(model_, &QAbstractItemModel::dataChanged, this, refit);
 }
 
 DbGrid::~DbGrid() {
@@ -402,6 +407,26 @@ int DbGrid::RowTop(int row) const {
 
 int DbGrid::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
+// A row is as high as the most lines one of its shown multi-line cells holds,
+// so a cell listing names one per line shows them all. Counts line breaks
+// only, without measuring text, so a long grid refits at the cost of reading
+// those cells once.
+void DbGrid::fitRowsToLines() {
+    QList<int> multiLine;
+    for (int col = 0; col < ColumnCount(); ++col)
+        if (columns_[col]->MultiLine() && !isColumnHidden(col)) multiLine << col;
+    if (multiLine.isEmpty()) return;
+    const int one = verticalHeader()->defaultSectionSize();
+    const int line = fontMetrics().lineSpacing();
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        int lines = 1;
+        for (int col : multiLine) lines = qMax(lines, int(CellText(row, col).count(QLatin1Char('\n'))) + 1);
+        const int height = one + (lines - 1) * line;
+        if (rowHeight(row) != height) setRowHeight(row, height);
+        if (frozenView_ && frozenView_->rowHeight(row) != height) frozenView_->setRowHeight(row, height);
+    }
+}
+
 void DbGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     // The header scrolls its pixels sideways; its band stays where it is.
@@ -446,6 +471,7 @@ void DbGrid::setFrozenColumns(int count) {
         frozenView_->show();
     }
     for (GridColumn* column : columns_) applyColumn(column);
+    fitRowsToLines();
 }
 
 void DbGrid::setBandCaptions(const QString& frozen, const QString& scrolling) {

@@ -182,6 +182,8 @@ private:
     std::map<int, dao::Variant> pending_;
     bool moving_ = false;
     bool retyping_ = false;
+    void fitRowsToLines();
+
     int frozen_ = 0;
     QTableView* frozenView_ = nullptr;
     QString frozenBand_;

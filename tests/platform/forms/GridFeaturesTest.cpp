@@ -65,6 +65,26 @@ TEST_F(GridFeaturesTest, CellsShowTranslatedNumberFormattedAndMultiLineValues) {
     EXPECT_EQ(grid.CellText(0, 2), "prima\nseconda");
 }
 
+TEST_F(GridFeaturesTest, RowsAreAsHighAsTheLinesOfTheirMultiLineCellsInBothParts) {
+    array.setValue(1, 2, dao::Variant("una riga"));
+    array.setValue(2, 2, dao::Variant("prima\r\nseconda\r\nterza"));
+    grid.setFrozenColumns(3);
+    grid.ReBind();
+    auto* frozen = grid.findChild<QTableView*>();
+    ASSERT_NE(frozen, nullptr);
+    const int one = grid.RowHeight();
+    const int line = grid.fontMetrics().lineSpacing();
+    const int expected[] = {one + line, one, one + 2 * line};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(grid.rowHeight(row), expected[row]) << row;
+        EXPECT_EQ(frozen->rowHeight(row), expected[row]) << row;
+    }
+    array.setValue(0, 2, dao::Variant("ora una"));
+    grid.ReBind();
+    EXPECT_EQ(grid.rowHeight(0), one);
+    EXPECT_EQ(frozen->rowHeight(0), one);
+}
+
 TEST_F(GridFeaturesTest, ADropDownChoiceStoresTheBoundValueAndReportsTheRow) {
     QHash<QString, dao::Variant> chosen;
     QObject::connect(&grid, &DbGrid::DropDownChosen, [&](int col, const QHash<QString, dao::Variant>& fields) {
