@@ -67,6 +67,19 @@ QString Giorno(const dao::Variant& data) {
     return data.isNull() ? QString() : data.toDate().date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The operations logged on the reading, a line each: four blanks, the day,
+// " - ", the operation and a CR.
+QString OperazioniRegistrate(const QString& chiave) {
+    QString righe;
+    for (auto rs = data::MainDatabase().OpenRecordset(
+             QStringLiteral("SELECT * FROM [Hyd_Lettura/Operazione] WHERE ") + chiave + QStringLiteral(" ORDER BY Progressivo;"),
+             dao::dbOpenSnapshot);
+         !rs->Eof(); rs->MoveNext())
+        righe += QStringLiteral("    ") + Giorno(rs->Value(QStringLiteral("Data"))) + QStringLiteral(" - ") +
+                 data::CnvNullInStr(rs->Value(QStringLiteral("Operazione"))) + u'\r';
+    return righe;
+}
+
 bool HaFatture(const QString& chiave) {
     return !data::GetValueField(QStringLiteral("Hyd_Fattura"), QStringLiteral("Id Fattura"), chiave, QString()).isEmpty();
 }
@@ -125,27 +138,22 @@ bool frmHydRptRipartizione::Ripartizione_LetturaOk(const QString& chiave) {
 // counts as No: nothing of the reading is deleted on a question not asked.
 dialogs::Answer frmHydRptRipartizione::Ripartizione_LetturaOk_AskNew(const QString& chiave) {
     dialogs::Answer risposta = dialogs::Answer::No;
-    data::RunSteps({QStringLiteral("Ripartizione_LetturaOk_AskNew"), data::kDisplaySilent}, {[&] {
-                       QStringList operazioni;
-                       for (auto rs = data::MainDatabase().OpenRecordset(
-                                QStringLiteral("SELECT * FROM [Hyd_Lettura/Operazione] WHERE ") + chiave +
-                                    QStringLiteral(" ORDER BY Progressivo;"),
-                                dao::dbOpenSnapshot);
-                            !rs->Eof(); rs->MoveNext())
-                           operazioni << QStringLiteral("    ") + Giorno(rs->Value(QStringLiteral("Data"))) +
-                                             QStringLiteral(" - ") + data::CnvNullInStr(rs->Value(QStringLiteral("Operazione"))) +
-                                             u'\r';
-                       if (operazioni.isEmpty()) {
-                           risposta = dialogs::Answer::Yes;
-                           return;
-                       }
-                       const QTreeWidgetItem* nodo = tvwRpt->Node(chiave);
-                       const QString testo =
-                           (nodo ? nodo->text(0) : QString()) + QStringLiteral("\r\nPer questa lettura sono state "
-                                                                               "precedentemente eseguite le seguenti operazioni: \r\n") +
-                           operazioni.join(QString()) + QStringLiteral("\r\nSTAI PER ESEGUIRE UN NUOVA RIPARTIZIONE,\r\nVuoi continuare?");
-                       risposta = dialogs::MsgBox(testo, dialogs::Buttons::YesNo, dialogs::Icon::Question);
-                   }});
+    QString operazioni;
+    data::RunSteps({QStringLiteral("Ripartizione_LetturaOk_AskNew"), data::kDisplaySilent},
+                   {[&] { operazioni = OperazioniRegistrate(chiave); },
+                    [&] {
+                        if (operazioni.isEmpty()) {
+                            risposta = dialogs::Answer::Yes;
+                            return;
+                        }
+                        const QTreeWidgetItem* nodo = tvwRpt->Node(chiave);
+                        risposta = dialogs::MsgBox(
+                            (nodo ? nodo->text(0) : QString()) +
+                                QStringLiteral("\r\nPer questa lettura sono state precedentemente eseguite le seguenti "
+                                               "operazioni: \r\n") +
+                                operazioni + QStringLiteral("\r\nSTAI PER ESEGUIRE UN NUOVA RIPARTIZIONE,\r\nVuoi continuare?"),
+                            dialogs::Buttons::YesNo, dialogs::Icon::Question);
+                    }});
     return risposta;
 }
 

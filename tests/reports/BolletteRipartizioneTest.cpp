@@ -67,10 +67,7 @@ protected:
 }  // namespace
 
 TEST_F(BolletteTest, TwoBillsToASheetAndEveryStaircaseOnANewOne) {
-    const QString b = scala(QStringLiteral("B"), QStringLiteral("B"));
-    const QString mb = misuratore(unita(b, 1));
-    valore(l0, mb, 5);
-    valore(l1, mb, 9);
+    const QString mb = scalaB();
     auto window = apriBollette({m1, m2, m3, mb});
     window->txtNota->setPlainText(QStringLiteral("Pagare entro; il 30|06"));
     window->Anteprima();

@@ -34,6 +34,13 @@ void RipartizioneFixture::spunta(frmHydRptRipartizione& window, const QString& c
     forms::TreeView::SetChecked(*nodo, spuntata);
 }
 
+QString RipartizioneFixture::scalaB() {
+    const QString m = misuratore(unita(scala(QStringLiteral("B"), QStringLiteral("B")), 1));
+    valore(l0, m, 5);
+    valore(l1, m, 9);
+    return m;
+}
+
 QString RipartizioneFixture::riga(const QDate& giorno) {
     return QStringLiteral("Lettura del ") + giorno.toString(QStringLiteral("dd/MM/yyyy"));
 }

@@ -25,6 +25,8 @@ public:
     // Every text of the document, page by page in reading order.
     static QStringList testi(reports::frmHydRptRipartizione& window);
     static void spunta(reports::frmHydRptRipartizione& window, const QString& chiave, bool spuntata);
+    // A second staircase "B" with one unit read at l0 and l1 (5, then 9): its meter.
+    QString scalaB();
     // The reading line of a reading of the fixture ("Lettura del dd/mm/yyyy").
     static QString riga(const QDate& giorno);
 

@@ -205,10 +205,7 @@ protected:
 }  // namespace
 
 TEST_F(TabulatoTest, AnInterruptionFinishesTheStaircaseAndPrintsNoSummary) {
-    const QString b = scala(QStringLiteral("B"), QStringLiteral("B"));
-    const QString m = misuratore(unita(b, 1));
-    valore(l0, m, 5);
-    valore(l1, m, 9);
+    scalaB();
     auto window = apri<EscSullaSecondaScala>();
     dialogs.answer(dialogs::Answer::Yes);
     window->Anteprima();
