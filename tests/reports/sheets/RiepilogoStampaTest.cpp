@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QProgressBar>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace reports;
 using namespace reports::sheets;
@@ -177,6 +179,57 @@ TEST_F(RiepilogoStampaTest, ALongStaircaseRepeatsItsCaptionRowsOnEveryPageItRuns
         EXPECT_FALSE(flow.mid(3).join(QLatin1Char('\n')).contains(QStringLiteral("Interno"))) << "once a page";
     }
     for (const int border : BodyBorders(document)) EXPECT_EQ(border, 4);
+}
+
+// Twelve readings are never narrowed: 33.3 cm from the left margin on A4
+// portrait, whole on A3 landscape, and every column in RTF and HTML.
+TEST_F(RiepilogoStampaTest, TwelveReadingsKeepEveryColumn) {
+    QStringList keys;
+    QStringList captions;
+    for (int month = 1; month <= 12; ++month) {
+        const QDate day(2003, month, 10);
+        const QString reading = data.reading(data.m1, day.toString(Qt::ISODate));
+        data.amount(reading, data.units[0], 1);
+        keys << QStringLiteral("[Hyd_Lettura].[Id Lettura] = ") + reading;
+        captions << QLocale(QLocale::Italian).toString(day, QStringLiteral("dd MMM yyyy"));
+    }
+    auto window = open(false);
+    tickOnly(*window->tvwRpt, keys);
+    printer::Document& document = doc(*window);
+    const QString caption = QStringLiteral("Palazzina A Scala A (AA)");
+    const auto captionTable = [&]() -> const printer::FlowBlock* {
+        for (const printer::FlowBlock& block : document.flow())
+            if (const auto* table = std::get_if<printer::FlowTable>(&block.content))
+                if (table->rows.front().cells.front().text == caption) return &block;
+        return nullptr;
+    };
+    for (const bool a3 : {false, true}) {
+        SCOPED_TRACE(a3 ? "A3 landscape" : "A4 portrait");
+        document.setPaperSize(a3 ? 8 : 9);
+        document.setOrientation(a3 ? 1 : 0);
+        window->Anteprima();
+        EXPECT_EQ(Widths(document, caption), QList<double>{33.3});
+        const printer::FlowBlock* block = captionTable();
+        ASSERT_TRUE(block);
+        const double left = std::get<printer::FlowTable>(block->content).left;
+        const double right = left + 33.3 * kTwipsPerCm;
+        if (a3)
+            EXPECT_LE(right, document.PageWidth() - document.MarginRight() + 1);
+        else
+            EXPECT_NEAR(left, document.MarginLeft(), 1);
+        EXPECT_EQ(Flow(document).mid(4, 1),
+                  QStringList{QStringLiteral("*Interno|*Proprietario|*") + captions.join(QStringLiteral("|*")) +
+                              QStringLiteral("|*Totali")});
+    }
+    QTemporaryDir out;
+    for (const char* extension : {"rtf", "htm"}) {
+        const QString path = out.filePath(QStringLiteral("riepilogo.") + QLatin1String(extension));
+        document.Export(path, QLatin1String(extension) == QLatin1String("rtf") ? 4 : 1);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QString& date : captions) EXPECT_TRUE(text.contains(date)) << extension << " " << date.toStdString();
+    }
 }
 
 TEST_F(RiepilogoStampaTest, AnotherTableBorderAndARebuildChangeTheBody) {

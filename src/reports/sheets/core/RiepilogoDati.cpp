@@ -8,6 +8,7 @@
 #include "data/Steps.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "reports/engine/Caricamento.h"
 
 #include <QHash>
 #include <QPair>
@@ -77,6 +78,21 @@ bool LeggiMisuratore(dao::Recordset& rs, RiepMisuratore& riepilogo) {
     return true;
 }
 
+// The meter's readings that have stored amounts (of that year, unless empty),
+// by date. Asked per reading, the amounts' index answers without reading
+// every amount of the meter, as grouping them would.
+Righe LettureConImporti(const QString& IdMisuratoreGenerale, const QString& anno) {
+    std::vector<dao::Variant> parametri{data::KeyParameter(IdMisuratoreGenerale)};
+    if (!anno.isEmpty()) parametri.push_back(dao::Variant(anno.toInt()));
+    return Leggi(QStringLiteral("SELECT Hyd_Lettura.[Id Lettura], Hyd_Lettura.Data FROM Hyd_Lettura"
+                                " WHERE Hyd_Lettura.[Id Misuratore generale] = ?") +
+                     (anno.isEmpty() ? QString() : QStringLiteral(" AND Year(Hyd_Lettura.Data) = ?")) +
+                     QStringLiteral(" AND Exists (SELECT * FROM Hyd_Ripartizione"
+                                    " WHERE Hyd_Ripartizione.[Id Lettura] = Hyd_Lettura.[Id Lettura])"
+                                    " ORDER BY Hyd_Lettura.Data, Hyd_Lettura.[Id Lettura];"),
+                 parametri);
+}
+
 // A reading column, with its id also in the yearly mode so that both modes
 // find their amounts alike.
 RiepLettura Colonna(dao::Recordset& rs) {
@@ -96,8 +112,18 @@ RiepScala NuovaScala(dao::Recordset& rs, const RiepMisuratore& riepilogo) {
     return scala;
 }
 
+using Proprietari = QHash<QString, std::optional<QString>>;
+
+// The first owner of a unit from the meter's owners read at once; a unit
+// whose largest share is held by two asks the one-unit lookup, which decides.
+QString Proprietario(const Proprietari& proprietari, const QString& IdUnitaImmobiliare) {
+    const auto trovato = proprietari.constFind(IdUnitaImmobiliare);
+    if (trovato == proprietari.constEnd()) return {};
+    return trovato->has_value() ? **trovato : data::GetPrimoProprietario(IdUnitaImmobiliare, false);
+}
+
 // The units of a staircase in their order; none marks it excluded.
-void Riepilogo_UI(const Contesto& contesto, RiepScala& scala, size_t colonne) {
+void Riepilogo_UI(const Contesto& contesto, RiepScala& scala, size_t colonne, const Proprietari& proprietari) {
     std::vector<RiepUnita> unita;
     Righe rs;
     Passo(kUI, [&] {
@@ -113,7 +139,7 @@ void Riepilogo_UI(const Contesto& contesto, RiepScala& scala, size_t colonne) {
         resta = Passo(kUI, [&] {
             riga.IdUnitaImmobiliare = Testo(*rs, "Id Unità immobiliare");
             riga.Interno = Testo(*rs, "Interno");
-            riga.Proprietario = data::GetPrimoProprietario(riga.IdUnitaImmobiliare, false);
+            riga.Proprietario = Proprietario(proprietari, riga.IdUnitaImmobiliare);
         });
         if (resta) unita.push_back(std::move(riga));
     }
@@ -128,7 +154,14 @@ void Riepilogo_UI(const Contesto& contesto, RiepScala& scala, size_t colonne) {
 void LeggiScale(const Contesto& contesto, const data::Trap& trap, RiepMisuratore& riepilogo, const QString& sql,
                 const std::vector<dao::Variant>& parametri) {
     Righe rs;
-    if (!Passo(trap, [&] { rs = Leggi(sql, parametri); }) || !rs) return;
+    Proprietari proprietari;
+    if (!Passo(trap,
+               [&] {
+                   rs = Leggi(sql, parametri);
+                   proprietari = engine::PrimiProprietari(riepilogo.IdMisuratoreGenerale);
+               }) ||
+        !rs)
+        return;
     std::vector<RiepScala> scale;
     bool esce = false;
     for (; !esce && !rs->Eof(); rs->MoveNext()) {
@@ -151,7 +184,7 @@ void LeggiScale(const Contesto& contesto, const data::Trap& trap, RiepMisuratore
     Aggiungi(contesto, int(scale.size()));
     for (RiepScala& scala : scale) {
         Avanza(contesto);
-        Riepilogo_UI(contesto, scala, riepilogo.Letture.size());
+        Riepilogo_UI(contesto, scala, riepilogo.Letture.size(), proprietari);
     }
     riepilogo.Scale = std::move(scale);
 }
@@ -271,27 +304,16 @@ void Riepilogo_Anno(const Contesto& contesto, const QString& chiave, const Stamp
         if (trovato) riepilogo.Anno = Testo(*rs, "Anno");
     };
     if (data::RunSteps(kAnno, {trova}) == data::StepsEnd::Left || !trovato) return;
-    data::RunSteps(
-        kAnno,
-        {[&] {
-             riepilogo.Letture.clear();
-             for (Righe rs =
-                      Leggi(QStringLiteral("SELECT Hyd_Lettura.[Id Misuratore generale], Year([Data]) AS Anno, "
-                                           "Hyd_Ripartizione.[Id Lettura], Hyd_Lettura.Data, Hyd_Lettura.Lettura"
-                                           " FROM Hyd_Lettura INNER JOIN Hyd_Ripartizione ON Hyd_Lettura.[Id "
-                                           "Lettura] = Hyd_Ripartizione.[Id Lettura]"
-                                           " GROUP BY Hyd_Lettura.[Id Misuratore generale], Year([Data]), "
-                                           "Hyd_Ripartizione.[Id Lettura], Hyd_Lettura.Data, Hyd_Lettura.Lettura"
-                                           " HAVING Hyd_Lettura.[Id Misuratore generale] = ? AND Year([Data]) = ?"
-                                           " ORDER BY Hyd_Lettura.Data, Hyd_Ripartizione.[Id Lettura];"),
-                            {data::KeyParameter(riepilogo.IdMisuratoreGenerale), dao::Variant(riepilogo.Anno.toInt())});
-                  !rs->Eof(); rs->MoveNext())
-                 riepilogo.Letture.push_back(Colonna(*rs));
-             Dimensiona(riepilogo);
-         },
-         [&] { Riepilogo_Anno_Scale(contesto, riepilogo); },
-         [&] { Riepilogo_Ripartizione(contesto, kAnnoRipartizione, riepilogo); }, [&] { Riepilogo_Totali(riepilogo); },
-         [&] { stampa(riepilogo); }});
+    data::RunSteps(kAnno, {[&] {
+                               riepilogo.Letture.clear();
+                               for (Righe rs = LettureConImporti(riepilogo.IdMisuratoreGenerale, riepilogo.Anno);
+                                    !rs->Eof(); rs->MoveNext())
+                                   riepilogo.Letture.push_back(Colonna(*rs));
+                               Dimensiona(riepilogo);
+                           },
+                           [&] { Riepilogo_Anno_Scale(contesto, riepilogo); },
+                           [&] { Riepilogo_Ripartizione(contesto, kAnnoRipartizione, riepilogo); },
+                           [&] { Riepilogo_Totali(riepilogo); }, [&] { stampa(riepilogo); }});
 }
 
 void Riepilogo_ASelezione(const Contesto& contesto, const QString& chiave, const Stampa& stampa) {
@@ -311,17 +333,7 @@ void Riepilogo_ASelezione(const Contesto& contesto, const QString& chiave, const
             {data::KeyParameter(contesto.IdCondominio)});
         trovato = LeggiMisuratore(*rs, riepilogo);
     };
-    const auto leggiLetture = [&] {
-        letture = Leggi(QStringLiteral("SELECT Hyd_Lettura.[Id Misuratore generale], Hyd_Ripartizione.[Id Lettura], "
-                                       "Hyd_Lettura.Data, Hyd_Lettura.Lettura"
-                                       " FROM Hyd_Lettura INNER JOIN Hyd_Ripartizione ON Hyd_Lettura.[Id Lettura] = "
-                                       "Hyd_Ripartizione.[Id Lettura]"
-                                       " GROUP BY Hyd_Lettura.[Id Misuratore generale], Hyd_Ripartizione.[Id Lettura], "
-                                       "Hyd_Lettura.Data, Hyd_Lettura.Lettura"
-                                       " HAVING Hyd_Lettura.[Id Misuratore generale] = ?"
-                                       " ORDER BY Hyd_Lettura.Data, Hyd_Ripartizione.[Id Lettura];"),
-                        {data::KeyParameter(riepilogo.IdMisuratoreGenerale)});
-    };
+    const auto leggiLetture = [&] { letture = LettureConImporti(riepilogo.IdMisuratoreGenerale, QString()); };
     if (data::RunSteps(kASelezione, {trova}) == data::StepsEnd::Left || !trovato) return;
     if (data::RunSteps(kASelezione, {leggiLetture}) == data::StepsEnd::Left || !letture) return;
     for (; !letture->Eof(); letture->MoveNext()) {
