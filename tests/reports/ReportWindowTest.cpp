@@ -97,6 +97,10 @@ TEST_F(ReportWindowTest, CaptionsTitlesTypeOptionsAndSplitterStops) {
     }
     EXPECT_EQ(window->optionTipoOperazione[0]->text(), QStringLiteral("Calcolo e stampa "));
     EXPECT_EQ(window->optionTipoOperazione[1]->text(), QStringLiteral("Solo stampa "));
+    // Each option whole, unless the column already takes a third of the window.
+    for (QRadioButton* option : window->optionTipoRipartizione)
+        EXPECT_TRUE(option->width() >= option->sizeHint().width() || window->SplitterLeft() >= window->width() * 15 / 3)
+            << "caption cut: " << option->text().toStdString();
 
     window->Splitter_Drop(0);
     EXPECT_EQ(window->SplitterLeft(), 200);
