@@ -5,6 +5,7 @@
 #include "data/ui/WindowRegistry.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/TreeView.h"
+#include "platform/printer/Error.h"
 #include "platform/printer/Preview.h"
 #include "reports/ModeFlags.h"
 #include "reports/PageHeader.h"
@@ -114,28 +115,37 @@ void frmHydRptRiepilogo::Riepilogo_Misuratori() {
 
 void frmHydRptRiepilogo::ImpostaPaginaPredefinita() {
     printer::Document& doc = vspRpt()->document();
-    doc.setPaperSize(9);
-    doc.setOrientation(0);
     const QColor window = palette().color(QPalette::Window);
-    doc.setBackColor(window.red() | window.green() << 8 | window.blue() << 16);
-    doc.setFontName(QStringLiteral("Arial"));
-    doc.setFontSize(8);
-    doc.setFontBold(false);
-    doc.setFontItalic(false);
-    doc.setFontUnderline(false);
-    doc.setFontStrikethru(false);
-    doc.setTextAlign(0);
-    doc.setSpaceBefore(0.0);
-    doc.setSpaceAfter(0.0);
-    doc.setMarginLeft("0.8 cm");
-    doc.setMarginRight("0.8 cm");
-    doc.setMarginTop("1.5 cm");
-    doc.setMarginBottom("1.5 cm");
-    doc.setPageBorder(3);
-    doc.setHeader(QString());
-    doc.setFooter(QString());
-    doc.setPenStyle(0);
-    doc.setTableBorder(7);
+    const std::function<void()> impostazioni[] = {
+        [&] { doc.setPaperSize(printer::PaperA4); },
+        [&] { doc.setOrientation(printer::Portrait); },
+        [&] { doc.setBackColor(printer::FromRgb(window.rgb())); },
+        [&] { doc.setFontName(QStringLiteral("Arial")); },
+        [&] { doc.setFontSize(8); },
+        [&] { doc.setFontBold(false); },
+        [&] { doc.setFontItalic(false); },
+        [&] { doc.setFontUnderline(false); },
+        [&] { doc.setFontStrikethru(false); },
+        [&] { doc.setTextAlign(0); },
+        [&] { doc.setSpaceBefore(0.0); },
+        [&] { doc.setSpaceAfter(0.0); },
+        [&] { doc.setMarginLeft("0.8 cm"); },
+        [&] { doc.setMarginRight("0.8 cm"); },
+        [&] { doc.setMarginTop("1.5 cm"); },
+        [&] { doc.setMarginBottom("1.5 cm"); },
+        [&] { doc.setPageBorder(3); },
+        [&] { doc.setHeader(QString()); },
+        [&] { doc.setFooter(QString()); },
+        [&] { doc.setPenStyle(0); },
+        [&] { doc.setTableBorder(7); },
+    };
+    for (const auto& impostazione : impostazioni) {
+        try {
+            impostazione();
+        } catch (const printer::Error&) {
+            // A setting the printer refuses keeps its value; the others still apply.
+        }
+    }
     FontSizePerc = 0;
 }
 
