@@ -1,6 +1,7 @@
 #include "RiepilogoFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include "data/PrimoProprietario.h"
 #include "reports/print/Testi.h"
 #include "reports/sheets/core/RiepilogoDati.h"
 
@@ -197,6 +198,21 @@ TEST_F(RiepilogoDatiTest, AStaircaseWithoutItsNodeEndsTheStaircaseReadingOnTermi
                          QStringLiteral("  1 Rossi Mario | 10.5 1234.5 = 1245"), QStringLiteral("  2  | 20 1 = 21"),
                          QStringLiteral("  3  | 0 2 = 2")}))
         << "the staircases read before it stay, and the totals are theirs";
+}
+
+// Owners are read once per meter; a unit whose largest share two owners hold
+// takes the name the one-unit lookup gives, as every other report does.
+TEST_F(RiepilogoDatiTest, AUnitWithTwoEqualOwnersTakesTheOneUnitLookupsName) {
+    const QString unit = data.units[1];
+    data.db.addTie(unit, data.db.addPerson(data.condominio, 2, QStringLiteral("Verdi"), QStringLiteral("Anna")), true,
+                   false, dao::Variant(50));
+    data.db.addTie(unit, data.db.addPerson(data.condominio, 3, QStringLiteral("Bianchi"), QStringLiteral("Ugo")), true,
+                   false, dao::Variant(50));
+    const QString expected = data::GetPrimoProprietario(unit, false);
+    ASSERT_FALSE(expected.isEmpty());
+    const QStringList printed =
+        run(Raggruppamento::ASelezione, {data.meterKey(data.m1)}, {data.letturaKey(QStringLiteral("r1"))});
+    EXPECT_TRUE(printed.contains(QStringLiteral("  2 ") + expected + QStringLiteral(" | 20 = 20"))) << Text(printed);
 }
 
 }  // namespace
