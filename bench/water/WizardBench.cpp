@@ -8,6 +8,7 @@
 #include "platform/dao/Database.h"
 #include "support/ProgramDatabase.h"
 #include "support/TempHome.h"
+#include "support/WizardInput.h"
 #include "water/readings/WizardCreate.h"
 
 #include <QCoreApplication>
@@ -26,23 +27,9 @@ constexpr int kUnitsPerStaircase = 50;
 QString Code(int staircase) { return QString(QChar(u'A' + staircase)); }
 
 water::NewCondominio Input() {
-    water::NewCondominio what;
-    what.Cognome = QStringLiteral("Rossi");
-    what.Amministratore = QStringLiteral("Rossi");
-    what.CodiceCondominio = QStringLiteral("C01");
-    what.Condominio = QStringLiteral("Condominio Roma");
-    what.Indirizzo = QStringLiteral("Via Roma 1");
-    what.Comune = QStringLiteral("Roma");
-    what.Provincia = QStringLiteral("RM");
-    what.CAP = QStringLiteral("00100");
-    what.Stato = QStringLiteral("ITALIA");
-    for (int s = 0; s < kStaircases; ++s) {
-        what.Scale.push_back({QStringLiteral("A"), Code(s), kUnitsPerStaircase, true});
-        const QString key = QStringLiteral("A") + Code(s);
-        for (int interno = 1; interno <= kUnitsPerStaircase; ++interno)
-            what.UnitaImmobiliari.push_back({key, interno, QStringLiteral("Proprietario %1%2").arg(key).arg(interno), {}});
-    }
-    return what;
+    std::vector<water::ScalaRow> scale;
+    for (int s = 0; s < kStaircases; ++s) scale.push_back({QStringLiteral("A"), Code(s), kUnitsPerStaircase, true});
+    return WizardInput(scale);
 }
 
 void BM_Create_Layer(benchmark::State& state) {

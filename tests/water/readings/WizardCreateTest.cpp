@@ -3,6 +3,7 @@
 #include "platform/dao/Connection.h"
 #include "support/ProgramDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WizardInput.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@ namespace {
 using dialogs::Answer;
 using water::CreatedIds;
 using water::NewCondominio;
-using water::ScalaRow;
 using water::UnitaRow;
 
 // Every table the creation writes.
@@ -19,29 +19,6 @@ const char* const kTables[] = {"Ana_Amministratore", "Ana_Condominio", "Ana_Pala
                                "Ana_Unità immobiliare", "Ana_Anagrafica", "Ana_Proprietario", "Hyd_Misuratore",
                                "Ana_Fornitore", "Ana_Fornitore/Condominio", "Hyd_Fornitore",
                                "Hyd_Misuratore generale", "Hyd_Misuratore generale/Scala"};
-
-// The wizard's input as generated for the staircase rows: every unit numbered
-// from 1 and owned by "Proprietario" and its key and number.
-NewCondominio Input(const std::vector<ScalaRow>& scale, const QString& idAmministratore = {}) {
-    NewCondominio what;
-    what.IdAmministratore = idAmministratore;
-    what.Cognome = QStringLiteral("Rossi");
-    what.Amministratore = QStringLiteral("Rossi");
-    what.CodiceCondominio = QStringLiteral("C01");
-    what.Condominio = QStringLiteral("Condominio Roma");
-    what.Indirizzo = QStringLiteral("Via Roma 1");
-    what.Comune = QStringLiteral("Roma");
-    what.Provincia = QStringLiteral("RM");
-    what.CAP = QStringLiteral("00100");
-    what.Stato = QStringLiteral("ITALIA");
-    what.Scale = scale;
-    for (const ScalaRow& scala : scale)
-        for (int interno = 1; interno <= scala.UnitaImmobiliari; ++interno) {
-            const QString key = scala.Palazzina + scala.Scala;
-            what.UnitaImmobiliari.push_back({key, interno, QStringLiteral("Proprietario %1%2").arg(key).arg(interno), {}});
-        }
-    return what;
-}
 
 class WizardCreateTest : public ::testing::Test {
 protected:
@@ -76,7 +53,7 @@ protected:
 
 TEST_F(WizardCreateTest, WritesTheWholeCondominiumWithItsWaterSetUp) {
     int steps = 0;
-    ASSERT_TRUE(water::Wizard_AddNew(Input({{"A", "A", 3, true}, {"A", "B", 2, false}}), ids, [&] { ++steps; }));
+    ASSERT_TRUE(water::Wizard_AddNew(WizardInput({{"A", "A", 3, true}, {"A", "B", 2, false}}), ids, [&] { ++steps; }));
     EXPECT_EQ(steps, 6);
     EXPECT_EQ(text("SELECT [Codice amministratore] FROM [Ana_Amministratore] WHERE [Id Amministratore] = " +
                    ids.IdAmministratore),
@@ -116,7 +93,7 @@ TEST_F(WizardCreateTest, FindsWhatTheSameCreationOrTheDatabaseAlreadyHolds) {
     } cases[] = {{"given administrator", bianchi, "Verdi", bianchi},
                  {"short name already held", {}, "BIANCHI", bianchi}};
     for (const Case& c : cases) {
-        NewCondominio what = Input({{"A", "A", 1, true}, {"B", "A", 1, true}}, c.idAmministratore);
+        NewCondominio what = WizardInput({{"A", "A", 1, true}, {"B", "A", 1, true}}, c.idAmministratore);
         what.Amministratore = c.shortName;
         ASSERT_TRUE(water::Wizard_AddNew(what, ids)) << c.name;
         EXPECT_EQ(ids.IdAmministratore, c.expected) << c.name;
@@ -124,7 +101,7 @@ TEST_F(WizardCreateTest, FindsWhatTheSameCreationOrTheDatabaseAlreadyHolds) {
     EXPECT_EQ(database.count("Ana_Amministratore"), 1);
 
     // One person owning a unit of each staircase; "*" is a code, not a pattern.
-    NewCondominio what = Input({{"A", "A", 1, true}, {"*", "A", 1, true}}, bianchi);
+    NewCondominio what = WizardInput({{"A", "A", 1, true}, {"*", "A", 1, true}}, bianchi);
     for (UnitaRow& unita : what.UnitaImmobiliari) unita.Cognome = "Neri";
     ASSERT_TRUE(water::Wizard_AddNew(what, ids));
     const QString inCondominio = "[Id Condominio] = " + ids.IdCondominio;
@@ -149,7 +126,7 @@ TEST_F(WizardCreateTest, AFailureTakesBackEveryRowAndAfterItACreationSucceeds) {
                 .arg(c.table));
         ids = {"unchanged", "unchanged"};
         dialogs.answer(Answer::Abort);
-        EXPECT_FALSE(water::Wizard_AddNew(Input({{"A", "A", 2, true}}), ids)) << c.table;
+        EXPECT_FALSE(water::Wizard_AddNew(WizardInput({{"A", "A", 2, true}}), ids)) << c.table;
         EXPECT_EQ(counts(), before) << c.table;
         EXPECT_EQ(ids.IdCondominio, "unchanged") << c.table;
         ASSERT_FALSE(dialogs.messages().isEmpty());
@@ -157,7 +134,7 @@ TEST_F(WizardCreateTest, AFailureTakesBackEveryRowAndAfterItACreationSucceeds) {
             << dialogs.messages().last().toStdString();
         database.db().connection().exec(QStringLiteral("DROP TRIGGER [refuse];"));
     }
-    ASSERT_TRUE(water::Wizard_AddNew(Input({{"A", "A", 2, true}}), ids));
+    ASSERT_TRUE(water::Wizard_AddNew(WizardInput({{"A", "A", 2, true}}), ids));
     EXPECT_EQ(database.count("Ana_Amministratore"), 1);
     EXPECT_EQ(database.count("Ana_Condominio"), 1);
 }
