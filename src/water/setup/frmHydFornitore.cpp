@@ -271,9 +271,19 @@ bool frmHydFornitore::DataCheckError_ExistFornitore() {
     return true;
 }
 
+// A fee or band typed for a stored supplier is written with its record, before
+// it: the save reads the records again (and copies the defaults into a supplier
+// without bands), which dropped the row from the grid unwritten.
 void frmHydFornitore::DataUpdateBefore(int& Action, bool& Save) {
     RegistryForm::DataUpdateBefore(Action, Save);
     savedId_ = dbcmbFornitore->BoundText();
+    if (Data()->EditMode() == dao::dbEditAdd) return;
+    for (forms::DbGrid* grid : {dbgCanone, dbgFascia}) {
+        if (!grid->DataChanged() || grid->Update()) continue;
+        Action = forms::vbDataActionCancel;
+        Save = false;
+        return;
+    }
 }
 
 // The steps after a save act on the supplier just saved, whatever record the

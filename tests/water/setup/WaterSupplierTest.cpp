@@ -118,6 +118,21 @@ TEST_F(WaterSupplierTest, FeesAndBandsAreDecidedApart) {
     EXPECT_EQ(bands(acea), "2:Base 3:Eccedenza");
 }
 
+// The first band typed for a supplier without bands, then the record saved:
+// the row is kept, and the defaults only fill what is still empty.
+TEST_F(WaterSupplierTest, TheFirstBandTypedIsWrittenByTheSave) {
+    const QString acea = addSupplier(QStringLiteral("ACEA"), condominio);
+    auto& window = open();
+    forms::DbGrid& grid = *window.dbgFascia;
+    grid.setRow(0);
+    grid.setCellValue(0, 3, dao::Variant(QStringLiteral("Agevolata")));
+    grid.setCellValue(0, 4, dao::Variant(QStringLiteral("0,5")));
+    data::RecUpdate(window);
+    EXPECT_EQ(bands(acea), "1:Agevolata");
+    EXPECT_EQ(fees(acea), "1:Quota fissa 4:Depurazione");
+    EXPECT_EQ(grid.RowCount(), 1);
+}
+
 TEST_F(WaterSupplierTest, ASupplierAlreadyPresentIsRefused) {
     addSupplier(QStringLiteral("ACEA"), condominio);
     auto& window = open();
