@@ -2,6 +2,10 @@
 
 #include "platform/forms/DbGrid.h"
 
+#include <QHeaderView>
+
+#include <algorithm>
+
 namespace forms {
 
 GridColumn::GridColumn(DbGrid* grid, int index, const QString& caption, const QString& dataField)
@@ -23,7 +27,11 @@ void GridColumn::setVisible(bool visible) {
 
 int GridColumn::Width() const { return grid_->columnWidth(index_); }
 
-void GridColumn::setWidth(int pixels) { grid_->setColumnWidth(index_, pixels); }
+// Never narrower than its caption: a design width measured in another font
+// cut captions such as "Proprietario" to their first letters.
+void GridColumn::setWidth(int pixels) {
+    grid_->setColumnWidth(index_, std::max(pixels, grid_->horizontalHeader()->sectionSizeHint(index_)));
+}
 
 void GridColumn::setNumberFormat(const QString& format) {
     numberFormat_ = format;
