@@ -66,7 +66,7 @@ void Avanza(const Contesto& contesto) {
     if (contesto.Avanzamento) contesto.Avanzamento->Passo();
 }
 
-// The Part's meter row: the first one only.
+// The meter's row: the first one only.
 bool LeggiMisuratore(dao::Recordset& rs, RiepMisuratore& riepilogo) {
     if (rs.Eof()) return false;
     riepilogo = RiepMisuratore{};
@@ -285,6 +285,9 @@ void Riepilogo_Totali(RiepMisuratore& riepilogo) {
 void Riepilogo_Anno(const Contesto& contesto, const QString& chiave, const Stampa& stampa) {
     RiepMisuratore riepilogo;
     bool trovato = false;
+    // The condominium and the key select rows before they are grouped: they
+    // name only grouped columns, so the rows are those a HAVING would keep,
+    // without grouping every amount of the condominium first.
     const auto trova = [&] {
         Righe rs = Leggi(
             QStringLiteral("SELECT [Hyd_Misuratore generale].[Id Condominio], Year([Data]) AS Anno, ") +
@@ -296,9 +299,9 @@ void Riepilogo_Anno(const Contesto& contesto, const QString& chiave, const Stamp
                                "[Hyd_Misuratore generale].[Id Fornitore]) INNER JOIN Hyd_Ripartizione ON "
                                "Hyd_Lettura.[Id Lettura] = Hyd_Ripartizione.[Id Lettura]) ON Ana_Fornitore.[Id "
                                "Fornitore] = Hyd_Fornitore.[Id Fornitore]"
-                               " GROUP BY [Hyd_Misuratore generale].[Id Condominio], Year([Data]), ") +
-                kMisuratoreCampi + QStringLiteral(" HAVING [Hyd_Misuratore generale].[Id Condominio] = ? AND ") +
-                chiave + QStringLiteral(" ORDER BY Year([Data]), Ana_Fornitore.Fornitore;"),
+                               " WHERE [Hyd_Misuratore generale].[Id Condominio] = ? AND ") +
+                chiave + QStringLiteral(" GROUP BY [Hyd_Misuratore generale].[Id Condominio], Year([Data]), ") +
+                kMisuratoreCampi + QStringLiteral(" ORDER BY Year([Data]), Ana_Fornitore.Fornitore;"),
             {data::KeyParameter(contesto.IdCondominio)});
         trovato = LeggiMisuratore(*rs, riepilogo);
         if (trovato) riepilogo.Anno = Testo(*rs, "Anno");
