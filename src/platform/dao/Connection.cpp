@@ -1,6 +1,7 @@
 #include "platform/dao/Connection.h"
 
 #include "platform/dao/DaoError.h"
+#include "platform/dao/PlanCache.h"
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/SqliteError.h"
 #include "platform/dao/Statement.h"
@@ -83,13 +84,15 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfM
     return connection;
 }
 
-Connection::Connection(sqlite3* db, const QString& path) : db_(db), path_(path) {
+Connection::Connection(sqlite3* db, const QString& path)
+    : db_(db), path_(path), plans_(std::make_unique<PlanCache>(db, [this] { dropIdle(); })) {
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
 }
 
 Connection::~Connection() {
-    for (sqlite3_stmt* stmt : std::as_const(idle_)) sqlite3_finalize(stmt);
+    plans_->close();
+    dropIdle();
     if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
     auto& connections = OpenConnections();
@@ -156,11 +159,14 @@ void Connection::release(const QString& sql, sqlite3_stmt* stmt) {
     // Statements with their values written in (imports run thousands) would
     // fill the cache for ever: past a bound it starts again from empty.
     constexpr qsizetype kMaxIdle = 256;
-    if (idle_.size() >= kMaxIdle) {
-        for (sqlite3_stmt* idle : std::as_const(idle_)) sqlite3_finalize(idle);
-        idle_.clear();
-    }
+    if (idle_.size() >= kMaxIdle) dropIdle();
     idle_.insert(sql, stmt);
+}
+
+void Connection::dropIdle() {
+    // A statement prepared under an older schema describes its old columns until it next runs.
+    for (sqlite3_stmt* idle : std::as_const(idle_)) sqlite3_finalize(idle);
+    idle_.clear();
 }
 
 std::int64_t Connection::reserveCounter(const QString& table) {

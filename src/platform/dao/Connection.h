@@ -12,6 +12,8 @@ struct sqlite3_stmt;
 
 namespace dao {
 
+class PlanCache;
+
 // A statement that a record set has not read to its end yet.
 class PendingRead {
 public:
@@ -69,6 +71,8 @@ public:
     // is never lent twice (see Statement).
     sqlite3_stmt* acquire(const QString& sql);
     void release(const QString& sql, sqlite3_stmt* stmt);
+    // What statements became on their way to SQLite (see PlanCache).
+    PlanCache& plans() { return *plans_; }
 
     // Counter numbers handed out by AddNew before the row exists. A reserved
     // number is never handed out again, even when the add is cancelled.
@@ -81,6 +85,7 @@ public:
 private:
     Connection(sqlite3* db, const QString& path);
     void finishReads();
+    void dropIdle();
     std::int64_t changes() const;
 
     sqlite3* db_;
@@ -88,6 +93,7 @@ private:
     int depth_ = 0;
     std::uint64_t bumps_ = 0;
     std::vector<PendingRead*> pending_;
+    std::unique_ptr<PlanCache> plans_;
     QMultiHash<QString, sqlite3_stmt*> idle_;
     QHash<QString, std::int64_t> reserved_;
     QHash<QString, QString> counterSql_;

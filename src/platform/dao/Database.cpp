@@ -3,6 +3,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/PlanCache.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/SqlShape.h"
 #include "platform/dao/SqliteSchema.h"
@@ -75,22 +76,87 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int ty
     return OpenRecordset(source, std::vector<Variant>(), type, options, updateTable);
 }
 
+namespace {
+
+// The literals of a record set's own condition, or of every part of an action
+// query, become parameters: the statements then differ only in their values.
+Translation Lifting(Translation translation) {
+    const auto tokens = TokenizeSql(translation.sql);
+    int from = 0;
+    int to = int(translation.sql.size());
+    if (translation.select) {
+        const SelectShape shape = ShapeOfSelect(translation.sql, tokens);
+        if (!shape.select || shape.whereStart < 0) return translation;
+        from = shape.whereStart;
+        to = shape.whereEnd;
+    }
+    Lifted lifted = LiftLiterals(translation.sql, tokens, from, to);
+    if (lifted.values.empty()) return translation;
+    translation.lifted = std::move(lifted.sql);
+    translation.literals = std::move(lifted.values);
+    translation.firstLiteral = lifted.firstIndex;
+    return translation;
+}
+
+// The caller's parameters, then the literals moved out of the text.
+std::vector<Variant> WithLiterals(const std::vector<Variant>& parameters, const Translation& translation) {
+    std::vector<Variant> all = parameters;
+    all.resize(std::size_t(translation.firstLiteral - 1), Variant::Null());
+    all.insert(all.end(), translation.literals.begin(), translation.literals.end());
+    return all;
+}
+
+// The literals can stand as parameters only after all of the caller's.
+bool CanLift(const Translation& translation, const std::vector<Variant>& parameters) {
+    return !translation.lifted.isEmpty() && parameters.size() < std::size_t(translation.firstLiteral);
+}
+
+}  // namespace
+
+Translation Database::translated(const QString& text, bool select) const {
+    PlanCache& cache = connection().plans();
+    if (const Translation* kept = cache.translation(text); kept && kept->select == select) return *kept;
+    Translation translation;
+    translation.select = select;
+    if (select) {
+        translation.sql = NumberParameters(selectFor(text, translation.updateTable));
+    } else {
+        if (IsSelectStatement(text)) Raise(err::CannotExecuteSelect, kSource);
+        translation.sql = Translate(text);
+    }
+    translation = Lifting(std::move(translation));
+    if (!translation.lifted.isEmpty()) {
+        // Whatever SQLite cannot prepare with parameters in place stays as written.
+        try {
+            connection().release(translation.lifted, connection().acquire(translation.lifted));
+        } catch (const DaoError&) {
+            translation.lifted.clear();
+            translation.literals.clear();
+        }
+    }
+    return cache.keepTranslation(text, std::move(translation));
+}
+
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, const std::vector<Variant>& parameters,
                                                    int type, int options, const QString& updateTable) {
-    QString table = updateTable;
-    const QString sql = NumberParameters(selectFor(source, table));
-    auto query = std::make_shared<Query>(connection_, sql, table, parameters);
+    // One look at the schema serves the translation, the plan and the first rows.
+    PlanCache::Hold hold(connection().plans());
+    const Translation translation = translated(source, true);
+    const QString table = updateTable.isEmpty() ? translation.updateTable : updateTable;
+    auto query = CanLift(translation, parameters)
+                     ? std::make_shared<Query>(connection_, translation.lifted, table, WithLiterals(parameters, translation))
+                     : std::make_shared<Query>(connection_, translation.sql, table, parameters);
     return std::make_unique<Recordset>(std::move(query), type, options);
 }
 
 int Database::Execute(const QString& sql, int options) { return Execute(sql, std::vector<Variant>(), options); }
 
 int Database::Execute(const QString& sql, const std::vector<Variant>& parameters, int options) {
-    if (IsSelectStatement(sql)) Raise(err::CannotExecuteSelect, kSource);
-    const QString translated = Translate(sql);
+    const Translation translation = translated(sql, false);
     recordsAffected_ = 0;
-    Statement statement(connection(), translated);
-    BindAll(statement, parameters);
+    const bool lift = CanLift(translation, parameters);
+    Statement statement(connection(), lift ? translation.lifted : translation.sql);
+    BindAll(statement, lift ? WithLiterals(parameters, translation) : parameters);
     connection().touch();
     try {
         recordsAffected_ = statement.run();

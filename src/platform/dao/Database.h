@@ -13,6 +13,7 @@
 namespace dao {
 
 class Connection;
+struct Translation;
 
 // An open database file. Copies opened on the same file share one connection.
 class Database {
@@ -52,6 +53,8 @@ public:
 
 private:
     QString selectFor(const QString& source, QString& updateTable) const;
+    // What text becomes for SQLite, kept by the connection.
+    Translation translated(const QString& text, bool select) const;
     // Jet SQL in SQLite's dialect, with what the file's schema tells.
     QString Translate(const QString& jetSql) const;
 

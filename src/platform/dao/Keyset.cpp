@@ -23,10 +23,11 @@ std::uint64_t NextKeysetId() {
 }
 
 // The type of a computed column is the type of its first value that is not Null.
-void LearnComputedType(Column& c, sqlite3_stmt* stmt, int column) {
+void LearnComputedType(Query& query, std::size_t index, sqlite3_stmt* stmt, int column) {
+    const Column& c = query.columns()[index];
     if (c.info.declared || c.info.type != 0 || sqlite3_column_type(stmt, column) == SQLITE_NULL) return;
-    c.info.type = TypeOfComputed(stmt, column);
-    c.info.size = c.info.type == 10 ? 255 : 8;
+    const int type = TypeOfComputed(stmt, column);
+    query.learnType(index, type, type == 10 ? 255 : 8);
 }
 
 int StoredType(const Column& c) { return c.info.declared ? c.info.type : 0; }
@@ -250,9 +251,8 @@ bool Keyset::readRow() {
     if (indexed_ && row.keyed) slotsByKey_.emplace_back(row.key, slot);
     // A row without a key cannot be read again: its values are kept.
     if (source.reading == Reading::All || !row.keyed) {
-        auto& columns = source.query->columns();
         for (std::size_t i = 0; i < width; ++i) {
-            LearnComputedType(columns[i], stmt, int(i) + source.offset);
+            LearnComputedType(*source.query, i, stmt, int(i) + source.offset);
             setStored(slot, i, PeekStored(stmt, int(i) + source.offset, types_[i]));
         }
         sourceSlot_ = std::size_t(-1);
@@ -302,10 +302,10 @@ void RefreshRow(Query& query, Keyset& set, std::size_t slot) {
     BindAll(statement, query.parameters());
     statement.bindInt64(query.nextParameter(), row.key);
     if (statement.step()) {
-        auto& columns = query.columns();
+        const auto& columns = query.columns();
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            LearnComputedType(columns[i], statement.get(), int(i) + 1);
-            set.setValue(slot, i, ReadStored(statement.get(), int(i) + 1, StoredType(columns[i])));
+            LearnComputedType(query, i, statement.get(), int(i) + 1);
+            set.setValue(slot, i, ReadStored(statement.get(), int(i) + 1, StoredType(query.columns()[i])));
         }
         set.markHeld(slot);
     } else if (!ReadBaseColumns(query, row, set, slot)) {

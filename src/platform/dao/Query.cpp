@@ -3,6 +3,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/PlanCache.h"
 #include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"
 
@@ -74,78 +75,6 @@ void BindAll(Statement& statement, const Variant* values, std::size_t count, int
     for (std::size_t k = 0; k < count; ++k) BindStored(statement, firstIndex + int(k), values[k]);
 }
 
-Query::Query(std::shared_ptr<Connection> connection, const QString& sql, const QString& updateTable,
-             std::vector<Variant> parameters)
-    : connection_(std::move(connection)), sql_(sql), updateTable_(updateTable), parameters_(std::move(parameters)) {
-    const auto tokens = TokenizeSql(sql);
-    const SelectShape shape = ShapeOfSelect(sql, tokens);
-    if (!shape.select) Raise(err::InvalidOperation, QStringLiteral("DAO.Database"));
-    listSql_ = sql.left(shape.end);
-    describeColumns(listSql_);
-
-    QSet<QString> tables;
-    for (const Column& c : columns_)
-        if (!c.table.isEmpty()) tables.insert(c.table.toLower());
-    QString base = updateTable;
-    if (base.isEmpty() && tables.size() == 1) {
-        for (const Column& c : columns_)
-            if (!c.table.isEmpty()) base = c.table;
-    }
-    const bool plain = !shape.grouped && !shape.compound && !shape.distinct && !shape.limited && shape.fromStart > 0;
-    const QString qualifier = plain && !base.isEmpty() ? QualifierOf(base, shape, tokens) : QString();
-    if (qualifier.isEmpty()) return;
-
-    head_ = sql.left(shape.listStart);
-    list_ = sql.mid(shape.listStart, shape.fromStart - shape.listStart);
-    const int fromEnd = shape.whereStart >= 0 ? shape.whereStart : shape.whereEnd;
-    from_ = sql.mid(shape.fromStart, fromEnd - shape.fromStart);
-    if (shape.whereStart >= 0) where_ = sql.mid(shape.whereStart + 5, shape.whereEnd - shape.whereStart - 5).trimmed();
-    order_ = sql.mid(shape.orderStart, shape.end - shape.orderStart);
-    const QString key = qualifier + QStringLiteral(".rowid");
-    const QString list = head_ + key + QStringLiteral(" AS \"__dao_key\", ") + list_ + QLatin1Char(' ') + from_;
-    const QString where = where_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where_ + QLatin1Char(' ');
-    try {
-        // Views and tables without rowid have no key: such a record set stays read-only.
-        Statement probe(*connection_, list + where + order_);
-    } catch (const DaoError&) {
-        return;
-    }
-    keyExpression_ = key;
-    baseTable_ = base;
-    listSql_ = list + where + order_;
-    rowSql_ = list + QStringLiteral(" WHERE ") + (where_.isEmpty() ? QString() : QLatin1Char('(') + where_ + QStringLiteral(") AND ")) +
-              key + QStringLiteral(" = ?%1").arg(nextParameter());
-    describeBaseTable();
-    for (Column& c : columns_) {
-        c.writable = c.table.compare(baseTable_, Qt::CaseInsensitive) == 0 && !c.origin.isEmpty() &&
-                     !(c.info.attributes & dbAutoIncrField);
-        if (c.table.compare(baseTable_, Qt::CaseInsensitive) == 0) c.info.attributes |= dbUpdatableField;
-    }
-}
-
-void Query::describeColumns(const QString& sql) {
-    Statement statement(*connection_, sql);
-    sqlite3_stmt* stmt = statement.get();
-    sqlite3* db = connection_->handle();
-    const int count = sqlite3_column_count(stmt);
-    QHash<QString, int> seen;
-    for (int i = 0; i < count; ++i) {
-        Column c;
-        c.info.name = Utf8(sqlite3_column_name(stmt, i));
-        c.table = Utf8(sqlite3_column_table_name(stmt, i));
-        c.origin = Utf8(sqlite3_column_origin_name(stmt, i));
-        const bool autoIncrement = !c.table.isEmpty() && IsAutoIncrement(db, c.table, c.origin);
-        DescribeDeclaredType(Utf8(sqlite3_column_decltype(stmt, i)), autoIncrement, c.info);
-        seen[c.info.name.toLower()] += 1;
-        columns_.push_back(c);
-    }
-    MarkMoneySums(sql, columns_);
-    // Two fields of the same name (a "*" over a join) are told apart by their table.
-    for (Column& c : columns_)
-        if (seen.value(c.info.name.toLower()) > 1 && !c.table.isEmpty()) c.info.name = c.table + QLatin1Char('.') + c.info.name;
-    for (Column& c : columns_) c.utf8Name = c.info.name.toUtf8();
-}
-
 namespace {
 
 // The schema's default of a column, when it is a plain literal.
@@ -170,26 +99,132 @@ Variant DefaultOf(const QString& literal, const FieldInfo& info) {
 
 }  // namespace
 
-void Query::describeBaseTable() {
-    Statement canonical(*connection_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                     "AND name = ?1 COLLATE NOCASE"));
-    canonical.bindText(1, baseTable_);
-    if (canonical.step()) baseTable_ = canonical.text(0);
-    Statement info(*connection_, QStringLiteral("SELECT name, dflt_value, pk FROM pragma_table_info(?1)"));
-    info.bindText(1, baseTable_);
+namespace {
+
+void DescribeColumns(Connection& connection, const QString& sql, std::vector<Column>& columns) {
+    Statement statement(connection, sql);
+    sqlite3_stmt* stmt = statement.get();
+    sqlite3* db = connection.handle();
+    const int count = sqlite3_column_count(stmt);
+    QHash<QString, int> seen;
+    for (int i = 0; i < count; ++i) {
+        Column c;
+        c.info.name = Utf8(sqlite3_column_name(stmt, i));
+        c.table = Utf8(sqlite3_column_table_name(stmt, i));
+        c.origin = Utf8(sqlite3_column_origin_name(stmt, i));
+        const bool autoIncrement = !c.table.isEmpty() && IsAutoIncrement(db, c.table, c.origin);
+        DescribeDeclaredType(Utf8(sqlite3_column_decltype(stmt, i)), autoIncrement, c.info);
+        seen[c.info.name.toLower()] += 1;
+        columns.push_back(c);
+    }
+    MarkMoneySums(sql, columns);
+    // Two fields of the same name (a "*" over a join) are told apart by their table.
+    for (Column& c : columns)
+        if (seen.value(c.info.name.toLower()) > 1 && !c.table.isEmpty()) c.info.name = c.table + QLatin1Char('.') + c.info.name;
+    for (Column& c : columns) c.utf8Name = c.info.name.toUtf8();
+}
+
+void DescribeBaseTable(Connection& connection, QueryPlan& plan) {
+    Statement canonical(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name = ?1 COLLATE NOCASE"));
+    canonical.bindText(1, plan.baseTable);
+    if (canonical.step()) plan.baseTable = canonical.text(0);
+    Statement info(connection, QStringLiteral("SELECT name, dflt_value, pk FROM pragma_table_info(?1)"));
+    info.bindText(1, plan.baseTable);
     QHash<QString, QString> defaults;
     while (info.step()) {
         const QString name = info.text(0);
         if (!info.isNull(1)) defaults.insert(name.toLower(), info.text(1));
-        if (info.int64(2) > 0 && IsAutoIncrement(connection_->handle(), baseTable_, name)) counterName_ = name;
+        if (info.int64(2) > 0 && IsAutoIncrement(connection.handle(), plan.baseTable, name)) plan.counterName = name;
     }
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        Column& c = columns_[i];
-        if (c.table.compare(baseTable_, Qt::CaseInsensitive) != 0) continue;
+    for (std::size_t i = 0; i < plan.columns.size(); ++i) {
+        Column& c = plan.columns[i];
+        if (c.table.compare(plan.baseTable, Qt::CaseInsensitive) != 0) continue;
         if (defaults.contains(c.origin.toLower())) c.defaultValue = DefaultOf(defaults.value(c.origin.toLower()), c.info);
-        if (counterColumn_ < 0 && !counterName_.isEmpty() && c.origin.compare(counterName_, Qt::CaseInsensitive) == 0)
-            counterColumn_ = int(i);
+        if (plan.counterColumn < 0 && !plan.counterName.isEmpty() && c.origin.compare(plan.counterName, Qt::CaseInsensitive) == 0)
+            plan.counterColumn = int(i);
     }
+}
+
+std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& sql, const QString& updateTable) {
+    auto plan = std::make_shared<QueryPlan>();
+    QueryPlan& p = *plan;
+    const auto tokens = TokenizeSql(sql);
+    const SelectShape shape = ShapeOfSelect(sql, tokens);
+    if (!shape.select) Raise(err::InvalidOperation, QStringLiteral("DAO.Database"));
+    p.listSql = sql.left(shape.end);
+    DescribeColumns(connection, p.listSql, p.columns);
+
+    QSet<QString> tables;
+    for (const Column& c : p.columns)
+        if (!c.table.isEmpty()) tables.insert(c.table.toLower());
+    QString base = updateTable;
+    if (base.isEmpty() && tables.size() == 1) {
+        for (const Column& c : p.columns)
+            if (!c.table.isEmpty()) base = c.table;
+    }
+    const bool plain = !shape.grouped && !shape.compound && !shape.distinct && !shape.limited && shape.fromStart > 0;
+    const QString qualifier = plain && !base.isEmpty() ? QualifierOf(base, shape, tokens) : QString();
+    if (qualifier.isEmpty()) return plan;
+
+    const QString head = sql.left(shape.listStart);
+    const QString items = sql.mid(shape.listStart, shape.fromStart - shape.listStart);
+    const int fromEnd = shape.whereStart >= 0 ? shape.whereStart : shape.whereEnd;
+    const QString from = sql.mid(shape.fromStart, fromEnd - shape.fromStart);
+    const QString condition =
+        shape.whereStart >= 0 ? sql.mid(shape.whereStart + 5, shape.whereEnd - shape.whereStart - 5).trimmed() : QString();
+    const QString order = sql.mid(shape.orderStart, shape.end - shape.orderStart);
+    const QString key = qualifier + QStringLiteral(".rowid");
+    const QString list = head + key + QStringLiteral(" AS \"__dao_key\", ") + items + QLatin1Char(' ') + from;
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition + QLatin1Char(' ');
+    try {
+        // Views and tables without rowid have no key: such a record set stays read-only.
+        Statement probe(connection, list + where + order);
+    } catch (const DaoError&) {
+        return plan;
+    }
+    p.head = head;
+    p.list = items;
+    p.from = from;
+    p.where = condition;
+    p.order = order;
+    p.keyExpression = key;
+    p.baseTable = base;
+    p.listSql = list + where + order;
+    p.rowSql = list + QStringLiteral(" WHERE ") + (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ")) +
+               key + QStringLiteral(" = ?");
+    DescribeBaseTable(connection, p);
+    for (Column& c : p.columns) {
+        c.writable = c.table.compare(p.baseTable, Qt::CaseInsensitive) == 0 && !c.origin.isEmpty() &&
+                     !(c.info.attributes & dbAutoIncrField);
+        if (c.table.compare(p.baseTable, Qt::CaseInsensitive) == 0) c.info.attributes |= dbUpdatableField;
+    }
+    return plan;
+}
+
+}  // namespace
+
+Query::Query(std::shared_ptr<Connection> connection, const QString& sql, const QString& updateTable,
+             std::vector<Variant> parameters)
+    : connection_(std::move(connection)), parameters_(std::move(parameters)) {
+    PlanCache& cache = connection_->plans();
+    plan_ = cache.plan(sql, updateTable);
+    if (!plan_) {
+        plan_ = PlanOf(*connection_, sql, updateTable);
+        cache.keepPlan(sql, updateTable, plan_);
+    }
+    columns_ = &plan_->columns;
+    // The key's parameter follows the query's own.
+    if (keyed()) rowSql_ = plan_->rowSql + QString::number(nextParameter());
+}
+
+void Query::learnType(std::size_t column, int type, int size) {
+    if (columns_ != &learnt_) {
+        learnt_ = plan_->columns;
+        columns_ = &learnt_;
+    }
+    learnt_[column].info.type = type;
+    learnt_[column].info.size = size;
 }
 
 namespace {
@@ -214,10 +249,10 @@ int Query::exactIndex(View view) const {
     const auto hash = (std::uint64_t(quintptr(view.data())) ^ std::uint64_t(view.size())) * 0x9E3779B97F4A7C15ull;
     Lookup& recent = lookups_[(hash >> 32) % lookups_.size()];
     if (recent.data == view.data() && recent.size == view.size() && recent.encoding == encoding &&
-        SpelledAs(columns_[std::size_t(recent.index)], view))
+        SpelledAs((*columns_)[std::size_t(recent.index)], view))
         return recent.index;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (!SpelledAs(columns_[i], view)) continue;
+    for (std::size_t i = 0; i < columns_->size(); ++i) {
+        if (!SpelledAs((*columns_)[i], view)) continue;
         recent = Lookup{view.data(), view.size(), encoding, int(i)};
         return int(i);
     }
@@ -228,15 +263,15 @@ int Query::columnIndex(QAnyStringView name) const {
     // Callers nearly always spell the name as declared: an exact match first.
     const int exact = name.visit([this](auto view) { return exactIndex(view); });
     if (exact >= 0) return exact;
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (QAnyStringView::compare(columns_[i].info.name, name, Qt::CaseInsensitive) == 0) return int(i);
+    for (std::size_t i = 0; i < columns_->size(); ++i)
+        if (QAnyStringView::compare((*columns_)[i].info.name, name, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
 
 QString Query::keysWhereSql(const QString& condition) const {
     // The select list stays so that the condition may name the query's own aliases.
-    return head_ + keyExpression_ + QStringLiteral(", ") + list_ + QLatin1Char(' ') + from_ + QStringLiteral(" WHERE ") +
-           (where_.isEmpty() ? QString() : QLatin1Char('(') + where_ + QStringLiteral(") AND ")) + QLatin1Char('(') +
+    return plan_->head + plan_->keyExpression + QStringLiteral(", ") + plan_->list + QLatin1Char(' ') + plan_->from + QStringLiteral(" WHERE ") +
+           (plan_->where.isEmpty() ? QString() : QLatin1Char('(') + plan_->where + QStringLiteral(") AND ")) + QLatin1Char('(') +
            condition + QLatin1Char(')');
 }
 
@@ -251,10 +286,10 @@ const QString& Query::insertSql(const std::vector<int>& columns) const {
     QStringList names;
     QStringList marks;
     for (int c : columns) {
-        names << QuotedName(c < 0 ? counterName_ : columns_[std::size_t(c)].origin);
+        names << QuotedName(c < 0 ? plan_->counterName : (*columns_)[std::size_t(c)].origin);
         marks << QStringLiteral("?%1").arg(marks.size() + 1);
     }
-    const QString table = QuotedName(baseTable_);
+    const QString table = QuotedName(plan_->baseTable);
     return *(lastInsertSql_ = &*insertSql_.insert(mask, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                                           .arg(table, names.join(QStringLiteral(", ")),
@@ -262,12 +297,12 @@ const QString& Query::insertSql(const std::vector<int>& columns) const {
 }
 
 std::shared_ptr<Query> Query::restricted(const QString& condition, const std::vector<Variant>& values) const {
-    const QString sql = head_ + list_ + QLatin1Char(' ') + from_ + QStringLiteral(" WHERE ") +
-                        (where_.isEmpty() ? QString() : QLatin1Char('(') + where_ + QStringLiteral(") AND ")) +
-                        QLatin1Char('(') + condition + QStringLiteral(") ") + order_;
+    const QString sql = plan_->head + plan_->list + QLatin1Char(' ') + plan_->from + QStringLiteral(" WHERE ") +
+                        (plan_->where.isEmpty() ? QString() : QLatin1Char('(') + plan_->where + QStringLiteral(") AND ")) +
+                        QLatin1Char('(') + condition + QStringLiteral(") ") + plan_->order;
     std::vector<Variant> all = parameters_;
     all.insert(all.end(), values.begin(), values.end());
-    return std::make_shared<Query>(connection_, sql, baseTable_, std::move(all));
+    return std::make_shared<Query>(connection_, sql, plan_->baseTable, std::move(all));
 }
 
 }  // namespace dao

@@ -24,6 +24,23 @@ struct Column {
     Variant defaultValue = Variant::Null();  // what a new record shows before it is written
 };
 
+// What a SELECT is, found once per text on a connection and shared by every
+// record set opened on it (see PlanCache).
+struct QueryPlan {
+    QString baseTable;
+    QString keyExpression;
+    QString head;   // "SELECT [DISTINCT] "
+    QString list;   // the select list
+    QString from;   // " FROM ..." up to WHERE
+    QString where;  // the condition, without WHERE
+    QString order;  // " ORDER BY ..." (keyed queries only)
+    std::vector<Column> columns;
+    int counterColumn = -1;
+    QString counterName;
+    QString listSql;
+    QString rowSql;  // ends in the "?" of the key, whose number depends on the parameters
+};
+
 // The SELECT behind a record set, cut into the pieces from which the record set
 // builds its statements: the key list in query order, one row by key, the keys
 // that meet a condition. A record set is keyed when its rows can be told apart
@@ -34,22 +51,25 @@ public:
     // empty to let a single-table query write its table.
     Query(std::shared_ptr<Connection> connection, const QString& sql, const QString& updateTable,
           std::vector<Variant> parameters = {});
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
 
     Connection& connection() const { return *connection_; }
     const std::shared_ptr<Connection>& sharedConnection() const { return connection_; }
-    bool keyed() const { return !keyExpression_.isEmpty(); }
-    const QString& baseTable() const { return baseTable_; }
-    const std::vector<Column>& columns() const { return columns_; }
-    std::vector<Column>& columns() { return columns_; }
+    bool keyed() const { return !plan_->keyExpression.isEmpty(); }
+    const QString& baseTable() const { return plan_->baseTable; }
+    const std::vector<Column>& columns() const { return *columns_; }
+    // The type of a computed column, learnt from its first value that is not Null.
+    void learnType(std::size_t column, int type, int size);
     const std::vector<Variant>& parameters() const { return parameters_; }
-    int counterColumn() const { return counterColumn_; }  // index of the base table's counter, -1 if none
-    const QString& counterName() const { return counterName_; }
+    int counterColumn() const { return plan_->counterColumn; }  // index of the base table's counter, -1 if none
+    const QString& counterName() const { return plan_->counterName; }
     int columnIndex(QAnyStringView name) const;  // -1 when unknown
 
     // Every row; with a key first when keyed.
-    QString listSql() const { return listSql_; }
+    const QString& listSql() const { return plan_->listSql; }
     // One row by key (parameter after the query's own).
-    QString rowSql() const { return rowSql_; }
+    const QString& rowSql() const { return rowSql_; }
     // The keys of the rows that meet condition (already SQLite text).
     QString keysWhereSql(const QString& condition) const;
     // INSERT of the given columns into the base table; -1 stands for the counter.
@@ -59,26 +79,14 @@ public:
     int nextParameter() const { return int(parameters_.size()) + 1; }
 
 private:
-    void describeColumns(const QString& sql);
     template <typename View>
     int exactIndex(View view) const;
-    void describeBaseTable();
 
     std::shared_ptr<Connection> connection_;
-    QString sql_;
-    QString updateTable_;
     std::vector<Variant> parameters_;
-    QString baseTable_;
-    QString keyExpression_;
-    QString head_;        // "SELECT [DISTINCT] "
-    QString list_;        // the select list
-    QString from_;        // " FROM ..." up to WHERE
-    QString where_;       // the condition, without WHERE
-    QString order_;       // " ORDER BY ..." (keyed queries only)
-    std::vector<Column> columns_;
-    int counterColumn_ = -1;
-    QString counterName_;
-    QString listSql_;
+    std::shared_ptr<const QueryPlan> plan_;
+    const std::vector<Column>* columns_;  // the plan's, or learnt_ once a type was learnt
+    std::vector<Column> learnt_;
     QString rowSql_;
     mutable QHash<QByteArray, QString> insertSql_;
     mutable std::vector<int> lastInsertColumns_{-2};  // no list of columns until the first insert

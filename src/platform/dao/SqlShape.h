@@ -56,4 +56,13 @@ struct Parameterized {
 };
 Parameterized ParameterizeLiterals(const QString& expression, int firstIndex);
 
+// The literals of sql between from and to (character offsets) moved into
+// parameters numbered after every parameter the text has, leaving those that a
+// parameter would change: positions in ORDER BY and GROUP BY, and anything
+// written against a word (X'00'). firstIndex is the number of the first.
+struct Lifted : Parameterized {
+    int firstIndex = 1;
+};
+Lifted LiftLiterals(const QString& sql, const std::vector<SqlToken>& tokens, int from, int to);
+
 }  // namespace dao

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/dao/Variant.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+
+struct QueryPlan;
+
+// What a statement's text became on its way to SQLite: the program opens the
+// same few statements over and over (often with other values written in), and
+// translating and describing them each time cost far more than running them.
+struct Translation {
+    bool select = false;
+    QString sql;          // SQLite text
+    QString updateTable;  // the table a bare table name opens, empty otherwise
+    // The same text with its literals moved into parameters where that changes
+    // nothing, so that it prepares and is described once whatever the values;
+    // empty when it has none.
+    QString lifted;
+    std::vector<Variant> literals;  // the values of those parameters
+    int firstLiteral = 1;           // number of the first of them, after every parameter of the text
+};
+
+// Translations by the caller's text, and the description of each SELECT by
+// its SQLite text, kept per connection while the file's schema stays as it was.
+class PlanCache {
+public:
+    // schemaChanged is called when the schema in force is found to be another
+    // one than when entries were last kept.
+    PlanCache(sqlite3* db, std::function<void()> schemaChanged) : db_(db), schemaChanged_(std::move(schemaChanged)) {}
+    ~PlanCache();
+    PlanCache(const PlanCache&) = delete;
+    PlanCache& operator=(const PlanCache&) = delete;
+
+    // Nullptr when text has not been translated since the schema last changed.
+    const Translation* translation(const QString& text);
+    const Translation& keepTranslation(const QString& text, Translation translation);
+
+    std::shared_ptr<const QueryPlan> plan(const QString& sql, const QString& updateTable);
+    void keepPlan(const QString& sql, const QString& updateTable, std::shared_ptr<const QueryPlan> plan);
+
+    // Finalizes what the cache holds of the connection, before it closes.
+    void close();
+
+    // While one lives, the schema looked at stays the one in force: the read of
+    // its version keeps the file's read lock, so that the statement the caller
+    // runs next takes no lock of its own. Asking outside a transaction costs a
+    // lock and its release, as much as a small query: this way it is paid once.
+    class Hold {
+    public:
+        explicit Hold(PlanCache& cache) : cache_(cache) { ++cache_.holds_; }
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        PlanCache& cache_;
+    };
+
+private:
+    // Drops everything when another schema is in force than when it was kept.
+    void checkSchema();
+    void release();
+
+    sqlite3* db_;
+    std::function<void()> schemaChanged_;
+    sqlite3_stmt* version_ = nullptr;
+    long long schema_ = -1;
+    int holds_ = 0;
+    bool held_ = false;  // version_ has stepped and not been reset
+    QHash<QString, Translation> translations_;
+    QHash<QString, std::shared_ptr<const QueryPlan>> plans_;
+};
+
+}  // namespace dao

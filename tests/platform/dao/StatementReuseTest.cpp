@@ -1,0 +1,106 @@
+// The layer keeps what statements became (their SQLite text, their fields,
+// the literals it moved into parameters): what it keeps must never answer for
+// a schema, a value or a record set other than the one it was made for.
+#include "DaoFixture.h"
+
+namespace {
+
+using dao::Variant;
+
+class StatementReuse : public DaoFixture {
+protected:
+    int FieldCount(const QString& source) { return db_->OpenRecordset(source)->Fields().Count(); }
+
+    // The values of one field of every row, joined by ";".
+    std::string Column(const QString& sql, const char* field, const std::vector<Variant>& parameters = {}) {
+        auto rs = db_->OpenRecordset(sql, parameters);
+        QStringList values;
+        for (; !rs->Eof(); rs->MoveNext()) values << rs->Value(field).toString();
+        return values.join(';').toStdString();
+    }
+};
+
+TEST_F(StatementReuse, AChangedSchemaIsSeenByTheNextOpening) {
+    struct Case {
+        const char* name;
+        std::function<void(dao::Database&, const QString& path)> change;
+        int fields;  // of Palazzina afterwards
+    };
+    const auto byOtherProgram = [](const QString& sql) {
+        return [sql](dao::Database&, const QString& path) {
+            sqlite3* other = nullptr;
+            sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+            ASSERT_EQ(sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+        };
+    };
+    const Case cases[] = {
+        {"a column added here",
+         [](dao::Database& db, const QString&) { db.connection().exec("ALTER TABLE [Palazzina] ADD COLUMN [Scale] LONG"); }, 4},
+        {"a column added by another program", byOtherProgram("ALTER TABLE [Palazzina] ADD COLUMN [Scale] LONG"), 4},
+        {"a column added in a transaction taken back",
+         [](dao::Database& db, const QString&) {
+             db.connection().BeginTrans();
+             db.connection().exec("ALTER TABLE [Palazzina] ADD COLUMN [Scale] LONG");
+             ASSERT_EQ(db.OpenRecordset("SELECT * FROM [Palazzina] WHERE [Codice] = 'A'")->Fields().Count(), 4);
+             db.connection().Rollback();
+         },
+         3},
+        {"the table made again by another program",
+         byOtherProgram("DROP TABLE [Palazzina]; CREATE TABLE [Palazzina] ([Id Palazzina] INTEGER PRIMARY KEY, [Codice] TEXT(1))"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* source : {"SELECT * FROM [Palazzina] WHERE [Codice] = 'A'", "Palazzina"})
+            ASSERT_EQ(FieldCount(source), 3);
+        c.change(*db_, path_);
+        for (const char* source : {"SELECT * FROM [Palazzina] WHERE [Codice] = 'A'", "Palazzina"})
+            EXPECT_EQ(FieldCount(source), c.fields) << source;
+        db_->connection().exec("DROP TABLE [Palazzina]; DROP TABLE [Condominio]");
+        SetUp();
+    }
+}
+
+TEST_F(StatementReuse, TheValuesWrittenInAStatementAreThoseOfEachText) {
+    struct Case {
+        QString sql;
+        std::vector<Variant> parameters;
+        const char* field;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM [Condominio] WHERE [Nome] = 'Aurora'", {}, "Numero", "3"},
+        {"SELECT * FROM [Condominio] WHERE [Nome] = 'Borgo'", {}, "Numero", "1"},
+        {"SELECT * FROM [Condominio] WHERE [Numero] > 1 ORDER BY [Numero]", {}, "Nome", "Cedri;Aurora"},
+        {"SELECT * FROM [Condominio] WHERE [Numero] > 2.5 ORDER BY [Numero]", {}, "Nome", "Aurora"},
+        {"SELECT * FROM [Condominio] WHERE [Numero] > ? AND [Nome] <> 'Cedri'", {Variant(1)}, "Nome", "Aurora"},
+        {"SELECT * FROM [Condominio] WHERE [Numero] > ? AND [Nome] <> 'Aurora'", {Variant(1)}, "Nome", "Cedri"},
+        // The caller's parameters past those the text marks come first all the same.
+        {"SELECT * FROM [Condominio] WHERE [Numero] = 1", {Variant(9)}, "Nome", "Borgo"},
+        // A position in ORDER BY is no value: TOP 1 takes the highest key.
+        {"SELECT * FROM [Condominio] WHERE [Id Condominio] IN "
+         "(SELECT TOP 1 [Id Condominio] FROM [Condominio] WHERE [Numero] > 0 ORDER BY 1 DESC)",
+         {}, "Nome", "Cedri"},
+        // Values outside the condition keep their place, and the fields their names.
+        {"SELECT [Nome], 5 AS [Cinque], 'x' & [Nome] AS [Testo] FROM [Condominio] WHERE [Numero] = 2", {}, "Testo", "xCedri"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) EXPECT_EQ(Column(c.sql, c.field, c.parameters), c.rows) << c.sql.toStdString();
+    }
+
+    for (const auto& [name, number] : {std::pair{"Aurora", 7}, {"Borgo", 8}, {"Cedri", 9}})
+        db_->Execute(QStringLiteral("UPDATE [Condominio] SET [Numero] = %1 WHERE [Nome] = '%2'").arg(number).arg(name),
+                     dao::dbFailOnError);
+    EXPECT_EQ(Column("SELECT * FROM [Condominio] ORDER BY [Nome]", "Numero"), "7;8;9");
+    auto rs = db_->OpenRecordset("SELECT [Nome], 5 FROM [Condominio] WHERE [Numero] = 8");
+    EXPECT_EQ(rs->Fields(1).Name(), "5");
+}
+
+TEST_F(StatementReuse, TheTypeOfAComputedFieldIsLearntByEachRecordSet) {
+    const QString sql = "SELECT IIf([Numero] = 0, 'zero', [Numero]) AS [V] FROM [Condominio] ORDER BY [Numero]";
+    EXPECT_EQ(db_->OpenRecordset(sql)->Fields("V").Type(), dao::dbLong);
+    db_->Execute("UPDATE [Condominio] SET [Numero] = 0 WHERE [Numero] = 3", dao::dbFailOnError);
+    EXPECT_EQ(db_->OpenRecordset(sql)->Fields("V").Type(), dao::dbText);
+}
+
+}  // namespace
