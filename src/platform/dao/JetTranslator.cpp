@@ -3,7 +3,6 @@
 #include "platform/dao/JetErrors.h"
 #include "platform/dao/JetSql.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -131,9 +130,32 @@ QString TranslateJetCriteria(const QString& jetCriterion) {
     return jet::Translator(jetCriterion, nullptr).Criteria();
 }
 
+namespace {
+
+// The run of letters, digits and underscores that the text begins with, blanks before it left out.
+QStringView FirstWord(QStringView text) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace()) ++start;
+    qsizetype end = start;
+    while (end < text.size()) {
+        char32_t c = text[end].unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && end + 1 < text.size() && text[end + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[end], text[end + 1]);
+            width = 2;
+        }
+        if (!QChar::isLetterOrNumber(c) && c != u'_') break;
+        end += width;
+    }
+    return text.mid(start, end - start);
+}
+
+}  // namespace
+
 StatementKind StatementKindOf(const QString& jetSql) {
+    // Asked on every statement the program runs: a scan, not a pattern compiled for each.
     static const QString kFirst[] = {u"SELECT"_qs, u"INSERT"_qs, u"UPDATE"_qs, u"DELETE"_qs};
-    const QString first = jetSql.trimmed().section(QRegularExpression(u"[^\\w]"_qs), 0, 0);
+    const QStringView first = FirstWord(jetSql);
     for (int k = 0; k < 4; ++k)
         if (first.compare(kFirst[k], Qt::CaseInsensitive) == 0) return static_cast<StatementKind>(k);
     return StatementKind::Other;
