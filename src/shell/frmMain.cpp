@@ -43,6 +43,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -68,6 +70,14 @@ forms::DataControl* DataOf(QWidget& form) {
 forms::DbGrid* GridOf(QWidget& form) {
     auto* dataForm = dynamic_cast<data::DataForm*>(&form);
     return dataForm ? dataForm->dbgData() : nullptr;
+}
+
+// A grid of the window, bound to its data control, holds a row being typed.
+bool TypingFirstRow(data::DataForm& form, forms::DataControl& data) {
+    const QList<forms::DbGrid*> grids = form.Grids();
+    return std::any_of(grids.begin(), grids.end(), [&](const forms::DbGrid* grid) {
+        return grid->DataSource() == &data && grid->DataChanged();
+    });
 }
 
 // Reading the edit mode and the count may fail: an unreadable edit mode counts
@@ -321,7 +331,11 @@ void frmMain::Menu_SetRecordItems(QWidget& form) {
     const bool records = state == RecordState::Records;
     const bool empty = state == RecordState::Empty;
     Show(r.item(iRecAddNew), (records && rights.Inserimento && rights.Aggiornamento) || (empty && rights.Inserimento));
-    Show(r.item(iRecUpdate), (adding && rights.Inserimento) || (records && rights.Aggiornamento));
+    // A first row typed on a grid of an empty list is a record being added:
+    // without "Salva" only closing the window would have written it.
+    const bool typedFirstRow = empty && dataForm && data && TypingFirstRow(*dataForm, *data);
+    Show(r.item(iRecUpdate),
+         ((adding || typedFirstRow) && rights.Inserimento) || (records && rights.Aggiornamento));
     Show(r.item(iRecDelete), records && rights.Eliminazione);
     Show(r.item(iRecAnnulla_), adding && rights.Inserimento);
     for (std::int16_t index : {iRecMoveFirst_, iRecMovePrevious_, iRecMoveNext_, iRecMoveLast_, iRecElenco_, iRecExcel_})

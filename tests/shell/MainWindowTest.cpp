@@ -62,6 +62,26 @@ public:
     bool hideNuovo = false;
 };
 
+// A list whose rows are typed on a grid of its own, registered rather than
+// declared as its dbgData, with "Nuovo" hidden: the default-tariff windows.
+class GridRowsWindow : public data::DataForm {
+public:
+    GridRowsWindow() : grid(new forms::DbGrid(this)) {
+        DataTableName = QStringLiteral("Ana_Amministratore");
+        grid->setDataSource(Data());
+        RegisterGrid(grid);
+    }
+    QString DataRecordSource() const override {
+        return QStringLiteral("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore];");
+    }
+    void Form_Activate() override { data::frmMain().Menu_Activate(); }
+    void Menu_Activate() override {
+        shell::MainWindowInstance()->Menus().mnRecItem.item(shell::MainWindowInstance()->iRecAddNew)->setVisible(false);
+    }
+
+    forms::DbGrid* grid;
+};
+
 class MainWindowTest : public ShellTest {
 protected:
     DataWindow& Open(bool readOnly = false, bool hideNuovo = false) {
@@ -166,6 +186,20 @@ TEST_F(MainWindowTest, EmptyTableWithAllRightsOffersOnlyNew) {
     EXPECT_FALSE(window.grid->AllowDelete());
     EXPECT_EQ(main->VisibleButtons(),
               QStringList({"Record.Salva", "Record.Annulla", "Record.Annulla.Separator"}));
+}
+
+TEST_F(MainWindowTest, AFirstRowTypedOnTheGridOfAnEmptyListOffersSave) {
+    LoadMain();
+    auto* window = new GridRowsWindow;
+    main->ShowChild(*window);
+    const shell::MenuTree& m = main->Menus();
+    EXPECT_FALSE(Visible(m.mnRecItem).contains("&Salva"));
+
+    window->grid->setCellValue(0, window->grid->Columns(QStringLiteral("Cognome"))->ColIndex(),
+                               dao::Variant(QStringLiteral("Rossi")));
+    main->Menu_Activate();
+    EXPECT_EQ(Visible(m.mnRecItem), QStringList({"-", "&Salva", "-"}));
+    EXPECT_TRUE(main->Button("Record.Salva")->isVisible());
 }
 
 TEST_F(MainWindowTest, ReadOnlyDataWithRecordsLocksTheWindow) {
