@@ -104,6 +104,10 @@ GridColumn* DbGrid::AddColumn(const QString& caption, const QString& dataField) 
     auto* column = new GridColumn(this, int(columns_.size()), caption, dataField);
     columns_.append(column);
     model_->reset();
+    // The reset gives every column the default width again; a caption wider
+    // than that shows whole.
+    for (GridColumn* shown : columns_)
+        if (!isColumnHidden(shown->ColIndex())) shown->setWidth(shown->Width());
     return column;
 }
 
