@@ -275,6 +275,7 @@ private:
                   double height, Segment& seg);
     void finishSegment(Segment& seg);
     void addLine(const QLineF& line, const Pen& pen);
+    void rememberPrinter(const QPrinter& printer);
     void pagesChanged() const;
     void overlayChanged(int index) const;
 
@@ -294,6 +295,7 @@ private:
     QRectF found_;
     int overlayPage_ = -1;
     QString device_;
+    QString outputFile_;  // the PDF file chosen in the printer dialog, "" for a printer
     QMap<QString, std::pair<int, Settings>> styles_;
     std::function<void()> onNewPage_;
     std::function<void()> onTableBorder_;

@@ -52,8 +52,13 @@ bool paintPages(const Document& doc, QPaintDevice& device, NewPage&& newPage) {
     return painter.end();
 }
 
-void preparePrinter(QPrinter& printer, const QString& device, const Settings& s, double width, double height) {
+void preparePrinter(QPrinter& printer, const QString& device, const QString& outputFile, const Settings& s,
+                    double width, double height) {
     if (!device.isEmpty()) printer.setPrinterName(device);
+    if (!outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputFile);
+    }
     printer.setFullPage(true);
     QPageLayout layout = layoutOf(QSizeF(width, height));
     layout.setMargins(QMarginsF(s.MarginLeft / 20, s.MarginTop / 20, s.MarginRight / 20, s.MarginBottom / 20));
@@ -87,11 +92,18 @@ bool Document::PrintTo(QPrinter& printer) const {
     return paintPages(*this, printer, newPage);
 }
 
+// The printer chosen, and the file when the choice is printing to a PDF file,
+// so that the next print goes where the user said.
+void Document::rememberPrinter(const QPrinter& printer) {
+    device_ = printer.printerName();
+    outputFile_ = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+}
+
 bool Document::PrintDialog(int kind) {
     QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, device_, s_, PageWidth(), PageHeight());
+    preparePrinter(printer, device_, outputFile_, s_, PageWidth(), PageHeight());
     if (printerDialog_ && !printerDialog_(printer, PrinterDialogKind(kind))) return false;
-    device_ = printer.printerName();
+    rememberPrinter(printer);
     const QPageLayout layout = printer.pageLayout();
     s_.PaperSize = paperCodeOf(layout.pageSize());
     s_.Orientation = layout.orientation() == QPageLayout::Landscape ? Landscape : Portrait;
@@ -107,9 +119,9 @@ bool Document::PrintDialog(int kind) {
 
 bool Document::PrintDoc(bool showDialog) {
     QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, device_, s_, PageWidth(), PageHeight());
+    preparePrinter(printer, device_, outputFile_, s_, PageWidth(), PageHeight());
     if (showDialog && printerDialog_ && !printerDialog_(printer, PrinterDialogKind::Printer)) return false;
-    device_ = printer.printerName();
+    rememberPrinter(printer);
     if (!PrintTo(printer)) throw Error(FileAccess, QStringLiteral("Errore di stampa sulla stampante %1").arg(device_));
     return true;
 }

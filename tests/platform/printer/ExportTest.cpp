@@ -142,6 +142,29 @@ TEST(Export, PrinterDialogsGoThroughTheCallback) {
     EXPECT_NEAR(d.MarginTop(), 360, 1);
 }
 
+// "Imposta stampante" choosing a PDF file, then "Stampa" without a dialog:
+// the pages go to that file, and the next dialog starts from it.
+TEST(Export, APdfFileChosenInThePrinterDialogIsWhereTheNextPrintGoes) {
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("scelto.pdf");
+    Document d;
+    QString offered;
+    d.setPrinterDialog([&](QPrinter& printer, PrinterDialogKind) {
+        offered = printer.outputFileName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(chosen);
+        return true;
+    });
+    d.StartDoc();
+    d.Paragraph("x");
+    d.EndDoc();
+    ASSERT_TRUE(d.PrintDialog(int(PrinterDialogKind::Printer)));
+    ASSERT_TRUE(d.PrintDoc(false));
+    EXPECT_TRUE(readAll(chosen).startsWith("%PDF"));
+    ASSERT_TRUE(d.PrintDialog(int(PrinterDialogKind::Printer)));
+    EXPECT_EQ(offered, chosen);
+}
+
 // Two bills to a sheet: the second starts at half the sheet, below the dotted
 // divider; the exports keep that place.
 TEST(Export, BillsKeepTheSecondBillAtHalfTheSheet) {
