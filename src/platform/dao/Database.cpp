@@ -49,7 +49,6 @@ const QString& Database::Name() const { return connection().path(); }
 void Database::Close() { connection_.reset(); }
 
 QString Database::selectFor(const QString& source, QString& updateTable) const {
-    if (IsSelectStatement(source)) return Translate(source);
     if (StatementKindOf(source) != StatementKind::Other) Raise(err::InvalidOperation, kSource);
     Statement lookup(connection(), QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
                                                   "AND name = ?1 COLLATE NOCASE"));
@@ -78,37 +77,18 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int ty
 
 namespace {
 
-// The literals of a record set's own condition, or of every part of an action
-// query, become parameters: the statements then differ only in their values.
-Translation Lifting(Translation translation) {
-    const auto tokens = TokenizeSql(translation.sql);
-    int from = 0;
-    int to = int(translation.sql.size());
-    if (translation.select) {
-        const SelectShape shape = ShapeOfSelect(translation.sql, tokens);
-        if (!shape.select || shape.whereStart < 0) return translation;
-        from = shape.whereStart;
-        to = shape.whereEnd;
-    }
-    Lifted lifted = LiftLiterals(translation.sql, tokens, from, to);
-    if (lifted.values.empty()) return translation;
-    translation.lifted = std::move(lifted.sql);
-    translation.literals = std::move(lifted.values);
-    translation.firstLiteral = lifted.firstIndex;
-    return translation;
-}
-
-// The caller's parameters, then the literals moved out of the text.
-std::vector<Variant> WithLiterals(const std::vector<Variant>& parameters, const Translation& translation) {
+// The caller's parameters, then the literals that stand as parameters after them.
+std::vector<Variant> WithLiterals(const std::vector<Variant>& parameters, const LiftedSql& lifted) {
+    if (lifted.literals.empty()) return parameters;
     std::vector<Variant> all = parameters;
-    all.resize(std::size_t(translation.firstLiteral - 1), Variant::Null());
-    all.insert(all.end(), translation.literals.begin(), translation.literals.end());
+    all.resize(std::size_t(lifted.firstLiteral - 1), Variant::Null());
+    all.insert(all.end(), lifted.literals.begin(), lifted.literals.end());
     return all;
 }
 
 // The literals can stand as parameters only after all of the caller's.
-bool CanLift(const Translation& translation, const std::vector<Variant>& parameters) {
-    return !translation.lifted.isEmpty() && parameters.size() < std::size_t(translation.firstLiteral);
+bool CanLift(const LiftedSql& lifted, const std::vector<Variant>& parameters) {
+    return lifted.literals.empty() || parameters.size() < std::size_t(lifted.firstLiteral);
 }
 
 }  // namespace
@@ -118,20 +98,19 @@ Translation Database::translated(const QString& text, bool select) const {
     if (const Translation* kept = cache.translation(text); kept && kept->select == select) return *kept;
     Translation translation;
     translation.select = select;
-    if (select) {
-        translation.sql = NumberParameters(selectFor(text, translation.updateTable));
-    } else {
-        if (IsSelectStatement(text)) Raise(err::CannotExecuteSelect, kSource);
-        translation.sql = Translate(text);
+    if (select && !IsSelectStatement(text)) {
+        translation.lifted.sql = selectFor(text, translation.updateTable);
+        return cache.keepTranslation(text, std::move(translation));
     }
-    translation = Lifting(std::move(translation));
-    if (!translation.lifted.isEmpty()) {
+    if (!select && IsSelectStatement(text)) Raise(err::CannotExecuteSelect, kSource);
+    const SqliteSchema schema(connection().handle());
+    translation.lifted = cache.statements().Statement(text, &schema);
+    if (!translation.lifted.literals.empty()) {
         // Whatever SQLite cannot prepare with parameters in place stays as written.
         try {
-            connection().release(translation.lifted, connection().acquire(translation.lifted));
+            connection().release(translation.lifted.sql, connection().acquire(translation.lifted.sql));
         } catch (const DaoError&) {
-            translation.lifted.clear();
-            translation.literals.clear();
+            translation.lifted = LiftedSql{Translate(text), {}, 1};
         }
     }
     return cache.keepTranslation(text, std::move(translation));
@@ -143,9 +122,9 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, const 
     PlanCache::Hold hold(connection().plans());
     const Translation translation = translated(source, true);
     const QString table = updateTable.isEmpty() ? translation.updateTable : updateTable;
-    auto query = CanLift(translation, parameters)
-                     ? std::make_shared<Query>(connection_, translation.lifted, table, WithLiterals(parameters, translation))
-                     : std::make_shared<Query>(connection_, translation.sql, table, parameters);
+    auto query = CanLift(translation.lifted, parameters)
+                     ? std::make_shared<Query>(connection_, translation.lifted.sql, table, WithLiterals(parameters, translation.lifted))
+                     : std::make_shared<Query>(connection_, Translate(source), table, parameters);
     return std::make_unique<Recordset>(std::move(query), type, options);
 }
 
@@ -154,9 +133,9 @@ int Database::Execute(const QString& sql, int options) { return Execute(sql, std
 int Database::Execute(const QString& sql, const std::vector<Variant>& parameters, int options) {
     const Translation translation = translated(sql, false);
     recordsAffected_ = 0;
-    const bool lift = CanLift(translation, parameters);
-    Statement statement(connection(), lift ? translation.lifted : translation.sql);
-    BindAll(statement, lift ? WithLiterals(parameters, translation) : parameters);
+    const bool lift = CanLift(translation.lifted, parameters);
+    Statement statement(connection(), lift ? translation.lifted.sql : Translate(sql));
+    BindAll(statement, lift ? WithLiterals(parameters, translation.lifted) : parameters);
     connection().touch();
     try {
         recordsAffected_ = statement.run();

@@ -167,13 +167,21 @@ Expr Translator::Power() {
 Expr Translator::Primary() {
     const Token& token = Peek();
     switch (token.kind) {
-    case TokenKind::Number:
+    case TokenKind::Number: {
+        // A number beyond a double's range keeps SQLite's own reading of it.
+        bool finite = false;
+        token.text.toDouble(&finite);
+        if (Lifting() && finite) return Number(Lift());
         return Number(Take().text);
+    }
     case TokenKind::String:
+        // Its collation as QuoteString gives it.
+        if (Lifting() && !token.text.contains(QChar(0))) return {Lift() + u" COLLATE HYDTEXT"_qs};
         return {QuoteString(Take().text)};
     case TokenKind::Date: {
         const QString iso = IsoFromDateLiteral(token.text);
         if (iso.isEmpty()) ThrowDateSyntaxError(u'#' + token.text + u'#');
+        if (Lifting()) return {Lift()};
         Take();
         return {u'\'' + iso + u'\''};
     }

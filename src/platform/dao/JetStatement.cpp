@@ -42,7 +42,10 @@ QString Translator::Select() {
         scopes_[scope].items.clear();
         scopes_[scope].listHasStar = scopes_[scope].listHasAggregate = false;
         scopes_[scope].inList = true;
+        // A literal of the select list names its column: it stays as written.
+        ++unlifted_;
         out += SelectList();
+        --unlifted_;
         scopes_[scope].inList = false;
         QString from;
         QString where;
@@ -52,7 +55,9 @@ QString Translator::Select() {
         if (TakeWord(u"WHERE")) where = u" WHERE "_qs + Expression(Context::Condition);
         if (TakeWord(u"GROUP")) {
             ExpectWord(u"BY");
+            ++unlifted_;  // a number there is a position
             group = u" GROUP BY "_qs + ValueList();
+            --unlifted_;
         }
         if (TakeWord(u"HAVING")) having = u" HAVING "_qs + Expression(Context::Condition);
         if (distinctRow) {
@@ -72,7 +77,9 @@ QString Translator::Select() {
     std::vector<OrderTerm> order;
     if (TakeWord(u"ORDER")) {
         ExpectWord(u"BY");
+        ++unlifted_;
         order = OrderList();
+        --unlifted_;
         QStringList terms;
         for (const OrderTerm& term : order) terms << term.sql + (term.descending ? u" DESC"_qs : QString());
         out += u" ORDER BY "_qs + terms.join(u", "_qs);

@@ -25,6 +25,18 @@ const QStringList kReserved = {
 Translator::Translator(const QString& sql, const JetSchema* schema)
     : sql_(sql), schema_(schema), tokens_(Tokenize(sql)) {}
 
+void Translator::LiftLiterals(int firstIndex) {
+    lift_ = true;
+    const auto own = std::count_if(tokens_.begin(), tokens_.end(), [](const Token& t) { return t.kind == TokenKind::Param; });
+    firstLiteral_ = std::max(firstIndex, int(own) + 1);
+}
+
+QString Translator::Lift() {
+    lifted_.push_back(pos_);
+    Take();
+    return u'?' + QString::number(firstLiteral_ + int(lifted_.size()) - 1);
+}
+
 QString Translator::Statement() {
     QString out;
     if (Peek().IsWord(u"SELECT")) out = Select();

@@ -34,8 +34,18 @@ class Translator {
 public:
     Translator(const QString& sql, const JetSchema* schema);
 
+    // Writes the literals that stand as values (not those of a select list,
+    // GROUP BY, ORDER BY or TOP, nor a text holding a NUL) as parameters
+    // numbered from firstIndex, or after the statement's own "?"s if later.
+    void LiftLiterals(int firstIndex);
+
     QString Statement();
     QString Criteria();
+
+    const std::vector<Token>& Tokens() const { return tokens_; }
+    // The tokens written as parameters, in the order of their numbers.
+    const std::vector<std::size_t>& LiftedTokens() const { return lifted_; }
+    int FirstLiteral() const { return firstLiteral_; }
 
 private:
     // Statements (JetStatement.cpp).
@@ -124,6 +134,8 @@ private:
     bool AtReserved() const;
     bool AtName() const;
     QString TakeName();
+    bool Lifting() const { return lift_ && unlifted_ == 0; }
+    QString Lift();
     [[noreturn]] void Fail() const;
 
     // Guards the recursion against pathological nesting.
@@ -146,6 +158,10 @@ private:
     int parameters_ = 0;
     int markers_ = 0;
     std::vector<Scope> scopes_;
+    bool lift_ = false;
+    int unlifted_ = 0;  // inside a part where a literal is no value
+    int firstLiteral_ = 1;
+    std::vector<std::size_t> lifted_;
 };
 
 // Writers of SQLite text shared by the parts of the translator.

@@ -32,6 +32,7 @@ void PlanCache::close() {
     sqlite3_finalize(version_);
     version_ = nullptr;
     translations_.clear();
+    statements_.clear();
     plans_.clear();
     schema_ = -1;
 }
@@ -50,6 +51,7 @@ void PlanCache::checkSchema() {
     if (!held_ && version_) sqlite3_reset(version_);
     if (current == schema_ && current >= 0) return;
     translations_.clear();
+    statements_.clear();
     plans_.clear();
     // Reading the version leaves the connection's copy of the schema as it
     // was; a statement that verifies it brings in another program's changes

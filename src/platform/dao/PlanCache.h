@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dao/JetTemplates.h"
 #include "platform/dao/Variant.h"
 
 #include <QHash>
@@ -22,14 +23,10 @@ struct QueryPlan;
 // translating and describing them each time cost far more than running them.
 struct Translation {
     bool select = false;
-    QString sql;          // SQLite text
+    // SQLite text whose literals stand as parameters where that changes
+    // nothing, so that it prepares and is described once whatever the values.
+    LiftedSql lifted;
     QString updateTable;  // the table a bare table name opens, empty otherwise
-    // The same text with its literals moved into parameters where that changes
-    // nothing, so that it prepares and is described once whatever the values;
-    // empty when it has none.
-    QString lifted;
-    std::vector<Variant> literals;  // the values of those parameters
-    int firstLiteral = 1;           // number of the first of them, after every parameter of the text
 };
 
 // Translations by the caller's text, and the description of each SELECT by
@@ -46,6 +43,11 @@ public:
     // Nullptr when text has not been translated since the schema last changed.
     const Translation* translation(const QString& text);
     const Translation& keepTranslation(const QString& text, Translation translation);
+
+    // Statements by their shape, for as long as the schema stays; conditions,
+    // which the schema does not change, for good.
+    JetTemplates& statements() { return statements_; }
+    JetTemplates& criteria() { return criteria_; }
 
     std::shared_ptr<const QueryPlan> plan(const QString& sql, const QString& updateTable);
     void keepPlan(const QString& sql, const QString& updateTable, std::shared_ptr<const QueryPlan> plan);
@@ -80,6 +82,8 @@ private:
     int holds_ = 0;
     bool held_ = false;  // version_ has stepped and not been reset
     QHash<QString, Translation> translations_;
+    JetTemplates statements_;
+    JetTemplates criteria_;
     QHash<QString, std::shared_ptr<const QueryPlan>> plans_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Keyset.h"
+#include "platform/dao/PlanCache.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"
@@ -160,12 +161,12 @@ Variant Recordset::fieldValue(int column) {
 }
 
 std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
-    const Parameterized condition = ParameterizeLiterals(TranslateJetCriteria(criteria), query_->nextParameter());
     std::vector<std::size_t> matches;
     if (query_->keyed()) {
+        const LiftedSql condition = query_->connection().plans().criteria().Criteria(criteria, query_->nextParameter());
         Statement statement(query_->connection(), query_->keysWhereSql(condition.sql));
         BindAll(statement, query_->parameters());
-        BindAll(statement, condition.values, query_->nextParameter());
+        BindAll(statement, condition.literals, condition.firstLiteral);
         // The statement reads the rows' values too: the few rows a find is
         // after are kept, so that moving to one reads nothing again.
         constexpr std::size_t kHeldMatches = 16;
@@ -186,14 +187,14 @@ std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
     QStringList names;
     for (std::size_t i = 0; i < columns.size(); ++i)
         names << QStringLiteral("?%1 AS %2").arg(i + 1).arg(QuotedName(columns[i].info.name));
-    const Parameterized shifted = ParameterizeLiterals(TranslateJetCriteria(criteria), int(columns.size()) + 1);
+    const LiftedSql shifted = query_->connection().plans().criteria().Criteria(criteria, int(columns.size()) + 1);
     Statement statement(query_->connection(), QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE (%2)")
                                                   .arg(names.join(QStringLiteral(", ")), shifted.sql));
     for (std::size_t slot = 0; slot < set_->size(); ++slot) {
         if (!isLive(slot)) continue;
         statement.reset();
         BindAll(statement, set_->rowValues(slot));
-        BindAll(statement, shifted.values, int(columns.size()) + 1);
+        BindAll(statement, shifted.literals, shifted.firstLiteral);
         if (statement.step()) matches.push_back(slot);
     }
     return matches;
@@ -245,9 +246,11 @@ std::unique_ptr<Recordset> Recordset::OpenRecordset(int type) {
     requireScrolling();
     if (filter_.trimmed().isEmpty()) return std::make_unique<Recordset>(query_, type, options_);
     if (query_->keyed()) {
-        const Parameterized condition =
-            ParameterizeLiterals(TranslateJetCriteria(filter_), query_->nextParameter());
-        return std::make_unique<Recordset>(query_->restricted(condition.sql, condition.values), type, options_);
+        const LiftedSql condition = query_->connection().plans().criteria().Criteria(filter_, query_->nextParameter());
+        // Its values follow the query's own parameters, from the number of its first.
+        std::vector<Variant> values(std::size_t(condition.firstLiteral - query_->nextParameter()), Variant::Null());
+        values.insert(values.end(), condition.literals.begin(), condition.literals.end());
+        return std::make_unique<Recordset>(query_->restricted(condition.sql, values), type, options_);
     }
     const std::vector<std::size_t> matches = matchingSlots(filter_);
     auto filtered = std::unique_ptr<Recordset>(new Recordset(query_, type, options_));

@@ -2,7 +2,6 @@
 
 #include <QSet>
 
-#include <algorithm>
 #include <limits>
 
 namespace dao {
@@ -161,123 +160,6 @@ QString QualifierOf(const QString& table, const SelectShape& shape, const std::v
         return QuotedName(t.text);
     }
     return QString();
-}
-
-QString NumberParameters(const QString& sql) {
-    QString out;
-    int copied = 0;
-    int next = 1;
-    const auto tokens = TokenizeSql(sql);
-    for (std::size_t k = 0; k < tokens.size(); ++k) {
-        const SqlToken& t = tokens[k];
-        if (t.kind != SqlToken::Symbol || t.text != QLatin1String("?")) continue;
-        if (k + 1 < tokens.size() && tokens[k + 1].kind == SqlToken::Number && tokens[k + 1].start == t.end) {
-            next = std::max(next, tokens[k + 1].text.toInt() + 1);
-            continue;
-        }
-        out += sql.mid(copied, t.end - copied) + QString::number(next++);
-        copied = t.end;
-    }
-    return out + sql.mid(copied);
-}
-
-namespace {
-
-// The value a literal token stands for; Empty when it is not one.
-Variant LiteralValue(const SqlToken& t) {
-    if (t.kind == SqlToken::String) return Variant(t.text);
-    if (t.kind != SqlToken::Number) return Variant();
-    bool whole = false;
-    const qlonglong integer = t.text.toLongLong(&whole);
-    if (whole) return Variant(integer);
-    bool real = false;
-    const double number = t.text.toDouble(&real);
-    return real ? Variant(number) : Variant();
-}
-
-bool IsParameterNumber(const std::vector<SqlToken>& tokens, std::size_t k) {
-    return k > 0 && tokens[k].kind == SqlToken::Number && tokens[k - 1].kind == SqlToken::Symbol &&
-           tokens[k - 1].text == QLatin1String("?") && tokens[k - 1].end == tokens[k].start;
-}
-
-// Follows, level by level, whether the tokens stand in an ORDER BY or GROUP BY
-// list, where a number is a position rather than a value.
-class PositionLists {
-public:
-    bool isPosition(const std::vector<SqlToken>& tokens, std::size_t k) {
-        const SqlToken& t = tokens[k];
-        inList_.resize(std::size_t(t.depth) + 2, false);
-        inList_[std::size_t(t.depth) + 1] = false;
-        if (t.kind == SqlToken::Word) {
-            if (IsWord(t, "BY") && k > 0 && (IsWord(tokens[k - 1], "ORDER") || IsWord(tokens[k - 1], "GROUP")))
-                inList_[std::size_t(t.depth)] = true;
-            else if (IsClause(t))
-                inList_[std::size_t(t.depth)] = false;
-            return false;
-        }
-        if (t.kind != SqlToken::Number || !inList_[std::size_t(t.depth)] || k == 0) return false;
-        const SqlToken& before = tokens[k - 1];
-        return IsWord(before, "BY") || before.text == QLatin1String(",");
-    }
-
-private:
-    static bool IsClause(const SqlToken& t) {
-        for (const char* word : {"SELECT", "FROM", "WHERE", "HAVING", "LIMIT", "OFFSET", "UNION", "INTERSECT", "EXCEPT", "WINDOW"})
-            if (IsWord(t, word)) return true;
-        return false;
-    }
-
-    std::vector<bool> inList_;
-};
-
-}  // namespace
-
-Lifted LiftLiterals(const QString& sql, const std::vector<SqlToken>& tokens, int from, int to) {
-    Lifted out;
-    for (std::size_t k = 0; k < tokens.size(); ++k)
-        if (IsParameterNumber(tokens, k)) out.firstIndex = std::max(out.firstIndex, tokens[k].text.toInt() + 1);
-    PositionLists positions;
-    int copied = 0;
-    for (std::size_t k = 0; k < tokens.size(); ++k) {
-        const SqlToken& t = tokens[k];
-        if (positions.isPosition(tokens, k) || t.start < from || t.end > to || IsParameterNumber(tokens, k)) continue;
-        if (k > 0 && tokens[k - 1].end == t.start && tokens[k - 1].kind == SqlToken::Word) continue;
-        const Variant value = LiteralValue(t);
-        if (value.type() == VarType::Empty) continue;
-        out.sql += QStringView(sql).mid(copied, t.start - copied);
-        out.sql += QLatin1Char('?') + QString::number(out.firstIndex + int(out.values.size()));
-        out.values.push_back(value);
-        copied = t.end;
-    }
-    if (out.values.empty()) return out;
-    out.sql += QStringView(sql).mid(copied);
-    return out;
-}
-
-Parameterized ParameterizeLiterals(const QString& expression, int firstIndex) {
-    Parameterized out;
-    int copied = 0;
-    for (const SqlToken& t : TokenizeSql(expression)) {
-        if (t.kind != SqlToken::String && t.kind != SqlToken::Number) continue;
-        Variant value;
-        if (t.kind == SqlToken::String) {
-            value = Variant(t.text);
-        } else {
-            bool whole = false;
-            const qlonglong integer = t.text.toLongLong(&whole);
-            bool real = false;
-            const double number = t.text.toDouble(&real);
-            if (whole) value = Variant(integer);
-            else if (real) value = Variant(number);
-            else continue;
-        }
-        out.sql += expression.mid(copied, t.start - copied);
-        out.sql += QStringLiteral("?%1").arg(firstIndex + int(out.values.size()));
-        out.values.push_back(value);
-        copied = t.end;
-    }
-    out.sql += expression.mid(copied);
-    return out;
 }
 
 }  // namespace dao

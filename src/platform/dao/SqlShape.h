@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/dao/Variant.h"
 
 #include <QString>
 
@@ -42,27 +41,5 @@ SelectShape ShapeOfSelect(const QString& sql, const std::vector<SqlToken>& token
 QString QualifierOf(const QString& table, const SelectShape& shape, const std::vector<SqlToken>& tokens);
 
 QString QuotedName(const QString& name);
-
-// Gives every bare "?" its number ("?1", "?2", ...), so that statements built
-// from pieces of the text keep binding the same values.
-QString NumberParameters(const QString& sql);
-
-// Moves the literals of an expression into parameters numbered from
-// firstIndex, so that the same condition with other values reuses one
-// prepared statement.
-struct Parameterized {
-    QString sql;
-    std::vector<Variant> values;
-};
-Parameterized ParameterizeLiterals(const QString& expression, int firstIndex);
-
-// The literals of sql between from and to (character offsets) moved into
-// parameters numbered after every parameter the text has, leaving those that a
-// parameter would change: positions in ORDER BY and GROUP BY, and anything
-// written against a word (X'00'). firstIndex is the number of the first.
-struct Lifted : Parameterized {
-    int firstIndex = 1;
-};
-Lifted LiftLiterals(const QString& sql, const std::vector<SqlToken>& tokens, int from, int to);
 
 }  // namespace dao

@@ -96,6 +96,28 @@ TEST_F(StatementReuse, TheValuesWrittenInAStatementAreThoseOfEachText) {
     EXPECT_EQ(rs->Fields(1).Name(), "5");
 }
 
+TEST_F(StatementReuse, TextsOfOneShapeKeepTheirOwnValuesAndFailures) {
+    db_->Execute("UPDATE [Condominio] SET [Data] = #3/5/2002# WHERE [Nome] = 'Borgo'", dao::dbFailOnError);
+    // The same shapes with other values: each answers for its own.
+    for (const auto& [sql, rows] : {std::pair{"SELECT * FROM [Condominio] WHERE [Data] = #3/5/2002#", "Borgo"},
+                                    {"SELECT * FROM [Condominio] WHERE [Data] = #3/6/2002#", ""},
+                                    {"SELECT * FROM [Condominio] WHERE [Numero] < 2", "Borgo"},
+                                    {"SELECT * FROM [Condominio] WHERE [Numero] < 1e999 ORDER BY [Numero]", "Borgo;Cedri;Aurora"}})
+        EXPECT_EQ(Column(sql, "Nome"), rows) << sql;
+    EXPECT_EQ(DaoErrorNumber([&] { db_->OpenRecordset("SELECT * FROM [Condominio] WHERE [Data] = #13/45/2002#"); }),
+              dao::err::SyntaxError);
+
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
+    for (const char* name : {"Cedri", "Borgo", "Aurora"}) {
+        rs->FindFirst(QStringLiteral("[Nome] = '%1'").arg(name));
+        EXPECT_EQ(rs->Value("Nome").toString(), name);
+        rs->setFilter(QStringLiteral("[Nome] <> '%1'").arg(name));
+        auto others = rs->OpenRecordset();
+        EXPECT_EQ(others->RecordCount(), 2) << name;
+        for (; !others->Eof(); others->MoveNext()) EXPECT_NE(others->Value("Nome").toString(), name);
+    }
+}
+
 TEST_F(StatementReuse, TheTypeOfAComputedFieldIsLearntByEachRecordSet) {
     const QString sql = "SELECT IIf([Numero] = 0, 'zero', [Numero]) AS [V] FROM [Condominio] ORDER BY [Numero]";
     EXPECT_EQ(db_->OpenRecordset(sql)->Fields("V").Type(), dao::dbLong);

@@ -1,0 +1,105 @@
+#include "platform/dao/JetTemplates.h"
+
+#include "platform/dao/DaoError.h"
+#include "platform/dao/JetDate.h"
+#include "platform/dao/JetTranslator.h"
+
+#include <algorithm>
+
+namespace dao {
+namespace {
+
+using jet::Token;
+using jet::TokenKind;
+
+// Texts of many shapes (a select list with values in it, say) would fill it
+// for ever: past a bound it starts again from empty.
+constexpr qsizetype kMaxTemplates = 512;
+
+bool IsLiteral(const Token& t) {
+    return t.kind == TokenKind::Number || t.kind == TokenKind::String || t.kind == TokenKind::Date;
+}
+
+QString ShapeKey(QStringView kind, const std::vector<Token>& tokens) {
+    QString key = kind.toString();
+    for (const Token& t : tokens) {
+        key += QChar(u'a' + int(t.kind));
+        if (!IsLiteral(t)) key += t.text;
+        key += QChar(0);
+    }
+    return key;
+}
+
+// The value of a literal as the parameter that stands for it takes it: what
+// SQLite reads in the literal the translator would have written.
+Variant ValueOf(const Token& t) {
+    if (t.kind == TokenKind::String) return Variant(t.text);
+    if (t.kind == TokenKind::Date) return Variant(jet::IsoFromDateLiteral(t.text));
+    bool whole = false;
+    const qlonglong integer = t.text.toLongLong(&whole);
+    if (whole) return Variant(integer);
+    return Variant(t.text.toDouble());
+}
+
+// Whether the translator writes this literal as a parameter where it wrote
+// another of its kind so (see Translator::Primary); a date literal that is no
+// date fails the translation.
+bool Bindable(const Token& t) {
+    bool finite = false;
+    switch (t.kind) {
+    case TokenKind::Number: t.text.toDouble(&finite); return finite;
+    case TokenKind::String: return !t.text.contains(QChar(0));
+    case TokenKind::Date: return !jet::IsoFromDateLiteral(t.text).isEmpty();
+    default: return false;
+    }
+}
+
+}  // namespace
+
+LiftedSql JetTemplates::Statement(const QString& jetSql, const JetSchema* schema) {
+    return translate(QStringLiteral("S"), jetSql, schema, 1, false);
+}
+
+LiftedSql JetTemplates::Criteria(const QString& jetCriteria, int firstIndex) {
+    return translate(QStringLiteral("C%1:").arg(firstIndex), jetCriteria, nullptr, firstIndex, true);
+}
+
+LiftedSql JetTemplates::translate(const QString& kind, const QString& text, const JetSchema* schema, int firstIndex,
+                                  bool criteria) {
+    std::vector<Token> tokens;
+    try {
+        tokens = jet::Tokenize(text);
+    } catch (const DaoError&) {
+        tokens.clear();  // the translation below raises what the text deserves
+    }
+    if (!tokens.empty()) {
+        const QString key = ShapeKey(kind, tokens);
+        const auto found = templates_.constFind(key);
+        if (found != templates_.cend()) {
+            const Template& shape = *found;
+            bool same = true;
+            for (const auto& [index, written] : shape.writtenIn) same = same && tokens[index].text == written;
+            for (std::size_t index : shape.lifted) same = same && Bindable(tokens[index]);
+            if (same) {
+                LiftedSql out{shape.sql, {}, shape.firstLiteral};
+                out.literals.reserve(shape.lifted.size());
+                for (std::size_t index : shape.lifted) out.literals.push_back(ValueOf(tokens[index]));
+                return out;
+            }
+        }
+    }
+    jet::Translator translator(text, schema);
+    translator.LiftLiterals(firstIndex);
+    LiftedSql out{criteria ? translator.Criteria() : translator.Statement(), {}, translator.FirstLiteral()};
+    const std::vector<Token>& read = translator.Tokens();
+    Template shape{out.sql, out.firstLiteral, translator.LiftedTokens(), {}};
+    for (std::size_t index : shape.lifted) out.literals.push_back(ValueOf(read[index]));
+    for (std::size_t index = 0; index < read.size(); ++index)
+        if (IsLiteral(read[index]) && std::find(shape.lifted.begin(), shape.lifted.end(), index) == shape.lifted.end())
+            shape.writtenIn.emplace_back(index, read[index].text);
+    if (templates_.size() >= kMaxTemplates) templates_.clear();
+    templates_.insert(ShapeKey(kind, read), std::move(shape));
+    return out;
+}
+
+}  // namespace dao

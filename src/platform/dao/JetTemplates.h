@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/dao/JetSql.h"
+#include "platform/dao/Variant.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace dao {
+
+// SQLite text whose literals stand as parameters, with their values.
+struct LiftedSql {
+    QString sql;
+    std::vector<Variant> literals;
+    int firstLiteral = 1;  // number of the parameter of the first literal
+};
+
+// Translations kept by the shape of the text, that is its tokens with the
+// values of its literals left out: the program writes the same statements
+// over and over with other values in them, and a text of a known shape is
+// only split into tokens, never translated again. Translating asks the
+// schema: a caller whose schema changes clears what is kept.
+class JetTemplates {
+public:
+    // A Jet statement, its literals numbered after its own "?"s.
+    LiftedSql Statement(const QString& jetSql, const JetSchema* schema);
+    // A Jet condition, its literals numbered from firstIndex on.
+    LiftedSql Criteria(const QString& jetCriteria, int firstIndex);
+    void clear() { templates_.clear(); }
+
+private:
+    struct Template {
+        QString sql;
+        int firstLiteral = 1;
+        std::vector<std::size_t> lifted;                         // tokens that give the parameters their values
+        std::vector<std::pair<std::size_t, QString>> writtenIn;  // literal tokens the text keeps
+    };
+    LiftedSql translate(const QString& key, const QString& text, const JetSchema* schema, int firstIndex, bool criteria);
+
+    QHash<QString, Template> templates_;
+};
+
+}  // namespace dao
