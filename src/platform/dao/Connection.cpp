@@ -1,6 +1,7 @@
 #include "platform/dao/Connection.h"
 
 #include "platform/dao/DaoError.h"
+#include "platform/dao/JetSql.h"
 #include "platform/dao/PlanCache.h"
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/SqliteError.h"
@@ -24,10 +25,6 @@ const QString kSource = QStringLiteral("DAO.Workspace");
 std::map<QString, std::weak_ptr<Connection>>& OpenConnections() {
     static auto* connections = new std::map<QString, std::weak_ptr<Connection>>;
     return *connections;
-}
-
-QString Quoted(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 QString OpenErrorText(long number) {
@@ -183,7 +180,7 @@ std::int64_t Connection::reserveCounter(const QString& table) {
     if (sql == counterSql_.end())
         sql = counterSql_.insert(table, QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0), "
                                                        "coalesce((SELECT max(rowid) FROM %1), 0))")
-                                            .arg(Quoted(table)));
+                                            .arg(QuotedName(table)));
     Statement next(*this, *sql);
     next.bindText(1, table);
     next.step();

@@ -230,7 +230,7 @@ QString Translator::ColumnReference() {
     ColumnUse use{QString(), TakeName()};
     if (TakeSymbol(u".") || TakeSymbol(u"!")) use = {use.column, TakeName()};
     if (!scopes_.empty() && scopes_.back().inList) scopes_.back().listColumns.push_back(use);
-    return use.qualifier.isEmpty() ? QuoteName(use.column) : QuoteName(use.qualifier) + u'.' + QuoteName(use.column);
+    return use.qualifier.isEmpty() ? QuotedName(use.column) : QuotedName(use.qualifier) + u'.' + QuotedName(use.column);
 }
 
 }  // namespace dao::jet

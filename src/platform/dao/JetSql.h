@@ -37,4 +37,7 @@ QString TranslateJetCriteria(const QString& jetCriterion);
 StatementKind StatementKindOf(const QString& jetSql);
 bool IsSelectStatement(const QString& jetSql);
 
+// A table or column name quoted for SQLite, whatever characters it holds.
+QString QuotedName(const QString& name);
+
 }  // namespace dao

@@ -130,7 +130,7 @@ QString Translator::DistinctRowKeys(std::size_t firstTable, bool grouped) {
         if (!shown[k]) continue;
         const TableRef& table = scope.tables[firstTable + k];
         if (table.table.isEmpty()) ThrowNotSupported(u"DISTINCTROW"_qs);
-        keys << QuoteName(table.qualifier) + u".rowid"_qs;
+        keys << QuotedName(table.qualifier) + u".rowid"_qs;
     }
     return keys.join(u", "_qs);
 }
@@ -177,8 +177,8 @@ QString Translator::SelectItem() {
         const QString table = Take().text;
         pos_ += 2;
         scope.listColumns.push_back({table, QString()});
-        scope.items.push_back({QuoteName(table) + u".*"_qs, QString()});
-        return QuoteName(table) + u".*"_qs;
+        scope.items.push_back({QuotedName(table) + u".*"_qs, QString()});
+        return QuotedName(table) + u".*"_qs;
     }
     const QString value = Expression(Context::Value);
     if (!TakeWord(u"AS")) {
@@ -187,7 +187,7 @@ QString Translator::SelectItem() {
     }
     const QString alias = TakeName();
     scopes_.back().items.push_back({value, alias});
-    return value + u" AS "_qs + QuoteName(alias);
+    return value + u" AS "_qs + QuotedName(alias);
 }
 
 QString Translator::From(QStringList* tables) {
@@ -221,14 +221,14 @@ QString Translator::TablePrimary(QStringList* tables) {
         if (!subquery) return u'(' + inner + u')';
         const QString alias = OptionalAlias();
         if (!scopes_.empty()) scopes_.back().tables.push_back({QString(), alias});
-        return u'(' + inner + u')' + (alias.isEmpty() ? QString() : u" AS "_qs + QuoteName(alias));
+        return u'(' + inner + u')' + (alias.isEmpty() ? QString() : u" AS "_qs + QuotedName(alias));
     }
     if (!AtName()) ThrowFromClauseError();
     const QString table = Take().text;
     if (tables) tables->append(table);
     const QString alias = OptionalAlias();
     if (!scopes_.empty()) scopes_.back().tables.push_back({table, alias.isEmpty() ? table : alias});
-    return QuoteName(table) + (alias.isEmpty() ? QString() : u" AS "_qs + QuoteName(alias));
+    return QuotedName(table) + (alias.isEmpty() ? QString() : u" AS "_qs + QuotedName(alias));
 }
 
 QString Translator::OptionalAlias() {
@@ -272,13 +272,13 @@ QString Translator::ValueList() {
 QString Translator::Insert() {
     ExpectWord(u"INSERT");
     ExpectWord(u"INTO");
-    QString out = u"INSERT INTO "_qs + QuoteName(TakeName());
+    QString out = u"INSERT INTO "_qs + QuotedName(TakeName());
     if (TakeSymbol(u"(")) {
         QStringList columns;
         do {
             QString column = TakeName();
             while (TakeSymbol(u".") || TakeSymbol(u"!")) column = TakeName();
-            columns << QuoteName(column);
+            columns << QuotedName(column);
         } while (TakeSymbol(u","));
         ExpectSymbol(u")");
         out += u" ("_qs + columns.join(u", "_qs) + u')';
@@ -293,7 +293,7 @@ QString Translator::Insert() {
 
 QString Translator::Update() {
     ExpectWord(u"UPDATE");
-    QString out = u"UPDATE "_qs + QuoteName(TakeName());
+    QString out = u"UPDATE "_qs + QuotedName(TakeName());
     ExpectWord(u"SET");
     QStringList assignments;
     do {
@@ -301,7 +301,7 @@ QString Translator::Update() {
         QString column = TakeName();
         while (TakeSymbol(u".") || TakeSymbol(u"!")) column = TakeName();
         ExpectSymbol(u"=");
-        assignments << QuoteName(column) + u" = "_qs + Expression(Context::Value);
+        assignments << QuotedName(column) + u" = "_qs + Expression(Context::Value);
     } while (TakeSymbol(u","));
     out += u" SET "_qs + assignments.join(u", "_qs);
     if (TakeWord(u"WHERE")) out += u" WHERE "_qs + Expression(Context::Condition);
@@ -329,10 +329,10 @@ QString Translator::Delete() {
     const QString from = From(&tables);
     const QString where = TakeWord(u"WHERE") ? Expression(Context::Condition) : QString();
     const QString condition = where.isEmpty() ? QString() : u" WHERE "_qs + where;
-    if (tables.size() == 1 && from == QuoteName(tables.first())) return u"DELETE FROM "_qs + from + condition;
+    if (tables.size() == 1 && from == QuotedName(tables.first())) return u"DELETE FROM "_qs + from + condition;
     // Several tables: delete the rows of the named one that the joined rows select.
     if (target.isEmpty() || !tables.contains(target)) ThrowFromClauseError();
-    return u"DELETE FROM "_qs + QuoteName(target) + u" WHERE rowid IN (SELECT "_qs + QuoteName(target) +
+    return u"DELETE FROM "_qs + QuotedName(target) + u" WHERE rowid IN (SELECT "_qs + QuotedName(target) +
            u".rowid FROM "_qs + from + condition + u')';
 }
 

@@ -119,10 +119,6 @@ Translator::Nesting::Nesting(Translator& translator) : translator_(translator) {
 
 Translator::Nesting::~Nesting() { --translator_.nesting_; }
 
-QString QuoteName(const QString& name) {
-    return u'"' + QString(name).replace(u'"', u"\"\""_qs) + u'"';
-}
-
 QString QuoteString(const QString& text) {
     const QString quoted = u'\'' + QString(text).replace(u'\'', u"''"_qs) + u'\'';
     // SQLite reads a statement only up to a NUL: one inside the text is joined in.
@@ -133,6 +129,8 @@ QString QuoteString(const QString& text) {
 }  // namespace dao::jet
 
 namespace dao {
+
+QString QuotedName(const QString& name) { return u'"' + QString(name).replace(u'"', u"\"\""_qs) + u'"'; }
 
 QString TranslateJetSql(const QString& jetSql, const JetSchema* schema) {
     return jet::Translator(jetSql, schema).Statement();

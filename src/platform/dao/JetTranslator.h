@@ -165,7 +165,6 @@ private:
 };
 
 // Writers of SQLite text shared by the parts of the translator.
-QString QuoteName(const QString& name);
 QString QuoteString(const QString& text);
 // A value that, when it is text, compares, groups and sorts as stored text
 // does: without regard to case. A number is not changed by it.

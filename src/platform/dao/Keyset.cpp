@@ -2,6 +2,7 @@
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/JetSql.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"

@@ -3,6 +3,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/JetSql.h"
 #include "platform/dao/PlanCache.h"
 #include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"

@@ -1,6 +1,7 @@
 // Writing through a record set: AddNew, Edit, Update, CancelUpdate, Delete.
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/JetSql.h"
 #include "platform/dao/Keyset.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/Recordset.h"

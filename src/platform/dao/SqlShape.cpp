@@ -1,5 +1,7 @@
 #include "platform/dao/SqlShape.h"
 
+#include "platform/dao/JetSql.h"
+
 #include <QSet>
 
 #include <limits>
@@ -52,10 +54,6 @@ QString Unquoted(const QString& sql, int start, int end) {
 }
 
 }  // namespace
-
-QString QuotedName(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
 
 std::vector<SqlToken> TokenizeSql(const QString& sql) {
     std::vector<SqlToken> tokens;

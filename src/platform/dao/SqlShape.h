@@ -40,6 +40,4 @@ SelectShape ShapeOfSelect(const QString& sql, const std::vector<SqlToken>& token
 // table itself), quoted for SQLite; empty when the table is not there.
 QString QualifierOf(const QString& table, const SelectShape& shape, const std::vector<SqlToken>& tokens);
 
-QString QuotedName(const QString& name);
-
 }  // namespace dao
