@@ -6,14 +6,10 @@
 namespace reports {
 
 void Install() {
-    data::Windows().Register(
+    RegisterReport<frmHydRptRipartizione, frmHydRptRipartizioneState>(
         QStringLiteral("frmHydRptRipartizione"),
-        {[](data::Instance which) -> QWidget* { return new frmHydRptRipartizione(frmHydRptRipartizioneOf(which)); },
-         [](data::Instance which, const data::Preset& preset) {
-             frmHydRptRipartizioneState& state = frmHydRptRipartizioneOf(which);
-             return SetModeFlag(preset, {{QStringLiteral("StampaTabulato"), &state.StampaTabulato},
-                                         {QStringLiteral("StampaRicevute"), &state.StampaRicevute}});
-         }});
+        {{QStringLiteral("StampaTabulato"), &frmHydRptRipartizioneState::StampaTabulato},
+         {QStringLiteral("StampaRicevute"), &frmHydRptRipartizioneState::StampaRicevute}});
 }
 
 }  // namespace reports

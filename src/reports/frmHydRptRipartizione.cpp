@@ -4,7 +4,6 @@
 #include "data/ui/Frmt.h"
 #include "data/ui/KeyFilters.h"
 #include "data/ui/MainForm.h"
-#include "data/ui/WindowRegistry.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/TreeView.h"
 #include "platform/printer/Error.h"
@@ -55,11 +54,6 @@ QWidget* OptionBox(const QString& name, QList<QRadioButton*>& options, int count
 void Choose(QRadioButton* option) { option->setChecked(true); }
 
 }  // namespace
-
-frmHydRptRipartizioneState& frmHydRptRipartizioneOf(data::Instance instance) {
-    static frmHydRptRipartizioneState states[2];
-    return states[instance == data::Instance::Second ? 1 : 0];
-}
 
 frmHydRptRipartizione::frmHydRptRipartizione(const frmHydRptRipartizioneState& state, QWidget* parent)
     : ReportWindow(Design(), parent),

@@ -27,7 +27,6 @@ struct frmHydRptRipartizioneState {
     bool StampaTabulato = false;  // the apportionment table
     bool StampaRicevute = false;  // one bill per unit
 };
-frmHydRptRipartizioneState& frmHydRptRipartizioneOf(data::Instance instance);
 
 // The apportionment of the readings of the selection tree, printed as the
 // apportionment table or as one bill per unit: the report frame with the

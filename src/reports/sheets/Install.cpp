@@ -6,24 +6,15 @@
 
 namespace reports::sheets {
 
-namespace {
-
-void RegisterLetturista() {
-    data::Windows().Register(
-        QStringLiteral("frmHydRptLetturista"),
-        {[](data::Instance which) -> QWidget* { return new frmHydRptLetturista(frmHydRptLetturistaOf(which)); },
-         [](data::Instance which, const data::Preset& preset) {
-             frmHydRptLetturistaState& state = frmHydRptLetturistaOf(which);
-             return SetModeFlag(preset, {{QStringLiteral("StampaTabulato"), &state.StampaTabulato},
-                                         {QStringLiteral("StampaRicevute"), &state.StampaRicevute}});
-         }});
-}
-
-}  // namespace
-
 void Install() {
-    RegisterLetturista();
-    RegisterRiepilogo();
+    RegisterReport<frmHydRptLetturista, frmHydRptLetturistaState>(
+        QStringLiteral("frmHydRptLetturista"),
+        {{QStringLiteral("StampaTabulato"), &frmHydRptLetturistaState::StampaTabulato},
+         {QStringLiteral("StampaRicevute"), &frmHydRptLetturistaState::StampaRicevute}});
+    RegisterReport<frmHydRptRiepilogo, frmHydRptRiepilogoState>(
+        QStringLiteral("frmHydRptRiepilogo"),
+        {{QStringLiteral("RaggruppaPerAnno"), &frmHydRptRiepilogoState::RaggruppaPerAnno},
+         {QStringLiteral("RaggruppaASelezione"), &frmHydRptRiepilogoState::RaggruppaASelezione}});
 }
 
 }  // namespace reports::sheets

@@ -4,7 +4,6 @@
 #include "data/PrimoProprietario.h"
 #include "data/Steps.h"
 #include "data/ui/Frmt.h"
-#include "data/ui/WindowRegistry.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/TreeView.h"
 #include "platform/printer/Preview.h"
@@ -28,11 +27,6 @@ ReportDesign Design() {
 }
 
 }  // namespace
-
-frmHydRptLetturistaState& frmHydRptLetturistaOf(data::Instance instance) {
-    static frmHydRptLetturistaState states[2];
-    return states[instance == data::Instance::Second ? 1 : 0];
-}
 
 frmHydRptLetturista::frmHydRptLetturista(const frmHydRptLetturistaState& state, QWidget* parent)
     : ReportWindow(Design(), parent),

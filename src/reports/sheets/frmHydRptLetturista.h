@@ -14,7 +14,6 @@ struct frmHydRptLetturistaState {
     bool StampaRicevute = false;  // one receipt per unit
     bool StampaTabulato = false;  // the sheet the meter reader fills in
 };
-frmHydRptLetturistaState& frmHydRptLetturistaOf(data::Instance instance);
 
 // A ticked unit meter as the layouts print it.
 struct MisuratoreStampato {

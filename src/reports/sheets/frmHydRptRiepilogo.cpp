@@ -2,12 +2,10 @@
 
 #include "data/ui/Frmt.h"
 #include "data/ui/MainForm.h"
-#include "data/ui/WindowRegistry.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/TreeView.h"
 #include "platform/printer/Error.h"
 #include "platform/printer/Preview.h"
-#include "reports/ModeFlags.h"
 #include "reports/PageHeader.h"
 #include "reports/SelectionTree.h"
 #include "reports/sheets/core/RiepilogoDati.h"
@@ -34,22 +32,6 @@ bool Refuse(const QString& text) {
 }
 
 }  // namespace
-
-frmHydRptRiepilogoState& frmHydRptRiepilogoOf(data::Instance instance) {
-    static frmHydRptRiepilogoState states[2];
-    return states[instance == data::Instance::Second ? 1 : 0];
-}
-
-void RegisterRiepilogo() {
-    data::Windows().Register(
-        QStringLiteral("frmHydRptRiepilogo"),
-        {[](data::Instance which) -> QWidget* { return new frmHydRptRiepilogo(frmHydRptRiepilogoOf(which)); },
-         [](data::Instance which, const data::Preset& preset) {
-             frmHydRptRiepilogoState& state = frmHydRptRiepilogoOf(which);
-             return SetModeFlag(preset, {{QStringLiteral("RaggruppaPerAnno"), &state.RaggruppaPerAnno},
-                                         {QStringLiteral("RaggruppaASelezione"), &state.RaggruppaASelezione}});
-         }});
-}
 
 frmHydRptRiepilogo::frmHydRptRiepilogo(const frmHydRptRiepilogoState& state, QWidget* parent)
     : ReportWindow(Design(), parent),

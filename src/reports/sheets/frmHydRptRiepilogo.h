@@ -17,10 +17,8 @@ struct frmHydRptRiepilogoState {
     bool RaggruppaPerAnno = false;     // one year's readings of a general meter
     bool RaggruppaASelezione = false;  // readings ticked one by one
 };
-frmHydRptRiepilogoState& frmHydRptRiepilogoOf(data::Instance instance);
 
 // Registers the window with its two mode presets.
-void RegisterRiepilogo();
 
 // The summaries of the amounts stored by the apportionment: for every general
 // meter of the selection, a table per staircase with a column per reading and

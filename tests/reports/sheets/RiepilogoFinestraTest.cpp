@@ -2,6 +2,8 @@
 
 #include "data/ui/WindowRegistry.h"
 #include "platform/printer/PageText.h"
+#include "reports/ModeFlags.h"
+#include "reports/sheets/Install.h"
 #include "reports/SelectionTree.h"
 
 #include <QComboBox>
@@ -118,9 +120,9 @@ TEST_F(RiepilogoWindowTest, UnderEveryCriterionTheTreeCoversWhatTheSummaryReads)
 TEST_F(RiepilogoWindowTest, EachInstanceOpensInTheModeItsOpenerNames) {
     data::WindowRegistry registry;
     data::WindowRegistry* previous = data::SetWindows(&registry);
-    RegisterRiepilogo();
-    frmHydRptRiepilogoOf(data::Instance::Default) = {};
-    frmHydRptRiepilogoOf(data::Instance::Second) = {};
+    reports::sheets::Install();
+    reports::ModeState<frmHydRptRiepilogoState>(data::Instance::Default) = {};
+    reports::ModeState<frmHydRptRiepilogoState>(data::Instance::Second) = {};
     EXPECT_TRUE(registry.Open(QStringLiteral("frmHydRptRiepilogo"), data::OpenKind::OpenOrFocus,
                               {{QStringLiteral("RaggruppaPerAnno"), true}}));
     EXPECT_TRUE(registry.Open(QStringLiteral("frmHydRptRiepilogo"), data::OpenKind::SecondInstance,
