@@ -11,6 +11,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetLike.h"
 #include "platform/dao/JetSql.h"
+#include "platform/dao/JetTemplates.h"
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/SqliteSchema.h"
 
@@ -103,8 +104,25 @@ inline std::string ColumnText(sqlite3_stmt* statement, int k) {
     }
 }
 
+// Binds the values of literals written as parameters.
+inline void BindLiterals(sqlite3_stmt* statement, const dao::LiftedSql* lifted) {
+    if (!lifted) return;
+    for (std::size_t k = 0; k < lifted->literals.size(); ++k) {
+        const dao::Variant& value = lifted->literals[k];
+        const int index = lifted->firstLiteral + int(k);
+        if (value.type() == dao::VarType::Long) {
+            sqlite3_bind_int64(statement, index, value.toInt64());
+        } else if (value.type() == dao::VarType::Double) {
+            sqlite3_bind_double(statement, index, value.toDouble());
+        } else {
+            const QByteArray utf8 = value.toString().toUtf8();
+            sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
 // Runs translated text on the database and rolls back whatever it changed.
-inline Outcome Run(sqlite3* db, const QString& sql) {
+inline Outcome Run(sqlite3* db, const QString& sql, const dao::LiftedSql* lifted = nullptr) {
     sqlite3_exec(db, "SAVEPOINT fuzz", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -117,6 +135,7 @@ inline Outcome Run(sqlite3* db, const QString& sql) {
     } else if (tail && *tail) {
         out.fault = "more than one statement: " + text.toStdString();
     } else {
+        BindLiterals(statement, lifted);
         // Bounds the work of one statement: a fuzzed cross join must not hang.
         int budget = 0;
         sqlite3_progress_handler(db, 1000, [](void* used) { return ++*static_cast<int*>(used) > 200 ? 1 : 0; },
@@ -146,6 +165,25 @@ inline std::string CaseFault(const Outcome& plain, const Outcome& flipped, const
         return {};
     return "the rows depend on the letter case of the data: " + sql.toStdString() + "\n" + plain.rows + plain.message +
            "\n---\n" + flipped.rows + flipped.message;
+}
+
+// The statement with its literals as parameters, kept by its shape as the data
+// layer keeps it, runs as the statement does.
+inline std::string LiftedFault(const Databases& dbs, const Outcome& plain, const QString& text, bool criteria) {
+    static dao::JetTemplates templates;
+    const dao::SqliteSchema schema(dbs.plain);
+    dao::LiftedSql lifted;
+    try {
+        lifted = criteria ? templates.Criteria(text, 1) : templates.Statement(text, &schema);
+    } catch (const dao::DaoError& e) {
+        return "refused with its literals as parameters, error " + std::to_string(e.Number()) + ": " + text.toStdString();
+    }
+    if (criteria) lifted.sql = u"SELECT * FROM Persona WHERE "_qs + lifted.sql;
+    const Outcome got = Run(dbs.plain, lifted.sql, &lifted);
+    if (plain.error == SQLITE_INTERRUPT || got.error == SQLITE_INTERRUPT) return {};
+    if (got.fault.empty() && got.rows == plain.rows && (got.error == SQLITE_OK) == (plain.error == SQLITE_OK)) return {};
+    return "other rows with its literals as parameters: " + text.toStdString() + " as " + lifted.sql.toStdString() +
+           "\n" + plain.rows + plain.message + "\n---\n" + got.fault + got.rows + got.message;
 }
 
 // A constant expression gives Jet's value or fails with Jet's error.
@@ -224,6 +262,7 @@ inline std::string Check(const Databases& dbs, const QByteArray& input) {
         const Outcome plain = Run(dbs.plain, sql);
         if (!plain.fault.empty()) return plain.fault;
         if (std::string fault = CaseFault(plain, Run(dbs.flipped, sql), sql); !fault.empty()) return fault;
+        if (std::string fault = LiftedFault(dbs, plain, text, !prefix.isEmpty()); !fault.empty()) return fault;
     }
     return ValueFault(dbs.plain, text);
 }
