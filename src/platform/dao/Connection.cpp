@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace dao {
 namespace {
@@ -135,6 +136,10 @@ void Connection::Rollback() {
 }
 
 sqlite3_stmt* Connection::acquire(const QString& sql) {
+    if (last_ && (lastSql_.isSharedWith(sql) || lastSql_ == sql)) {
+        lastSql_.clear();
+        return std::exchange(last_, nullptr);
+    }
     if (auto it = idle_.find(sql); it != idle_.end()) {
         sqlite3_stmt* stmt = it.value();
         idle_.erase(it);
@@ -157,13 +162,17 @@ void Connection::release(const QString& sql, sqlite3_stmt* stmt) {
     // fill the cache for ever: past a bound it starts again from empty.
     constexpr qsizetype kMaxIdle = 256;
     if (idle_.size() >= kMaxIdle) dropIdle();
-    idle_.insert(sql, stmt);
+    if (last_) idle_.insert(lastSql_, last_);
+    lastSql_ = sql;
+    last_ = stmt;
 }
 
 void Connection::dropIdle() {
     // A statement prepared under an older schema describes its old columns until it next runs.
     for (sqlite3_stmt* idle : std::as_const(idle_)) sqlite3_finalize(idle);
     idle_.clear();
+    sqlite3_finalize(std::exchange(last_, nullptr));
+    lastSql_.clear();
 }
 
 std::int64_t Connection::reserveCounter(const QString& table) {

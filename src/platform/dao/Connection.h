@@ -95,6 +95,10 @@ private:
     std::vector<PendingRead*> pending_;
     std::unique_ptr<PlanCache> plans_;
     QMultiHash<QString, sqlite3_stmt*> idle_;
+    // The statement given back last, outside idle_: a loop running one
+    // statement takes it back without hashing its text.
+    QString lastSql_;
+    sqlite3_stmt* last_ = nullptr;
     QHash<QString, std::int64_t> reserved_;
     QHash<QString, QString> counterSql_;
     struct StoredCounter {
