@@ -7,7 +7,6 @@
 #include "shell/MenuShell.h"
 #include "shell/frmMenu.h"
 
-#include <QMdiSubWindow>
 #include <QScopeGuard>
 
 namespace shell {
@@ -16,10 +15,7 @@ namespace {
 
 // Closes the active window as its close box would; with none, nothing.
 void Chiudi(const frmMain& main) {
-    data::ChildForm* form = main.ActiveForm();
-    if (!form) return;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) frame->close();
-    else form->close();
+    if (data::ChildForm* form = main.ActiveForm()) form->CloseWindow();
 }
 
 // The preview saved into a file of the user's choice while the report is

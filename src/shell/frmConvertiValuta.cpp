@@ -96,7 +96,7 @@ void frmConvertiValuta::BuildControls() {
     SetBold(lblEuro, true);
     cmdCalcolatrice = forms::CommandButton(QStringLiteral("Calcolatrice"), QStringLiteral("cmdCalcolatrice"), this,
                                            [this] { cmdCalcolatrice_Click(); });
-    cmdChiudi = forms::CommandButton(QStringLiteral("Chiudi"), QStringLiteral("cmdChiudi"), this, [this] { close(); });
+    cmdChiudi = forms::CommandButton(QStringLiteral("Chiudi"), QStringLiteral("cmdChiudi"), this, [this] { CloseWindow(); });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblEuro);
     bottom->addStretch();

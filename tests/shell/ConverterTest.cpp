@@ -83,6 +83,18 @@ TEST_F(ConverterTest, StartsEmptyLireToEuroAndSwitchingConvertsTheAmountAgain) {
     EXPECT_EQ(w.txtValore[1]->text(), "3.749.141,51");
 }
 
+// "Chiudi" closes the window with its frame, as the close box does: no empty frame stays behind.
+TEST_F(ConverterTest, ChiudiClosesTheWindowAndItsFrame) {
+    shell::frmConvertiValuta& converter = Open();
+    QPointer<QWidget> frame = converter.parentWidget();
+    ASSERT_TRUE(frame);
+    QApplication::processEvents();  // placed in the middle of the client area
+    converter.cmdChiudi->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(!frame || frame->isHidden());
+    EXPECT_EQ(main->ActiveForm(), nullptr);
+}
+
 TEST_F(ConverterTest, KeysTypedAreFilteredAndEnterConverts) {
     shell::frmConvertiValuta& w = Open();
     w.txtValore[0]->setFocus();

@@ -59,6 +59,11 @@ bool ChildForm::CloseAgreed() {
     return closed;
 }
 
+bool ChildForm::CloseWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) return frame->close();
+    return close();
+}
+
 void ChildForm::closeEvent(QCloseEvent* event) {
     if (!agreed_ && Form_QueryUnload()) {
         event->ignore();

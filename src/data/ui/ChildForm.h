@@ -43,6 +43,9 @@ public:
     // its Form_QueryUnload has already agreed, without asking again: the
     // program's shut-down asks every window before it unloads any.
     bool CloseAgreed();
+    // Closes the window as its close box would, frame included, asking
+    // Form_QueryUnload first; closing the window alone left its empty frame.
+    bool CloseWindow();
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
