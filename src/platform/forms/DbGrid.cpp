@@ -342,6 +342,7 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 
 bool DbGrid::filterEditorKey(QObject* editor, QKeyEvent* event) {
     if (retyping_) return false;
+    if (leaveNewRow(*event)) return true;
     const std::optional<int> replaced = FilterKey(*event, [this](int& key) { emit KeyPress(key); });
     if (!replaced) return false;
     if (*replaced == 0) return true;
@@ -349,6 +350,25 @@ bool DbGrid::filterEditorKey(QObject* editor, QKeyEvent* event) {
     retyping_ = true;
     QApplication::sendEvent(editor, &retyped);
     retyping_ = false;
+    return true;
+}
+
+// Leaving a stored row writes it; the new row is the last, so Down and Tab
+// had no row to leave to and the typed row stayed pending.
+bool DbGrid::leaveNewRow(const QKeyEvent& event) {
+    const QModelIndex index = currentIndex();
+    if (!index.isValid() || index.row() < RowCount() || pendingRow_ != index.row()) return false;
+    int lastColumn = -1;
+    for (int col = 0; col < ColumnCount(); ++col)
+        if (!isColumnHidden(col)) lastColumn = col;
+    const bool down = event.key() == Qt::Key_Down && event.modifiers() == Qt::NoModifier;
+    const bool tab = event.key() == Qt::Key_Tab && index.column() == lastColumn;
+    if (!down && !tab) return false;
+    if (!Update()) return true;
+    int column = index.column();
+    if (tab)
+        for (column = 0; column < lastColumn && isColumnHidden(column);) ++column;
+    setCurrentIndex(model_->index(qMin(index.row() + 1, model_->rowCount() - 1), column));
     return true;
 }
 
@@ -373,6 +393,7 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
         }
     }
     if (event->key() == Qt::Key_Escape) return escape();
+    if (leaveNewRow(*event)) return event->accept();
     if (event->key() == Qt::Key_Delete && index.isValid() && selectionModel()->isRowSelected(index.row(), QModelIndex())) {
         DeleteRow();
         return event->accept();

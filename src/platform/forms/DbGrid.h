@@ -165,6 +165,9 @@ private:
     // The text the editor of a cell starts from, without the row's pending edit.
     QString StoredText(int row, int col) const;
     void escape();
+    // Down on the new row, or Tab out of its last column, with a row typed:
+    // the row is written and the next new row made current.
+    bool leaveNewRow(const QKeyEvent& event);
     bool reportError(long number, const QString& description);
     void layoutFrozen();
     void applyColumn(GridColumn* column);

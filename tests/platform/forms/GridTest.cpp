@@ -151,6 +151,34 @@ TEST(UnboundGrid, ReportsChangedRowsAndEscRestoresTheRow) {
     EXPECT_EQ(array.Value(3, 0), dao::Variant("Nuovo"));
 }
 
+// Down on the new row, or Tab out of its last column, with a row typed there:
+// the row is written and the next new row is current, as leaving a stored row writes it.
+TEST(UnboundGrid, DownOrTabOutOfTheNewRowWritesIt) {
+    struct Case {
+        int key;
+        int column;
+        int nextColumn;
+    };
+    for (const Case c : {Case{Qt::Key_Down, 0, 0}, Case{Qt::Key_Tab, 1, 0}}) {
+        ScriptedDialogs dialogs;
+        forms::XArray array(0, 2);
+        DbGrid grid;
+        grid.AddColumn("Nome");
+        grid.AddColumn("Nota");
+        grid.setArray(&array);
+        grid.show();
+        grid.setCurrentIndex(grid.model()->index(0, c.column));
+        Type(&grid, Qt::Key_X, "x");  // opens the editor with the key
+        ASSERT_NE(Editor(grid), nullptr);
+        Type(Editor(grid), c.key);
+        EXPECT_FALSE(grid.DataChanged()) << c.key;
+        EXPECT_EQ(grid.RowCount(), 1) << c.key;
+        EXPECT_EQ(grid.CellText(0, c.column), "x") << c.key;
+        EXPECT_EQ(grid.Row(), 1) << c.key;
+        EXPECT_EQ(grid.Col(), c.nextColumn) << c.key;
+    }
+}
+
 TEST(UnboundGrid, AnArrayCountedFromOneShowsItsFirstRowAndColumnFirst) {
     ScriptedDialogs dialogs;
     forms::XArray array;
