@@ -226,6 +226,9 @@ void frmSceltaCondominio::Condomini_Load() {
                         if (!rs) return;
                         SetView(StoredView().toInt());
                         model_->Read(std::move(rs));
+                        // Each column of the details as wide as its caption and values, not cut to "Codice condomi".
+                        for (int column = 0; column < model_->columnCount(); ++column)
+                            details_->resizeColumnToContents(column);
                     }});
     Buttons_Refresh();
 }
