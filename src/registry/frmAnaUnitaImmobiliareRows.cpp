@@ -25,6 +25,7 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "platform/forms/GridDropDown.h"
+#include "platform/forms/GridWidth.h"
 #include "platform/forms/TextBox.h"
 #include "registry/FieldBehaviour.h"
 #include "registry/GridRowButton.h"
@@ -98,6 +99,8 @@ void frmAnaUnitaImmobiliare::BuildGrid(QWidget& panel) {
     dbgUnitaImmobiliare->setBandCaptions(QStringLiteral("Unità immobiliari"), QStringLiteral("Proprietari/Inquilini"));
     dbgUnitaImmobiliare->setRowStyle([this](int row, forms::RowStyle& style) { RowStyleOf(row, style); });
     data::DbGrid_Initialize(*dbgUnitaImmobiliare);
+    // The window opens wide enough for "Residente" and "Possesso (%)" without the scroll bar.
+    forms::WideEnoughForColumns(*dbgUnitaImmobiliare);
 
     cmdApriUnitaImmobiliare =
         OpenerButton(panel, QStringLiteral("cmdApriUnitàImmobiliare"), QStringLiteral("Apri: UNITA' IMMOBILIARE"));

@@ -31,7 +31,7 @@
 #include "registry/FieldRows.h"
 #include "registry/GridRowButton.h"
 #include "registry/state/CurrentIds.h"
-#include "water/setup/GridWidth.h"
+#include "platform/forms/GridWidth.h"
 #include "water/setup/LookupRow.h"
 
 #include <QDateTime>
@@ -134,7 +134,7 @@ void frmHydImpegnoMinimo::BuildGrid(QWidget& frame) {
     }
     for (int locked : {ColInterno, ColProprietario}) grid->Columns(locked)->setLocked(true);
     grid->Columns(ColProprietario)->setMultiLine(true);
-    WideEnoughForColumns(*grid);
+    forms::WideEnoughForColumns(*grid);
     // One row per unit: the grid never adds or deletes rows.
     grid->setAllowAddNew(false);
     grid->setAllowDelete(false);

@@ -31,7 +31,7 @@
 #include "registry/FieldRows.h"
 #include "registry/GridRowButton.h"
 #include "registry/state/CurrentIds.h"
-#include "water/setup/GridWidth.h"
+#include "platform/forms/GridWidth.h"
 #include "water/setup/LookupRow.h"
 
 #include <QDateTime>
@@ -120,7 +120,7 @@ QWidget* frmHydMisuratore::BuildGrid() {
     // The units with their owners stay in place while the meters' columns scroll.
     grid->setFrozenColumns(ColProprietario + 1);
     grid->setBandCaptions(QStringLiteral("Unità immobiliari"), QStringLiteral("Misuratori"));
-    WideEnoughForColumns(*grid);
+    forms::WideEnoughForColumns(*grid);
 
     dbddInterno = new forms::GridDropDown(this);
     dbddInterno->setObjectName(QStringLiteral("dbddInterno"));
