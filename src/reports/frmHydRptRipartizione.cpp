@@ -6,11 +6,11 @@
 #include "data/ui/MainForm.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/TreeView.h"
-#include "platform/printer/Error.h"
 #include "platform/printer/Preview.h"
 #include "reports/BolletteRipartizione.h"
 #include "reports/ContestoStampa.h"
 #include "reports/PageHeader.h"
+#include "reports/PageSetup.h"
 #include "reports/SelectionTree.h"
 #include "reports/TabulatoRipartizione.h"
 
@@ -162,7 +162,7 @@ void frmHydRptRipartizione::ImpostaPaginaPredefinita() {
     printer::Document& doc = vspRpt()->document();
     const bool bills = StampaRicevute;
     const QColor window = palette().color(QPalette::Window);
-    const std::function<void()> impostazioni[] = {
+    ImpostaOgni({
         [&] { doc.setPaperSize(printer::PaperA4); },
         [&] { doc.setOrientation(bills ? printer::Portrait : printer::Landscape); },
         [&] { doc.setBackColor(window.red() | window.green() << 8 | window.blue() << 16); },
@@ -186,14 +186,7 @@ void frmHydRptRipartizione::ImpostaPaginaPredefinita() {
         [&] { doc.setPenColor(0); },
         [&] { doc.setPenStyle(0); },
         [&] { doc.setTableBorder(7); },
-    };
-    for (const auto& impostazione : impostazioni) {
-        try {
-            impostazione();
-        } catch (const printer::Error&) {
-            // A setting the printer refuses keeps its value; the others still apply.
-        }
-    }
+    });
     FontSizePerc = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/printer/Preview.h"
 #include "registry/state/CurrentIds.h"
 #include "reports/PageHeader.h"
+#include "reports/PageSetup.h"
 #include "reports/SelectionTree.h"
 
 #include <QPlainTextEdit>
@@ -62,37 +63,39 @@ void frmHydRptLetturista::Anteprima_Intestazione() {
 void frmHydRptLetturista::ImpostaPaginaPredefinita() {
     printer::Document& doc = vspRpt()->document();
     const bool ricevute = StampaRicevute;
-    doc.setPaperSize(printer::PaperA4);
-    doc.setOrientation(printer::Portrait);
     const QColor window = palette().color(QPalette::Window);
-    doc.setBackColor(printer::FromRgb(window.rgb()));
-    doc.setFontName(QStringLiteral("Arial"));
-    doc.setFontSize(8);
-    doc.setFontBold(false);
-    doc.setFontItalic(false);
-    doc.setFontUnderline(false);
-    doc.setFontStrikethru(false);
-    doc.setMarginLeft("1 cm");
-    doc.setMarginRight("1 cm");
-    doc.setMarginTop(ricevute ? "0.5 cm" : "1.5 cm");
-    doc.setMarginBottom(ricevute ? "0 cm" : "1 cm");
-    doc.setPageBorder(ricevute ? 0 : 3);
-    doc.setHeader(QString());
-    doc.setFooter(QString());
-    doc.setTableBorder(7);
-    doc.setPenStyle(0);
-    doc.setPenColor(0);
-    doc.setPenWidth(0);
-    doc.setIndentFirst(0);
-    doc.setIndentLeft(0);
-    doc.setIndentRight(0);
-    doc.setSpaceBefore(0);
-    doc.setSpaceAfter(0);
     const printer::Settings neutral;
-    doc.setBrushStyle(neutral.BrushStyle);
-    doc.setBrushColor(neutral.BrushColor);
-    doc.setTextColor(neutral.TextColor);
-    doc.setTextAlign(neutral.TextAlign);
+    ImpostaOgni({
+        [&] { doc.setPaperSize(printer::PaperA4); },
+        [&] { doc.setOrientation(printer::Portrait); },
+        [&] { doc.setBackColor(printer::FromRgb(window.rgb())); },
+        [&] { doc.setFontName(QStringLiteral("Arial")); },
+        [&] { doc.setFontSize(8); },
+        [&] { doc.setFontBold(false); },
+        [&] { doc.setFontItalic(false); },
+        [&] { doc.setFontUnderline(false); },
+        [&] { doc.setFontStrikethru(false); },
+        [&] { doc.setMarginLeft("1 cm"); },
+        [&] { doc.setMarginRight("1 cm"); },
+        [&] { doc.setMarginTop(ricevute ? "0.5 cm" : "1.5 cm"); },
+        [&] { doc.setMarginBottom(ricevute ? "0 cm" : "1 cm"); },
+        [&] { doc.setPageBorder(ricevute ? 0 : 3); },
+        [&] { doc.setHeader(QString()); },
+        [&] { doc.setFooter(QString()); },
+        [&] { doc.setTableBorder(7); },
+        [&] { doc.setPenStyle(0); },
+        [&] { doc.setPenColor(0); },
+        [&] { doc.setPenWidth(0); },
+        [&] { doc.setIndentFirst(0); },
+        [&] { doc.setIndentLeft(0); },
+        [&] { doc.setIndentRight(0); },
+        [&] { doc.setSpaceBefore(0); },
+        [&] { doc.setSpaceAfter(0); },
+        [&] { doc.setBrushStyle(neutral.BrushStyle); },
+        [&] { doc.setBrushColor(neutral.BrushColor); },
+        [&] { doc.setTextColor(neutral.TextColor); },
+        [&] { doc.setTextAlign(neutral.TextAlign); },
+    });
     FontSizePerc = 0;
 }
 

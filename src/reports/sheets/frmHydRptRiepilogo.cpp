@@ -4,9 +4,9 @@
 #include "data/ui/MainForm.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/TreeView.h"
-#include "platform/printer/Error.h"
 #include "platform/printer/Preview.h"
 #include "reports/PageHeader.h"
+#include "reports/PageSetup.h"
 #include "reports/SelectionTree.h"
 #include "reports/sheets/core/RiepilogoDati.h"
 
@@ -98,7 +98,7 @@ void frmHydRptRiepilogo::Riepilogo_Misuratori() {
 void frmHydRptRiepilogo::ImpostaPaginaPredefinita() {
     printer::Document& doc = vspRpt()->document();
     const QColor window = palette().color(QPalette::Window);
-    const std::function<void()> impostazioni[] = {
+    ImpostaOgni({
         [&] { doc.setPaperSize(printer::PaperA4); },
         [&] { doc.setOrientation(printer::Portrait); },
         [&] { doc.setBackColor(printer::FromRgb(window.rgb())); },
@@ -120,14 +120,7 @@ void frmHydRptRiepilogo::ImpostaPaginaPredefinita() {
         [&] { doc.setFooter(QString()); },
         [&] { doc.setPenStyle(0); },
         [&] { doc.setTableBorder(7); },
-    };
-    for (const auto& impostazione : impostazioni) {
-        try {
-            impostazione();
-        } catch (const printer::Error&) {
-            // A setting the printer refuses keeps its value; the others still apply.
-        }
-    }
+    });
     FontSizePerc = 0;
 }
 
