@@ -8,6 +8,7 @@
 // Run with HYDROVA_SHARE_DIR naming the folder of the shipped databases (build/bin).
 #include "BenchMain.h"
 #include "ReportBenchMain.h"
+#include "RichTextReference.h"
 #include "platform/dao/Connection.h"
 #include "platform/printer/Preview.h"
 #include "registry/state/CurrentIds.h"
@@ -17,9 +18,7 @@
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -233,14 +232,7 @@ QString ReceiptsHtml(const std::vector<Row>& rows) {
 }
 
 void Print(const QString& html, const QString& path) {
-    QTextDocument doc;
-    doc.setHtml(html);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 15, 10, 10),
-                                      QPageLayout::Millimeter));
-    doc.print(&printer);
+    PrintHtml(html, path, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 15, 10, 10), QPageLayout::Millimeter));
 }
 
 void RunReference(benchmark::State& state, QString (*html)(const std::vector<Row>&), bool readEachTime) {

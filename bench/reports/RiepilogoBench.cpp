@@ -8,6 +8,7 @@
 // databases (build/bin).
 #include "BenchMain.h"
 #include "ReportBenchMain.h"
+#include "RichTextReference.h"
 #include "platform/dao/Connection.h"
 #include "platform/forms/TreeView.h"
 #include "platform/printer/Preview.h"
@@ -19,10 +20,8 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTreeWidgetItemIterator>
 
 #include <benchmark/benchmark.h>
@@ -247,14 +246,7 @@ QString Html(const std::vector<Row>& rows) {
 }
 
 void Print(const QString& html, const QString& path) {
-    QTextDocument doc;
-    doc.setHtml(html);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(8, 15, 8, 15),
-                                      QPageLayout::Millimeter));
-    doc.print(&printer);
+    PrintHtml(html, path, QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(8, 15, 8, 15), QPageLayout::Millimeter));
 }
 
 void BM_Data_Raw(benchmark::State& state) {
