@@ -1,5 +1,8 @@
 #include "water/readings/MisuratoriGenerali.h"
 
+#include "data/ui/DbComboLookups.h"
+#include "platform/forms/DataControl.h"
+
 namespace water::readings {
 
 // One join after the other: a join nested in brackets is read as a subquery
@@ -15,6 +18,28 @@ QString MisuratoriGenerali_Sql(const QString& condominio) {
                           " INNER JOIN Ana_Fornitore ON Ana_Fornitore.[Id Fornitore] = Hyd_Fornitore.[Id Fornitore]"
                           " WHERE [Hyd_Misuratore generale].[Id Condominio] ") +
            condominio + QStringLiteral(" ORDER BY Ana_Fornitore.Fornitore, [Numero utente], [Ambiente], [Matricola];");
+}
+
+forms::DataControl* NewList(QWidget* window, const QString& name, const QString& caption) {
+    auto* list = new forms::DataControl(window);
+    list->setObjectName(name);
+    list->setCaption(caption);
+    list->setVisible(false);
+    return list;
+}
+
+setup::LookupRow MisuratoreGeneraleRow(QWidget& body, forms::DataControl& list, forms::DataControl& data) {
+    return setup::MakeLookupRow(body, list, data,
+                                {QStringLiteral("dbcmbMisuratoreGenerale"), QStringLiteral("Descrizione"),
+                                 QStringLiteral("Id Misuratore generale"), QStringLiteral("Misuratore generale"),
+                                 QStringLiteral("cmdApriMisuratoreGenerale"), QStringLiteral("Apri:  MISURATORE GENERALE")});
+}
+
+void MisuratoriGenerali_Initialize(forms::DataControl& list, forms::DbCombo& combo, const QString& database,
+                                   const QString& condominio) {
+    list.setDatabaseName(database);
+    list.setTag(QStringLiteral("Hyd_Misuratore generale"));
+    data::SetDataDbComboSql(list, combo, MisuratoriGenerali_Sql(condominio));
 }
 
 }  // namespace water::readings

@@ -41,15 +41,6 @@ const QString kMetriCubi = QStringLiteral("Metri cubi");
 QString IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
 QString Long(const QString& key) { return data::GetCriteriaLike(dao::Variant(key), dao::dbLong); }
 
-forms::DataControl* NewList(QWidget* window, const QString& name, const QString& caption) {
-    auto* list = new forms::DataControl(window);
-    list->setObjectName(name);
-    list->setCaption(caption);
-    list->setReadOnly(true);
-    list->setVisible(false);
-    return list;
-}
-
 }  // namespace
 
 frmHydFattura::frmHydFattura(QWidget* parent)
@@ -60,16 +51,15 @@ frmHydFattura::frmHydFattura(QWidget* parent)
     Data()->setCaption(kTitolo);
     // The invoices are kept to the condominium's meters through a join; a save writes the invoice alone.
     Data()->setUpdateTable(QStringLiteral("Hyd_Fattura"));
-    for (forms::DataControl* list : {dataMisuratoreGenerale, dataLettura}) RegisterDataControl(list);
+    for (forms::DataControl* list : {dataMisuratoreGenerale, dataLettura}) {
+        list->setReadOnly(true);
+        RegisterDataControl(list);
+    }
 
     registry::FieldRows rows(*Body(), *Data());
     txtIdFattura = rows.HiddenId(QStringLiteral("txtIdFattura"), QStringLiteral("Id Fattura"));
     txtIdLettura = rows.HiddenId(QStringLiteral("txtIdLettura"), QStringLiteral("Id Lettura"));
-    const setup::LookupRow meter = setup::MakeLookupRow(
-        *Body(), *dataMisuratoreGenerale, *Data(),
-        {QStringLiteral("dbcmbMisuratoreGenerale"), kDescrizione, QStringLiteral("Id Misuratore generale"),
-         QStringLiteral("Misuratore generale"), QStringLiteral("cmdApriMisuratoreGenerale"),
-         QStringLiteral("Apri:  MISURATORE GENERALE")});
+    const setup::LookupRow meter = MisuratoreGeneraleRow(*Body(), *dataMisuratoreGenerale, *Data());
     dbcmbMisuratoreGenerale = meter.combo;
     cmdApriMisuratoreGenerale = meter.button;
     rows.Add(QStringLiteral("Misuratore:"), meter.row, true);
@@ -141,10 +131,7 @@ QString frmHydFattura::DataRecordSource() const {
 
 void frmHydFattura::DataSourceInitialize() {
     const QString database = data::DatabaseForm().NameDb();
-    dataMisuratoreGenerale->setDatabaseName(database);
-    dataMisuratoreGenerale->setTag(QStringLiteral("Hyd_Misuratore generale"));
-    data::SetDataDbComboSql(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale,
-                            MisuratoriGenerali_Sql(Filter(IdCondominio())));
+    MisuratoriGenerali_Initialize(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale, database, Filter(IdCondominio()));
     RegistryForm::DataSourceInitialize();
     data::DataMoveLast(*this);
 }

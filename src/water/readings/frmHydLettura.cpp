@@ -45,14 +45,6 @@ const QString kDescrizione = QStringLiteral("Descrizione");
 
 QString IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
 
-forms::DataControl* NewList(QWidget* window, const QString& name, const QString& caption) {
-    auto* list = new forms::DataControl(window);
-    list->setObjectName(name);
-    list->setCaption(caption);
-    list->setVisible(false);
-    return list;
-}
-
 QPushButton* NewOpener(QWidget* parent, const QString& name, const QString& tip) {
     auto* button = new QPushButton(QStringLiteral("..."), parent);
     button->setObjectName(name);
@@ -81,11 +73,7 @@ frmHydLettura::frmHydLettura(QWidget* parent)
 
     registry::FieldRows rows(*Body(), *Data());
     txtIdLettura = rows.HiddenId(QStringLiteral("txtIdLettura"), QStringLiteral("Id Lettura"));
-    const setup::LookupRow meter = setup::MakeLookupRow(
-        *Body(), *dataMisuratoreGenerale, *Data(),
-        {QStringLiteral("dbcmbMisuratoreGenerale"), kDescrizione, QStringLiteral("Id Misuratore generale"),
-         QStringLiteral("Misuratore generale"), QStringLiteral("cmdApriMisuratoreGenerale"),
-         QStringLiteral("Apri:  MISURATORE GENERALE")});
+    const setup::LookupRow meter = MisuratoreGeneraleRow(*Body(), *dataMisuratoreGenerale, *Data());
     dbcmbMisuratoreGenerale = meter.combo;
     cmdApriMisuratoreGenerale = meter.button;
     rows.Add(QStringLiteral("Misuratore:"), meter.row, true);
@@ -186,10 +174,7 @@ QString frmHydLettura::DataRecordSource() const {
 
 void frmHydLettura::DataSourceInitialize() {
     const QString database = data::DatabaseForm().NameDb();
-    dataMisuratoreGenerale->setDatabaseName(database);
-    dataMisuratoreGenerale->setTag(QStringLiteral("Hyd_Misuratore generale"));
-    data::SetDataDbComboSql(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale,
-                            MisuratoriGenerali_Sql(Filter(IdCondominio())));
+    MisuratoriGenerali_Initialize(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale, database, Filter(IdCondominio()));
     dataOperazione->setDatabaseName(database);
     dataScala->setDatabaseName(database);
     dataScala->setTag(QStringLiteral("Ana_Scala"));
