@@ -9,6 +9,17 @@
 
 namespace forms {
 
+namespace {
+
+// A value the record or the list gives shows from its start: the beginning of
+// a long description says most.
+void ShowFromStart(QComboBox& combo, const QString& text) {
+    combo.setEditText(text);
+    if (QLineEdit* edit = combo.lineEdit()) edit->setCursorPosition(0);
+}
+
+}  // namespace
+
 DbCombo::DbCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -57,7 +68,7 @@ void DbCombo::ReFill() {
     setCurrentIndex(-1);
     // A bound value that arrived before its list shows its item once the list is there.
     const int bound = boundText_.isEmpty() || indexOfText(text) >= 0 ? -1 : indexOfBound(boundText_);
-    setEditText(bound >= 0 ? items_[bound].text : text);
+    ShowFromStart(*this, bound >= 0 ? items_[bound].text : text);
     // Text typed before its item was listed takes the item's value now, as if typed again.
     if (const int typed = indexOfText(text); boundText_.isEmpty() && typed >= 0) boundText_ = items_[typed].bound;
     filling_ = false;
@@ -96,7 +107,7 @@ void DbCombo::setBoundText(const QString& value) {
     if (index >= 0) {
         filling_ = true;
         setCurrentIndex(index);
-        setEditText(items_[index].text);
+        ShowFromStart(*this, items_[index].text);
         filling_ = false;
     }
     NoteChange();

@@ -7,6 +7,7 @@
 #include "platform/forms/TextBox.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
@@ -157,6 +158,7 @@ TEST(BoundCombo, ShowsTheBoundFieldByItsListAndWritesTheChosenValue) {
     admins.Refresh();
     EXPECT_EQ(combo.Text(), "Amm 01");
     EXPECT_EQ(combo.BoundText(), "1");
+    EXPECT_EQ(combo.lineEdit()->cursorPosition(), 0);  // a long description shows its beginning
     EXPECT_FALSE(combo.DataChanged());
     EXPECT_TRUE(combo.MatchedWithList());
 
