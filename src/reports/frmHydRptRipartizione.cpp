@@ -162,30 +162,17 @@ void frmHydRptRipartizione::ImpostaPaginaPredefinita() {
     printer::Document& doc = vspRpt()->document();
     const bool bills = StampaRicevute;
     const QColor window = palette().color(QPalette::Window);
+    ImpostaPaginaComune(doc, window);
     ImpostaOgni({
-        [&] { doc.setPaperSize(printer::PaperA4); },
         [&] { doc.setOrientation(bills ? printer::Portrait : printer::Landscape); },
-        [&] { doc.setBackColor(window.red() | window.green() << 8 | window.blue() << 16); },
-        [&] { doc.setFontName(QStringLiteral("Arial")); },
-        [&] { doc.setFontSize(8); },
-        [&] { doc.setFontBold(false); },
-        [&] { doc.setFontItalic(false); },
-        [&] { doc.setFontUnderline(false); },
-        [&] { doc.setFontStrikethru(false); },
         [&] { doc.setTextColor(0); },
         [&] { doc.setTextAlign(0); },
-        [&] { doc.setSpaceBefore(0.0); },
-        [&] { doc.setSpaceAfter(0.0); },
         [&] { doc.setMarginLeft(bills ? "1 cm" : "0.8 cm"); },
         [&] { doc.setMarginRight(bills ? "1 cm" : "0.8 cm"); },
         [&] { doc.setMarginTop(bills ? "0.5 cm" : "1.5 cm"); },
         [&] { doc.setMarginBottom(bills ? "0 cm" : "1.5 cm"); },
         [&] { doc.setPageBorder(bills ? 0 : 3); },
-        [&] { doc.setHeader(QString()); },
-        [&] { doc.setFooter(QString()); },
         [&] { doc.setPenColor(0); },
-        [&] { doc.setPenStyle(0); },
-        [&] { doc.setTableBorder(7); },
     });
     FontSizePerc = 0;
 }

@@ -65,32 +65,19 @@ void frmHydRptLetturista::ImpostaPaginaPredefinita() {
     const bool ricevute = StampaRicevute;
     const QColor window = palette().color(QPalette::Window);
     const printer::Settings neutral;
+    ImpostaPaginaComune(doc, window);
     ImpostaOgni({
-        [&] { doc.setPaperSize(printer::PaperA4); },
         [&] { doc.setOrientation(printer::Portrait); },
-        [&] { doc.setBackColor(printer::FromRgb(window.rgb())); },
-        [&] { doc.setFontName(QStringLiteral("Arial")); },
-        [&] { doc.setFontSize(8); },
-        [&] { doc.setFontBold(false); },
-        [&] { doc.setFontItalic(false); },
-        [&] { doc.setFontUnderline(false); },
-        [&] { doc.setFontStrikethru(false); },
         [&] { doc.setMarginLeft("1 cm"); },
         [&] { doc.setMarginRight("1 cm"); },
         [&] { doc.setMarginTop(ricevute ? "0.5 cm" : "1.5 cm"); },
         [&] { doc.setMarginBottom(ricevute ? "0 cm" : "1 cm"); },
         [&] { doc.setPageBorder(ricevute ? 0 : 3); },
-        [&] { doc.setHeader(QString()); },
-        [&] { doc.setFooter(QString()); },
-        [&] { doc.setTableBorder(7); },
-        [&] { doc.setPenStyle(0); },
         [&] { doc.setPenColor(0); },
         [&] { doc.setPenWidth(0); },
         [&] { doc.setIndentFirst(0); },
         [&] { doc.setIndentLeft(0); },
         [&] { doc.setIndentRight(0); },
-        [&] { doc.setSpaceBefore(0); },
-        [&] { doc.setSpaceAfter(0); },
         [&] { doc.setBrushStyle(neutral.BrushStyle); },
         [&] { doc.setBrushColor(neutral.BrushColor); },
         [&] { doc.setTextColor(neutral.TextColor); },

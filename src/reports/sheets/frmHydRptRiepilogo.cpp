@@ -98,28 +98,15 @@ void frmHydRptRiepilogo::Riepilogo_Misuratori() {
 void frmHydRptRiepilogo::ImpostaPaginaPredefinita() {
     printer::Document& doc = vspRpt()->document();
     const QColor window = palette().color(QPalette::Window);
+    ImpostaPaginaComune(doc, window);
     ImpostaOgni({
-        [&] { doc.setPaperSize(printer::PaperA4); },
         [&] { doc.setOrientation(printer::Portrait); },
-        [&] { doc.setBackColor(printer::FromRgb(window.rgb())); },
-        [&] { doc.setFontName(QStringLiteral("Arial")); },
-        [&] { doc.setFontSize(8); },
-        [&] { doc.setFontBold(false); },
-        [&] { doc.setFontItalic(false); },
-        [&] { doc.setFontUnderline(false); },
-        [&] { doc.setFontStrikethru(false); },
         [&] { doc.setTextAlign(0); },
-        [&] { doc.setSpaceBefore(0.0); },
-        [&] { doc.setSpaceAfter(0.0); },
         [&] { doc.setMarginLeft("0.8 cm"); },
         [&] { doc.setMarginRight("0.8 cm"); },
         [&] { doc.setMarginTop("1.5 cm"); },
         [&] { doc.setMarginBottom("1.5 cm"); },
         [&] { doc.setPageBorder(3); },
-        [&] { doc.setHeader(QString()); },
-        [&] { doc.setFooter(QString()); },
-        [&] { doc.setPenStyle(0); },
-        [&] { doc.setTableBorder(7); },
     });
     FontSizePerc = 0;
 }
