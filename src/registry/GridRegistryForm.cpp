@@ -99,8 +99,7 @@ void GridRegistryForm::UniqueRow(const QString& criteria, int column, const QStr
 
 bool GridRegistryForm::CheckResult() {
     if (!data::flagFieldError) return false;
-    if (auto* column = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data())) grid->setCol(column->ColIndex());
-    grid->setFocus();
+    data::FieldErrorFocusGrid(*grid);
     return true;
 }
 

@@ -153,11 +153,7 @@ bool frmAnaPalazzina::DataCheckError_Scala() {
                                       QStringLiteral("[Id Scala]=") + id);
     }
     data::FieldRequired(dbgScala->Columns(ColScala), this);
-    if (data::flagFieldError) {
-        if (auto* column = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data()))
-            dbgScala->setCol(column->ColIndex());
-        dbgScala->setFocus();
-    }
+    if (data::flagFieldError) data::FieldErrorFocusGrid(*dbgScala);
     return data::flagFieldError;
 }
 

@@ -245,11 +245,7 @@ bool frmAnaUnitaImmobiliareFull::DataCheckError_Proprietario(int index) {
                             QStringLiteral("ATTENZIONE!\n In seguito ad un'anomalia, è necessario,"
                                            " prima salvare i dati e poi uscire dalla maschera"),
                             {.noHighlight = true});
-    if (data::flagFieldError) {
-        if (auto* failed = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data()))
-            dbgProprietario->setCol(failed->ColIndex());
-        dbgProprietario->setFocus();
-    }
+    if (data::flagFieldError) data::FieldErrorFocusGrid(*dbgProprietario);
     return data::flagFieldError;
 }
 

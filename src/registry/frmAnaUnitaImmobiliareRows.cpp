@@ -230,11 +230,7 @@ bool frmAnaUnitaImmobiliare::UnitaImmobiliare_CheckRow(int index) {
     Proprietario_CheckNominativo(*this, row);
     data::FieldNumeric(column(ColPossesso), this);
     data::FieldRange(column(ColPossesso), this, 0, 100);
-    if (data::flagFieldError) {
-        if (auto* failed = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data()))
-            dbgUnitaImmobiliare->setCol(failed->ColIndex());
-        dbgUnitaImmobiliare->setFocus();
-    }
+    if (data::flagFieldError) data::FieldErrorFocusGrid(*dbgUnitaImmobiliare);
     return data::flagFieldError;
 }
 

@@ -85,4 +85,9 @@ void FieldCheckPassed() {
     FieldErrorControl = nullptr;
 }
 
+void FieldErrorFocusGrid(forms::DbGrid& grid) {
+    if (auto* column = qobject_cast<forms::GridColumn*>(FieldErrorControl.data())) grid.setCol(column->ColIndex());
+    grid.setFocus();
+}
+
 }  // namespace data

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace forms {
+class DbGrid;
+}
+
 class QWidget;
 
 // The one error state shared by every field check of the program. The first
@@ -43,6 +47,10 @@ void FieldErrorRestore(std::optional<QColor> back = std::nullopt, std::optional<
 // Forgets the recorded control when it belongs to the window that closes
 // (FieldErrorText stays).
 void FieldErrorUnload(QWidget* window);
+
+// After a failed check on one of a grid's columns: that column becomes the
+// grid's current one and the grid takes the focus.
+void FieldErrorFocusGrid(forms::DbGrid& grid);
 
 // The common ending of a check: a failure records the text, sets the flag,
 // shows it and records the control; a pass clears all three.

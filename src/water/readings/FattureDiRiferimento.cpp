@@ -114,11 +114,7 @@ bool FattureDiRiferimento::DataCheckError_FatturaRiferimento() {
                          QStringLiteral("La data di scadenza non può essere antecedente alla data di emissione"));
     data::FieldRequired(importo, &window_);
     data::FieldNumeric(importo, &window_);
-    if (data::flagFieldError) {
-        if (auto* column = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data()))
-            dbgFatturaRiferimento->setCol(column->ColIndex());
-        dbgFatturaRiferimento->setFocus();
-    }
+    if (data::flagFieldError) data::FieldErrorFocusGrid(*dbgFatturaRiferimento);
     return data::flagFieldError;
 }
 

@@ -52,8 +52,7 @@ QString Long(const QString& key) { return data::GetCriteriaEqual(dao::Variant(ke
 // The grid's current row when a check failed: its tab shown, the failing column current, the grid focused.
 void ShowFailure(QTabWidget& tabs, int tab, forms::DbGrid& grid) {
     tabs.setCurrentIndex(tab);
-    if (auto* column = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data())) grid.setCol(column->ColIndex());
-    grid.setFocus();
+    data::FieldErrorFocusGrid(grid);
 }
 
 }  // namespace

@@ -148,10 +148,7 @@ bool frmHydListaGlobale::DataCheckError() {
                        {Column(QStringLiteral("Richiesta di impegno"))->ColIndex(),
                         Column(QStringLiteral("Impegno minimo"))->ColIndex(),
                         Column(QStringLiteral("Coefficiente"))->ColIndex()});
-    if (data::flagFieldError) {
-        if (auto* column = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data())) grid_->setCol(column->ColIndex());
-        grid_->setFocus();
-    }
+    if (data::flagFieldError) data::FieldErrorFocusGrid(*grid_);
     return data::flagFieldError;
 }
 

@@ -218,8 +218,7 @@ bool frmHydMisuratore::DataCheckError_Misuratore(int row) {
     data::FieldNumeric(cifre, this);
     data::FieldRange(cifre, this, 1, 9);
     if (!data::flagFieldError) return false;
-    if (auto* column = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data())) grid->setCol(column->ColIndex());
-    grid->setFocus();
+    data::FieldErrorFocusGrid(*grid);
     return true;
 }
 

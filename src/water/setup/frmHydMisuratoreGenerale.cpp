@@ -258,11 +258,7 @@ bool frmHydMisuratoreGenerale::DataCheckError_MisuratoreScala() {
                                           QStringLiteral(" AND [Id Misuratore generale] ") + Long(meter));
         else data::FieldUniqueKey(criteria, scala, this, message, {}, kLinks);
     }
-    if (data::flagFieldError) {
-        if (auto* column = qobject_cast<forms::GridColumn*>(data::FieldErrorControl.data()))
-            dbgMisuratoreScala->setCol(column->ColIndex());
-        dbgMisuratoreScala->setFocus();
-    }
+    if (data::flagFieldError) data::FieldErrorFocusGrid(*dbgMisuratoreScala);
     return data::flagFieldError;
 }
 
