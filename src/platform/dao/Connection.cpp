@@ -175,44 +175,49 @@ void Connection::dropIdle() {
     lastSql_.clear();
 }
 
-std::int64_t Connection::reserveCounter(const QString& table) {
-    std::int64_t& reserved = reserved_[table];
+TableCounter& Connection::counter(const QString& table) {
+    auto it = counters_.find(table);
+    if (it == counters_.end()) {
+        it = counters_.emplace(table, TableCounter()).first;
+        it->second.table = table;
+    }
+    return it->second;
+}
+
+std::int64_t Connection::reserveCounter(TableCounter& counter) {
     // Adding many records in one transaction: while this connection holds the
     // write lock and nothing changed since it stored the last number it handed
     // out, that number is the highest and the next one follows it.
-    const auto stored = stored_.constFind(table);
-    if (stored != stored_.cend() && stored->number == reserved && stored->generation == generation() &&
+    if (counter.stored != 0 && counter.stored == counter.reserved && counter.storedAt == generation() &&
         sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE)
-        return ++reserved;
+        return ++counter.reserved;
     // The next number AUTOINCREMENT would give, never below one handed out before.
-    auto sql = counterSql_.find(table);
-    if (sql == counterSql_.end())
-        sql = counterSql_.insert(table, QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0), "
-                                                       "coalesce((SELECT max(rowid) FROM %1), 0))")
-                                            .arg(QuotedName(table)));
-    Statement next(*this, *sql);
-    next.bindText(1, table);
+    if (counter.nextSql.isEmpty())
+        counter.nextSql = QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = ?1), 0), "
+                                         "coalesce((SELECT max(rowid) FROM %1), 0))")
+                              .arg(QuotedName(counter.table));
+    Statement next(*this, counter.nextSql);
+    next.bindText(1, counter.table);
     next.step();
-    reserved = std::max(next.int64(0), reserved) + 1;
-    return reserved;
+    counter.reserved = std::max(next.int64(0), counter.reserved) + 1;
+    return counter.reserved;
 }
 
-void Connection::counterStored(const QString& table, std::int64_t number, std::uint64_t before) {
+void Connection::counterStored(TableCounter& counter, std::int64_t number, std::uint64_t before) {
     // Exactly one row changed: no trigger or other write moved the counter meanwhile.
-    if (generation() == before + 1)
-        stored_.insert(table, StoredCounter{number, generation()});
-    else
-        stored_.remove(table);
+    const std::uint64_t now = generation();
+    counter.stored = now == before + 1 ? number : 0;
+    counter.storedAt = now;
 }
 
-void Connection::burnCounter(const QString& table, std::int64_t number) {
+void Connection::burnCounter(const TableCounter& counter, std::int64_t number) {
     Statement raise(*this, QStringLiteral("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2"));
-    raise.bindText(1, table);
+    raise.bindText(1, counter.table);
     raise.bindInt64(2, number);
     raise.run();
     Statement add(*this, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 "
                                         "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"));
-    add.bindText(1, table);
+    add.bindText(1, counter.table);
     add.bindInt64(2, number);
     add.run();
 }

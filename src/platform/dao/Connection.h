@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,16 @@ struct sqlite3_stmt;
 namespace dao {
 
 class PlanCache;
+
+// What a connection knows of the counter of one table.
+struct TableCounter {
+    QString table;    // spelled as the schema spells it
+    QString nextSql;  // asks for the next number, once one is needed
+    std::int64_t reserved = 0;  // the highest number handed out
+    // The number the last insert stored and the generation right after it: 0 when not known.
+    std::int64_t stored = 0;
+    std::uint64_t storedAt = 0;
+};
 
 // A statement that a record set has not read to its end yet.
 class PendingRead {
@@ -76,11 +87,12 @@ public:
 
     // Counter numbers handed out by AddNew before the row exists. A reserved
     // number is never handed out again, even when the add is cancelled.
-    // table is spelled as the schema spells it.
-    std::int64_t reserveCounter(const QString& table);
-    void burnCounter(const QString& table, std::int64_t number);
+    // table is spelled as the schema spells it; the counter lasts as long as the connection.
+    TableCounter& counter(const QString& table);
+    std::int64_t reserveCounter(TableCounter& counter);
+    void burnCounter(const TableCounter& counter, std::int64_t number);
     // A reserved number has just been stored by an insert that began at generation before.
-    void counterStored(const QString& table, std::int64_t number, std::uint64_t before);
+    void counterStored(TableCounter& counter, std::int64_t number, std::uint64_t before);
 
 private:
     Connection(sqlite3* db, const QString& path);
@@ -99,13 +111,7 @@ private:
     // statement takes it back without hashing its text.
     QString lastSql_;
     sqlite3_stmt* last_ = nullptr;
-    QHash<QString, std::int64_t> reserved_;
-    QHash<QString, QString> counterSql_;
-    struct StoredCounter {
-        std::int64_t number;
-        std::uint64_t generation;
-    };
-    QHash<QString, StoredCounter> stored_;
+    std::map<QString, TableCounter> counters_;
 };
 
 }  // namespace dao

@@ -10,6 +10,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -276,25 +277,55 @@ QString Query::keysWhereSql(const QString& condition) const {
            condition + QLatin1Char(')');
 }
 
-const QString& Query::insertSql(const std::vector<int>& columns) const {
+namespace {
+
+bool SameFields(const std::vector<bool>& key, const std::vector<bool>& changed, bool counter) {
+    return key.size() == changed.size() + 1 && key.back() == counter &&
+           std::equal(changed.begin(), changed.end(), key.begin());
+}
+
+}  // namespace
+
+const InsertStatement& Query::insertOf(const std::vector<bool>& changed, bool counter) const {
     // A record set adding many records writes the same fields each time.
-    if (columns == lastInsertColumns_) return *lastInsertSql_;
-    QByteArray mask;
-    for (int c : columns) mask += QByteArray::number(c) + ',';
-    lastInsertColumns_ = columns;
-    auto it = insertSql_.find(mask);
-    if (it != insertSql_.end()) return *(lastInsertSql_ = &*it);
+    if (lastInsert_ && SameFields(lastInsert_->first, changed, counter)) return lastInsert_->second;
+    std::vector<bool> key = changed;
+    key.push_back(counter);
+    auto it = inserts_.find(key);
+    if (it == inserts_.end()) it = inserts_.emplace(std::move(key), insertFor(changed, counter)).first;
+    lastInsert_ = &*it;
+    return it->second;
+}
+
+InsertStatement Query::insertFor(const std::vector<bool>& changed, bool counter) const {
+    InsertStatement insert;
     QStringList names;
-    QStringList marks;
-    for (int c : columns) {
-        names << QuotedName(c < 0 ? plan_->counterName : (*columns_)[std::size_t(c)].origin);
-        marks << QStringLiteral("?%1").arg(marks.size() + 1);
+    if (counter) {
+        insert.columns.push_back(-1);
+        names << QuotedName(plan_->counterName);
     }
+    const auto& columns = *columns_;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!changed[i]) continue;
+        const bool twice = std::any_of(insert.columns.begin(), insert.columns.end(), [&](int t) {
+            return t >= 0 && columns[std::size_t(t)].origin.compare(columns[i].origin, Qt::CaseInsensitive) == 0;
+        });
+        if (twice) continue;
+        insert.columns.push_back(int(i));
+        names << QuotedName(columns[i].origin);
+    }
+    QStringList marks;
+    for (qsizetype k = 1; k <= names.size(); ++k) marks << QStringLiteral("?%1").arg(k);
     const QString table = QuotedName(plan_->baseTable);
-    return *(lastInsertSql_ = &*insertSql_.insert(mask, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                          .arg(table, names.join(QStringLiteral(", ")),
-                                                               marks.join(QStringLiteral(", ")))));
+    insert.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return insert;
+}
+
+TableCounter& Query::counter() const {
+    if (!counter_) counter_ = &connection_->counter(plan_->baseTable);
+    return *counter_;
 }
 
 std::shared_ptr<Query> Query::restricted(const QString& condition, const std::vector<Variant>& values) const {

@@ -7,12 +7,14 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace dao {
 
 class Connection;
+struct TableCounter;
 
 // A column of a record set: what it reports as a field and where it comes from.
 struct Column {
@@ -39,6 +41,13 @@ struct QueryPlan {
     QString counterName;
     QString listSql;
     QString rowSql;  // ends in the "?" of the key, whose number depends on the parameters
+};
+
+// The INSERT of a new record and, in the order of its parameters, the columns
+// whose values it writes (-1 for the counter).
+struct InsertStatement {
+    QString sql;
+    std::vector<int> columns;
 };
 
 // The SELECT behind a record set, cut into the pieces from which the record set
@@ -72,8 +81,12 @@ public:
     const QString& rowSql() const { return rowSql_; }
     // The keys of the rows that meet condition (already SQLite text).
     QString keysWhereSql(const QString& condition) const;
-    // INSERT of the given columns into the base table; -1 stands for the counter.
-    const QString& insertSql(const std::vector<int>& columns) const;
+    // INSERT into the base table of the fields marked in changed, and of the
+    // counter when counter is true. A field shown twice is written once, with
+    // the first value given in the order of the fields.
+    const InsertStatement& insertOf(const std::vector<bool>& changed, bool counter) const;
+    // The base table's counter on the connection.
+    TableCounter& counter() const;
     // The same query restricted by a further condition, in the same order.
     std::shared_ptr<Query> restricted(const QString& condition, const std::vector<Variant>& values) const;
     int nextParameter() const { return int(parameters_.size()) + 1; }
@@ -88,9 +101,12 @@ private:
     const std::vector<Column>* columns_;  // the plan's, or learnt_ once a type was learnt
     std::vector<Column> learnt_;
     QString rowSql_;
-    mutable QHash<QByteArray, QString> insertSql_;
-    mutable std::vector<int> lastInsertColumns_{-2};  // no list of columns until the first insert
-    mutable const QString* lastInsertSql_ = nullptr;
+    InsertStatement insertFor(const std::vector<bool>& changed, bool counter) const;
+
+    // INSERTs by the fields they write, with a last mark for the counter.
+    mutable std::map<std::vector<bool>, InsertStatement> inserts_;
+    mutable const std::pair<const std::vector<bool>, InsertStatement>* lastInsert_ = nullptr;
+    mutable TableCounter* counter_ = nullptr;
     // Recent name lookups, by the address, length and encoding of the caller's string.
     struct Lookup {
         const void* data = nullptr;

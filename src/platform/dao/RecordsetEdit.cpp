@@ -10,8 +10,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 namespace dao {
 namespace {
 
@@ -38,7 +36,7 @@ void Recordset::AddNew() {
     dirty_.assign(query_->columns().size(), false);
     if (!query_->counterName().isEmpty()) {
         // The counter is known before the row exists, as callers read it right after AddNew.
-        reservedCounter_ = query_->connection().reserveCounter(query_->baseTable());
+        reservedCounter_ = query_->connection().reserveCounter(query_->counter());
         if (query_->counterColumn() >= 0)
             buffer_[std::size_t(query_->counterColumn())] = Variant(static_cast<long long>(reservedCounter_));
     }
@@ -63,29 +61,20 @@ void Recordset::setFieldValue(int column, const Variant& value) {
 }
 
 std::int64_t Recordset::insertBuffer() {
-    std::vector<int> targets;
-    std::vector<Variant> values;
-    if (reservedCounter_ > 0) {
-        targets.push_back(-1);
-        values.push_back(Variant(static_cast<long long>(reservedCounter_)));
-    }
-    const auto& columns = query_->columns();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!dirty_[i]) continue;
-        // A field shown twice is written once.
-        const bool twice = std::any_of(targets.begin(), targets.end(), [&](int t) {
-            return t >= 0 && columns[std::size_t(t)].origin.compare(columns[i].origin, Qt::CaseInsensitive) == 0;
-        });
-        if (twice) continue;
-        targets.push_back(int(i));
-        values.push_back(buffer_[i]);
-    }
+    const InsertStatement& plan = query_->insertOf(dirty_, reservedCounter_ > 0);
     Connection& connection = query_->connection();
-    Statement insert(connection, query_->insertSql(targets));
-    BindAll(insert, values);
+    Statement insert(connection, plan.sql);
+    int parameter = 0;
+    for (int column : plan.columns) {
+        ++parameter;
+        if (column < 0)
+            insert.bindInt64(parameter, reservedCounter_);
+        else
+            BindStored(insert, parameter, buffer_[std::size_t(column)]);
+    }
     const std::uint64_t before = connection.generation();
     insert.run();
-    if (reservedCounter_ > 0) connection.counterStored(query_->baseTable(), reservedCounter_, before);
+    if (reservedCounter_ > 0) connection.counterStored(query_->counter(), reservedCounter_, before);
     return sqlite3_last_insert_rowid(connection.handle());
 }
 
@@ -142,7 +131,7 @@ void Recordset::CancelUpdate() {
     slot_ = savedSlot_;
     if (reservedCounter_ > 0) {
         // A cancelled add uses up its number, as the engine does.
-        query_->connection().burnCounter(query_->baseTable(), reservedCounter_);
+        query_->connection().burnCounter(query_->counter(), reservedCounter_);
         reservedCounter_ = 0;
     }
 }

@@ -192,6 +192,41 @@ TEST_F(Recordset, AddsInOneTransactionTakeTheNextCounterAfterEveryOtherWrite) {
               "4,5,10,11,20,21,23");
 }
 
+// Adds one after the other give other fields each time; a field that the
+// select list shows twice is written once, with the value of its first showing.
+TEST_F(Recordset, EachAddWritesTheFieldsItWasGivenAndAFieldShownTwiceOnce) {
+    auto rs = db_->OpenRecordset("SELECT [Nome], [Numero], [Condominio].* FROM [Condominio]");
+    const auto showing = [&rs](const QString& field, int which) {
+        for (int i = 0, seen = 0; i < rs->Fields().Count(); ++i)
+            if (rs->Fields(i).SourceField() == field && seen++ == which) return i;
+        return -1;
+    };
+    const int name = showing("Nome", 0), nameAgain = showing("Nome", 1), numberAgain = showing("Numero", 1);
+    ASSERT_GT(nameAgain, name);
+    ASSERT_GT(numberAgain, 0);
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, Variant>> given;
+        QString stored;
+    } cases[] = {
+        {"the second showing only", {{nameAgain, "Dalia"}}, "Dalia/-"},
+        {"both showings", {{nameAgain, "Edera"}, {name, "Felce"}}, "Felce/-"},
+        {"a number too", {{name, "Gelso"}, {numberAgain, 7}}, "Gelso/7"},
+        {"the name only again", {{name, "Ibisco"}}, "Ibisco/-"},
+        {"nothing", {}, "<null>"},
+    };
+    for (const auto& c : cases) {
+        rs->AddNew();
+        const long id = rs->Value("Id Condominio").toLong();
+        for (const auto& [field, value] : c.given) rs->Fields(field).setValue(value);
+        rs->Update();
+        EXPECT_EQ(Stored(QStringLiteral("SELECT [Nome] || '/' || coalesce([Numero], '-') FROM [Condominio] "
+                                        "WHERE [Id Condominio] = %1").arg(id)),
+                  c.stored)
+            << c.what;
+    }
+}
+
 TEST_F(Recordset, FieldNamesAreReadFromTheCallersStringEachTime) {
     auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Id Condominio]");
     rs->Edit();
