@@ -4,6 +4,8 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/SqliteError.h"
 
+#include <QStringEncoder>
+
 #include <sqlite3.h>
 
 namespace dao {
@@ -38,6 +40,7 @@ int Statement::run() {
 void Statement::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    textsUsed_ = 0;
 }
 
 void Statement::bindNull(int index) { sqlite3_bind_null(stmt_, index); }
@@ -45,6 +48,18 @@ void Statement::bindInt64(int index, std::int64_t value) { sqlite3_bind_int64(st
 void Statement::bindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
 
 void Statement::bindText(int index, const QString& value) {
+    // At most three bytes of UTF-8 for each UTF-16 unit. A text with a broken
+    // surrogate pair is left to toUtf8, which writes '?' for it.
+    if (std::size_t(value.size()) * 3 <= texts_.size() - textsUsed_) {
+        char* const start = texts_.data() + textsUsed_;
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        char* const end = encoder.appendToBuffer(start, value);
+        if (!encoder.hasError()) {
+            textsUsed_ += std::size_t(end - start);
+            sqlite3_bind_text(stmt_, index, start, int(end - start), SQLITE_STATIC);
+            return;
+        }
+    }
     const QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }

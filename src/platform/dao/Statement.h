@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct sqlite3_stmt;
@@ -44,6 +46,10 @@ private:
     Connection& connection_;
     QString sql_;
     sqlite3_stmt* stmt_;
+    // Short texts bound are encoded here, and SQLite reads them in place until
+    // the statement goes back reset: it need not copy each one.
+    std::array<char, 256> texts_;
+    std::size_t textsUsed_ = 0;
 };
 
 }  // namespace dao

@@ -3,6 +3,8 @@
 // a schema, a value or a record set other than the one it was made for.
 #include "DaoFixture.h"
 
+#include "platform/dao/Statement.h"
+
 namespace {
 
 using dao::Variant;
@@ -116,6 +118,36 @@ TEST_F(StatementReuse, TextsOfOneShapeKeepTheirOwnValuesAndFailures) {
         EXPECT_EQ(others->RecordCount(), 2) << name;
         for (; !others->Eof(); others->MoveNext()) EXPECT_NE(others->Value("Nome").toString(), name);
     }
+}
+
+// Texts are bound short or long, several to one statement, in any script,
+// and a text bound to one use of a statement never reaches the next use.
+TEST_F(StatementReuse, BoundTextsReachSQLiteAsGivenAndOnlyForTheirOwnUse) {
+    const QString brokenPair = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    const struct {
+        const char* what;
+        QStringList texts;
+    } cases[] = {
+        {"short", {"Aurora", QString::fromUtf8("città €"), ""}},
+        {"one long", {QString(86, QChar(0x00E8)), "dopo", "x"}},
+        {"together past the room", {QString(80, 'a'), QString(80, 'b'), "c"}},
+        {"beyond the first plane", {QString::fromUtf8("\xF0\x9F\x98\x80 ok"), "y", QString(300, 'z')}},
+        {"a broken pair", {brokenPair, "z", "w"}},
+    };
+    const QString sql = "SELECT ?1, ?2, ?3";
+    for (const auto& c : cases) {
+        dao::Statement select(db_->connection(), sql);
+        for (int i = 0; i < 3; ++i) select.bindText(i + 1, c.texts[i]);
+        ASSERT_TRUE(select.step()) << c.what;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(select.text(i), QString::fromUtf8(c.texts[i].toUtf8())) << c.what << " " << i;
+    }
+    dao::Statement again(db_->connection(), sql);
+    again.bindText(1, "solo");
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.text(0), "solo");
+    EXPECT_TRUE(again.isNull(1));
+    EXPECT_TRUE(again.isNull(2));
 }
 
 TEST_F(StatementReuse, TheTypeOfAComputedFieldIsLearntByEachRecordSet) {
