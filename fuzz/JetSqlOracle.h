@@ -4,9 +4,11 @@
 // fuzzer and by the test that replays its corpus: the translator either
 // refuses the text with one of its engine errors, or gives SQLite text that
 // SQLite parses and runs without any crash; the rows do not depend on the
-// letter case of the stored texts; and a constant expression has Jet's value.
+// letter case of the stored texts; a constant expression has Jet's value; and
+// what the translator says of the clauses of a SELECT is what its text holds.
 
 #include "JetReference.h"
+#include "SelectScan.h"
 
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetLike.h"
@@ -178,6 +180,9 @@ inline std::string LiftedFault(const Databases& dbs, const Outcome& plain, const
     } catch (const dao::DaoError& e) {
         return "refused with its literals as parameters, error " + std::to_string(e.Number()) + ": " + text.toStdString();
     }
+    if (!criteria) {
+        if (std::string fault = ShapeFault(lifted.sql, lifted.shape.get()); !fault.empty()) return fault;
+    }
     if (criteria) lifted.sql = u"SELECT * FROM Persona WHERE "_qs + lifted.sql;
     const Outcome got = Run(dbs.plain, lifted.sql, &lifted);
     if (plain.error == SQLITE_INTERRUPT || got.error == SQLITE_INTERRUPT) return {};
@@ -251,14 +256,24 @@ inline std::string Check(const Databases& dbs, const QByteArray& input) {
     const QString prefixes[] = {QString(), u"SELECT * FROM Persona WHERE "_qs};
     for (const QString& prefix : prefixes) {
         QString sql;
+        std::shared_ptr<const dao::SelectShape> shape;
         try {
-            sql = prefix.isEmpty() ? dao::TranslateJetSql(text, &schema) : prefix + dao::TranslateJetCriteria(text);
+            if (prefix.isEmpty()) {
+                dao::TranslatedSql translated = dao::TranslateJetStatement(text, &schema);
+                sql = translated.sql;
+                shape = translated.shape;
+            } else {
+                sql = prefix + dao::TranslateJetCriteria(text);
+            }
         } catch (const dao::DaoError& e) {
             if (!kRefusals.count(e.Number())) return "unexpected error number " + std::to_string(e.Number());
             continue;
         }
         if (prefix.isEmpty() && dao::StatementKindOf(text) == dao::StatementKind::Other)
             return "translated a text that is no statement: " + text.toStdString();
+        if (prefix.isEmpty()) {
+            if (std::string fault = ShapeFault(sql, shape.get()); !fault.empty()) return fault;
+        }
         const Outcome plain = Run(dbs.plain, sql);
         if (!plain.fault.empty()) return plain.fault;
         if (std::string fault = CaseFault(plain, Run(dbs.flipped, sql), sql); !fault.empty()) return fault;

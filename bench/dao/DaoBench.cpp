@@ -167,6 +167,42 @@ int KeyOf(int i) { return 1 + (i * 7919) % kRows; }
     return sum;
 }
 
+// Record sets opened on texts the connection has not seen before, as a
+// program's many windows and lookups do: each is translated and described.
+constexpr int kOpens = 100;
+int fresh = 0;
+
+[[gnu::noinline]] double OpenPassLayer(dao::Database& db) {
+    double sum = 0;
+    for (int i = 0; i < kOpens; ++i) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT [Cognome], [Quota] AS [Q%1] FROM [Persona] WHERE [Id Persona] = %2 "
+                                                  "ORDER BY [Cognome]")
+                                       .arg(++fresh)
+                                       .arg(KeyOf(i)));
+        sum += double(rs->Value("Cognome").toString().size());
+    }
+    return sum;
+}
+
+[[gnu::noinline]] double OpenPassRaw(sqlite3* db) {
+    double sum = 0;
+    for (int i = 0; i < kOpens; ++i) {
+        const QByteArray sql = QStringLiteral("SELECT [Cognome], [Quota] AS [Q%1] FROM [Persona] WHERE [Id Persona] = %2 "
+                                              "ORDER BY [Cognome]")
+                                   .arg(++fresh)
+                                   .arg(KeyOf(i))
+                                   .toUtf8();
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &select, nullptr);
+        if (sqlite3_step(select) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            sum += double(QString::fromUtf8(text, sqlite3_column_bytes(select, 0)).size());
+        }
+        sqlite3_finalize(select);
+    }
+    return sum;
+}
+
 void BM_Insert_Layer(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -224,6 +260,20 @@ void BM_FindFirst_Raw(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+void BM_OpenNew_Layer(benchmark::State& state) {
+    Fixture fixture(true);
+    dao::Workspace workspace;
+    auto db = workspace.OpenDatabase(fixture.path);
+    for (auto _ : state) benchmark::DoNotOptimize(OpenPassLayer(*db));
+}
+
+void BM_OpenNew_Raw(benchmark::State& state) {
+    Fixture fixture(true);
+    sqlite3* db = OpenRaw(fixture.path);
+    for (auto _ : state) benchmark::DoNotOptimize(OpenPassRaw(db));
+    sqlite3_close(db);
+}
+
 long long PeakOfRawWalk(const QString& path) {
     sqlite3* db = OpenRaw(path);
     PeakMeter meter;
@@ -260,6 +310,8 @@ BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirst_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirst_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNew_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNew_Raw)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then layer/raw for each pair, on real and on CPU time.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -5,7 +5,6 @@
 #include "platform/dao/JetSql.h"
 #include "platform/dao/PlanCache.h"
 #include "platform/dao/Query.h"
-#include "platform/dao/SqlShape.h"
 #include "platform/dao/SqliteSchema.h"
 #include "platform/dao/Statement.h"
 
@@ -26,11 +25,26 @@ QString Unbracketed(const QString& name) {
     return trimmed;
 }
 
+// The SELECT of a whole table, with where its clauses stand.
+LiftedSql WholeTable(const QString& name) {
+    const QString list = QStringLiteral("SELECT * ");
+    LiftedSql out{list + QStringLiteral("FROM ") + QuotedName(name), {}, 1, nullptr};
+    auto shape = std::make_shared<SelectShape>();
+    shape->listStart = int(list.size()) - 2;
+    shape->fromStart = int(list.size());
+    shape->whereEnd = shape->orderStart = shape->end = int(out.sql.size());
+    shape->tables.push_back({name, name});
+    shape->moneySums.push_back(false);
+    out.shape = std::move(shape);
+    return out;
+}
+
 }  // namespace
 
-QString Database::Translate(const QString& jetSql) const {
+LiftedSql Database::Translate(const QString& jetSql) const {
     const SqliteSchema schema(connection().handle());
-    return TranslateJetSql(jetSql, &schema);
+    TranslatedSql translated = TranslateJetStatement(jetSql, &schema);
+    return LiftedSql{std::move(translated.sql), {}, 1, std::move(translated.shape)};
 }
 
 std::shared_ptr<Database> Database::Open(const QString& path) {
@@ -48,7 +62,7 @@ const QString& Database::Name() const { return connection().path(); }
 
 void Database::Close() { connection_.reset(); }
 
-QString Database::selectFor(const QString& source, QString& updateTable) const {
+LiftedSql Database::selectFor(const QString& source, QString& updateTable) const {
     if (StatementKindOf(source) != StatementKind::Other) Raise(err::InvalidOperation, kSource);
     Statement lookup(connection(), QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
                                                   "AND name = ?1 COLLATE NOCASE"));
@@ -67,7 +81,7 @@ QString Database::selectFor(const QString& source, QString& updateTable) const {
     }
     const QString name = lookup.text(0);
     if (lookup.text(1) == QLatin1String("table") && updateTable.isEmpty()) updateTable = name;
-    return QStringLiteral("SELECT * FROM ") + QuotedName(name);
+    return WholeTable(name);
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type, int options,
@@ -99,7 +113,7 @@ Translation Database::translated(const QString& text, bool select) const {
     Translation translation;
     translation.select = select;
     if (select && !IsSelectStatement(text)) {
-        translation.lifted.sql = selectFor(text, translation.updateTable);
+        translation.lifted = selectFor(text, translation.updateTable);
         return cache.keepTranslation(text, std::move(translation));
     }
     if (!select && IsSelectStatement(text)) Raise(err::CannotExecuteSelect, kSource);
@@ -110,7 +124,7 @@ Translation Database::translated(const QString& text, bool select) const {
         try {
             connection().release(translation.lifted.sql, connection().acquire(translation.lifted.sql));
         } catch (const DaoError&) {
-            translation.lifted = LiftedSql{Translate(text), {}, 1};
+            translation.lifted = Translate(text);
         }
     }
     return cache.keepTranslation(text, std::move(translation));
@@ -122,9 +136,10 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, const 
     PlanCache::Hold hold(connection().plans());
     const Translation translation = translated(source, true);
     const QString table = updateTable.isEmpty() ? translation.updateTable : updateTable;
-    auto query = CanLift(translation.lifted, parameters)
-                     ? std::make_shared<Query>(connection_, translation.lifted.sql, table, WithLiterals(parameters, translation.lifted))
-                     : std::make_shared<Query>(connection_, Translate(source), table, parameters);
+    const bool lift = CanLift(translation.lifted, parameters);
+    const LiftedSql sql = lift ? translation.lifted : Translate(source);
+    auto query = std::make_shared<Query>(connection_, sql.sql, sql.shape, table,
+                                         lift ? WithLiterals(parameters, sql) : parameters);
     return std::make_unique<Recordset>(std::move(query), type, options);
 }
 
@@ -134,7 +149,7 @@ int Database::Execute(const QString& sql, const std::vector<Variant>& parameters
     const Translation translation = translated(sql, false);
     recordsAffected_ = 0;
     const bool lift = CanLift(translation.lifted, parameters);
-    Statement statement(connection(), lift ? translation.lifted.sql : Translate(sql));
+    Statement statement(connection(), lift ? translation.lifted.sql : Translate(sql).sql);
     BindAll(statement, lift ? WithLiterals(parameters, translation.lifted) : parameters);
     connection().touch();
     try {

@@ -13,6 +13,7 @@
 namespace dao {
 
 class Connection;
+struct LiftedSql;
 struct Translation;
 
 // An open database file. Copies opened on the same file share one connection.
@@ -52,11 +53,11 @@ public:
     const std::shared_ptr<Connection>& sharedConnection() const { return connection_; }
 
 private:
-    QString selectFor(const QString& source, QString& updateTable) const;
+    LiftedSql selectFor(const QString& source, QString& updateTable) const;
     // What text becomes for SQLite, kept by the connection.
     Translation translated(const QString& text, bool select) const;
-    // Jet SQL in SQLite's dialect, with what the file's schema tells.
-    QString Translate(const QString& jetSql) const;
+    // Jet SQL in SQLite's dialect, with what the file's schema tells; its literals stay as written.
+    LiftedSql Translate(const QString& jetSql) const;
 
     std::shared_ptr<Connection> connection_;
     int recordsAffected_ = 0;

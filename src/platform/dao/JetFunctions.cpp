@@ -93,8 +93,9 @@ Expr Translator::FunctionCall() {
         if (!inList) scope.listColumns.resize(before);
         if (!oneColumn) return {u"sum("_qs + argument + u')'};
         const QString marker = QChar(0) + QString::number(++markers_) + QChar(0);
-        scope.sums.push_back({marker, column});
-        return {marker + u'(' + argument + u')'};
+        QString call = marker + u'(' + argument + u')';
+        scope.sums.push_back({marker, call, column});
+        return {std::move(call)};
     }
     const Mapping* mapping = FindMapping(name.text);
     if (!mapping) ThrowUndefinedFunction(name.text);

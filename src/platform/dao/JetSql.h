@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 // Translation of the Jet SQL dialect the program writes into SQLite SQL that
 // runs on a connection prepared by RegisterSqlFunctions.
@@ -21,6 +23,44 @@ public:
     virtual std::optional<QString> ColumnType(const QString& table, const QString& column) const = 0;
 };
 
+// Where the clauses of a SELECT stand in the SQLite text the translator wrote
+// (offsets in QChars), so that a record set can add its key column and its own
+// conditions to the caller's query without reading the text again. Of a
+// UNION, the clauses are those of its first SELECT and the end is the whole's.
+struct SelectShape {
+    bool distinct = false;  // SELECT DISTINCT
+    bool grouped = false;   // GROUP BY, HAVING or an aggregate in the select list
+    bool compound = false;  // UNION
+    bool limited = false;   // LIMIT
+    int listStart = -1;     // first character of the select list
+    int fromStart = -1;     // the FROM keyword, -1 without one
+    int whereStart = -1;    // the WHERE keyword, -1 without one
+    int whereEnd = -1;      // end of the FROM and WHERE part
+    int orderStart = -1;    // ORDER BY, or the end
+    int end = -1;           // end of the statement
+    // The tables of the FROM clause, each with the name it is reached by (its
+    // alias, or the table itself); a subquery has no table name.
+    struct Table {
+        QString name;
+        QString qualifier;
+    };
+    std::vector<Table> tables;
+    // Per item of the select list: whether it is a whole sum of money, which
+    // reads back as an exact Currency.
+    std::vector<bool> moneySums;
+
+    // The name table is reached by, quoted for SQLite; empty when the FROM
+    // clause does not name it.
+    QString QualifierOf(const QString& table) const;
+};
+
+// SQLite text, with where the clauses of a SELECT stand (nothing for the
+// other statements).
+struct TranslatedSql {
+    QString sql;
+    std::shared_ptr<const SelectShape> shape;
+};
+
 // Translates one Jet statement (SELECT, INSERT, UPDATE or DELETE, with or
 // without the trailing ";"). Throws DaoError with the engine's number on
 // anything it cannot translate: 3075 syntax, 3085 unknown function, 3129 not
@@ -29,6 +69,7 @@ public:
 // sums of numbers and DISTINCTROW over several tables is refused when a
 // field it shows is not named with its table.
 QString TranslateJetSql(const QString& jetSql, const JetSchema* schema = nullptr);
+TranslatedSql TranslateJetStatement(const QString& jetSql, const JetSchema* schema = nullptr);
 
 // Translates a WHERE condition alone, as Filter and FindFirst take it.
 QString TranslateJetCriteria(const QString& jetCriterion);

@@ -3,14 +3,33 @@
 #include "platform/dao/JetErrors.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 // The statements: SELECT (with DISTINCTROW, TOP, joins in parentheses,
 // UNION), INSERT INTO ... SELECT / VALUES, UPDATE T SET T.f = ..., and
 // DELETE with Jet's field list between DELETE and FROM.
 namespace dao::jet {
+namespace {
+
+// The first clause after the FROM and WHERE part ends it.
+int EndOfWhere(SelectShape& shape, int clause) {
+    if (shape.whereEnd < 0) shape.whereEnd = clause;
+    return clause;
+}
+
+// Text written at offset grew by delta: the clauses after it move with it.
+void Shift(SelectShape& shape, qsizetype offset, qsizetype delta) {
+    for (int* clause : {&shape.listStart, &shape.fromStart, &shape.whereStart, &shape.whereEnd, &shape.orderStart})
+        if (*clause > offset) *clause += int(delta);
+}
+
+}  // namespace
 
 QString Translator::Select() {
     Nesting nesting(*this);
+    // Only the statement's own SELECT tells where its clauses stand.
+    SelectShape* const shape = std::exchange(recording_, nullptr);
     scopes_.emplace_back();
     const std::size_t scope = scopes_.size() - 1;
     QString out;
@@ -18,11 +37,13 @@ QString Translator::Select() {
     QString core;  // FROM to HAVING of the SELECT that TOP limits
     bool distinct = false;
     bool united = false;
+    std::vector<int> sumItems;
     do {
         ExpectWord(u"SELECT");
         out += u"SELECT "_qs;
         bool distinctRow = false;
-        if (TakeWord(u"DISTINCT")) {
+        const bool distinctWritten = TakeWord(u"DISTINCT");
+        if (distinctWritten) {
             out += u"DISTINCT "_qs;
             distinct = true;
         } else if (TakeWord(u"DISTINCTROW")) {
@@ -42,11 +63,14 @@ QString Translator::Select() {
         scopes_[scope].items.clear();
         scopes_[scope].listHasStar = scopes_[scope].listHasAggregate = false;
         scopes_[scope].inList = true;
+        const qsizetype listStart = out.size();
         // A literal of the select list names its column: it stays as written.
         ++unlifted_;
         out += SelectList();
         --unlifted_;
         scopes_[scope].inList = false;
+        const bool aggregate = scopes_[scope].listHasAggregate;
+        if (shape && !united) sumItems = SumItems();
         QString from;
         QString where;
         QString group;
@@ -67,10 +91,25 @@ QString Translator::Select() {
                 distinct = true;
             }
         }
+        if (shape && !united) {
+            // Each clause written begins with a blank before its keyword.
+            const int at = int(out.size());
+            shape->distinct = distinctWritten;
+            shape->listStart = int(listStart);
+            if (!from.isEmpty()) shape->fromStart = at + 1;
+            if (!where.isEmpty()) shape->whereStart = at + int(from.size()) + 1;
+            shape->grouped = aggregate || !group.isEmpty() || !having.isEmpty();
+            if (!group.isEmpty() || !having.isEmpty()) shape->whereEnd = at + int(from.size() + where.size()) + 1;
+            for (const TableRef& table : scopes_[scope].tables) shape->tables.push_back({table.table, table.qualifier});
+        }
         core = from + where + group + having;
         out += core;
         if (!TakeWord(u"UNION")) break;
         if (!limit.isEmpty()) Fail();
+        if (shape && !united) {
+            shape->compound = true;
+            EndOfWhere(*shape, int(out.size()) + 1);
+        }
         united = true;
         out += TakeWord(u"ALL") ? u" UNION ALL "_qs : u" UNION "_qs;
     } while (true);
@@ -82,14 +121,19 @@ QString Translator::Select() {
         --unlifted_;
         QStringList terms;
         for (const OrderTerm& term : order) terms << term.sql + (term.descending ? u" DESC"_qs : QString());
+        if (shape) shape->orderStart = EndOfWhere(*shape, int(out.size()) + 1);
         out += u" ORDER BY "_qs + terms.join(u", "_qs);
+    }
+    if (shape && !limit.isEmpty()) {
+        shape->limited = true;
+        EndOfWhere(*shape, int(out.size()) + 1);
     }
     if (!limit.isEmpty() && order.empty()) out += u" LIMIT "_qs + limit;
     if (!limit.isEmpty() && !order.empty()) {
         if (distinct) ThrowNotSupported(u"TOP"_qs);
         out += TopWithTies(limit, order, core);
     }
-    out = ResolveSums(out);
+    out = ResolveSums(out, shape, sumItems);
     scopes_.pop_back();
     return out;
 }
@@ -154,10 +198,41 @@ bool Translator::IsMoney(const ColumnUse& use) const {
     return type && type->trimmed().compare(u"CURRENCY", Qt::CaseInsensitive) == 0;
 }
 
-QString Translator::ResolveSums(QString sql) {
-    for (const PendingSum& sum : scopes_.back().sums)
-        sql.replace(sum.marker, IsMoney(sum.column) ? u"hyd_cursum"_qs : u"sum"_qs);
+// Each sum of the SELECT becomes a sum of money or of numbers, now that its
+// tables are known; the clauses of shape move with the text.
+QString Translator::ResolveSums(QString sql, SelectShape* shape, const std::vector<int>& sumItems) {
+    const std::vector<PendingSum>& sums = scopes_.back().sums;
+    std::vector<bool> money(sums.size());
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+        money[k] = IsMoney(sums[k].column);
+        const QString name = money[k] ? u"hyd_cursum"_qs : u"sum"_qs;
+        const qsizetype size = sums[k].marker.size();
+        for (qsizetype at = sql.indexOf(sums[k].marker); at >= 0; at = sql.indexOf(sums[k].marker, at + name.size())) {
+            sql.replace(at, size, name);
+            if (shape) Shift(*shape, at, name.size() - size);
+        }
+    }
+    if (!shape) return sql;
+    shape->end = int(sql.size());
+    if (shape->whereEnd < 0) shape->whereEnd = shape->end;
+    if (shape->orderStart < 0) shape->orderStart = shape->end;
+    for (int item : sumItems) shape->moneySums.push_back(item >= 0 && money[std::size_t(item)]);
     return sql;
+}
+
+// For each item of the select list just read, the pending sum that is the
+// whole item, or -1.
+std::vector<int> Translator::SumItems() const {
+    const Scope& scope = scopes_.back();
+    std::vector<int> items;
+    items.reserve(scope.items.size());
+    for (const ListItem& item : scope.items) {
+        int sum = -1;
+        for (std::size_t k = 0; k < scope.sums.size() && sum < 0; ++k)
+            if (scope.sums[k].call == item.sql) sum = int(k);
+        items.push_back(sum);
+    }
+    return items;
 }
 
 QString Translator::SelectList() {

@@ -81,7 +81,7 @@ LiftedSql JetTemplates::translate(const QString& kind, const QString& text, cons
             for (const auto& [index, written] : shape.writtenIn) same = same && tokens[index].text == written;
             for (std::size_t index : shape.lifted) same = same && Bindable(tokens[index]);
             if (same) {
-                LiftedSql out{shape.sql, {}, shape.firstLiteral};
+                LiftedSql out{shape.sql, {}, shape.firstLiteral, shape.shape};
                 out.literals.reserve(shape.lifted.size());
                 for (std::size_t index : shape.lifted) out.literals.push_back(ValueOf(tokens[index]));
                 return out;
@@ -90,9 +90,10 @@ LiftedSql JetTemplates::translate(const QString& kind, const QString& text, cons
     }
     jet::Translator translator(text, schema);
     translator.LiftLiterals(firstIndex);
-    LiftedSql out{criteria ? translator.Criteria() : translator.Statement(), {}, translator.FirstLiteral()};
+    LiftedSql out{criteria ? translator.Criteria() : translator.Statement(), {}, translator.FirstLiteral(),
+                  translator.Shape()};
     const std::vector<Token>& read = translator.Tokens();
-    Template shape{out.sql, out.firstLiteral, translator.LiftedTokens(), {}};
+    Template shape{out.sql, out.firstLiteral, out.shape, translator.LiftedTokens(), {}};
     for (std::size_t index : shape.lifted) out.literals.push_back(ValueOf(read[index]));
     for (std::size_t index = 0; index < read.size(); ++index)
         if (IsLiteral(read[index]) && std::find(shape.lifted.begin(), shape.lifted.end(), index) == shape.lifted.end())

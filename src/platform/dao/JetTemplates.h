@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct LiftedSql {
     QString sql;
     std::vector<Variant> literals;
     int firstLiteral = 1;  // number of the parameter of the first literal
+    std::shared_ptr<const SelectShape> shape;  // where the clauses of a SELECT stand in sql
 };
 
 // Translations kept by the shape of the text, that is its tokens with the
@@ -36,6 +38,7 @@ private:
     struct Template {
         QString sql;
         int firstLiteral = 1;
+        std::shared_ptr<const SelectShape> shape;
         std::vector<std::size_t> lifted;                         // tokens that give the parameters their values
         std::vector<std::pair<std::size_t, QString>> writtenIn;  // literal tokens the text keeps
     };

@@ -39,8 +39,12 @@ QString Translator::Lift() {
 
 QString Translator::Statement() {
     QString out;
-    if (Peek().IsWord(u"SELECT")) out = Select();
-    else if (Peek().IsWord(u"INSERT")) out = Insert();
+    if (Peek().IsWord(u"SELECT")) {
+        auto shape = std::make_shared<SelectShape>();
+        recording_ = shape.get();
+        out = Select();
+        shape_ = std::move(shape);
+    } else if (Peek().IsWord(u"INSERT")) out = Insert();
     else if (Peek().IsWord(u"UPDATE")) out = Update();
     else if (Peek().IsWord(u"DELETE")) out = Delete();
     else ThrowInvalidStatement();
@@ -134,6 +138,18 @@ QString QuotedName(const QString& name) { return u'"' + QString(name).replace(u'
 
 QString TranslateJetSql(const QString& jetSql, const JetSchema* schema) {
     return jet::Translator(jetSql, schema).Statement();
+}
+
+TranslatedSql TranslateJetStatement(const QString& jetSql, const JetSchema* schema) {
+    jet::Translator translator(jetSql, schema);
+    QString sql = translator.Statement();
+    return {std::move(sql), translator.Shape()};
+}
+
+QString SelectShape::QualifierOf(const QString& table) const {
+    for (const Table& t : tables)
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0) return QuotedName(t.qualifier);
+    return {};
 }
 
 QString TranslateJetCriteria(const QString& jetCriterion) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace dao::jet {
@@ -41,6 +42,8 @@ public:
 
     QString Statement();
     QString Criteria();
+    // Where the clauses of the statement stand, when it is a SELECT.
+    const std::shared_ptr<const SelectShape>& Shape() const { return shape_; }
 
     const std::vector<Token>& Tokens() const { return tokens_; }
     // The tokens written as parameters, in the order of their numbers.
@@ -83,6 +86,7 @@ private:
     };
     struct PendingSum {
         QString marker;
+        QString call;  // the marker with its argument, as written
         ColumnUse column;
     };
     struct Scope {
@@ -96,7 +100,8 @@ private:
     };
     QString DistinctRowKeys(std::size_t firstTable, bool grouped);
     QString TopWithTies(const QString& limit, const std::vector<OrderTerm>& order, const QString& core);
-    QString ResolveSums(QString sql);
+    QString ResolveSums(QString sql, SelectShape* shape, const std::vector<int>& sumItems);
+    std::vector<int> SumItems() const;
     const TableRef* FindTable(const ColumnUse& use) const;
     bool IsMoney(const ColumnUse& use) const;
 
@@ -162,6 +167,8 @@ private:
     int unlifted_ = 0;  // inside a part where a literal is no value
     int firstLiteral_ = 1;
     std::vector<std::size_t> lifted_;
+    SelectShape* recording_ = nullptr;  // the shape the next SELECT read writes
+    std::shared_ptr<const SelectShape> shape_;
 };
 
 // Writers of SQLite text shared by the parts of the translator.

@@ -4,7 +4,6 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Query.h"
-#include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"
 #include "platform/dao/StoredValue.h"
 

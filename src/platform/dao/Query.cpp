@@ -5,7 +5,6 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/PlanCache.h"
-#include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"
 
 #include <QSet>
@@ -21,43 +20,12 @@ namespace {
 
 QString Utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
-// A select-list item that is a whole call of the translator's sum of money,
-// with or without an alias, is money: it reads back as an exact Currency.
-bool IsMoneySum(const std::vector<SqlToken>& tokens, std::size_t first, std::size_t end) {
-    if (end - first < 3 || tokens[first].kind != SqlToken::Word ||
-        tokens[first].text.compare(QLatin1String("hyd_cursum"), Qt::CaseInsensitive) != 0 ||
-        tokens[first + 1].text != QLatin1String("("))
-        return false;
-    std::size_t close = first + 2;
-    while (close < end && !(tokens[close].depth == tokens[first].depth && tokens[close].text == QLatin1String(")")))
-        ++close;
-    const std::size_t rest = end - close - 1;
-    if (close >= end || rest > 2) return false;
-    return rest == 0 || (rest == 1 && tokens[close + 1].kind == SqlToken::QuotedName) ||
-           (rest == 2 && tokens[close + 1].text.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0);
-}
-
-void MarkMoneySums(const QString& sql, std::vector<Column>& columns) {
-    const auto tokens = TokenizeSql(sql);
-    const SelectShape shape = ShapeOfSelect(sql, tokens);
-    if (!shape.select) return;
-    const int listEnd = shape.fromStart >= 0 ? shape.fromStart : shape.end;
-    std::vector<std::pair<std::size_t, std::size_t>> items;
-    std::size_t first = 0;
-    while (first < tokens.size() && tokens[first].start < shape.listStart) ++first;
-    std::size_t k = first;
-    for (; k < tokens.size() && tokens[k].start < listEnd; ++k) {
-        if (tokens[k].depth == 0 && tokens[k].text == QLatin1String(",")) {
-            items.emplace_back(first, k);
-            first = k + 1;
-        }
-    }
-    items.emplace_back(first, k);
+// A select-list item that is a whole sum of money reads back as an exact Currency.
+void MarkMoneySums(const std::vector<bool>& moneySums, std::vector<Column>& columns) {
     // A "*" stands for several columns: the items no longer line up with them.
-    if (items.size() != columns.size()) return;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (columns[i].info.type == 0 && IsMoneySum(tokens, items[i].first, items[i].second))
-            DescribeDeclaredType(QStringLiteral("CURRENCY"), false, columns[i].info);
+    if (moneySums.size() != columns.size()) return;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].info.type == 0 && moneySums[i]) DescribeDeclaredType(QStringLiteral("CURRENCY"), false, columns[i].info);
 }
 
 bool IsAutoIncrement(sqlite3* db, const QString& table, const QString& column) {
@@ -103,7 +71,7 @@ Variant DefaultOf(const QString& literal, const FieldInfo& info) {
 
 namespace {
 
-void DescribeColumns(Connection& connection, const QString& sql, std::vector<Column>& columns) {
+void DescribeColumns(Connection& connection, const QString& sql, const SelectShape& shape, std::vector<Column>& columns) {
     Statement statement(connection, sql);
     sqlite3_stmt* stmt = statement.get();
     sqlite3* db = connection.handle();
@@ -119,7 +87,7 @@ void DescribeColumns(Connection& connection, const QString& sql, std::vector<Col
         seen[c.info.name.toLower()] += 1;
         columns.push_back(c);
     }
-    MarkMoneySums(sql, columns);
+    MarkMoneySums(shape.moneySums, columns);
     // Two fields of the same name (a "*" over a join) are told apart by their table.
     for (Column& c : columns)
         if (seen.value(c.info.name.toLower()) > 1 && !c.table.isEmpty()) c.info.name = c.table + QLatin1Char('.') + c.info.name;
@@ -148,14 +116,15 @@ void DescribeBaseTable(Connection& connection, QueryPlan& plan) {
     }
 }
 
-std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& sql, const QString& updateTable) {
+std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& sql,
+                                        std::shared_ptr<const SelectShape> selectShape, const QString& updateTable) {
+    if (!selectShape) Raise(err::InvalidOperation, QStringLiteral("DAO.Database"));
     auto plan = std::make_shared<QueryPlan>();
     QueryPlan& p = *plan;
-    const auto tokens = TokenizeSql(sql);
-    const SelectShape shape = ShapeOfSelect(sql, tokens);
-    if (!shape.select) Raise(err::InvalidOperation, QStringLiteral("DAO.Database"));
+    p.shape = std::move(selectShape);
+    const SelectShape& shape = *p.shape;
     p.listSql = sql.left(shape.end);
-    DescribeColumns(connection, p.listSql, p.columns);
+    DescribeColumns(connection, p.listSql, shape, p.columns);
 
     QSet<QString> tables;
     for (const Column& c : p.columns)
@@ -166,7 +135,7 @@ std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& s
             if (!c.table.isEmpty()) base = c.table;
     }
     const bool plain = !shape.grouped && !shape.compound && !shape.distinct && !shape.limited && shape.fromStart > 0;
-    const QString qualifier = plain && !base.isEmpty() ? QualifierOf(base, shape, tokens) : QString();
+    const QString qualifier = plain && !base.isEmpty() ? shape.QualifierOf(base) : QString();
     if (qualifier.isEmpty()) return plan;
 
     const QString head = sql.left(shape.listStart);
@@ -206,13 +175,13 @@ std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& s
 
 }  // namespace
 
-Query::Query(std::shared_ptr<Connection> connection, const QString& sql, const QString& updateTable,
-             std::vector<Variant> parameters)
+Query::Query(std::shared_ptr<Connection> connection, const QString& sql, std::shared_ptr<const SelectShape> shape,
+             const QString& updateTable, std::vector<Variant> parameters)
     : connection_(std::move(connection)), parameters_(std::move(parameters)) {
     PlanCache& cache = connection_->plans();
     plan_ = cache.plan(sql, updateTable);
     if (!plan_) {
-        plan_ = PlanOf(*connection_, sql, updateTable);
+        plan_ = PlanOf(*connection_, sql, std::move(shape), updateTable);
         cache.keepPlan(sql, updateTable, plan_);
     }
     columns_ = &plan_->columns;
@@ -329,12 +298,22 @@ TableCounter& Query::counter() const {
 }
 
 std::shared_ptr<Query> Query::restricted(const QString& condition, const std::vector<Variant>& values) const {
-    const QString sql = plan_->head + plan_->list + QLatin1Char(' ') + plan_->from + QStringLiteral(" WHERE ") +
-                        (plan_->where.isEmpty() ? QString() : QLatin1Char('(') + plan_->where + QStringLiteral(") AND ")) +
-                        QLatin1Char('(') + condition + QStringLiteral(") ") + plan_->order;
+    // The same tables and select list: only where the clauses stand moves.
+    auto shape = std::make_shared<SelectShape>(*plan_->shape);
+    QString sql = plan_->head + plan_->list + QLatin1Char(' ');
+    shape->listStart = int(plan_->head.size());
+    shape->fromStart = int(sql.size());
+    sql += plan_->from;
+    shape->whereStart = int(sql.size()) + 1;
+    sql += QStringLiteral(" WHERE ") +
+           (plan_->where.isEmpty() ? QString() : QLatin1Char('(') + plan_->where + QStringLiteral(") AND ")) +
+           QLatin1Char('(') + condition + QLatin1Char(')');
+    shape->whereEnd = shape->orderStart = int(sql.size()) + (plan_->order.isEmpty() ? 0 : 1);
+    if (!plan_->order.isEmpty()) sql += QLatin1Char(' ') + plan_->order;
+    shape->end = int(sql.size());
     std::vector<Variant> all = parameters_;
     all.insert(all.end(), values.begin(), values.end());
-    return std::make_shared<Query>(connection_, sql, plan_->baseTable, std::move(all));
+    return std::make_shared<Query>(connection_, sql, std::move(shape), plan_->baseTable, std::move(all));
 }
 
 }  // namespace dao

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/FieldType.h"
+#include "platform/dao/JetSql.h"
 #include "platform/dao/Variant.h"
 
 #include <QHash>
@@ -41,6 +42,7 @@ struct QueryPlan {
     QString counterName;
     QString listSql;
     QString rowSql;  // ends in the "?" of the key, whose number depends on the parameters
+    std::shared_ptr<const SelectShape> shape;  // of the caller's SELECT
 };
 
 // The INSERT of a new record and, in the order of its parameters, the columns
@@ -56,10 +58,11 @@ struct InsertStatement {
 // by the rowid of one base table, which is also the table that it writes.
 class Query {
 public:
-    // sql is SQLite text; updateTable names the base table of a join, or is
-    // empty to let a single-table query write its table.
-    Query(std::shared_ptr<Connection> connection, const QString& sql, const QString& updateTable,
-          std::vector<Variant> parameters = {});
+    // sql is the SQLite text of a SELECT and shape where its clauses stand;
+    // updateTable names the base table of a join, or is empty to let a
+    // single-table query write its table.
+    Query(std::shared_ptr<Connection> connection, const QString& sql, std::shared_ptr<const SelectShape> shape,
+          const QString& updateTable, std::vector<Variant> parameters = {});
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 

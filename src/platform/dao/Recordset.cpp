@@ -6,7 +6,6 @@
 #include "platform/dao/Keyset.h"
 #include "platform/dao/PlanCache.h"
 #include "platform/dao/Query.h"
-#include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"
 
 #include <QDataStream>

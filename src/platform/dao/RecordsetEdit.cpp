@@ -5,7 +5,6 @@
 #include "platform/dao/Keyset.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/Recordset.h"
-#include "platform/dao/SqlShape.h"
 #include "platform/dao/Statement.h"
 
 #include <sqlite3.h>
