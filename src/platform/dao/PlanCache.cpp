@@ -34,6 +34,7 @@ void PlanCache::close() {
     translations_.clear();
     statements_.clear();
     plans_.clear();
+    baseTables_.clear();
     schema_ = -1;
 }
 
@@ -53,6 +54,7 @@ void PlanCache::checkSchema() {
     translations_.clear();
     statements_.clear();
     plans_.clear();
+    baseTables_.clear();
     // Reading the version leaves the connection's copy of the schema as it
     // was; a statement that verifies it brings in another program's changes
     // before anything is prepared again.
@@ -75,6 +77,11 @@ const Translation& PlanCache::keepTranslation(const QString& text, Translation t
 std::shared_ptr<const QueryPlan> PlanCache::plan(const QString& sql, const QString& updateTable) {
     checkSchema();
     return plans_.value(PlanKey(sql, updateTable));
+}
+
+void PlanCache::keepBaseTable(const QString& name, std::shared_ptr<const BaseTable> table) {
+    if (baseTables_.size() >= kMaxEntries) baseTables_.clear();
+    baseTables_.insert(name, std::move(table));
 }
 
 void PlanCache::keepPlan(const QString& sql, const QString& updateTable, std::shared_ptr<const QueryPlan> plan) {

@@ -16,6 +16,7 @@ struct sqlite3_stmt;
 
 namespace dao {
 
+struct BaseTable;
 struct QueryPlan;
 
 // What a statement's text became on its way to SQLite: the program opens the
@@ -52,6 +53,11 @@ public:
     std::shared_ptr<const QueryPlan> plan(const QString& sql, const QString& updateTable);
     void keepPlan(const QString& sql, const QString& updateTable, std::shared_ptr<const QueryPlan> plan);
 
+    // What a table tells the record sets that write it, by the name a caller
+    // gave it; asked after plan(), which looked at the schema.
+    std::shared_ptr<const BaseTable> baseTable(const QString& name) const { return baseTables_.value(name); }
+    void keepBaseTable(const QString& name, std::shared_ptr<const BaseTable> table);
+
     // Finalizes what the cache holds of the connection, before it closes.
     void close();
 
@@ -85,6 +91,7 @@ private:
     JetTemplates statements_;
     JetTemplates criteria_;
     QHash<QString, std::shared_ptr<const QueryPlan>> plans_;
+    QHash<QString, std::shared_ptr<const BaseTable>> baseTables_;
 };
 
 }  // namespace dao

@@ -94,23 +94,38 @@ void DescribeColumns(Connection& connection, const QString& sql, const SelectSha
     for (Column& c : columns) c.utf8Name = c.info.name.toUtf8();
 }
 
-void DescribeBaseTable(Connection& connection, QueryPlan& plan) {
+std::shared_ptr<const BaseTable> ReadBaseTable(Connection& connection, const QString& name) {
+    auto table = std::make_shared<BaseTable>();
+    table->name = name;
     Statement canonical(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                    "AND name = ?1 COLLATE NOCASE"));
-    canonical.bindText(1, plan.baseTable);
-    if (canonical.step()) plan.baseTable = canonical.text(0);
+    canonical.bindText(1, name);
+    if (canonical.step()) table->name = canonical.text(0);
     Statement info(connection, QStringLiteral("SELECT name, dflt_value, pk FROM pragma_table_info(?1)"));
-    info.bindText(1, plan.baseTable);
-    QHash<QString, QString> defaults;
+    info.bindText(1, table->name);
     while (info.step()) {
-        const QString name = info.text(0);
-        if (!info.isNull(1)) defaults.insert(name.toLower(), info.text(1));
-        if (info.int64(2) > 0 && IsAutoIncrement(connection.handle(), plan.baseTable, name)) plan.counterName = name;
+        const QString column = info.text(0);
+        if (!info.isNull(1)) table->defaults.insert(column.toLower(), info.text(1));
+        if (info.int64(2) > 0 && IsAutoIncrement(connection.handle(), table->name, column)) table->counterName = column;
     }
+    return table;
+}
+
+void DescribeBaseTable(Connection& connection, QueryPlan& plan) {
+    // Many statements write the same few tables.
+    PlanCache& cache = connection.plans();
+    std::shared_ptr<const BaseTable> table = cache.baseTable(plan.baseTable);
+    if (!table) {
+        table = ReadBaseTable(connection, plan.baseTable);
+        cache.keepBaseTable(plan.baseTable, table);
+    }
+    plan.baseTable = table->name;
+    plan.counterName = table->counterName;
     for (std::size_t i = 0; i < plan.columns.size(); ++i) {
         Column& c = plan.columns[i];
         if (c.table.compare(plan.baseTable, Qt::CaseInsensitive) != 0) continue;
-        if (defaults.contains(c.origin.toLower())) c.defaultValue = DefaultOf(defaults.value(c.origin.toLower()), c.info);
+        const auto literal = table->defaults.constFind(c.origin.toLower());
+        if (literal != table->defaults.cend()) c.defaultValue = DefaultOf(*literal, c.info);
         if (plan.counterColumn < 0 && !plan.counterName.isEmpty() && c.origin.compare(plan.counterName, Qt::CaseInsensitive) == 0)
             plan.counterColumn = int(i);
     }

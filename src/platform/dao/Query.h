@@ -27,6 +27,14 @@ struct Column {
     Variant defaultValue = Variant::Null();  // what a new record shows before it is written
 };
 
+// What a table that record sets write tells them, read once per table while
+// the schema stays (see PlanCache).
+struct BaseTable {
+    QString name;                      // as the schema spells it
+    QString counterName;               // its counter, empty when it has none
+    QHash<QString, QString> defaults;  // the schema's default of a column, by its name in lower case
+};
+
 // What a SELECT is, found once per text on a connection and shared by every
 // record set opened on it (see PlanCache).
 struct QueryPlan {

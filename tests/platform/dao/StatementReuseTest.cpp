@@ -63,6 +63,18 @@ TEST_F(StatementReuse, AChangedSchemaIsSeenByTheNextOpening) {
     }
 }
 
+TEST_F(StatementReuse, ANewRecordShowsTheDefaultOfTheSchemaInForce) {
+    db_->OpenRecordset("SELECT [Codice] FROM [Palazzina]")->AddNew();
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(path_.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE [Palazzina] ADD COLUMN [Scale] LONG DEFAULT 7", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    auto rs = db_->OpenRecordset("SELECT [Codice], [Scale] FROM [Palazzina]");
+    rs->AddNew();
+    EXPECT_EQ(rs->Value("Scale").toLong(), 7);
+}
+
 TEST_F(StatementReuse, TheValuesWrittenInAStatementAreThoseOfEachText) {
     struct Case {
         QString sql;
