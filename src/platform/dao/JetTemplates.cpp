@@ -70,10 +70,11 @@ LiftedSql JetTemplates::translate(const QString& kind, const QString& text, cons
     try {
         tokens = jet::Tokenize(text);
     } catch (const DaoError&) {
-        tokens.clear();  // the translation below raises what the text deserves
+        tokens.clear();  // split again below, it raises what the text deserves
     }
+    QString key;
     if (!tokens.empty()) {
-        const QString key = ShapeKey(kind, tokens);
+        key = ShapeKey(kind, tokens);
         const auto found = templates_.constFind(key);
         if (found != templates_.cend()) {
             const Template& shape = *found;
@@ -88,7 +89,8 @@ LiftedSql JetTemplates::translate(const QString& kind, const QString& text, cons
             }
         }
     }
-    jet::Translator translator(text, schema);
+    if (tokens.empty()) tokens = jet::Tokenize(text);
+    jet::Translator translator(text, std::move(tokens), schema);
     translator.LiftLiterals(firstIndex);
     LiftedSql out{criteria ? translator.Criteria() : translator.Statement(), {}, translator.FirstLiteral(),
                   translator.Shape()};
@@ -99,7 +101,7 @@ LiftedSql JetTemplates::translate(const QString& kind, const QString& text, cons
         if (IsLiteral(read[index]) && std::find(shape.lifted.begin(), shape.lifted.end(), index) == shape.lifted.end())
             shape.writtenIn.emplace_back(index, read[index].text);
     if (templates_.size() >= kMaxTemplates) templates_.clear();
-    templates_.insert(ShapeKey(kind, read), std::move(shape));
+    templates_.insert(key, std::move(shape));
     return out;
 }
 

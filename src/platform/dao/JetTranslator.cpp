@@ -22,8 +22,10 @@ const QStringList kReserved = {
 
 }  // namespace
 
-Translator::Translator(const QString& sql, const JetSchema* schema)
-    : sql_(sql), schema_(schema), tokens_(Tokenize(sql)) {}
+Translator::Translator(const QString& sql, const JetSchema* schema) : Translator(sql, Tokenize(sql), schema) {}
+
+Translator::Translator(const QString& sql, std::vector<Token> tokens, const JetSchema* schema)
+    : sql_(sql), schema_(schema), tokens_(std::move(tokens)) {}
 
 void Translator::LiftLiterals(int firstIndex) {
     lift_ = true;

@@ -34,6 +34,8 @@ struct Expr {
 class Translator {
 public:
     Translator(const QString& sql, const JetSchema* schema);
+    // The same text already split into its tokens.
+    Translator(const QString& sql, std::vector<Token> tokens, const JetSchema* schema);
 
     // Writes the literals that stand as values (not those of a select list,
     // GROUP BY, ORDER BY or TOP, nor a text holding a NUL) as parameters
