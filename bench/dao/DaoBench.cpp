@@ -231,18 +231,29 @@ void BM_Insert_Raw(benchmark::State& state) {
     }
 }
 
-void BM_Walk_Layer(benchmark::State& state) {
+// Runs a pass over and over on a filled database, through the layer or plain SQLite.
+template <typename Pass>
+void RunOnLayer(benchmark::State& state, Pass pass) {
     Fixture fixture(true);
     dao::Workspace workspace;
     auto db = workspace.OpenDatabase(fixture.path);
-    for (auto _ : state) benchmark::DoNotOptimize(WalkPassLayer(*db));
+    for (auto _ : state) benchmark::DoNotOptimize(pass(*db));
+}
+
+template <typename Pass>
+void RunOnRaw(benchmark::State& state, Pass pass) {
+    Fixture fixture(true);
+    sqlite3* db = OpenRaw(fixture.path);
+    for (auto _ : state) benchmark::DoNotOptimize(pass(db));
+    sqlite3_close(db);
+}
+
+void BM_Walk_Layer(benchmark::State& state) {
+    RunOnLayer(state, [](dao::Database& db) { return WalkPassLayer(db); });
 }
 
 void BM_Walk_Raw(benchmark::State& state) {
-    Fixture fixture(true);
-    sqlite3* db = OpenRaw(fixture.path);
-    for (auto _ : state) benchmark::DoNotOptimize(WalkPassRaw(db));
-    sqlite3_close(db);
+    RunOnRaw(state, [](sqlite3* db) { return WalkPassRaw(db); });
 }
 
 void BM_FindFirst_Layer(benchmark::State& state) {
@@ -253,26 +264,11 @@ void BM_FindFirst_Layer(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(FindFirstPassLayer(*rs));
 }
 
-void BM_FindFirst_Raw(benchmark::State& state) {
-    Fixture fixture(true);
-    sqlite3* db = OpenRaw(fixture.path);
-    for (auto _ : state) benchmark::DoNotOptimize(FindFirstPassRaw(db));
-    sqlite3_close(db);
-}
+void BM_FindFirst_Raw(benchmark::State& state) { RunOnRaw(state, FindFirstPassRaw); }
 
-void BM_OpenNew_Layer(benchmark::State& state) {
-    Fixture fixture(true);
-    dao::Workspace workspace;
-    auto db = workspace.OpenDatabase(fixture.path);
-    for (auto _ : state) benchmark::DoNotOptimize(OpenPassLayer(*db));
-}
+void BM_OpenNew_Layer(benchmark::State& state) { RunOnLayer(state, OpenPassLayer); }
 
-void BM_OpenNew_Raw(benchmark::State& state) {
-    Fixture fixture(true);
-    sqlite3* db = OpenRaw(fixture.path);
-    for (auto _ : state) benchmark::DoNotOptimize(OpenPassRaw(db));
-    sqlite3_close(db);
-}
+void BM_OpenNew_Raw(benchmark::State& state) { RunOnRaw(state, OpenPassRaw); }
 
 long long PeakOfRawWalk(const QString& path) {
     sqlite3* db = OpenRaw(path);
