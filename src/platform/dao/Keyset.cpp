@@ -159,6 +159,7 @@ std::size_t Keyset::addRow(const KeysetRow& row) {
 std::size_t Keyset::append(const KeysetRow& row, const Variant* values) {
     readAll();
     const std::size_t slot = addRow(row);
+    if (!values) return slot;
     for (std::size_t column = 0; column < width; ++column) setValue(slot, column, values[column]);
     markHeld(slot);
     return slot;

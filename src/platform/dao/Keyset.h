@@ -76,8 +76,9 @@ public:
     void hold(std::size_t slot, sqlite3_stmt* stmt, int offset, std::uint64_t generation);
 
     std::vector<std::size_t> slotsOf(std::int64_t key);
-    // Adds a row after every row of the query, with values, and returns its slot.
-    std::size_t append(const KeysetRow& row, const Variant* values);
+    // Adds a row after every row of the query and returns its slot. Without
+    // values, the row is read by its key when it is first used.
+    std::size_t append(const KeysetRow& row, const Variant* values = nullptr);
 
     void finish() override { readAll(); }
     // readAll at a moment when a failure cannot be reported: it is kept for the next reader.

@@ -108,7 +108,9 @@ void Recordset::Update() {
         KeysetRow row;
         row.key = insertBuffer();
         row.keyed = true;
-        lastModified_ = std::ptrdiff_t(set_->append(row, buffer_.data()));
+        // The new row shows what the file holds once it is used: the values
+        // written, the schema's for the others, the joined tables' columns.
+        lastModified_ = std::ptrdiff_t(set_->append(row));
         reservedCounter_ = 0;
         where_ = savedWhere_;
         slot_ = savedSlot_;
