@@ -261,27 +261,17 @@ QString Query::keysWhereSql(const QString& condition) const {
            condition + QLatin1Char(')');
 }
 
-namespace {
-
-bool SameFields(const std::vector<bool>& key, const std::vector<bool>& changed, bool counter) {
-    return key.size() == changed.size() + 1 && key.back() == counter &&
-           std::equal(changed.begin(), changed.end(), key.begin());
-}
-
-}  // namespace
-
-const InsertStatement& Query::insertOf(const std::vector<bool>& changed, bool counter) const {
+const InsertStatement& Query::insertOf(const FieldMarks& changed, bool counter) const {
     // A record set adding many records writes the same fields each time.
-    if (lastInsert_ && SameFields(lastInsert_->first, changed, counter)) return lastInsert_->second;
-    std::vector<bool> key = changed;
-    key.push_back(counter);
-    auto it = inserts_.find(key);
-    if (it == inserts_.end()) it = inserts_.emplace(std::move(key), insertFor(changed, counter)).first;
+    const auto same = [&](const KeptInsert& kept) { return kept.counter == counter && kept.changed == changed; };
+    if (lastInsert_ && same(*lastInsert_)) return lastInsert_->insert;
+    auto it = std::find_if(inserts_.begin(), inserts_.end(), same);
+    if (it == inserts_.end()) it = inserts_.insert(inserts_.end(), KeptInsert{changed, counter, insertFor(changed, counter)});
     lastInsert_ = &*it;
-    return it->second;
+    return it->insert;
 }
 
-InsertStatement Query::insertFor(const std::vector<bool>& changed, bool counter) const {
+InsertStatement Query::insertFor(const FieldMarks& changed, bool counter) const {
     InsertStatement insert;
     QStringList names;
     if (counter) {

@@ -8,7 +8,8 @@
 #include <QString>
 
 #include <array>
-#include <map>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct QueryPlan {
     std::shared_ptr<const SelectShape> shape;  // of the caller's SELECT
 };
 
+// One mark per field of a record being written: nonzero for a field given a value.
+using FieldMarks = std::vector<std::uint8_t>;
+
 // The INSERT of a new record and, in the order of its parameters, the columns
 // whose values it writes (-1 for the counter).
 struct InsertStatement {
@@ -95,7 +99,7 @@ public:
     // INSERT into the base table of the fields marked in changed, and of the
     // counter when counter is true. A field shown twice is written once, with
     // the first value given in the order of the fields.
-    const InsertStatement& insertOf(const std::vector<bool>& changed, bool counter) const;
+    const InsertStatement& insertOf(const FieldMarks& changed, bool counter) const;
     // The base table's counter on the connection.
     TableCounter& counter() const;
     // The same query restricted by a further condition, in the same order.
@@ -112,11 +116,16 @@ private:
     const std::vector<Column>* columns_;  // the plan's, or learnt_ once a type was learnt
     std::vector<Column> learnt_;
     QString rowSql_;
-    InsertStatement insertFor(const std::vector<bool>& changed, bool counter) const;
+    InsertStatement insertFor(const FieldMarks& changed, bool counter) const;
 
-    // INSERTs by the fields they write, with a last mark for the counter.
-    mutable std::map<std::vector<bool>, InsertStatement> inserts_;
-    mutable const std::pair<const std::vector<bool>, InsertStatement>* lastInsert_ = nullptr;
+    // The INSERTs made so far (a record set writes few sets of fields).
+    struct KeptInsert {
+        FieldMarks changed;
+        bool counter;
+        InsertStatement insert;
+    };
+    mutable std::deque<KeptInsert> inserts_;
+    mutable const KeptInsert* lastInsert_ = nullptr;
     mutable TableCounter* counter_ = nullptr;
     // Recent name lookups, by the address, length and encoding of the caller's string.
     struct Lookup {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -129,7 +130,7 @@ private:
     QString filter_;
     int editMode_ = dbEditNone;
     std::vector<Variant> buffer_;
-    std::vector<bool> dirty_;
+    std::vector<std::uint8_t> dirty_;  // one mark per field, nonzero once it is given a value
     std::int64_t reservedCounter_ = 0;
     Where savedWhere_ = Where::Nowhere;
     std::size_t savedSlot_ = 0;

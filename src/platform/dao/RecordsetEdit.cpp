@@ -32,7 +32,7 @@ void Recordset::AddNew() {
     savedSlot_ = slot_;
     buffer_.clear();
     for (const Column& c : query_->columns()) buffer_.push_back(c.writable ? c.defaultValue : Variant::Null());
-    dirty_.assign(query_->columns().size(), false);
+    dirty_.assign(query_->columns().size(), 0);
     if (!query_->counterName().isEmpty()) {
         // The counter is known before the row exists, as callers read it right after AddNew.
         reservedCounter_ = query_->connection().reserveCounter(query_->counter());
@@ -47,7 +47,7 @@ void Recordset::Edit() {
     leaveEdit();
     requireLiveRow();
     buffer_ = set_->rowValues(slot_);
-    dirty_.assign(buffer_.size(), false);
+    dirty_.assign(buffer_.size(), 0);
     editMode_ = dbEditInProgress;
 }
 
@@ -56,7 +56,7 @@ void Recordset::setFieldValue(int column, const Variant& value) {
     const Column& c = query_->columns()[std::size_t(column)];
     if (!c.writable) Raise(err::FieldNotUpdatable, QStringLiteral("DAO.Field"));
     buffer_[std::size_t(column)] = CoerceForField(value, c.info);
-    dirty_[std::size_t(column)] = true;
+    dirty_[std::size_t(column)] = 1;
 }
 
 std::int64_t Recordset::insertBuffer() {

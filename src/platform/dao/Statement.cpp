@@ -9,6 +9,20 @@
 #include <sqlite3.h>
 
 namespace dao {
+namespace {
+
+// Most texts are ASCII, whose UTF-8 is one byte per unit: copied so, without
+// the encoder. The end of the copy, or null when the text is not ASCII.
+char* AsciiCopy(const QString& text, char* out) {
+    const QChar* const in = text.constData();
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (in[k].unicode() >= 0x80) return nullptr;
+        out[k] = char(in[k].unicode());
+    }
+    return out + text.size();
+}
+
+}  // namespace
 
 Statement::Statement(Connection& connection, const QString& sql)
     : connection_(connection), sql_(sql), stmt_(connection.acquire(sql)) {
@@ -52,8 +66,9 @@ void Statement::bindText(int index, const QString& value) {
     // surrogate pair is left to toUtf8, which writes '?' for it.
     if (std::size_t(value.size()) * 3 <= texts_.size() - textsUsed_) {
         char* const start = texts_.data() + textsUsed_;
+        char* end = AsciiCopy(value, start);
         QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-        char* const end = encoder.appendToBuffer(start, value);
+        if (!end) end = encoder.appendToBuffer(start, value);
         if (!encoder.hasError()) {
             textsUsed_ += std::size_t(end - start);
             sqlite3_bind_text(stmt_, index, start, int(end - start), SQLITE_STATIC);
