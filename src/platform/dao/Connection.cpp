@@ -86,6 +86,17 @@ Connection::Connection(sqlite3* db, const QString& path)
     : db_(db), path_(path), plans_(std::make_unique<PlanCache>(db, [this] { dropIdle(); })) {
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
+    // Transactions end through the layer, through statements run on the handle
+    // and by SQLite itself after some failures: all of them are counted here.
+    const auto ended = [](void* connection) { ++static_cast<Connection*>(connection)->transactionsEnded_; };
+    sqlite3_commit_hook(
+        db_,
+        [](void* connection) {
+            ++static_cast<Connection*>(connection)->transactionsEnded_;
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(db_, ended, this);
 }
 
 Connection::~Connection() {
@@ -189,7 +200,7 @@ std::int64_t Connection::reserveCounter(TableCounter& counter) {
     // write lock and nothing changed since it stored the last number it handed
     // out, that number is the highest and the next one follows it.
     if (counter.stored != 0 && counter.stored == counter.reserved && counter.storedAt == generation() &&
-        sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE)
+        counter.reservedIn == transactionsEnded_ + 1)
         return ++counter.reserved;
     // The next number AUTOINCREMENT would give, never below one handed out before.
     if (counter.nextSql.isEmpty())
@@ -200,13 +211,16 @@ std::int64_t Connection::reserveCounter(TableCounter& counter) {
     next.bindText(1, counter.table);
     next.step();
     counter.reserved = std::max(next.int64(0), counter.reserved) + 1;
+    counter.reservedIn = sqlite3_get_autocommit(db_) ? 0 : transactionsEnded_ + 1;
     return counter.reserved;
 }
 
 void Connection::counterStored(TableCounter& counter, std::int64_t number, std::uint64_t before) {
-    // Exactly one row changed: no trigger or other write moved the counter meanwhile.
+    // Exactly one row changed: no trigger or other write moved the counter
+    // meanwhile. A number reserved before the transaction began, or stored
+    // outside one, may since be another program's.
     const std::uint64_t now = generation();
-    counter.stored = now == before + 1 ? number : 0;
+    counter.stored = now == before + 1 && counter.reservedIn == transactionsEnded_ + 1 ? number : 0;
     counter.storedAt = now;
 }
 

@@ -20,7 +20,13 @@ struct TableCounter {
     QString table;    // spelled as the schema spells it
     QString nextSql;  // asks for the next number, once one is needed
     std::int64_t reserved = 0;  // the highest number handed out
-    // The number the last insert stored and the generation right after it: 0 when not known.
+    // The transaction reserved was worked out in: the number of transactions
+    // ended by then, plus one; 0 outside a transaction.
+    std::uint64_t reservedIn = 0;
+    // The number the last insert stored in that same transaction and the
+    // generation right after it: while neither the generation nor the
+    // transaction changes, no one else can have written the table and that
+    // number is its highest. 0 when not known.
     std::int64_t stored = 0;
     std::uint64_t storedAt = 0;
 };
@@ -112,6 +118,7 @@ private:
     QString lastSql_;
     sqlite3_stmt* last_ = nullptr;
     std::map<QString, TableCounter> counters_;
+    std::uint64_t transactionsEnded_ = 0;  // committed or rolled back, by anyone on this connection
 };
 
 }  // namespace dao

@@ -6,7 +6,26 @@ namespace {
 
 using dao::Variant;
 
-class Recordset : public DaoFixture {};
+class Recordset : public DaoFixture {
+protected:
+    // Adds a record named after its counter and returns the counter.
+    static long AddNamed(dao::Recordset& set) {
+        set.AddNew();
+        const long id = set.Value("Id Condominio").toLong();
+        set.setValue("Nome", QStringLiteral("N%1").arg(id));
+        set.Update();
+        return id;
+    }
+
+    // Another program adds a record with that counter.
+    void AddElsewhere(long id) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.toUtf8().constData(), &other), SQLITE_OK);
+        const QByteArray sql = QStringLiteral("INSERT INTO [Condominio] ([Id Condominio]) VALUES (%1)").arg(id).toUtf8();
+        EXPECT_EQ(sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+};
 
 QStringList Names(dao::Recordset& rs, const QString& field = "Nome") {
     QStringList names;
@@ -169,13 +188,7 @@ TEST_F(Recordset, AddsInOneTransactionTakeTheNextCounterAfterEveryOtherWrite) {
     workspace_.BeginTrans();
     auto rs = db_->OpenRecordset("Condominio");
     auto other = db_->OpenRecordset("Condominio");
-    const auto add = [](dao::Recordset& set) {
-        set.AddNew();
-        const long id = set.Value("Id Condominio").toLong();
-        set.setValue("Nome", QStringLiteral("N%1").arg(id));
-        set.Update();
-        return id;
-    };
+    const auto add = &Recordset::AddNamed;
     EXPECT_EQ(add(*rs), 4);
     EXPECT_EQ(add(*other), 5);
     db_->Execute("INSERT INTO [Condominio] ([Id Condominio], [Nome]) VALUES (10, 'X')");
@@ -225,6 +238,32 @@ TEST_F(Recordset, EachAddWritesTheFieldsItWasGivenAndAFieldShownTwiceOnce) {
                   c.stored)
             << c.what;
     }
+}
+
+// Another program can add records whenever this connection holds no write
+// lock: before the transaction a record was begun in, or between transactions
+// ended and begun on the handle, out of the layer's sight.
+TEST_F(Recordset, ACounterIsNeverOneAnotherProgramAddedMeanwhile) {
+    sqlite3* handle = db_->connection().handle();
+    auto rs = db_->OpenRecordset("Condominio");
+    rs->MoveLast();  // read to its end: the file is free for others
+    rs->AddNew();
+    EXPECT_EQ(rs->Value("Id Condominio").toLong(), 4);
+    AddElsewhere(5);
+    workspace_.BeginTrans();
+    rs->Update();
+    EXPECT_EQ(AddNamed(*rs), 6);
+    long next = 7;
+    for (const char* end : {"COMMIT", "ROLLBACK"}) {
+        ASSERT_EQ(sqlite3_exec(handle, end, nullptr, nullptr, nullptr), SQLITE_OK);
+        AddElsewhere(next);
+        ASSERT_EQ(sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(AddNamed(*rs), next + 1) << "after " << end;
+        next += 2;
+    }
+    workspace_.CommitTrans();
+    EXPECT_EQ(Stored("SELECT group_concat([Id Condominio]) FROM [Condominio] WHERE [Id Condominio] > 3"),
+              "4,5,6,7,9,10");
 }
 
 TEST_F(Recordset, FieldNamesAreReadFromTheCallersStringEachTime) {
