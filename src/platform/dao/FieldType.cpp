@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <utility>
 
 namespace dao {
 namespace {
@@ -150,11 +151,11 @@ Variant CoerceForField(const Variant& value, const FieldInfo& field) {
     switch (field.type) {
     case dbText:
     case dbMemo: {
-        const QString text = value.toString();
+        QString text = value.toString();
         if (text.isEmpty()) return Variant::Null();
         if (field.type == dbText && field.size > 0 && text.size() > field.size)
             throw DaoError(err::FieldTooSmall, ErrorText(err::FieldTooSmall), kSource);
-        return Variant(text);
+        return Variant(std::move(text));
     }
     case dbDate:
         if (blank()) return Variant::Null();

@@ -22,6 +22,13 @@ char* AsciiCopy(const QString& text, char* out) {
     return out + text.size();
 }
 
+// The UTF-8 of any other text; null for one with a broken surrogate pair.
+char* Utf8Copy(const QString& text, char* out) {
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* const end = encoder.appendToBuffer(out, text);
+    return encoder.hasError() ? nullptr : end;
+}
+
 }  // namespace
 
 Statement::Statement(Connection& connection, const QString& sql)
@@ -67,9 +74,8 @@ void Statement::bindText(int index, const QString& value) {
     if (std::size_t(value.size()) * 3 <= texts_.size() - textsUsed_) {
         char* const start = texts_.data() + textsUsed_;
         char* end = AsciiCopy(value, start);
-        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-        if (!end) end = encoder.appendToBuffer(start, value);
-        if (!encoder.hasError()) {
+        if (!end) end = Utf8Copy(value, start);
+        if (end) {
             textsUsed_ += std::size_t(end - start);
             sqlite3_bind_text(stmt_, index, start, int(end - start), SQLITE_STATIC);
             return;
