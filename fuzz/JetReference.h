@@ -30,6 +30,10 @@ struct JetError {
     long number;
 };
 
+// A value past 2^53, which SQLite may hold as an exact 64-bit integer where
+// Jet has a Double: its text differs, and the expression is left out.
+struct Unpredictable {};
+
 // The value, or the error number when evaluating it fails.
 struct JetOutcome {
     JetValue value;
@@ -47,6 +51,8 @@ public:
             if (reference.error_) return JetOutcome{{}, reference.error_->number};
             return JetOutcome{*value, std::nullopt};
         } catch (const dao::DaoError&) {
+            return std::nullopt;
+        } catch (const Unpredictable&) {
             return std::nullopt;
         }
     }
@@ -89,6 +95,7 @@ private:
     }
     static JetValue Num(double n) {
         if (!std::isfinite(n)) throw JetError{6};
+        if (std::fabs(n) >= 9007199254740992.0) throw Unpredictable{};
         return {JetValue::Number, n, {}};
     }
     static JetValue DateValue(double serial) {
