@@ -20,12 +20,17 @@ bool IsLiteral(const Token& t) {
     return t.kind == TokenKind::Number || t.kind == TokenKind::String || t.kind == TokenKind::Date;
 }
 
+// Written straight into a buffer of its final size: it is built on every
+// opening of a text not seen before, hundreds of tokens long for some.
 QString ShapeKey(QStringView kind, const std::vector<Token>& tokens) {
-    QString key = kind.toString();
+    qsizetype size = kind.size();
+    for (const Token& t : tokens) size += 2 + (IsLiteral(t) ? 0 : t.text.size());
+    QString key(size, Qt::Uninitialized);
+    QChar* out = std::copy(kind.begin(), kind.end(), key.data());
     for (const Token& t : tokens) {
-        key += QChar(u'a' + int(t.kind));
-        if (!IsLiteral(t)) key += t.text;
-        key += QChar(0);
+        *out++ = QChar(u'a' + int(t.kind));
+        if (!IsLiteral(t)) out = std::copy(t.text.cbegin(), t.text.cend(), out);
+        *out++ = QChar(0);
     }
     return key;
 }
