@@ -187,6 +187,10 @@ inline std::string LiftedFault(const Databases& dbs, const Outcome& plain, const
     const Outcome got = Run(dbs.plain, lifted.sql, &lifted);
     if (plain.error == SQLITE_INTERRUPT || got.error == SQLITE_INTERRUPT) return {};
     if (got.fault.empty() && got.rows == plain.rows && (got.error == SQLITE_OK) == (plain.error == SQLITE_OK)) return {};
+    // SQLite drops the other side of "0 AND x" before it looks up the names in
+    // x: an unknown name (which Jet refuses too) only shows once the 0 is a
+    // parameter.
+    if (got.fault.empty() && plain.error == SQLITE_OK && got.message.rfind("no such column", 0) == 0) return {};
     return "other rows with its literals as parameters: " + text.toStdString() + " as " + lifted.sql.toStdString() +
            "\n" + plain.rows + plain.message + "\n---\n" + got.fault + got.rows + got.message;
 }
