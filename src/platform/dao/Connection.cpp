@@ -103,6 +103,9 @@ Connection::~Connection() {
     plans_->close();
     dropIdle();
     if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A handle that still has statements outlives this object until they go.
+    sqlite3_commit_hook(db_, nullptr, nullptr);
+    sqlite3_rollback_hook(db_, nullptr, nullptr);
     sqlite3_close_v2(db_);
     auto& connections = OpenConnections();
     for (auto it = connections.begin(); it != connections.end();) {
