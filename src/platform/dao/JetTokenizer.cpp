@@ -19,8 +19,10 @@ public:
         std::vector<Token> tokens;
         for (SkipBlanks(); pos_ < sql_.size(); SkipBlanks()) {
             tokens.push_back(Next());
-            if (tokens.back().kind != TokenKind::String && tokens.back().text.contains(QChar(0)))
-                ThrowSyntaxError(sql_.left(tokens.back().offset));
+            // Only a bracketed name or a date can hold one: no word, number or symbol takes it in.
+            const Token& last = tokens.back();
+            if ((last.kind == TokenKind::Name || last.kind == TokenKind::Date) && last.text.contains(QChar(0)))
+                ThrowSyntaxError(sql_.left(last.offset));
         }
         tokens.push_back({TokenKind::End, {}, sql_.size()});
         return tokens;
@@ -100,10 +102,32 @@ private:
             pos_ += 2;
             return {TokenKind::Symbol, sql_.mid(start, 2), start};
         }
-        static const QString kSingles = QStringLiteral("(),.;=<>+-*/\\^&!");
-        if (!kSingles.contains(c)) ThrowSyntaxError(sql_.mid(start));
         ++pos_;
-        return {TokenKind::Symbol, QString(c), start};
+        return {TokenKind::Symbol, SingleSymbol(c, start), start};
+    }
+
+    // The texts of the one-character symbols are static: a statement holds
+    // hundreds of them, and each would otherwise take an allocation.
+    QString SingleSymbol(QChar c, qsizetype start) const {
+        switch (c.unicode()) {
+        case u'(': return QStringLiteral("(");
+        case u')': return QStringLiteral(")");
+        case u',': return QStringLiteral(",");
+        case u'.': return QStringLiteral(".");
+        case u';': return QStringLiteral(";");
+        case u'=': return QStringLiteral("=");
+        case u'<': return QStringLiteral("<");
+        case u'>': return QStringLiteral(">");
+        case u'+': return QStringLiteral("+");
+        case u'-': return QStringLiteral("-");
+        case u'*': return QStringLiteral("*");
+        case u'/': return QStringLiteral("/");
+        case u'\\': return QStringLiteral("\\");
+        case u'^': return QStringLiteral("^");
+        case u'&': return QStringLiteral("&");
+        case u'!': return QStringLiteral("!");
+        default: ThrowSyntaxError(sql_.mid(start));
+        }
     }
 
     const QString& sql_;
