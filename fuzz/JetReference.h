@@ -30,8 +30,9 @@ struct JetError {
     long number;
 };
 
-// A value past 2^53, which SQLite may hold as an exact 64-bit integer where
-// Jet has a Double: its text differs, and the expression is left out.
+// A value of 10^15 or more, which SQLite may hold as an exact 64-bit integer
+// where Jet has a Double, whose text shows 15 digits: the texts differ, and
+// the expression is left out.
 struct Unpredictable {};
 
 // The value, or the error number when evaluating it fails.
@@ -95,7 +96,7 @@ private:
     }
     static JetValue Num(double n) {
         if (!std::isfinite(n)) throw JetError{6};
-        if (std::fabs(n) >= 9007199254740992.0) throw Unpredictable{};
+        if (std::fabs(n) >= 1e15) throw Unpredictable{};
         return {JetValue::Number, n, {}};
     }
     static JetValue DateValue(double serial) {
