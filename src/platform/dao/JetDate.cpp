@@ -71,7 +71,9 @@ QDateTime WallClock(QDate date, QTime time) {
 }
 
 QDateTime DateFromSerial(double serial) {
-    if (!std::isfinite(serial) || std::fabs(serial) > 3e6) return {};
+    // Jet's dates run from 1 January 100 to 31 December 9999: a count beyond
+    // them would be written as a text no date reads back.
+    if (!std::isfinite(serial) || serial <= -657435.0 || serial >= 2958466.0) return {};
     double days = std::trunc(serial);
     qint64 seconds = std::llround(std::fabs(serial - days) * 86400.0);
     if (seconds == 86400) {

@@ -20,8 +20,8 @@ QDateTime WallClock(QDate date, QTime time);
 // fraction is the time of day, also before that day (-1.25 is 29/12/1899
 // 06:00). Times are kept to the second. The count is taken by the calendar,
 // so a day of the daylight-saving change still has 10:00 at 10:00.
-// An invalid date-time for a count that is no date (not finite, or beyond
-// about eight thousand years).
+// An invalid date-time for a count that is no date: not finite, or outside
+// Jet's years 100 to 9999.
 QDateTime DateFromSerial(double serial);
 double SerialFromDate(const QDateTime& value);
 
