@@ -137,7 +137,8 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, const 
     const Translation translation = translated(source, true);
     const QString table = updateTable.isEmpty() ? translation.updateTable : updateTable;
     const bool lift = CanLift(translation.lifted, parameters);
-    const LiftedSql sql = lift ? translation.lifted : Translate(source);
+    const LiftedSql plain = lift ? LiftedSql{} : Translate(source);
+    const LiftedSql& sql = lift ? translation.lifted : plain;
     auto query = std::make_shared<Query>(connection_, sql.sql, sql.shape, table,
                                          lift ? WithLiterals(parameters, sql) : parameters);
     return std::make_unique<Recordset>(std::move(query), type, options);
