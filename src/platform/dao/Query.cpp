@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 #include <sqlite3.h>
 
@@ -213,44 +212,21 @@ void Query::learnType(std::size_t column, int type, int size) {
     learnt_[column].info.size = size;
 }
 
-namespace {
-
-template <typename View>
-bool SpelledAs(const Column& column, View view) {
-    if constexpr (std::is_same_v<View, QStringView>) {
-        return view == column.info.name;
-    } else {
-        const auto size = std::size_t(view.size());
-        return size == std::size_t(column.utf8Name.size()) && std::memcmp(view.data(), column.utf8Name.constData(), size) == 0;
-    }
-}
-
-}  // namespace
-
-template <typename View>
-int Query::exactIndex(View view) const {
-    // Loops over many records ask for the same few names with the same
-    // strings: a recent answer is reused when the name is spelled exactly so.
-    constexpr int encoding = std::is_same_v<View, QStringView> ? 2 : std::is_same_v<View, QLatin1StringView> ? 1 : 0;
-    const auto hash = (std::uint64_t(quintptr(view.data())) ^ std::uint64_t(view.size())) * 0x9E3779B97F4A7C15ull;
-    Lookup& recent = lookups_[(hash >> 32) % lookups_.size()];
-    if (recent.data == view.data() && recent.size == view.size() && recent.encoding == encoding &&
-        SpelledAs((*columns_)[std::size_t(recent.index)], view))
-        return recent.index;
-    for (std::size_t i = 0; i < columns_->size(); ++i) {
-        if (!SpelledAs((*columns_)[i], view)) continue;
-        recent = Lookup{view.data(), view.size(), encoding, int(i)};
+int Query::lookUp(QAnyStringView name, const NameKey& key) const {
+    // Callers nearly always spell the name as declared: an exact match first.
+    const auto& columns = *columns_;
+    // A string of one byte per character is taken byte for byte as the name's UTF-8.
+    const bool utf16 = name.visit([](auto view) { return std::is_same_v<decltype(view), QStringView>; });
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
+        const void* spelled = utf16 ? static_cast<const void*>(c.info.name.utf16()) : c.utf8Name.constData();
+        const std::size_t bytes = std::size_t(utf16 ? c.info.name.size() * 2 : c.utf8Name.size());
+        if (std::size_t(name.size_bytes()) != bytes || std::memcmp(name.data(), spelled, bytes) != 0) continue;
+        if (name.data()) lookups_[key.slot()] = Lookup{key, spelled, bytes, int(i)};
         return int(i);
     }
-    return -1;
-}
-
-int Query::columnIndex(QAnyStringView name) const {
-    // Callers nearly always spell the name as declared: an exact match first.
-    const int exact = name.visit([this](auto view) { return exactIndex(view); });
-    if (exact >= 0) return exact;
-    for (std::size_t i = 0; i < columns_->size(); ++i)
-        if (QAnyStringView::compare((*columns_)[i].info.name, name, Qt::CaseInsensitive) == 0) return int(i);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (QAnyStringView::compare(columns[i].info.name, name, Qt::CaseInsensitive) == 0) return int(i);
     return -1;
 }
 

@@ -8,9 +8,12 @@
 #include <QString>
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace dao {
@@ -88,7 +91,15 @@ public:
     const std::vector<Variant>& parameters() const { return parameters_; }
     int counterColumn() const { return plan_->counterColumn; }  // index of the base table's counter, -1 if none
     const QString& counterName() const { return plan_->counterName; }
-    int columnIndex(QAnyStringView name) const;  // -1 when unknown
+    // -1 when unknown. Loops over many records ask for the same few names
+    // with the same strings: a recent answer is taken again, inline, when the
+    // caller's string is the same one and still spelled the same.
+    int columnIndex(QAnyStringView name) const {
+        const NameKey key = KeyOf(name);
+        const Lookup& recent = lookups_[key.slot()];
+        if (recent.key == key && SameBytes(name.data(), recent.spelled, recent.bytes)) return recent.index;
+        return lookUp(name, key);
+    }
 
     // Every row; with a key first when keyed.
     const QString& listSql() const { return plan_->listSql; }
@@ -107,8 +118,40 @@ public:
     int nextParameter() const { return int(parameters_.size()) + 1; }
 
 private:
-    template <typename View>
-    int exactIndex(View view) const;
+    // The caller's string as it is passed: where it is, its length and its encoding.
+    struct NameKey {
+        quintptr data = 0;
+        quintptr sizeAndEncoding = 0;
+        bool operator==(const NameKey&) const = default;
+        std::size_t slot() const { return ((data ^ sizeAndEncoding) * 0x9E3779B97F4A7C15ull >> 32) % 16; }
+    };
+    struct Lookup {
+        NameKey key;
+        const void* spelled = nullptr;  // the column's name in the key's encoding
+        std::size_t bytes = 0;
+        int index = 0;
+    };
+    static NameKey KeyOf(QAnyStringView name) {
+        static_assert(sizeof(QAnyStringView) == sizeof(NameKey) && std::is_trivially_copyable_v<QAnyStringView>);
+        return std::bit_cast<NameKey>(name);
+    }
+    // Names are short: up to 16 bytes are compared in two loads from each side.
+    static bool SameBytes(const void* a, const void* b, std::size_t n) {
+        const auto* x = static_cast<const char*>(a);
+        const auto* y = static_cast<const char*>(b);
+        if (n >= 8 && n <= 16) return Word<std::uint64_t>(x) == Word<std::uint64_t>(y) &&
+                                      Word<std::uint64_t>(x + n - 8) == Word<std::uint64_t>(y + n - 8);
+        if (n >= 4 && n < 8) return Word<std::uint32_t>(x) == Word<std::uint32_t>(y) &&
+                                    Word<std::uint32_t>(x + n - 4) == Word<std::uint32_t>(y + n - 4);
+        return std::memcmp(a, b, n) == 0;
+    }
+    template <typename T>
+    static T Word(const char* p) {
+        T value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
+    int lookUp(QAnyStringView name, const NameKey& key) const;
 
     std::shared_ptr<Connection> connection_;
     std::vector<Variant> parameters_;
@@ -127,13 +170,6 @@ private:
     mutable std::deque<KeptInsert> inserts_;
     mutable const KeptInsert* lastInsert_ = nullptr;
     mutable TableCounter* counter_ = nullptr;
-    // Recent name lookups, by the address, length and encoding of the caller's string.
-    struct Lookup {
-        const void* data = nullptr;
-        qsizetype size = -1;
-        int encoding = -1;
-        int index = 0;
-    };
     mutable std::array<Lookup, 16> lookups_{};
 };
 

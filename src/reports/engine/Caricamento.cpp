@@ -16,8 +16,8 @@ std::unique_ptr<dao::Recordset> Leggi(const QString& sql, const std::vector<dao:
     return data::MainDatabase().OpenRecordset(sql, parametri, dao::dbOpenForwardOnly);
 }
 
-QString Testo(dao::Recordset& rs, const char* campo) { return data::CnvNullInStr(rs.Value(QLatin1String(campo))); }
-double Numero(dao::Recordset& rs, const char* campo) { return data::CnvNullInDbl(rs.Value(QLatin1String(campo))); }
+QString Testo(dao::Recordset& rs, const char* campo) { return data::CnvNullInStr(rs.Value(campo)); }
+double Numero(dao::Recordset& rs, const char* campo) { return data::CnvNullInDbl(rs.Value(campo)); }
 
 }  // namespace
 

@@ -41,7 +41,7 @@ const QString kMisuratori = QStringLiteral(
     " ORDER BY [Ana_Unità immobiliare].[Id Scala], [Ana_Unità immobiliare].Progressivo, "
     "[Ana_Unità immobiliare].[Id Unità immobiliare], Hyd_Misuratore.[Id Misuratore];");
 
-QString Testo(dao::Recordset& rs, const char* campo) { return data::CnvNullInStr(rs.Value(QLatin1String(campo))); }
+QString Testo(dao::Recordset& rs, const char* campo) { return data::CnvNullInStr(rs.Value(campo)); }
 
 }  // namespace
 

@@ -43,7 +43,7 @@ Righe Leggi(const QString& sql, const std::vector<dao::Variant>& parametri) {
     return data::MainDatabase().OpenRecordset(sql, parametri, dao::dbOpenForwardOnly);
 }
 
-QString Testo(dao::Recordset& rs, const char* campo) { return data::CnvNullInStr(rs.Value(QLatin1String(campo))); }
+QString Testo(dao::Recordset& rs, const char* campo) { return data::CnvNullInStr(rs.Value(campo)); }
 
 // One step under the procedure's trap; false when the answer was Termina.
 bool Passo(const data::Trap& trap, const data::Step& step) {
