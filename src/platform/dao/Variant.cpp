@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace dao {
 namespace {
@@ -224,7 +225,7 @@ QDateTime Variant::toDate() const {
     }
 }
 
-QString Variant::toString() const {
+QString Variant::toString() const& {
     switch (type_) {
     case VarType::Empty: return QString();
     case VarType::Null: NullUse();
@@ -243,6 +244,11 @@ QString Variant::toString() const {
     }
     default: return QString::number(integral());
     }
+}
+
+QString Variant::toString() && {
+    if (type_ == VarType::String) return std::move(std::get<QString>(payload_));
+    return std::as_const(*this).toString();
 }
 
 bool operator==(const Variant& a, const Variant& b) { return a.type_ == b.type_ && a.payload_ == b.payload_; }

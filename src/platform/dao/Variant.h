@@ -69,7 +69,9 @@ public:
     double toDouble() const;            // CDbl: True is -1, a date its day count from 30/12/1899
     Currency toCurrency() const;        // CCur
     QDateTime toDate() const;           // CDate: local time
-    QString toString() const;           // CStr: Empty is "", Null raises 94
+    QString toString() const&;          // CStr: Empty is "", Null raises 94
+    // The same, moving the text out of a value that nobody keeps.
+    QString toString() &&;
 
     // Same type and same value (Empty equals Empty, Null equals Null).
     friend bool operator==(const Variant& a, const Variant& b);
