@@ -66,7 +66,15 @@ public:
     // Changes whenever stored data may have changed through this connection:
     // record sets compare it to know whether the values they hold are current.
     std::uint64_t generation() const { return std::uint64_t(changes()) + bumps_; }
-    void touch() { ++bumps_; }
+    void touch() {
+        ++bumps_;
+        ++writes_;
+    }
+    // Counts the statements that may write, each time one is made or run: a
+    // record set that finds it unchanged knows that nothing was written since
+    // it last looked, without asking SQLite.
+    std::uint64_t writes() const { return writes_; }
+    void noteWrite() { ++writes_; }
 
     // Nested transactions: the outermost level is a real transaction, inner
     // levels are savepoints. Commit or rollback without a level raises 3034.
@@ -110,6 +118,7 @@ private:
     QString path_;
     int depth_ = 0;
     std::uint64_t bumps_ = 0;
+    std::uint64_t writes_ = 0;
     std::vector<PendingRead*> pending_;
     std::unique_ptr<PlanCache> plans_;
     QMultiHash<QString, sqlite3_stmt*> idle_;

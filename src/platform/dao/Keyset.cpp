@@ -76,9 +76,9 @@ Keyset::~Keyset() {
 }
 
 Keyset::Cell& Keyset::cell(std::size_t slot, std::size_t column) {
-    std::unique_ptr<Cell[]>& chunk = chunks_[slot / kRowsPerChunk];
-    if (!chunk) chunk = std::make_unique<Cell[]>(kRowsPerChunk * std::max<std::size_t>(width, 1));
-    return chunk[(slot % kRowsPerChunk) * width + column];
+    std::unique_ptr<Cell[]>& cells = chunks_[slot / kRowsPerChunk]->cells;
+    if (!cells) cells = std::make_unique<Cell[]>(kRowsPerChunk * std::max<std::size_t>(width, 1));
+    return cells[(slot % kRowsPerChunk) * width + column];
 }
 
 std::vector<Variant> Keyset::rowValues(std::size_t slot) const {
@@ -151,8 +151,14 @@ std::size_t Keyset::addRow(const KeysetRow& row) {
         const auto entry = std::make_pair(row.key, slot);
         slotsByKey_.insert(std::upper_bound(slotsByKey_.begin(), slotsByKey_.end(), entry), entry);
     }
-    rows_.push_back(row);
-    if (slot % kRowsPerChunk == 0) chunks_.emplace_back();
+    return pushRow(row);
+}
+
+std::size_t Keyset::pushRow(const KeysetRow& row) {
+    const std::size_t slot = size_;
+    if (slot % kRowsPerChunk == 0) chunks_.push_back(std::make_unique<Chunk>());
+    chunks_.back()->rows[slot % kRowsPerChunk] = row;
+    ++size_;
     return slot;
 }
 
@@ -219,6 +225,7 @@ bool Keyset::readRow() {
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     if (!source_) return false;
     Source& source = *source_;
+    ++readings;
     bool more = false;
     try {
         more = source.statement->step();
@@ -233,22 +240,19 @@ bool Keyset::readRow() {
     sqlite3_stmt* stmt = source.stmt;
     KeysetRow row;
     if (source.offset > 0) {
+        // A rowid is hardly ever 0: only then is it asked whether it is Null.
         sqlite3_value* key = sqlite3_column_value(stmt, 0);
         row.keyed = sqlite3_value_type(key) != SQLITE_NULL;
         if (row.keyed) row.key = sqlite3_value_int64(key);
     }
     row.generation = source.generation;
-    if (source.reading == Reading::Forward && !rows_.empty()) {
-        rows_.pop_front();
-        ++first_;
-    }
-    const std::size_t slot = size();
-    rows_.push_back(row);
+    const std::size_t slot = pushRow(row);
     if (source.reading == Reading::Forward) {
+        first_ = slot;
+        if (slot % kRowsPerChunk == 0 && slot > 0) chunks_[slot / kRowsPerChunk - 1].reset();
         sourceSlot_ = slot;
         return true;
     }
-    if (slot % kRowsPerChunk == 0) chunks_.emplace_back();
     if (indexed_ && row.keyed) slotsByKey_.emplace_back(row.key, slot);
     // A row without a key cannot be read again: its values are kept.
     if (source.reading == Reading::All || !row.keyed) {
@@ -266,6 +270,7 @@ bool Keyset::readRow() {
 
 void Keyset::endSource() {
     if (!source_) return;
+    ++readings;
     sourceSlot_ = std::size_t(-1);
     source_->query->connection().endRead(this);
     source_.reset();

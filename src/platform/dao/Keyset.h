@@ -52,11 +52,14 @@ public:
     std::size_t width;  // values per row
     std::size_t deleted = 0;
     std::uint64_t id = 0;  // tells bookmarks of this set from those of another
+    // Counts the steps of the running statement: the values of a row not held
+    // are at hand only until the next one.
+    std::uint64_t readings = 0;
 
     // Rows read so far; a set still reading has more to come.
-    std::size_t size() const { return first_ + rows_.size(); }
-    KeysetRow& row(std::size_t slot) { return rows_[slot - first_]; }
-    const KeysetRow& row(std::size_t slot) const { return rows_[slot - first_]; }
+    std::size_t size() const { return size_; }
+    KeysetRow& row(std::size_t slot) { return chunks_[slot / kRowsPerChunk]->rows[slot % kRowsPerChunk]; }
+    const KeysetRow& row(std::size_t slot) const { return chunks_[slot / kRowsPerChunk]->rows[slot % kRowsPerChunk]; }
     // Reads on until slot exists; false when the rows end before it.
     bool reach(std::size_t slot) { return slot < size() || readUpTo(slot); }
     void readAll();
@@ -114,13 +117,19 @@ private:
     };
 
     // Rows are kept in chunks rather than one growing array: a large record
-    // set then grows without copying what it holds. A chunk's values are
-    // made when the first of its rows is held.
+    // set then grows without copying what it holds, and a forward reading
+    // lets go of the chunks it has left. A chunk's values are made when the
+    // first of its rows is held.
     static constexpr std::size_t kRowsPerChunk = 256;
+    struct Chunk {
+        KeysetRow rows[kRowsPerChunk];
+        std::unique_ptr<Cell[]> cells;
+    };
     Cell& cell(std::size_t slot, std::size_t column);
     const Cell& cell(std::size_t slot, std::size_t column) const {
-        return chunks_[slot / kRowsPerChunk][(slot % kRowsPerChunk) * width + column];
+        return chunks_[slot / kRowsPerChunk]->cells[(slot % kRowsPerChunk) * width + column];
     }
+    std::size_t pushRow(const KeysetRow& row);
     std::size_t addRow(const KeysetRow& row);
     bool readUpTo(std::size_t slot);
     bool readRow();
@@ -128,9 +137,9 @@ private:
     void holdSourceRow();
     void index();
 
-    std::deque<KeysetRow> rows_;
-    std::size_t first_ = 0;  // slot of rows_.front(): earlier rows of a forward reading are gone
-    std::vector<std::unique_ptr<Cell[]>> chunks_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::size_t size_ = 0;
+    std::size_t first_ = 0;  // earlier rows of a forward reading are gone
     std::string texts_;
     std::deque<Variant> boxed_;  // one per cell at most, reused when the cell is written again
     std::vector<std::pair<std::int64_t, std::size_t>> slotsByKey_;  // sorted, once a find asks

@@ -57,6 +57,7 @@ void Recordset::requireScrolling() const {
 void Recordset::moveTo(Where where, std::size_t slot) {
     where_ = where;
     slot_ = slot;
+    liveChecked_ = false;
 }
 
 // On a record, with none deleted, the set has records: the common case asks nothing more.
@@ -110,6 +111,7 @@ void Recordset::Move(int rows) {
     requireCurrent();
     if (rows == 0) {
         set_->row(slot_).generation = 0;  // read again on next use
+        liveChecked_ = false;
         return;
     }
     step(std::ptrdiff_t(slot_), rows > 0 ? 1 : -1, std::abs(rows));
@@ -141,23 +143,43 @@ void Recordset::refresh(std::size_t slot) {
     RefreshRow(*query_, *set_, slot);
 }
 
+// Reading the fields of one record one after another checks it once: again
+// only after a write or after the set read on.
+inline bool Recordset::liveNow() const {
+    return liveChecked_ && set_->readings == liveReadings_ && query_->connection().writes() == liveWrites_;
+}
+
 void Recordset::requireLiveRow() {
+    if (!liveNow()) checkLiveRow();
+}
+
+void Recordset::checkLiveRow() {
+    const std::uint64_t generation = query_->connection().generation();
     requireCurrent();
     const KeysetRow& row = set_->row(slot_);
-    if (row.generation != query_->connection().generation() || !set_->holds(slot_)) refresh(slot_);
+    if (row.generation != generation || !set_->holds(slot_)) refresh(slot_);
     if (row.state != KeysetRow::Live) Raise(err::RecordDeleted, kSource);
+    liveChecked_ = true;
+    liveWrites_ = query_->connection().writes();
+    liveReadings_ = set_->readings;
+}
+
+inline Variant Recordset::currentValue(int column) {
+    if (editMode_ != dbEditNone) return buffer_[std::size_t(column)];
+    if (!liveNow()) checkLiveRow();
+    return set_->value(slot_, std::size_t(column));
 }
 
 Variant Recordset::Value(QAnyStringView name) {
     const int column = query_->columnIndex(name);
-    return column >= 0 ? fieldValue(column) : fields_[name].Value();
+    if (column < 0) [[unlikely]] return valueByField(name);
+    return currentValue(column);
 }
 
-Variant Recordset::fieldValue(int column) {
-    if (editMode_ != dbEditNone) return buffer_[std::size_t(column)];
-    requireLiveRow();
-    return set_->value(slot_, std::size_t(column));
-}
+// A name that is no column: the fields raise their own error for it.
+Variant Recordset::valueByField(QAnyStringView name) { return fields_[name].Value(); }
+
+Variant Recordset::fieldValue(int column) { return currentValue(column); }
 
 std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
     std::vector<std::size_t> matches;

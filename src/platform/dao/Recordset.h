@@ -104,7 +104,11 @@ private:
     Recordset(std::shared_ptr<Query> query, int type, int options, std::shared_ptr<Keyset> shared);
     void step(std::ptrdiff_t from, int direction, int count);
     void requireLiveRow();
+    bool liveNow() const;
+    void checkLiveRow();
     Variant fieldValue(int column);
+    Variant currentValue(int column);
+    [[gnu::noinline]] Variant valueByField(QAnyStringView name);
     void setFieldValue(int column, const Variant& value);
     void refresh(std::size_t slot);
     void find(const QString& criteria, Direction direction);
@@ -136,6 +140,11 @@ private:
     std::size_t savedSlot_ = 0;
     std::ptrdiff_t lastModified_ = -1;
     bool closed_ = false;
+    // The current record was found live after this many writes on the
+    // connection and at this reading of the set.
+    bool liveChecked_ = false;
+    std::uint64_t liveWrites_ = 0;
+    std::uint64_t liveReadings_ = 0;
 };
 
 }  // namespace dao

@@ -34,6 +34,8 @@ char* Utf8Copy(const QString& text, char* out) {
 Statement::Statement(Connection& connection, const QString& sql)
     : connection_(connection), sql_(sql), stmt_(connection.acquire(sql)) {
     if (sqlite3_stmt_readonly(stmt_)) return;
+    writes_ = true;
+    connection_.noteWrite();
     try {
         connection_.beforeWrite();
     } catch (const DaoError&) {
@@ -45,6 +47,7 @@ Statement::Statement(Connection& connection, const QString& sql)
 Statement::~Statement() { connection_.release(sql_, stmt_); }
 
 bool Statement::step() {
+    if (writes_) connection_.noteWrite();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

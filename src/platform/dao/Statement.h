@@ -50,6 +50,7 @@ private:
     // the statement goes back reset: it need not copy each one.
     std::array<char, 256> texts_;
     std::size_t textsUsed_ = 0;
+    bool writes_ = false;
 };
 
 }  // namespace dao

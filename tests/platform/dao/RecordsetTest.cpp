@@ -277,6 +277,58 @@ TEST_F(Recordset, FieldNamesAreReadFromTheCallersStringEachTime) {
     name[3] = QLatin1Char('a');  // the same string, now "Nota"
     EXPECT_EQ(rs->Value(name).toString(), "memo");
     EXPECT_EQ(rs->Value(QByteArrayView("nome")).toString(), "Aurora");
+    char bytes[] = "Nome";
+    EXPECT_EQ(rs->Value(bytes).toString(), "Aurora");
+    bytes[2] = 't';
+    bytes[3] = 'a';
+    EXPECT_EQ(rs->Value(bytes).toString(), "memo");
+}
+
+TEST_F(Recordset, TheCurrentRecordIsReadAgainAfterAWriteOrWhenItsSetReadsOn) {
+    struct Case {
+        const char* name;
+        std::function<void(dao::Recordset&)> meanwhile;
+        QString nome;  // empty: the record was deleted
+    };
+    const std::vector<Case> cases = {
+        {"changed by a statement",
+         [&](dao::Recordset&) { db_->Execute("UPDATE [Condominio] SET [Nome] = 'Alba' WHERE [Nome] = 'Aurora'"); }, "Alba"},
+        {"changed through another record set",
+         [&](dao::Recordset&) {
+             auto other = db_->OpenRecordset("Condominio");
+             other->Edit();
+             other->setValue("Nome", "Alba");
+             other->Update();
+         },
+         "Alba"},
+        {"deleted by a statement", [&](dao::Recordset&) { db_->Execute("DELETE FROM [Condominio] WHERE [Nome] = 'Aurora'"); }, ""},
+        {"a clone read on",
+         [](dao::Recordset& rs) {
+             auto clone = rs.Clone();
+             clone->setBookmark(rs.Bookmark());
+             clone->MoveNext();
+             clone->MoveNext();
+         },
+         "Aurora"},
+    };
+    // While the set still reads its rows and once it has read them all.
+    for (const bool readAll : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, read all: %2").arg(c.name).arg(readAll).toStdString());
+            db_->connection().exec(
+                "DELETE FROM [Condominio]; INSERT INTO [Condominio] ([Nome], [Numero]) VALUES ('Aurora', 7), ('Borgo', 8)");
+            auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
+            if (readAll) EXPECT_EQ(rs->RecordCount(), 2);
+            ASSERT_EQ(rs->Value("Nome").toString(), "Aurora");
+            c.meanwhile(*rs);
+            if (c.nome.isEmpty()) {
+                EXPECT_EQ(DaoErrorNumber([&] { rs->Value("Nome"); }), dao::err::RecordDeleted);
+                continue;
+            }
+            EXPECT_EQ(rs->Value("Nome").toString(), c.nome);
+            EXPECT_EQ(rs->Value("Numero").toLong(), 7);
+        }
+    }
 }
 
 TEST_F(Recordset, OnlyQueriesThatSumUpRowsAreReadOnly) {
