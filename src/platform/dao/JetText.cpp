@@ -1,5 +1,8 @@
 #include "platform/dao/JetText.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <cmath>
 
 namespace dao::jet {
@@ -146,6 +149,15 @@ QString DateText(std::string_view iso) {
         iso[16] != ':' || !digits(0, 4) || !digits(5, 2) || !digits(8, 2) || !digits(11, 2) ||
         !digits(14, 2) || !digits(17, 2))
         return {};
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t k = from; k < from + count; ++k) value = value * 10 + (iso[k] - '0');
+        return value;
+    };
+    // An impossible day or time ("2000-61-01 …") is a text, and so is a year
+    // before Jet's first, 100.
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    if (date.year() < 100 || !date.isValid() || !QTime(number(11, 2), number(14, 2), number(17, 2)).isValid()) return {};
     const auto part = [&](std::size_t from, std::size_t count) {
         return QString::fromLatin1(iso.data() + from, qsizetype(count));
     };

@@ -29,7 +29,8 @@ int CompareText(std::string_view a, std::string_view b);
 QString NumberText(double value);
 
 // "05/03/2001" (and " 10:20:30" when the time is not midnight) for stored
-// ISO date text "2001-03-05 10:20:30"; an empty string for any other text.
+// ISO date text "2001-03-05 10:20:30" of a real day and time from the year
+// 100 on; an empty string for any other text.
 QString DateText(std::string_view isoText);
 
 }  // namespace dao::jet

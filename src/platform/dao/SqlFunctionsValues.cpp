@@ -81,7 +81,8 @@ std::optional<QDateTime> DateOf(sqlite3_value* value) {
         date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     }
     const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!date.isValid() || !time.isValid()) throw TypeMismatch{};
+    // Before Jet's first year a text names no date, as an impossible day does not.
+    if (!date.isValid() || !time.isValid() || date.year() < 100) throw TypeMismatch{};
     return jet::WallClock(date, time);
 }
 
