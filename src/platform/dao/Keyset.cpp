@@ -241,9 +241,9 @@ bool Keyset::readRow() {
     KeysetRow row;
     if (source.offset > 0) {
         // A rowid is hardly ever 0: only then is it asked whether it is Null.
-        sqlite3_value* key = sqlite3_column_value(stmt, 0);
-        row.keyed = sqlite3_value_type(key) != SQLITE_NULL;
-        if (row.keyed) row.key = sqlite3_value_int64(key);
+        // A rowid is hardly ever 0: only then is it asked whether it is Null.
+        row.key = sqlite3_column_int64(stmt, 0);
+        row.keyed = row.key != 0 || sqlite3_column_type(stmt, 0) != SQLITE_NULL;
     }
     row.generation = source.generation;
     const std::size_t slot = pushRow(row);

@@ -92,6 +92,9 @@ void Recordset::MoveLast() {
 }
 
 void Recordset::MoveNext() {
+    // A walk over the records: with none deleted, the next slot is the next record.
+    if (where_ == Where::Row && editMode_ == dbEditNone && set_->deleted == 0)
+        return set_->reach(slot_ + 1) ? moveTo(Where::Row, slot_ + 1) : moveTo(Where::AfterLast);
     if (Eof()) Raise(err::NoCurrentRecord, kSource);
     leaveEdit();
     step(where_ == Where::Row ? std::ptrdiff_t(slot_) : -1, 1, 1);
