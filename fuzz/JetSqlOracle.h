@@ -169,9 +169,25 @@ inline std::string CaseFault(const Outcome& plain, const Outcome& flipped, const
            "\n---\n" + flipped.rows + flipped.message;
 }
 
+// Whether a number stands alone as an operand of AND or OR in translated text.
+inline bool HasConstantLogicOperand(const QString& sql) {
+    const std::vector<SqlToken> tokens = TokenizeSql(sql);
+    const auto logic = [&](std::size_t k) {
+        return k < tokens.size() && (scan::IsWord(tokens[k], "AND") || scan::IsWord(tokens[k], "OR"));
+    };
+    const auto is = [&](std::size_t k, const char* symbol) { return k < tokens.size() && tokens[k].text == QLatin1String(symbol); };
+    for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].kind != SqlToken::Number) continue;
+        if ((logic(k - 1) && (is(k + 1, ")") || logic(k + 1))) || (logic(k + 1) && (is(k - 1, "(") || logic(k - 1))))
+            return true;
+    }
+    return false;
+}
+
 // The statement with its literals as parameters, kept by its shape as the data
 // layer keeps it, runs as the statement does.
-inline std::string LiftedFault(const Databases& dbs, const Outcome& plain, const QString& text, bool criteria) {
+inline std::string LiftedFault(const Databases& dbs, const Outcome& plain, const QString& plainSql, const QString& text,
+                               bool criteria) {
     static dao::JetTemplates templates;
     const dao::SqliteSchema schema(dbs.plain);
     dao::LiftedSql lifted;
@@ -188,9 +204,10 @@ inline std::string LiftedFault(const Databases& dbs, const Outcome& plain, const
     if (plain.error == SQLITE_INTERRUPT || got.error == SQLITE_INTERRUPT) return {};
     if (got.fault.empty() && got.rows == plain.rows && (got.error == SQLITE_OK) == (plain.error == SQLITE_OK)) return {};
     // SQLite drops the other side of "0 AND x" before it looks up the names in
-    // x: an unknown name (which Jet refuses too) only shows once the 0 is a
-    // parameter.
-    if (got.fault.empty() && plain.error == SQLITE_OK && got.message.rfind("no such column", 0) == 0) return {};
+    // x or works it out: an unknown name or a failing value there (which Jet,
+    // working out both sides, refuses too) only shows once the 0 is a parameter.
+    if (got.fault.empty() && plain.error == SQLITE_OK && got.error != SQLITE_OK && HasConstantLogicOperand(plainSql))
+        return {};
     return "other rows with its literals as parameters: " + text.toStdString() + " as " + lifted.sql.toStdString() +
            "\n" + plain.rows + plain.message + "\n---\n" + got.fault + got.rows + got.message;
 }
@@ -281,7 +298,7 @@ inline std::string Check(const Databases& dbs, const QByteArray& input) {
         const Outcome plain = Run(dbs.plain, sql);
         if (!plain.fault.empty()) return plain.fault;
         if (std::string fault = CaseFault(plain, Run(dbs.flipped, sql), sql); !fault.empty()) return fault;
-        if (std::string fault = LiftedFault(dbs, plain, text, !prefix.isEmpty()); !fault.empty()) return fault;
+        if (std::string fault = LiftedFault(dbs, plain, sql, text, !prefix.isEmpty()); !fault.empty()) return fault;
     }
     return ValueFault(dbs.plain, text);
 }
