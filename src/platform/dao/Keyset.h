@@ -67,6 +67,8 @@ public:
     bool noLiveRows();
     // The values of slot can be given without going to the file again.
     bool holds(std::size_t slot) const { return slot == sourceSlot_ || row(slot).held; }
+    // slot is the row the running query stands on.
+    bool running(std::size_t slot) const { return slot == sourceSlot_; }
 
     inline Variant value(std::size_t slot, std::size_t column) const;
     std::vector<Variant> rowValues(std::size_t slot) const;

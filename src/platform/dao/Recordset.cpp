@@ -93,8 +93,14 @@ void Recordset::MoveLast() {
 
 void Recordset::MoveNext() {
     // A walk over the records: with none deleted, the next slot is the next record.
-    if (where_ == Where::Row && editMode_ == dbEditNone && set_->deleted == 0)
-        return set_->reach(slot_ + 1) ? moveTo(Where::Row, slot_ + 1) : moveTo(Where::AfterLast);
+    if (where_ == Where::Row && editMode_ == dbEditNone && set_->deleted == 0) {
+        if (!set_->reach(slot_ + 1)) return moveTo(Where::AfterLast);
+        moveTo(Where::Row, slot_ + 1);
+        // A record the running query has just given is current: any write
+        // would have read the query to its end first.
+        if (set_->running(slot_)) markLive();
+        return;
+    }
     if (Eof()) Raise(err::NoCurrentRecord, kSource);
     leaveEdit();
     step(where_ == Where::Row ? std::ptrdiff_t(slot_) : -1, 1, 1);
@@ -156,15 +162,19 @@ void Recordset::requireLiveRow() {
     if (!liveNow()) checkLiveRow();
 }
 
+void Recordset::markLive() {
+    liveChecked_ = true;
+    liveWrites_ = query_->connection().writes();
+    liveReadings_ = set_->readings;
+}
+
 void Recordset::checkLiveRow() {
     const std::uint64_t generation = query_->connection().generation();
     requireCurrent();
     const KeysetRow& row = set_->row(slot_);
     if (row.generation != generation || !set_->holds(slot_)) refresh(slot_);
     if (row.state != KeysetRow::Live) Raise(err::RecordDeleted, kSource);
-    liveChecked_ = true;
-    liveWrites_ = query_->connection().writes();
-    liveReadings_ = set_->readings;
+    markLive();
 }
 
 inline Variant Recordset::currentValue(int column) {

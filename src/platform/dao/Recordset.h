@@ -106,6 +106,7 @@ private:
     void requireLiveRow();
     bool liveNow() const;
     void checkLiveRow();
+    void markLive();
     Variant fieldValue(int column);
     Variant currentValue(int column);
     [[gnu::noinline]] Variant valueByField(QAnyStringView name);
