@@ -239,11 +239,10 @@ bool Keyset::readRow() {
     }
     sqlite3_stmt* stmt = source.stmt;
     KeysetRow row;
-    if (source.offset > 0) {
+    if (source.keyColumn >= 0) {
         // A rowid is hardly ever 0: only then is it asked whether it is Null.
-        // A rowid is hardly ever 0: only then is it asked whether it is Null.
-        row.key = sqlite3_column_int64(stmt, 0);
-        row.keyed = row.key != 0 || sqlite3_column_type(stmt, 0) != SQLITE_NULL;
+        row.key = sqlite3_column_int64(stmt, source.keyColumn);
+        row.keyed = row.key != 0 || sqlite3_column_type(stmt, source.keyColumn) != SQLITE_NULL;
     }
     row.generation = source.generation;
     const std::size_t slot = pushRow(row);
@@ -285,7 +284,8 @@ std::shared_ptr<Keyset> LoadKeyset(const std::shared_ptr<Query>& query, Reading 
     source->stmt = source->statement->get();
     BindAll(*source->statement, query->parameters());
     for (const Column& c : query->columns()) set->types_.push_back(StoredType(c));
-    source->offset = query->keyed() ? 1 : 0;
+    source->keyColumn = query->keyColumn();
+    source->offset = query->valueOffset();
     source->generation = query->connection().generation();
     source->reading = reading;
     set->source_ = std::move(source);

@@ -113,7 +113,8 @@ private:
         std::shared_ptr<Query> query;
         std::unique_ptr<Statement> statement;
         sqlite3_stmt* stmt = nullptr;
-        int offset = 0;  // columns before the first value (the key)
+        int keyColumn = -1;  // the column of the key, -1 without one
+        int offset = 0;      // columns before the first value
         std::uint64_t generation = 0;
         Reading reading = Reading::All;
     };

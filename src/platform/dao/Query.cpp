@@ -93,6 +93,14 @@ void DescribeColumns(Connection& connection, const QString& sql, const SelectSha
     for (Column& c : columns) c.utf8Name = c.info.name.toUtf8();
 }
 
+// A primary key kept in an index of its own: the key is then not the rowid
+// (a table without rowid, or a key declared in descending order).
+bool HasKeyIndex(Connection& connection, const QString& table) {
+    Statement index(connection, QStringLiteral("SELECT 1 FROM pragma_index_list(?1) WHERE origin = 'pk'"));
+    index.bindText(1, table);
+    return index.step();
+}
+
 std::shared_ptr<const BaseTable> ReadBaseTable(Connection& connection, const QString& name) {
     auto table = std::make_shared<BaseTable>();
     table->name = name;
@@ -100,17 +108,25 @@ std::shared_ptr<const BaseTable> ReadBaseTable(Connection& connection, const QSt
                                                    "AND name = ?1 COLLATE NOCASE"));
     canonical.bindText(1, name);
     if (canonical.step()) table->name = canonical.text(0);
-    Statement info(connection, QStringLiteral("SELECT name, dflt_value, pk FROM pragma_table_info(?1)"));
+    Statement info(connection, QStringLiteral("SELECT name, dflt_value, pk, type FROM pragma_table_info(?1)"));
     info.bindText(1, table->name);
+    QStringList keys;
+    QString keyType;
     while (info.step()) {
         const QString column = info.text(0);
         if (!info.isNull(1)) table->defaults.insert(column.toLower(), info.text(1));
-        if (info.int64(2) > 0 && IsAutoIncrement(connection.handle(), table->name, column)) table->counterName = column;
+        if (info.int64(2) == 0) continue;
+        keys << column;
+        keyType = info.text(3);
+        if (IsAutoIncrement(connection.handle(), table->name, column)) table->counterName = column;
     }
+    if (keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 &&
+        !HasKeyIndex(connection, table->name))
+        table->rowidName = keys.front();
     return table;
 }
 
-void DescribeBaseTable(Connection& connection, QueryPlan& plan) {
+std::shared_ptr<const BaseTable> DescribeBaseTable(Connection& connection, QueryPlan& plan) {
     // Many statements write the same few tables.
     PlanCache& cache = connection.plans();
     std::shared_ptr<const BaseTable> table = cache.baseTable(plan.baseTable);
@@ -127,6 +143,21 @@ void DescribeBaseTable(Connection& connection, QueryPlan& plan) {
         if (literal != table->defaults.cend()) c.defaultValue = DefaultOf(*literal, c.info);
         if (plan.counterColumn < 0 && !plan.counterName.isEmpty() && c.origin.compare(plan.counterName, Qt::CaseInsensitive) == 0)
             plan.counterColumn = int(i);
+    }
+    return table;
+}
+
+// A query that shows every column of one table shows its rowid under the name
+// the schema gives it: its rows need no key column of their own.
+void UseOwnKeyColumn(QueryPlan& plan, const BaseTable& table, const QString& sql) {
+    const SelectShape& shape = *plan.shape;
+    if (table.rowidName.isEmpty() || shape.tables.size() != 1 || plan.list.trimmed() != QLatin1String("*")) return;
+    for (std::size_t i = 0; i < plan.columns.size(); ++i) {
+        if (plan.columns[i].origin.compare(table.rowidName, Qt::CaseInsensitive) != 0) continue;
+        plan.keyColumn = int(i);
+        plan.valueOffset = 0;
+        plan.listSql = sql.left(shape.end);
+        return;
     }
 }
 
@@ -176,9 +207,11 @@ std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& s
     p.keyExpression = key;
     p.baseTable = base;
     p.listSql = list + where + order;
+    p.keyColumn = 0;
+    p.valueOffset = 1;
     p.rowSql = list + QStringLiteral(" WHERE ") + (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ")) +
                key + QStringLiteral(" = ?");
-    DescribeBaseTable(connection, p);
+    UseOwnKeyColumn(p, *DescribeBaseTable(connection, p), sql);
     for (Column& c : p.columns) {
         c.writable = c.table.compare(p.baseTable, Qt::CaseInsensitive) == 0 && !c.origin.isEmpty() &&
                      !(c.info.attributes & dbAutoIncrField);

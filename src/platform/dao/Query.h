@@ -36,6 +36,7 @@ struct Column {
 struct BaseTable {
     QString name;                      // as the schema spells it
     QString counterName;               // its counter, empty when it has none
+    QString rowidName;                 // its column that is the rowid itself, empty when none is
     QHash<QString, QString> defaults;  // the schema's default of a column, by its name in lower case
 };
 
@@ -53,6 +54,10 @@ struct QueryPlan {
     int counterColumn = -1;
     QString counterName;
     QString listSql;
+    // Where listSql holds the key: a first column added for it, or the
+    // query's own column when it shows the base table's rowid by its name.
+    int keyColumn = -1;   // -1 when not keyed
+    int valueOffset = 0;  // columns of listSql before the query's own
     QString rowSql;  // ends in the "?" of the key, whose number depends on the parameters
     std::shared_ptr<const SelectShape> shape;  // of the caller's SELECT
 };
@@ -101,8 +106,10 @@ public:
         return lookUp(name, key);
     }
 
-    // Every row; with a key first when keyed.
+    // Every row; with the key in keyColumn when keyed.
     const QString& listSql() const { return plan_->listSql; }
+    int keyColumn() const { return plan_->keyColumn; }
+    int valueOffset() const { return plan_->valueOffset; }
     // One row by key (parameter after the query's own).
     const QString& rowSql() const { return rowSql_; }
     // The keys of the rows that meet condition (already SQLite text).

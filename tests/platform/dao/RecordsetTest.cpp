@@ -512,4 +512,35 @@ TEST_F(Recordset, AForwardOnlySetMovesOnlyForwardAndCountsWhatItRead) {
     EXPECT_EQ(empty->RecordCount(), 0);
 }
 
+
+// Rows are told apart by their rowid, which the table may show as its key or
+// keep apart from a key of its own: both are read back and written in the right row.
+TEST_F(Recordset, RowsAreFoundAgainByRowidWhateverTheTableCallsItsKey) {
+    const QStringList keys = {"INTEGER PRIMARY KEY", "integer primary key autoincrement", "LONG PRIMARY KEY",
+                              "INTEGER PRIMARY KEY DESC", "LONG"};
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        db_->connection().exec("DROP TABLE IF EXISTS [Chiave]");
+        db_->connection().exec(QStringLiteral("CREATE TABLE [Chiave] ([Codice] %1, [Nome] TEXT(20))").arg(key));
+        db_->Execute("INSERT INTO [Chiave] ([Codice], [Nome]) VALUES (30, 'Aurora')");
+        db_->Execute("INSERT INTO [Chiave] ([Codice], [Nome]) VALUES (10, 'Borgo')");
+        db_->Execute("INSERT INTO [Chiave] ([Codice], [Nome]) VALUES (20, 'Cedri')");
+        auto rs = db_->OpenRecordset("SELECT * FROM [Chiave] ORDER BY [Nome]");
+        ASSERT_TRUE(rs->Updatable());
+        QStringList walked;
+        for (; !rs->Eof(); rs->MoveNext()) walked << rs->Value("Nome").toString() + rs->Value("Codice").toString();
+        EXPECT_EQ(walked, QStringList({"Aurora30", "Borgo10", "Cedri20"}));
+        rs->MoveFirst();
+        rs->MoveNext();
+        EXPECT_EQ(rs->Value("Codice").toLong(), 10);
+        rs->Edit();
+        rs->setValue("Nome", "Bosco");
+        rs->Update();
+        rs->FindFirst("[Nome] = 'Cedri'");
+        EXPECT_EQ(rs->Value("Codice").toLong(), 20);
+        EXPECT_EQ(Stored("SELECT group_concat(n, ' ') FROM (SELECT [Nome] || [Codice] AS n FROM [Chiave] ORDER BY [Codice])"),
+                  "Bosco10 Cedri20 Aurora30");
+    }
+}
+
 }  // namespace
