@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -353,10 +354,30 @@ private:
     std::map<std::string, Times> times_;
 };
 
+
+// Layer and SQLite take turns in short runs, the median of each standing for
+// it, so that a change of load or clock during the run weighs on both sides
+// alike. A flag given on the command line wins.
+std::vector<char*> TakingTurns(int argc, char** argv) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char minTime[] = "--benchmark_min_time=0.1";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> args(argv, argv + argc);
+    for (char* flag : {interleave, repetitions, minTime, aggregates}) {
+        const std::string name = std::string(flag).substr(0, std::string(flag).find('=') + 1);
+        const bool given = std::any_of(argv + 1, argv + argc, [&](const char* a) { return std::string(a).starts_with(name); });
+        if (!given) args.push_back(flag);
+    }
+    return args;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = TakingTurns(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // A run limited to some cases (an instruction count of one pass) leaves the memory out.
