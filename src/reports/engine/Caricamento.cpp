@@ -6,6 +6,7 @@
 #include "data/PrimoProprietario.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "reports/engine/Campi.h"
 #include "water/readings/core/DayParameter.h"
 
 namespace reports::engine {
@@ -15,9 +16,6 @@ namespace {
 std::unique_ptr<dao::Recordset> Leggi(const QString& sql, const std::vector<dao::Variant>& parametri) {
     return data::MainDatabase().OpenRecordset(sql, parametri, dao::dbOpenForwardOnly);
 }
-
-QString Testo(dao::Recordset& rs, const char* campo) { return data::CnvNullInStr(rs.Value(campo)); }
-double Numero(dao::Recordset& rs, const char* campo) { return data::CnvNullInDbl(rs.Value(campo)); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/NumberFormat.h"
+#include "reports/engine/Campi.h"
 #include "reports/print/Testi.h"
 #include "water/readings/core/Hyd.h"
 
@@ -41,7 +42,7 @@ const QString kMisuratori = QStringLiteral(
     " ORDER BY [Ana_Unità immobiliare].[Id Scala], [Ana_Unità immobiliare].Progressivo, "
     "[Ana_Unità immobiliare].[Id Unità immobiliare], Hyd_Misuratore.[Id Misuratore];");
 
-QString Testo(dao::Recordset& rs, const char* campo) { return data::CnvNullInStr(rs.Value(campo)); }
+using engine::Testo;
 
 }  // namespace
 

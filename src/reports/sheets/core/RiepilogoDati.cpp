@@ -8,6 +8,7 @@
 #include "data/Steps.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "reports/engine/Campi.h"
 #include "reports/engine/Caricamento.h"
 
 #include <QHash>
@@ -43,7 +44,7 @@ Righe Leggi(const QString& sql, const std::vector<dao::Variant>& parametri) {
     return data::MainDatabase().OpenRecordset(sql, parametri, dao::dbOpenForwardOnly);
 }
 
-QString Testo(dao::Recordset& rs, const char* campo) { return data::CnvNullInStr(rs.Value(campo)); }
+using engine::Testo;
 
 // One step under the procedure's trap; false when the answer was Termina.
 bool Passo(const data::Trap& trap, const data::Step& step) {
