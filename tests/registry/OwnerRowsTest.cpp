@@ -39,7 +39,8 @@ TEST_P(DefaultShareTest, TheNewTieIsStoredWithTheDefaultShare) {
     const QString unit = addUnit(1, QStringLiteral("AB1"));
     int code = 0;
     for (const StoredTie& stored : GetParam().stored) {
-        const QString person = database.addPerson(condominio, ++code, QStringLiteral("Gia%1").arg(code));
+        ++code;
+        const QString person = database.addPerson(condominio, code, QStringLiteral("Gia%1").arg(code));
         database.addTie(unit, person, stored.owner, stored.resident, dao::Variant(stored.share), stored.start, stored.end);
     }
     frmAnaUnitaImmobiliareFull& window = open(unit);

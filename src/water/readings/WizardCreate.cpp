@@ -35,8 +35,8 @@ long NextCode(const QString& table, const QString& field, const QString& conditi
 class Creation {
 public:
     explicit Creation(const NewCondominio& what)
-        : what_(what),
-          ids(CreatedIds{what.IdAmministratore, {}}),
+        : ids(CreatedIds{what.IdAmministratore, {}}),
+          what_(what),
           user_(data::DatabaseForm().Utente),
           now_(QDateTime::currentDateTime()) {}
 

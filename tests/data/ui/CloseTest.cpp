@@ -41,7 +41,9 @@ TEST_F(CloseTest, TheCloseOfAChangedRecordAsksAndFollowsTheAnswer) {
         EXPECT_EQ(dialogs.shown().at(0).title, "Hydrova - " + kAdminCaption);
         EXPECT_EQ(valueOf("SELECT [Cognome] FROM [Ana_Amministratore]").toString(), c.stored);
         EXPECT_EQ(window->updateAfter, c.updateAfter);
-        if (!c.closes) EXPECT_EQ(window->txtCognome->text(), "Cambiato");
+        if (!c.closes) {
+            EXPECT_EQ(window->txtCognome->text(), "Cambiato");
+        }
         EXPECT_EQ(data::QueryUnload_Cancel, !c.closes);
     }
 }

@@ -21,6 +21,8 @@ inline const QString kNameRequired = QStringLiteral("Il campo CONDOMINIO è obbl
 // fails its check, which reads the current row through the column as the
 // windows' checks do.
 class SampleGrid {
+    TestWindow& window_;
+
 public:
     explicit SampleGrid(TestWindow& window) : window_(window), grid(new forms::DbGrid(&window)) {
         grid->AddColumn("Condominio");
@@ -58,8 +60,6 @@ private:
         savesBeforeWrite = window_.updateAfter;
         return true;
     }
-
-    TestWindow& window_;
 };
 
 class PendingRowTest : public EngineTest {
@@ -157,7 +157,9 @@ TEST_F(PendingRowTest, AMoveOfTheRecordCountsThePendingRowAsAChange) {
         EXPECT_EQ(current(*window), c.recordAfter);
         EXPECT_EQ(sample->written, c.written);
         EXPECT_EQ(sample->rows->Pending(), c.pending);
-        if (!c.written.isEmpty()) EXPECT_EQ(sample->savesBeforeWrite, 1) << "the record is saved first";
+        if (!c.written.isEmpty()) {
+            EXPECT_EQ(sample->savesBeforeWrite, 1) << "the record is saved first";
+        }
     }
 }
 

@@ -318,7 +318,9 @@ TEST_F(Recordset, TheCurrentRecordIsReadAgainAfterAWriteOrWhenItsSetReadsOn) {
             db_->connection().exec(
                 "DELETE FROM [Condominio]; INSERT INTO [Condominio] ([Nome], [Numero]) VALUES ('Aurora', 7), ('Borgo', 8)");
             auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
-            if (readAll) EXPECT_EQ(rs->RecordCount(), 2);
+            if (readAll) {
+                EXPECT_EQ(rs->RecordCount(), 2);
+            }
             ASSERT_EQ(rs->Value("Nome").toString(), "Aurora");
             c.meanwhile(*rs);
             if (c.nome.isEmpty()) {
