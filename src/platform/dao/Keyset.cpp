@@ -154,13 +154,7 @@ std::size_t Keyset::addRow(const KeysetRow& row) {
     return pushRow(row);
 }
 
-std::size_t Keyset::pushRow(const KeysetRow& row) {
-    const std::size_t slot = size_;
-    if (slot % kRowsPerChunk == 0) chunks_.push_back(std::make_unique<Chunk>());
-    chunks_.back()->rows[slot % kRowsPerChunk] = row;
-    ++size_;
-    return slot;
-}
+void Keyset::addChunk() { chunks_.push_back(std::make_unique<Chunk>()); }
 
 std::size_t Keyset::append(const KeysetRow& row, const Variant* values) {
     readAll();
@@ -213,12 +207,6 @@ void Keyset::hold(std::size_t slot, sqlite3_stmt* stmt, int offset, std::uint64_
     for (std::size_t i = 0; i < width; ++i) setStored(slot, i, PeekStored(stmt, int(i) + offset, types_[i]));
     markHeld(slot);
     row(slot).generation = generation;
-}
-
-bool Keyset::readUpTo(std::size_t slot) {
-    while (slot >= size())
-        if (!readRow()) return false;
-    return true;
 }
 
 bool Keyset::readRow() {

@@ -61,7 +61,11 @@ public:
     KeysetRow& row(std::size_t slot) { return chunks_[slot / kRowsPerChunk]->rows[slot % kRowsPerChunk]; }
     const KeysetRow& row(std::size_t slot) const { return chunks_[slot / kRowsPerChunk]->rows[slot % kRowsPerChunk]; }
     // Reads on until slot exists; false when the rows end before it.
-    bool reach(std::size_t slot) { return slot < size() || readUpTo(slot); }
+    bool reach(std::size_t slot) {
+        while (slot >= size())
+            if (!readRow()) return false;
+        return true;
+    }
     void readAll();
     // No row is left that was not deleted.
     bool noLiveRows();
@@ -132,9 +136,15 @@ private:
     const Cell& cell(std::size_t slot, std::size_t column) const {
         return chunks_[slot / kRowsPerChunk]->cells[(slot % kRowsPerChunk) * width + column];
     }
-    std::size_t pushRow(const KeysetRow& row);
+    std::size_t pushRow(const KeysetRow& row) {
+        const std::size_t slot = size_;
+        if (slot % kRowsPerChunk == 0) addChunk();
+        chunks_.back()->rows[slot % kRowsPerChunk] = row;
+        ++size_;
+        return slot;
+    }
+    void addChunk();
     std::size_t addRow(const KeysetRow& row);
-    bool readUpTo(std::size_t slot);
     bool readRow();
     void endSource();
     void holdSourceRow();

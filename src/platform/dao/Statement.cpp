@@ -46,10 +46,9 @@ Statement::Statement(Connection& connection, const QString& sql)
 
 Statement::~Statement() { connection_.release(sql_, stmt_); }
 
-bool Statement::step() {
-    if (writes_) connection_.noteWrite();
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
+void Statement::noteWrite() { connection_.noteWrite(); }
+
+bool Statement::ended(int rc) {
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(stmt_);
     ThrowSqlite(connection_.handle(), rc, QStringLiteral("DAO.Database"), sql_);

@@ -2,11 +2,11 @@
 
 #include <QString>
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-struct sqlite3_stmt;
 
 namespace dao {
 
@@ -22,7 +22,12 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     // True while a row is available; false when done. Errors raise DaoError.
-    bool step();
+    // Inline: a walk over a record set steps once for every row.
+    bool step() {
+        if (writes_) noteWrite();
+        const int rc = sqlite3_step(stmt_);
+        return rc == SQLITE_ROW || ended(rc);
+    }
     // Steps to the end and returns the number of rows changed.
     int run();
     void reset();
@@ -43,6 +48,9 @@ public:
     const QString& sql() const { return sql_; }
 
 private:
+    void noteWrite();
+    bool ended(int rc);  // false when done; raises on an error
+
     Connection& connection_;
     QString sql_;
     sqlite3_stmt* stmt_;
