@@ -113,15 +113,12 @@ Variant Variant::Single(float value) { return Variant(VarType::Single, double(va
 Variant::Variant(bool value) : type_(VarType::Boolean), payload_(std::int64_t(value ? -1 : 0)) {}
 Variant::Variant(int value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
 Variant::Variant(long value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
-Variant::Variant(long long value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
 Variant::Variant(unsigned int value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
 Variant::Variant(unsigned long value) : type_(VarType::Long), payload_(std::int64_t(value)) {}
-Variant::Variant(double value) : type_(VarType::Double), payload_(value) {}
 Variant::Variant(Currency value) : type_(VarType::Currency), payload_(value.ticks()) {}
 Variant::Variant(const QDateTime& value) : type_(VarType::Date), payload_(value) {}
 Variant::Variant(const QDate& value) : type_(VarType::Date), payload_(jet::WallClock(value, QTime(0, 0))) {}
 Variant::Variant(const QString& value) : type_(VarType::String), payload_(value) {}
-Variant::Variant(QString&& value) : type_(VarType::String), payload_(std::move(value)) {}
 Variant::Variant(const char* value) : type_(VarType::String), payload_(QString::fromUtf8(value)) {}
 
 bool Variant::isNumeric() const {
@@ -154,7 +151,7 @@ bool Variant::toBool() const {
 std::uint8_t Variant::toByte() const { return std::uint8_t(RoundedInRange(toDouble(), 0, 255)); }
 std::int16_t Variant::toInteger() const { return std::int16_t(RoundedInRange(toDouble(), -32768, 32767)); }
 
-std::int32_t Variant::toLong() const {
+std::int32_t Variant::convertedToLong() const {
     if (type_ == VarType::Long || type_ == VarType::Integer || type_ == VarType::Byte) {
         if (integral() < std::numeric_limits<std::int32_t>::min() ||
             integral() > std::numeric_limits<std::int32_t>::max())
@@ -180,7 +177,7 @@ float Variant::toSingle() const {
     return float(value);
 }
 
-double Variant::toDouble() const {
+double Variant::convertedToDouble() const {
     switch (type_) {
     case VarType::Empty: return 0;
     case VarType::Null: NullUse();

@@ -41,15 +41,15 @@ public:
     Variant(bool value);
     Variant(int value);  // Long
     Variant(long value);  // Long
-    Variant(long long value);  // Long
+    Variant(long long value) : type_(VarType::Long), payload_(std::int64_t(value)) {}  // Long
     Variant(unsigned int value);  // Long
     Variant(unsigned long value);  // Long
-    Variant(double value);
+    Variant(double value) : type_(VarType::Double), payload_(value) {}
     Variant(Currency value);
     Variant(const QDateTime& value);
     Variant(const QDate& value);
     Variant(const QString& value);
-    Variant(QString&& value);
+    Variant(QString&& value) : type_(VarType::String), payload_(std::move(value)) {}
     Variant(const char* value);
 
     VarType type() const { return type_; }
@@ -63,10 +63,16 @@ public:
     bool toBool() const;                // CBool: -1/0 and "True"/"False"/"Vero"/"Falso"
     std::uint8_t toByte() const;        // CByte
     std::int16_t toInteger() const;     // CInt: halves to even
-    std::int32_t toLong() const;        // CLng: halves to even
+    std::int32_t toLong() const {       // CLng: halves to even
+        if (type_ == VarType::Long && integral() == std::int32_t(integral())) return std::int32_t(integral());
+        return convertedToLong();
+    }
     std::int64_t toInt64() const;       // a whole number of any size (a row's key)
     float toSingle() const;             // CSng
-    double toDouble() const;            // CDbl: True is -1, a date its day count from 30/12/1899
+    double toDouble() const {           // CDbl: True is -1, a date its day count from 30/12/1899
+        if (type_ == VarType::Double) return std::get<double>(payload_);
+        return convertedToDouble();
+    }
     Currency toCurrency() const;        // CCur
     QDateTime toDate() const;           // CDate: local time
     QString toString() const&;          // CStr: Empty is "", Null raises 94
@@ -80,6 +86,9 @@ private:
     using Payload = std::variant<std::int64_t, double, QString, QDateTime>;
     Variant(VarType type, Payload payload) : type_(type), payload_(std::move(payload)) {}
     std::int64_t integral() const { return std::get<std::int64_t>(payload_); }
+    // The conversions of the values that are not already what is asked.
+    std::int32_t convertedToLong() const;
+    double convertedToDouble() const;
 
     VarType type_ = VarType::Empty;
     Payload payload_ = std::int64_t(0);
