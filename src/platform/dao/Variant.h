@@ -38,6 +38,7 @@ public:
     static Variant Byte(std::uint8_t value);
     static Variant Single(float value);
 
+    // Whole numbers, doubles and moved texts, made for every field read, are built inline.
     Variant(bool value);
     Variant(int value);  // Long
     Variant(long value);  // Long
