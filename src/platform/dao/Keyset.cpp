@@ -268,12 +268,14 @@ std::shared_ptr<Keyset> LoadKeyset(const std::shared_ptr<Query>& query, Reading 
     set->id = NextKeysetId();
     auto source = std::make_unique<Keyset::Source>();
     source->query = query;
-    source->statement = std::make_unique<Statement>(query->connection(), query->listSql());
+    // A forward reading never reads a row again, so it asks for no keys.
+    const bool keyed = reading != Reading::Forward;
+    source->statement = std::make_unique<Statement>(query->connection(), keyed ? query->listSql() : query->plainSql());
     source->stmt = source->statement->get();
     BindAll(*source->statement, query->parameters());
     for (const Column& c : query->columns()) set->types_.push_back(StoredType(c));
-    source->keyColumn = query->keyColumn();
-    source->offset = query->valueOffset();
+    source->keyColumn = keyed ? query->keyColumn() : -1;
+    source->offset = keyed ? query->valueOffset() : 0;
     source->generation = query->connection().generation();
     source->reading = reading;
     set->source_ = std::move(source);

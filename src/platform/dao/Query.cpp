@@ -149,14 +149,14 @@ std::shared_ptr<const BaseTable> DescribeBaseTable(Connection& connection, Query
 
 // A query that shows every column of one table shows its rowid under the name
 // the schema gives it: its rows need no key column of their own.
-void UseOwnKeyColumn(QueryPlan& plan, const BaseTable& table, const QString& sql) {
+void UseOwnKeyColumn(QueryPlan& plan, const BaseTable& table) {
     const SelectShape& shape = *plan.shape;
     if (table.rowidName.isEmpty() || shape.tables.size() != 1 || plan.list.trimmed() != QLatin1String("*")) return;
     for (std::size_t i = 0; i < plan.columns.size(); ++i) {
         if (plan.columns[i].origin.compare(table.rowidName, Qt::CaseInsensitive) != 0) continue;
         plan.keyColumn = int(i);
         plan.valueOffset = 0;
-        plan.listSql = sql.left(shape.end);
+        plan.listSql = plan.plainSql;
         return;
     }
 }
@@ -168,7 +168,7 @@ std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& s
     QueryPlan& p = *plan;
     p.shape = std::move(selectShape);
     const SelectShape& shape = *p.shape;
-    p.listSql = sql.left(shape.end);
+    p.plainSql = p.listSql = sql.left(shape.end);
     DescribeColumns(connection, p.listSql, shape, p.columns);
 
     QSet<QString> tables;
@@ -211,7 +211,7 @@ std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& s
     p.valueOffset = 1;
     p.rowSql = list + QStringLiteral(" WHERE ") + (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ")) +
                key + QStringLiteral(" = ?");
-    UseOwnKeyColumn(p, *DescribeBaseTable(connection, p), sql);
+    UseOwnKeyColumn(p, *DescribeBaseTable(connection, p));
     for (Column& c : p.columns) {
         c.writable = c.table.compare(p.baseTable, Qt::CaseInsensitive) == 0 && !c.origin.isEmpty() &&
                      !(c.info.attributes & dbAutoIncrField);

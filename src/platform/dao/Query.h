@@ -53,6 +53,7 @@ struct QueryPlan {
     std::vector<Column> columns;
     int counterColumn = -1;
     QString counterName;
+    QString plainSql;  // the caller's SELECT as it is
     QString listSql;
     // Where listSql holds the key: a first column added for it, or the
     // query's own column when it shows the base table's rowid by its name.
@@ -108,6 +109,8 @@ public:
 
     // Every row; with the key in keyColumn when keyed.
     const QString& listSql() const { return plan_->listSql; }
+    // Every row, without a key of its own: for a reading that never goes back.
+    const QString& plainSql() const { return plan_->plainSql; }
     int keyColumn() const { return plan_->keyColumn; }
     int valueOffset() const { return plan_->valueOffset; }
     // One row by key (parameter after the query's own).
