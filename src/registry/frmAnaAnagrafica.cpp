@@ -15,6 +15,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
+#include "platform/forms/GridWidth.h"
 #include "platform/forms/TextBox.h"
 #include "registry/FieldBehaviour.h"
 #include "registry/GridRowButton.h"
@@ -57,6 +58,8 @@ forms::DbGrid* NewUnitsList(QWidget& frame, forms::DataControl& data) {
     for (forms::GridColumn* column : grid->AllColumns()) column->setLocked(true);
     grid->setDataSource(&data);
     data::DbGrid_Initialize(*grid);
+    // The window opens wide enough for every column without the scroll bar.
+    forms::WideEnoughForColumns(*grid);
     return grid;
 }
 

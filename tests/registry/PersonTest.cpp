@@ -8,7 +8,9 @@
 #include "platform/forms/TextBox.h"
 #include "registry/frmAnaAnagrafica.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -99,6 +101,8 @@ TEST_F(PersonTest, EveryTieOfThePersonIsListedAndOpensItsUnit) {
     EXPECT_EQ(forms::TextOf(cell(0, "Palazzina")), "Palazzina A");
     EXPECT_EQ(forms::TextOf(cell(0, "Scala")), "Scala B");
     EXPECT_DOUBLE_EQ(cell(0, "Possesso (%)").toDouble(), 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << "every column shows without scrolling sideways";
 
     list.setRow(1);
     window.cmdApriUnitaImmobiliare->click();
