@@ -21,6 +21,7 @@
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
+#include "platform/forms/GridWidth.h"
 #include "platform/forms/TextBox.h"
 #include "registry/FieldBehaviour.h"
 #include "registry/FieldRows.h"
@@ -117,6 +118,8 @@ frmHydFornitore::frmHydFornitore(QWidget* parent)
     for (forms::DbGrid* grid : {dbgFascia, dbgCanone}) {
         data::DbGrid_Initialize(*grid);
         RegisterGrid(grid);
+        // The window opens wide enough for every band's and fee's column without the scroll bar.
+        forms::WideEnoughForColumns(*grid);
     }
     ConnectTariffGrid(*dbgFascia, QStringLiteral("Hyd_Fascia"), [this] { return DataCheckError_Fascia(); },
                       {FCosto, FImpegno, FCoefficiente});

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(WaterSupplierTest, ANewSupplierGetsEveryDefaultWithItsProgressivo) {
 }
 
 // The fields need more width than the window's design size: it opens wide enough for the "..." beside the supplier.
-TEST_F(WaterSupplierTest, TheButtonBesideTheSupplierIsInsideTheWindow) {
+TEST_F(WaterSupplierTest, TheWindowHoldsTheButtonBesideTheSupplierAndEveryColumnOfBothLists) {
     QMdiArea area;
     area.resize(1280, 780);
     area.show();
@@ -94,6 +95,11 @@ TEST_F(WaterSupplierTest, TheButtonBesideTheSupplierIsInsideTheWindow) {
     QApplication::processEvents();
     const QPoint buttonRight = window->cmdApriFornitore->mapTo(frame, QPoint(window->cmdApriFornitore->width(), 0));
     EXPECT_LE(buttonRight.x(), frame->width());
+    for (forms::DbGrid* grid : {window->dbgFascia, window->dbgCanone}) {
+        window->SSTab->setCurrentWidget(grid->parentWidget());
+        QApplication::processEvents();
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << grid->objectName().toStdString();
+    }
 }
 
 TEST_F(WaterSupplierTest, FeesAndBandsAreDecidedApart) {
