@@ -15,6 +15,8 @@ namespace data {
 namespace {
 
 const QString kIsNull = QStringLiteral("Is Null");
+const QString kAll = QStringLiteral("*");
+const QString kLikeAll = QStringLiteral("Like '*'");
 
 bool IsBlank(const dao::Variant& value) { return CnvNullInStr(value).trimmed().isEmpty(); }
 
@@ -65,7 +67,7 @@ QString SqlText(const QString& text) {
 QString GetCriteriaLike(const dao::Variant& value, std::int16_t fieldType) {
     if (IsBlank(value)) return kIsNull;
     const QString text = CnvNullInStr(value);
-    if (text == QLatin1String("*")) return QStringLiteral("Like '*'");
+    if (text == kAll) return kLikeAll;
     const QString like = QStringLiteral("Like ");
     switch (fieldType) {
     case dao::dbText: return like + SqlText(text);
@@ -95,6 +97,19 @@ QString GetCriteriaEqual(const dao::Variant& value, std::int16_t fieldType) {
     }
     case dao::dbBoolean: return equal + BooleanWord(value.toBool());
     default: return equal + SqlNumber(value);
+    }
+}
+
+QString GetCriteriaFilter(const dao::Variant& value, std::int16_t fieldType) {
+    if (IsBlank(value)) return kIsNull;
+    if (CnvNullInStr(value) == kAll) return kLikeAll;
+    if (fieldType != dao::dbText && fieldType != dao::dbDate && fieldType != dao::dbBoolean && !value.isNumeric())
+        return kIsNull;
+    try {
+        return GetCriteriaEqual(value, fieldType);
+    } catch (const dao::DaoError&) {
+        // Not a value of the field's type: no row holds it.
+        return kIsNull;
     }
 }
 

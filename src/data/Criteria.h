@@ -38,6 +38,18 @@ QString GetCriteriaLike(const dao::Variant& value, std::int16_t fieldType);
 // so that a check built on it fails rather than matching the wrong rows.
 QString GetCriteriaEqual(const dao::Variant& value, std::int16_t fieldType);
 
+// For the filter variables of the windows (an id or a code held by the
+// program, "*" for every row) and every other condition built from data
+// rather than typed as a search: the value is compared exactly, as
+// GetCriteriaEqual does, so that a code "?" or "*A" finds only itself and the
+// field's index serves the condition; only the value "*" stands for all.
+//   a value blank once trimmed                       Is Null
+//   exactly "*"                                      Like '*'
+//   any other value                                  as GetCriteriaEqual
+// A value that cannot be read as its field's type gives Is Null (no row), as
+// a filter on it has nothing to keep.
+QString GetCriteriaFilter(const dao::Variant& value, std::int16_t fieldType);
+
 // A number as SQL writes it: "12", "-3", "1000.25", "1e-07".
 QString SqlNumber(double value);
 // The same for a value that holds or reads as a number; whole numbers (of an

@@ -162,7 +162,7 @@ bool RegistryForm::eventFilter(QObject* watched, QEvent* event) {
     return DataForm::eventFilter(watched, event);
 }
 
-QString RegistryForm::Filter(const QString& value) { return data::GetCriteriaLike(dao::Variant(value), dao::dbLong); }
+QString RegistryForm::Filter(const QString& value) { return data::GetCriteriaFilter(dao::Variant(value), dao::dbLong); }
 
 QString RegistryForm::Same(const QString& value) { return data::GetCriteriaEqual(dao::Variant(value), dao::dbText); }
 

@@ -54,7 +54,8 @@ public:
     ~RegistryForm() override;
 
     // The criterion of a filter variable on a long-number field: "Like '*'"
-    // for "*", "Like <id>" for an id, "Is Null" (no row) for "".
+    // for "*", "= <id>" for an id (so that the field's index serves it),
+    // "Is Null" (no row) for "".
     static QString Filter(const QString& value);
     // The criterion that finds a typed value exactly, without regard to case;
     // quotes in it are doubled.

@@ -213,7 +213,7 @@ QString frmSceltaCondominio::Condomini_GetSql() const {
         AdministratorChosen() ? dao::Variant(cmbAmministratore->currentData().toInt()) : dao::Variant::Null();
     return QStringLiteral("SELECT") + QStringLiteral(" [Id Condominio], [Codice condominio], [Condominio], [Indirizzo]") +
            QStringLiteral(" FROM [Ana_Condominio]") + QStringLiteral(" WHERE [Id Amministratore] ") +
-           data::GetCriteriaLike(id, dao::dbLong) + QStringLiteral(" ORDER BY [Codice condominio]") +
+           data::GetCriteriaFilter(id, dao::dbLong) + QStringLiteral(" ORDER BY [Codice condominio]") +
            QStringLiteral(";");
 }
 

@@ -1,11 +1,10 @@
 #include "tools/Tvw.h"
 
-#include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/ui/MainForm.h"
-#include "platform/dao/Constants.h"
+#include "data/ui/TreeRows.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dialogs/DialogService.h"
@@ -120,8 +119,8 @@ void LoadNode(const QString& recordSource, const QString& linkForm, bool last, f
              {[&] { rs = data::MainDatabase().OpenRecordset(recordSource); },
               [&] {
                   if (!rs || criterion.compare(kTutti, Qt::CaseInsensitive) == 0) return;
-                  rs->setFilter(QStringLiteral("Criterio ") + data::GetCriteriaLike(dao::Variant(criterion), dao::dbText) +
-                                QStringLiteral(" OR Criterio Is Null"));
+                  // An entry of the combo is data (a building's name, a reading), never a pattern.
+                  rs->setFilter(data::CriterionFilter(criterion));
                   filtered = rs->OpenRecordset();
               },
               [&] {

@@ -3,7 +3,9 @@
 #include "TempDatabase.h"
 
 #include "platform/dao/Constants.h"
+#include "platform/dao/JetSql.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Statement.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,48 @@ TEST_F(CriteriaQuery, EqualFindsTheValueItselfIgnoringCaseOnly) {
     for (const auto& c : cases) {
         const QString criteria = data::GetCriteriaEqual(c.value, c.type);
         EXPECT_EQ(Select(QString::fromUtf8(c.field), criteria), c.ids) << criteria.toStdString();
+    }
+}
+
+TEST_F(CriteriaQuery, FilterFindsThePatternCharactersAsTextAndTheStarAsAll) {
+    const Case cases[] = {
+        {"Testo", Variant("*"), dao::dbText, {1, 2, 3, 4, 6, 7, 8}},
+        {"Testo", Variant("A*"), dao::dbText, {1}},
+        {"Testo", Variant(" * "), dao::dbText, {6}},
+        {"Testo", Variant("?B"), dao::dbText, {}},
+        {"Testo", Variant("[X"), dao::dbText, {3}},
+        {"Numero", Variant("12"), dao::dbDouble, {1}},
+        {"Numero", Variant("12a"), dao::dbDouble, {5, 8, 9, 10}},
+        {"Codice", Variant("9007199254740993"), dao::dbLong, {10}},
+    };
+    for (const auto& c : cases) {
+        const QString criteria = data::GetCriteriaFilter(c.value, c.type);
+        EXPECT_EQ(Select(QString::fromUtf8(c.field), criteria), c.ids) << criteria.toStdString();
+    }
+}
+
+// The windows filter their rows by ids and codes on every load: the condition,
+// translated as the record sets translate it, finds them through the index of
+// the parent's key and the code, as the program's tables index them.
+TEST(CriteriaPlan, AFilterByIdAndCodeReadsThroughTheIndex) {
+    TempDatabase file{QStringLiteral(
+        "CREATE TABLE \"Palazzina\" (\"Id Palazzina\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Id Condominio\" LONG, "
+        "\"Codice palazzina\" TEXT(1) COLLATE HYDTEXT);"
+        "CREATE INDEX \"Palazzina: Id Condominio, Codice palazzina\" ON \"Palazzina\" (\"Id Condominio\", "
+        "\"Codice palazzina\");")};
+    const QString conditions[] = {
+        QStringLiteral("[Id Condominio] ") + data::GetCriteriaFilter(Variant("12"), dao::dbLong),
+        QStringLiteral("[Id Condominio] ") + data::GetCriteriaFilter(Variant(12), dao::dbLong) +
+            QStringLiteral(" AND [Codice palazzina] ") + data::GetCriteriaFilter(Variant("?"), dao::dbText),
+    };
+    for (const QString& condition : conditions) {
+        const QString sql = dao::TranslateJetSql(QStringLiteral("SELECT * FROM [Palazzina] WHERE ") + condition + ';');
+        dao::Statement plan(file.db().connection(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        QStringList steps;
+        while (plan.step()) steps << plan.text(3);
+        ASSERT_EQ(steps.size(), 1) << condition.toStdString();
+        EXPECT_TRUE(steps[0].startsWith(QStringLiteral("SEARCH")) && steps[0].contains(QStringLiteral("INDEX")))
+            << condition.toStdString() << ": " << steps[0].toStdString();
     }
 }
 

@@ -84,6 +84,30 @@ TEST(Criteria, EqualTreatsPatternCharactersAsText) {
     }
 }
 
+// A filter variable holds an id or a code, or "*" for all: only "*" is a
+// pattern, any other value is compared exactly, and one of the wrong type
+// keeps no row rather than failing the window's query.
+TEST(Criteria, FilterComparesEveryValueButTheStarExactly) {
+    const Case cases[] = {
+        {Variant("*"), dao::dbLong, "Like '*'"},
+        {Variant("*"), dao::dbText, "Like '*'"},
+        {Variant("12"), dao::dbLong, "= 12"},
+        {Variant(12), dao::dbLong, "= 12"},
+        {Variant("?"), dao::dbText, "= \"?\""},
+        {Variant("Palazzina *"), dao::dbText, "= \"Palazzina *\""},
+        {Variant(" * "), dao::dbText, "= \" * \""},
+        {Variant("a\"b"), dao::dbText, "= \"a\"\"b\""},
+        {Variant(""), dao::dbLong, "Is Null"},
+        {Variant::Null(), dao::dbText, "Is Null"},
+        {Variant("12a"), dao::dbLong, "Is Null"},
+        {Variant("x"), dao::dbDate, "Is Null"},
+        {Variant("x"), dao::dbBoolean, "Is Null"},
+        {Variant(QDate(2001, 3, 5)), dao::dbDate, "= #3/5/2001#"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(data::GetCriteriaFilter(c.value, c.type), QString::fromUtf8(c.criteria)) << c.criteria;
+}
+
 TEST(Criteria, SqlNumberIsWrittenWithAPointWhateverTheLocale) {
     EXPECT_EQ(data::SqlNumber(1000), QStringLiteral("1000"));
     EXPECT_EQ(data::SqlNumber(-0.1), QStringLiteral("-0.1"));

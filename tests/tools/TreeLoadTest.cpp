@@ -28,7 +28,10 @@ protected:
     }
 };
 
-TEST_F(CriteriaTest, AnEntryFiltersByPatternAndKeepsTheRowsWithoutCriterion) {
+// An entry is data, never a pattern: "r*" keeps the rows of that criterion
+// (letter case aside) and those without one, not every criterion beginning with r.
+TEST_F(CriteriaTest, AnEntryFiltersByItsOwnTextAndKeepsTheRowsWithoutCriterion) {
+    node(2, "K2e", "K1", "Stella", "R*");
     row(910, 1, 1, level(1));
     row(910, 2, 1, level(2));
     row(910, 3, 1, level(3), {}, false, true);
@@ -37,16 +40,16 @@ TEST_F(CriteriaTest, AnEntryFiltersByPatternAndKeepsTheRowsWithoutCriterion) {
     EXPECT_EQ(entries(*window->cmbCriteri), QStringList({"(tutti)", "r*", "Blu"}));
     EXPECT_EQ(window->cmbCriteri->currentText(), "(tutti)");
     EXPECT_EQ(shown(*window->TreeView()),
-              QStringList({"Radice", "  Rosso", "  Blu", "  Grigio", "  Rame", "r*", "Blu"}));
+              QStringList({"Radice", "  Rosso", "  Blu", "  Grigio", "  Rame", "  Stella", "r*", "Blu"}));
     EXPECT_TRUE(sized.history.contains("caricamento dati in corso ..."));
     EXPECT_EQ(sized.status, "");
 
     choose(*window, "r*");
-    EXPECT_EQ(shown(*window->TreeView()), QStringList({"Radice", "  Rosso", "  Grigio", "  Rame"}));
+    EXPECT_EQ(shown(*window->TreeView()), QStringList({"Radice", "  Grigio", "  Stella"}));
     choose(*window, "Blu");
     EXPECT_EQ(shown(*window->TreeView()), QStringList({"Radice", "  Blu", "  Grigio"}));
     choose(*window, "(tutti)");
-    EXPECT_EQ(window->TreeView()->Count(), 7);
+    EXPECT_EQ(window->TreeView()->Count(), 8);
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

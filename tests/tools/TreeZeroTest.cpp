@@ -162,6 +162,25 @@ TEST_F(TreeZeroTest, ABuildingEntryShowsOnlyItsBranch) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// A building whose code is a pattern character elsewhere is chosen by its
+// own entry: its branch shows, and no other building's.
+class PatternCodeTest : public TreeZeroTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PatternCodeTest, ItsEntryShowsOnlyItsOwnBranch) {
+    const QString code = QString::fromUtf8(GetParam());
+    program.addScala(program.addPalazzina(c1, code), "A");
+    tools::frmTreeView* window = open("0");
+    choose(*window, "Palazzina " + code);
+    EXPECT_EQ(shown(*window->TreeView()),
+              QStringList({"Condominio C1 - Via Verdi", "  Palazzina " + code, "    Scala A - Scala A",
+                           "  Proprietari e inquilini", "    Bianchi Anna", "    Rossi Mario", "    Verdi Luca",
+                           "  Tabelle millesimali", "    G - Generale"}));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PatternCodeTest, ::testing::Values("?", "*"),
+                         [](const auto& info) { return info.index == 0 ? std::string("Question") : std::string("Star"); });
+
 TEST_F(TreeZeroTest, ANewWindowShowsTheCondominiumCurrentThen) {
     open("0");
     sized.idCondominio = c2;

@@ -58,7 +58,7 @@ const QString kIdTabella = QStringLiteral("Id Tabella millesimale");
 const QString kValore = QStringLiteral("Valore");
 
 QString IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
-QString Long(const QString& id) { return data::GetCriteriaLike(dao::Variant(id), dao::dbLong); }
+QString Long(const QString& id) { return data::GetCriteriaFilter(dao::Variant(id), dao::dbLong); }
 QString Equal(const QString& id) { return data::GetCriteriaEqual(dao::Variant(id), dao::dbLong); }
 
 // The joins and the condition that keep the units of a level, "" for a level

@@ -39,7 +39,7 @@ const QString kDescrizione = QStringLiteral("Descrizione");
 const QString kMetriCubi = QStringLiteral("Metri cubi");
 
 QString IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
-QString Long(const QString& key) { return data::GetCriteriaLike(dao::Variant(key), dao::dbLong); }
+QString Long(const QString& key) { return data::GetCriteriaFilter(dao::Variant(key), dao::dbLong); }
 
 }  // namespace
 

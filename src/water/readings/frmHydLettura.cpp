@@ -269,8 +269,8 @@ bool frmHydLettura::DataCheckError() {
     data::FieldDate(txtData, this);
     if (!data::flagFieldError && !dbcmbMisuratoreGenerale->Text().isEmpty())
         UniqueKey(QStringLiteral("[Id Misuratore generale] ") +
-                      data::GetCriteriaLike(dao::Variant(dbcmbMisuratoreGenerale->BoundText()), dao::dbLong) +
-                      QStringLiteral(" AND [Data] ") + data::GetCriteriaLike(dao::Variant(txtData->Text()), dao::dbDate),
+                      data::GetCriteriaEqual(dao::Variant(dbcmbMisuratoreGenerale->BoundText()), dao::dbLong) +
+                      QStringLiteral(" AND [Data] ") + data::GetCriteriaEqual(dao::Variant(txtData->Text()), dao::dbDate),
                   txtData, QStringLiteral("Una lettura per questa data  -> ") + txtData->Text() +
                                QStringLiteral(" <-  è già presente"));
     data::FieldRequired(txtCostoDelServizio, this);

@@ -55,7 +55,7 @@ const QString kIdFascia = QStringLiteral("Id Fascia");
 const QString kIdUnita = QStringLiteral("Id Unità immobiliare");
 const QString kImpegno = QStringLiteral("Impegno minimo");
 
-QString Long(const QString& id) { return data::GetCriteriaLike(dao::Variant(id), dao::dbLong); }
+QString Long(const QString& id) { return data::GetCriteriaFilter(dao::Variant(id), dao::dbLong); }
 QString Equal(const QString& id) { return data::GetCriteriaEqual(dao::Variant(id), dao::dbLong); }
 QString IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
 int Pixels(int twips) { return twips / 15; }

@@ -57,7 +57,7 @@ bool Listed(const forms::GridDropDown& list, const std::function<bool(const form
     return std::any_of(list.Items().begin(), list.Items().end(), matches);
 }
 
-QString Long(const QString& id) { return data::GetCriteriaLike(dao::Variant(id), dao::dbLong); }
+QString Long(const QString& id) { return data::GetCriteriaFilter(dao::Variant(id), dao::dbLong); }
 QString IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
 // Twips of the design as pixels.
 int Pixels(int twips) { return twips / 15; }

@@ -155,7 +155,7 @@ std::optional<RigaFattura> FatturaScelta(const QString& criteria) {
 
 QString FattureNonCollegate_Sql(const QString& IdMisuratoreGenerale) {
     return QStringLiteral("SELECT Hyd_Fattura.* FROM Hyd_Fattura WHERE [Id Misuratore generale] ") +
-           data::GetCriteriaLike(dao::Variant(IdMisuratoreGenerale), dao::dbLong) +
+           data::GetCriteriaFilter(dao::Variant(IdMisuratoreGenerale), dao::dbLong) +
            QStringLiteral(" AND   [Id Lettura] Is Null ORDER BY Hyd_Fattura.[Data emissione];");
 }
 
