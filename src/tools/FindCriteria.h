@@ -12,11 +12,8 @@ enum class Dove { ParteDelCampo = 1, CampoIntero = 2, InizioCampo = 3 };
 // or neither, by mode. Other wildcards typed keep their meaning in Like.
 QString FindCriteria(const QString& field, const QString& value, Dove mode);
 
-// A record source as a query: a bare table name becomes "SELECT * FROM [table]".
-QString SourceQuery(const QString& recordSource);
-
 // The distinct values of a plain field among the window's records, ascending:
-// the window's FROM part (up to its ORDER BY) grouped by the field.
+// the window's FROM part (its QueryBody) grouped by the field.
 QString PlainValuesSql(const QString& recordSource, const QString& table, const QString& field);
 
 // The lookup values in use among the window's records, ordered by their shown

@@ -1,16 +1,12 @@
 #include "tools/SortSource.h"
 
+#include "tools/SourceText.h"
+
 namespace tools {
 
 namespace {
 
 const QString kOrderBy = QStringLiteral("ORDER BY");
-
-// A bare table name in brackets, so that names with blanks or accents run.
-QString BracketedTable(const QString& table) {
-    const QString name = table.trimmed();
-    return name.startsWith(QLatin1Char('[')) ? name : QStringLiteral("[") + name + QStringLiteral("]");
-}
 
 }  // namespace
 
@@ -41,13 +37,7 @@ QStringList OrderFields(const QString& recordSource) {
 }
 
 QString SortedSource(const QString& recordSource, const QStringList& fields) {
-    QString text = recordSource.contains(QStringLiteral("SELECT "), Qt::CaseInsensitive)
-                       ? recordSource
-                       : QStringLiteral("SELECT * FROM ") + BracketedTable(recordSource) + QStringLiteral(";");
-    const int order = text.indexOf(kOrderBy, 0, Qt::CaseInsensitive);
-    if (order >= 0) text = text.left(order).trimmed();
-    const int semicolon = text.indexOf(QLatin1Char(';'));
-    if (semicolon >= 0) text = text.left(semicolon).trimmed();
+    QString text = QueryBody(recordSource);
     if (!fields.isEmpty()) text += QStringLiteral(" ORDER BY ") + fields.join(QStringLiteral(", "));
     return text + QStringLiteral(";");
 }

@@ -15,10 +15,9 @@ QString NormalisedField(QString name);
 // The terms of the record source's ORDER BY (up to its first ";"), normalised, in order.
 QStringList OrderFields(const QString& recordSource);
 
-// The record source ordered by the fields, all ascending: a text without
-// "SELECT " is a table, read as "SELECT * FROM [table];"; the text is cut
-// before its ORDER BY and its first ";", then " ORDER BY " and the fields
-// joined by ", " when there are any, and ";".
+// The record source ordered by the fields, all ascending: its QueryBody
+// (SourceText.h), then " ORDER BY " and the fields joined by ", " when there
+// are any, and ";".
 QString SortedSource(const QString& recordSource, const QStringList& fields);
 
 }  // namespace tools
