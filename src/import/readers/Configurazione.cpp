@@ -22,6 +22,9 @@ bool LeggiPercorsi(Percorsi& percorsi, const QString& nome, const QString& manca
         if (ShowMessage) FileMancante(manca);
         return false;
     }
+    // Every folder starts again from the chosen one: an item the file lacks
+    // must not leave a folder of the archive read before.
+    percorsi = {scelta, scelta, scelta};
     std::optional<archive::TextReader> conf;
     const auto read = [&](QString& path) {
         if (!conf) return;

@@ -58,13 +58,19 @@ TEST_F(Dorva5ReadersTest, ConfOnOneLineOrThreeGivesTheSameFolders) {
     }
 }
 
-TEST_F(Dorva5ReadersTest, ConfWithTwoItemsKeepsTheThirdFolder) {
+// Each read starts from the chosen folder: what the file does not name is
+// that folder, never a folder of the archive read before.
+TEST_F(Dorva5ReadersTest, ConfWithFewerItemsLeavesTheRestAtTheChosenFolder) {
     fx::Write(root, fx::Dorva5{});
-    WriteFile("CONF", "C:\\DORVA5\\DATI\\,C:\\DORVA5\\\r\n");
-    archivio.Percorsi = {"dati prima", root, "ausiliario prima"};
-    EXPECT_TRUE(ReadPath(archivio, true));
-    EXPECT_EQ(archivio.Percorsi.PathDati, QDir(root).filePath("DATI"));
-    EXPECT_EQ(archivio.Percorsi.PathAusiliario, "ausiliario prima");
+    for (const auto& [conf, dati] : {std::pair{QByteArray("C:\\DORVA5\\DATI\\,C:\\DORVA5\\\r\n"), QDir(root).filePath("DATI")},
+                                     std::pair{QByteArray(), root}}) {
+        WriteFile("CONF", conf);
+        archivio.Percorsi = {"dati prima", root, "ausiliario prima"};
+        EXPECT_TRUE(ReadPath(archivio, true));
+        EXPECT_EQ(archivio.Percorsi.PathDati, dati);
+        EXPECT_EQ(archivio.Percorsi.PathProgramma, root);
+        EXPECT_EQ(archivio.Percorsi.PathAusiliario, root);
+    }
 }
 
 TEST_F(Dorva5ReadersTest, AMissingConfIsReportedOnlyWhenAskedAndChangesNothing) {

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using dialogs::Answer;
@@ -81,6 +82,22 @@ TEST_F(ImportTest, AMissingConfigurationIsToldOnOpeningOnlyAndEmptiesTheList) {
     EXPECT_TRUE(Lista().isEmpty());
     EXPECT_FALSE(w.cmdImporta->isEnabled());
     EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+// A folder whose configuration names no data folder lists its own
+// subfolders, never the condominiums of the archive listed before it.
+TEST_F(ImportTest, EachFolderTypedListsOnlyItsOwnArchive) {
+    ScriviDorva5({"AAA01"});
+    QDir(Home("ALTRO")).mkpath("BBB02");
+    QFile conf(QDir(Home("ALTRO")).filePath("CONF"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.close();
+    imports::frmHydImporta& w = Apri(Tipo::Dorva5);
+    EXPECT_EQ(Lista(), QStringList{"AAA01   "});
+    w.txtPath->selectAll();
+    QTest::keyClicks(w.txtPath, Home("ALTRO"));
+    EXPECT_EQ(Lista(), QStringList{"BBB02   "});
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 TEST_F(ImportTest, AnEmptyListLeavesImportaAsItWasAndAsksForACondominium) {
