@@ -28,9 +28,7 @@ QStringList Entries(const QString& folder, QDir::Filters kind) {
 std::optional<QString> Find(const QString& folder, const QString& name, QDir::Filters kind) {
     if (name.isEmpty()) return std::nullopt;
     const QStringList names = Entries(folder, kind);
-    auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end())
-        found = std::find_if(names.begin(), names.end(), [&](const QString& n) { return SameName(n, name); });
+    const auto found = FindByName(names, name, [](const QString& n) -> const QString& { return n; });
     if (found == names.end()) return std::nullopt;
     return QDir(folder).filePath(*found);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 // Finding the archives' files and folders. The archives come from a system
@@ -13,6 +14,17 @@
 // system did not list its hidden ones; devices, pipes and sockets are never
 // found, so no read can block; a folder that cannot be listed holds nothing.
 namespace archive {
+
+// The element of the range whose name (nameOf gives it) is exactly `name`,
+// else the first whose name equals it without regard to case; the range's end
+// when none does. Every name the archives hold is matched by this rule.
+template <class Range, class NameOf>
+auto FindByName(const Range& range, const QString& name, NameOf nameOf) {
+    const auto exact = std::find_if(range.begin(), range.end(), [&](const auto& e) { return nameOf(e) == name; });
+    if (exact != range.end()) return exact;
+    return std::find_if(range.begin(), range.end(),
+                        [&](const auto& e) { return nameOf(e).compare(name, Qt::CaseInsensitive) == 0; });
+}
 
 // The path of the file of that name in the folder.
 std::optional<QString> FindFile(const QString& folder, const QString& name);

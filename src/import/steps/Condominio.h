@@ -1,4 +1,5 @@
 #pragma once
+#include "import/archive/Folders.h"
 #include "import/run/Importazione.h"
 #include "import/run/Passi.h"
 
@@ -22,15 +23,15 @@ struct DatiCondominio {
     QString CodiceFiscale;
 };
 
-// The record of the condominium: the first whose trimmed code equals the
-// code, letter case aside.
+// The record of the condominium whose trimmed code is the code, by the rule
+// its files are found by: an exact match first, letter case aside only when
+// there is none, so that folders "CASE1" and "case1" keep their own data.
 template <class Condominio>
 std::optional<DatiCondominio> DatiDi(const QList<Condominio>& condomini, const QString& codice) {
-    for (const Condominio& c : condomini)
-        if (c.Codice.trimmed().compare(codice, Qt::CaseInsensitive) == 0)
-            return DatiCondominio{c.Denominazione.trimmed(), c.Indirizzo.trimmed(), c.CapComuneProvincia.trimmed(),
-                                  c.CodiceFiscale.trimmed()};
-    return std::nullopt;
+    const auto c = archive::FindByName(condomini, codice, [](const Condominio& e) { return e.Codice.trimmed(); });
+    if (c == condomini.end()) return std::nullopt;
+    return DatiCondominio{c->Denominazione.trimmed(), c->Indirizzo.trimmed(), c->CapComuneProvincia.trimmed(),
+                          c->CodiceFiscale.trimmed()};
 }
 
 // The postal account: its number as read and its heading.
