@@ -32,6 +32,13 @@ QString FromCp1252(QByteArrayView bytes) {
     return text;
 }
 
+QString ArchiveText(QByteArrayView bytes) {
+    QString text = FromCp1252(bytes);
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    return text;
+}
+
 QByteArray ToCp1252(QStringView text) {
     QByteArray bytes;
     bytes.reserve(text.size());

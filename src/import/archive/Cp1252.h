@@ -13,6 +13,11 @@ namespace archive {
 
 QString FromCp1252(QByteArrayView bytes);
 
+// The archives' text as the program keeps it: FromCp1252 with every control
+// character (NUL and the other bytes below 32, 127, and the unassigned bytes
+// that read as controls) made a blank, so that none reaches the database.
+QString ArchiveText(QByteArrayView bytes);
+
 // Characters outside the code page become "?".
 QByteArray ToCp1252(QStringView text);
 

@@ -4,15 +4,11 @@
 #include "import/archive/Cp1252.h"
 #include "import/archive/Folders.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace archive {
-
-QString DecodeRecordText(QByteArrayView bytes) {
-    QString text = FromCp1252(bytes);
-    text.replace(QChar(0), QLatin1Char(' '));
-    return text;
-}
 
 RecordFile::RecordFile(QByteArray bytes, int recordLength) : bytes_(std::move(bytes)), length_(recordLength) {
     Q_ASSERT(recordLength >= 2);
@@ -23,13 +19,20 @@ RecordFile::RecordFile(QByteArray bytes, int recordLength) : bytes_(std::move(by
 }
 
 RecordFile RecordFile::Open(const QString& path, int recordLength) {
-    return RecordFile(ReadArchiveFile(path), recordLength);
+    RecordFile file(ReadArchiveFile(path), recordLength);
+    file.name_ = QFileInfo(path).fileName();
+    return file;
+}
+
+std::optional<Danno> RecordFile::CountDamage() const {
+    if (count_ <= present_) return std::nullopt;
+    // Record 1 is the header: the first record missing is the one after the last present.
+    return Danno{data::errs::InputPastEndOfFile, name_, QStringLiteral("record %1").arg(present_ + 2),
+                 QStringLiteral("%1 record indicati, %2 presenti").arg(count_).arg(present_)};
 }
 
 void RecordFile::CheckCount() const {
-    if (count_ > present_)
-        data::Raise(data::errs::InputPastEndOfFile,
-                    QStringLiteral("%1 record indicati, %2 presenti").arg(count_).arg(present_));
+    if (const auto danno = CountDamage()) danno->Solleva();
 }
 
 int RecordFile::Readable() const { return std::clamp<int>(count_, 0, present_); }

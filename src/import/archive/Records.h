@@ -1,11 +1,16 @@
 #pragma once
+#include "import/archive/Cp1252.h"
+#include "import/archive/Danno.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 // Files of fixed records: record 1 is a header whose first two bytes hold the
 // number of records that follow, as a 16-bit little-endian signed integer.
@@ -53,11 +58,9 @@ constexpr bool TilesRecord(const std::array<Field, N>& fields, int length) {
     return next == length;
 }
 
-// A text field's characters, NUL bytes read as blanks.
-QString DecodeRecordText(QByteArrayView bytes);
-
-// One record's bytes read through its layout. A text field reads NUL bytes as
-// blanks and keeps its padding; numbers are little-endian.
+// One record's bytes read through its layout. A text field reads control
+// bytes, NUL included, as blanks (ArchiveText) and keeps its padding; numbers
+// are little-endian.
 template <class Layout>
 class RecordView {
 public:
@@ -68,7 +71,7 @@ public:
     template <Name F>
     QString Text() const {
         static_assert(Layout::Fields[F].type == FieldType::Text);
-        return DecodeRecordText(Slice(F, 0));
+        return ArchiveText(Slice(F, 0));
     }
     template <Name F>
     qint16 Int16(int k = 0) const {
@@ -106,13 +109,18 @@ private:
 class RecordFile {
 public:
     RecordFile(QByteArray bytes, int recordLength);
-    // Reads the whole file (53 when it cannot be found).
+    // Reads the whole file (53 when it cannot be found); its damage names it.
     static RecordFile Open(const QString& path, int recordLength);
 
     qint16 Count() const { return count_; }
+    // The records the header promises: none for a count below 0.
+    int Promised() const { return std::max(0, int(count_)); }
     int Present() const { return present_; }
-    // Raises 62, naming both counts, when the header counts more records than
-    // the file holds; the records present can still be read after it.
+    // The damage of a header that counts more records than the file holds
+    // (62, naming the first record missing and both counts); nothing when
+    // the count is sound.
+    std::optional<Danno> CountDamage() const;
+    // Raises that damage; the records present can still be read after it.
     void CheckCount() const;
     // The records to read: the count, at most the records present; none for a count ≤ 0.
     int Readable() const;
@@ -121,6 +129,7 @@ public:
 
 private:
     QByteArray bytes_;
+    QString name_;
     int length_;
     qint16 count_ = 0;
     int present_ = 0;

@@ -35,6 +35,12 @@ void TextReader::SkipBlanks() {
 }
 
 std::optional<QString> TextReader::NextItem() {
+    const auto bytes = NextItemBytes();
+    if (!bytes) return std::nullopt;
+    return ArchiveText(*bytes);
+}
+
+std::optional<QByteArrayView> TextReader::NextItemBytes() {
     if (AtEnd()) return std::nullopt;
     SkipBlanks();
     QByteArrayView item;
@@ -52,7 +58,7 @@ std::optional<QString> TextReader::NextItem() {
         while (!item.isEmpty() && IsBlank(item.back())) item.chop(1);
     }
     SkipItemEnd();
-    return FromCp1252(item);
+    return item;
 }
 
 std::optional<QString> TextReader::NextLine() {
@@ -61,7 +67,7 @@ std::optional<QString> TextReader::NextLine() {
     while (!AtEnd() && !AtLineEnd()) ++pos_;
     const QByteArrayView line = QByteArrayView(bytes_).sliced(start, pos_ - start);
     SkipLineEnd();
-    return FromCp1252(line);
+    return ArchiveText(line);
 }
 
 QString Fixed(const QString& text, int width) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -13,7 +14,9 @@
 //             line end right after the comma that ended an item ends nothing;
 //             an empty line is one empty item.
 //   NextLine  the rest of the current line, as it stands.
-// Both answer nothing at the end of the file, which is not the empty item.
+// Both answer nothing at the end of the file, which is not the empty item, and
+// read control bytes as blanks (ArchiveText); NextItemBytes gives an item's
+// bytes as they stand, for a reader that must tell a blank from a control byte.
 //
 //   archive::TextReader conf(archive::ReadArchiveFile(path));
 //   while (auto item = conf.NextItem()) items << *item;
@@ -24,6 +27,8 @@ public:
     explicit TextReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
     std::optional<QString> NextItem();
+    // A view of the reader's own bytes, valid while the reader lives.
+    std::optional<QByteArrayView> NextItemBytes();
     std::optional<QString> NextLine();
     bool AtEnd() const { return pos_ >= bytes_.size(); }
     // Bytes read so far.

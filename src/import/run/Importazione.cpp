@@ -20,4 +20,9 @@ void Importazione::ReportRiga_Aggiorna(int Riga, bool NoIncremento, std::optiona
     finestra_.Aggiorna(static_cast<int>(100LL * fatti / totale));
 }
 
+void Importazione::Segnala(const QString& testo, int fatti, int totale) {
+    report_.Avviso(Codice, testo, fatti, totale);
+    finestra_.Aggiorna(std::nullopt);
+}
+
 }  // namespace imports

@@ -73,6 +73,9 @@ public:
                              std::optional<int> Totale = {}, std::optional<int> TotaleAggiungi = {},
                              bool NoProgresso = false);
 
+    // Adds a notice on the condominium to the report, after its rows (Report::Avviso).
+    void Segnala(const QString& testo, int fatti, int totale);
+
 private:
     Archivio& archivio_;
     Report& report_;

@@ -39,6 +39,13 @@ Righe Report::ReportRighe_Aggiungi(Tipo tipo, const QString& Codice) {
     return righe;
 }
 
+void Report::Avviso(const QString& Codice, const QString& testo, int fatti, int totale) {
+    const int riga = int(righe_.size());
+    beginInsertRows({}, riga, riga);
+    righe_.append({QString(), Codice, testo, fatti, totale});
+    endInsertRows();
+}
+
 void Report::Segna(const Righe& righe) {
     for (int riga : {righe.RigaCondominio, righe.RigaFornitori, righe.RigaFornitore, righe.RigaTabelleMillesimali,
                      righe.RigaPalazzine, righe.RigaScale, righe.RigaUnitaImmobiliari}) {

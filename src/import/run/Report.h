@@ -6,7 +6,9 @@
 #include <QString>
 
 // The report of an import run: one row per step of each condominium imported,
-// with the count of the step's items done and the total expected. The
+// with the count of the step's items done and the total expected, and a
+// notice for what a step could not import as it stands (a damaged file,
+// commitments with no band to go to), so that nothing is dropped silently. The
 // window's grid shows it (the "Condominio" column centred, and bold in the
 // window); the steps write to it through ReportRiga_Aggiorna.
 namespace imports {
@@ -33,6 +35,9 @@ public:
     // Appends the rows of one condominium, each reading: no mark, the code,
     // the step's title, 0, 0.
     Righe ReportRighe_Aggiungi(Tipo tipo, const QString& Codice);
+    // Appends a notice on the condominium being imported, after its rows:
+    // no mark, the code, the text, and the two counts it gives.
+    void Avviso(const QString& Codice, const QString& testo, int fatti, int totale);
     // Marks the rows of one condominium as failed.
     void Segna(const Righe& righe);
     void Svuota();

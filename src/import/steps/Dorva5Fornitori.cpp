@@ -2,6 +2,7 @@
 #include "data/ValueQueries.h"
 #include "import/archive/Layouts.h"
 #include "import/steps/Condizione.h"
+#include "import/steps/Danni.h"
 #include "import/steps/Dorva5.h"
 #include "import/steps/Dorva5Scheda.h"
 #include "import/steps/FileCondominio.h"
@@ -87,9 +88,9 @@ bool Importa_Fornitore(Importazione& imp) {
     std::optional<archive::RecordFile> fornitori;
     int leggibili = 0;
     p.Passi({[&] { fornitori.emplace(archive::RecordFile::Open(*file, FornitoreDorva5::Length)); },
-             [&] { Totale(imp, imp.righe.RigaFornitori, Di(fornitori).Count()); },
-             [&] { Di(fornitori).CheckCount(); },
-             [&] { leggibili = Di(fornitori).Readable(); }});
+             [&] { Totale(imp, imp.righe.RigaFornitori, Di(fornitori).Promised()); }});
+    if (p.Riuscita() && fornitori) SegnalaDanno(p, imp, fornitori->CountDamage(), fornitori->Present(), fornitori->Count());
+    p.Passi({[&] { leggibili = Di(fornitori).Readable(); }});
     for (int n = 1; p.Riuscita() && n <= leggibili; ++n) {
         Fornitore f;
         QString id;

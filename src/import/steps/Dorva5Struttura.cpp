@@ -1,6 +1,9 @@
+#include "import/archive/Cp1252.h"
+#include "import/archive/Danno.h"
 #include "import/archive/Folders.h"
 #include "import/archive/Layouts.h"
 #include "import/archive/TextReader.h"
+#include "import/steps/Danni.h"
 #include "import/steps/Dorva5.h"
 #include "import/steps/Dorva5Scheda.h"
 #include "import/steps/FileCondominio.h"
@@ -9,6 +12,8 @@
 #include "import/steps/Totali.h"
 #include "platform/dao/Recordset.h"
 #include "water/setup/writers/SetupWriters.h"
+
+#include <QFileInfo>
 
 #include <memory>
 #include <optional>
@@ -61,8 +66,29 @@ bool Importa_PalazzinaScala_ScriviUI(Importazione& imp, const Riga& scala, const
         });
 }
 
-// The next item of FRAME; what lies beyond its end is blank.
-QString Voce(std::optional<archive::TextReader>& frame) { return Di(frame).NextItem().value_or(QString()).trimmed(); }
+// FRAME read item by item; what lies beyond its end is blank. Its items are
+// counted, so that a damaged one can be named.
+class Frame {
+public:
+    Frame(QByteArray bytes, QString nome) : reader_(std::move(bytes)), nome_(std::move(nome)) {}
+
+    QString Voce() {
+        ++voce_;
+        return reader_.NextItem().value_or(QString()).trimmed();
+    }
+    // An item of one-character codes; danno tells of a control byte in it,
+    // which reads as a blank like any other.
+    QString Codici(std::optional<archive::Danno>& danno) {
+        const auto codici = reader_.NextItemBytes();
+        danno = archive::CodiciDanneggiati(codici.value_or(QByteArrayView()), nome_, ++voce_);
+        return codici ? archive::ArchiveText(*codici).trimmed() : QString();
+    }
+
+private:
+    archive::TextReader reader_;
+    QString nome_;
+    int voce_ = 0;
+};
 
 QString NomeOppure(const QString& nome, const QString& predefinito, QChar codice) {
     return nome.isEmpty() ? predefinito + codice : nome;
@@ -74,18 +100,23 @@ bool Importa_PalazzinaScala(Importazione& imp) {
     const auto file = FileCondominio(imp, QStringLiteral("FRAME"));
     if (!file) return true;
     Procedura p(QStringLiteral("Importa_PalazzinaScala"));
-    std::optional<archive::TextReader> frame;
+    std::optional<Frame> frame;
+    std::optional<archive::Danno> danno;
     QString palazzine;
     Riga condominio;
     p.Passi({[&] { condominio = RigaCondominio(imp.IdCondominio); },
-             [&] { frame.emplace(archive::ReadArchiveFile(*file)); },
-             [&] { palazzine = Voce(frame); },
-             [&] { Totale(imp, imp.righe.RigaPalazzine, int(palazzine.size())); }});
+             [&] { frame.emplace(archive::ReadArchiveFile(*file), QFileInfo(*file).fileName()); },
+             [&] { palazzine = Di(frame).Codici(danno); }});
+    SegnalaDanno(p, imp, danno);
+    p.Passi({[&] { Totale(imp, imp.righe.RigaPalazzine, int(palazzine.size())); }});
     for (qsizetype b = 0; p.Riuscita() && b < palazzine.size(); ++b) {
         const QChar codice = palazzine.at(b);
         QString scale;
         QString nome;
-        p.Passi({[&] { scale = Voce(frame); }, [&] { nome = NomeOppure(Voce(frame), QStringLiteral("Palazzina "), codice); }});
+        danno.reset();
+        p.Passi({[&] { scale = Di(frame).Codici(danno); }});
+        SegnalaDanno(p, imp, danno);
+        p.Passi({[&] { nome = NomeOppure(Di(frame).Voce(), QStringLiteral("Palazzina "), codice); }});
         if (!p.Riuscita() || imp.Check()) break;
         Riga palazzina;
         p.Esito(Importa_PalazzinaScala_ScriviPalazzina(kOrigine, condominio, codice, nome, palazzina));
@@ -94,7 +125,7 @@ bool Importa_PalazzinaScala(Importazione& imp) {
         for (qsizetype s = 0; p.Riuscita() && s < scale.size(); ++s) {
             const QChar codiceScala = scale.at(s);
             QString nomeScala;
-            p.Passi({[&] { nomeScala = NomeOppure(Voce(frame), QStringLiteral("Scala "), codiceScala); }});
+            p.Passi({[&] { nomeScala = NomeOppure(Di(frame).Voce(), QStringLiteral("Scala "), codiceScala); }});
             if (!p.Riuscita() || imp.Check()) break;
             Riga riga;
             p.Esito(Importa_PalazzinaScala_ScriviScala(kOrigine, palazzina, codiceScala, nomeScala, riga));

@@ -30,9 +30,12 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp);
 
 // The unit's commitment for the first two bands of the supplier that ask for
 // one (by Progressivo, then by key): Impegno1 for the first, Impegno2 for the
-// second, each written over the row of that band, meter and unit when there is one.
+// second, each written over the row of that band, meter and unit when there is
+// one. Fasce, when given, gets the number of such bands written to (0 to 2):
+// a commitment beyond it had no band to go to.
 bool Importa_PalazzinaScala_ScriviUIImpegno(const QString& IdUnitaImmobiliare, const QString& IdFornitore,
-                                            const QString& IdMisuratoreGenerale, qint16 Impegno1, qint16 Impegno2);
+                                            const QString& IdMisuratoreGenerale, qint16 Impegno1, qint16 Impegno2,
+                                            int* Fasce = nullptr);
 
 // The unit meter's register values at the two placeholder readings, each
 // written over the row of that meter and reading when there is one.

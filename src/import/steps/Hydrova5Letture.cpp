@@ -99,10 +99,12 @@ bool Importa_Lettura(Importazione& imp) {
 }
 
 bool Importa_PalazzinaScala_ScriviUIImpegno(const QString& IdUnitaImmobiliare, const QString& IdFornitore,
-                                            const QString& IdMisuratoreGenerale, qint16 Impegno1, qint16 Impegno2) {
+                                            const QString& IdMisuratoreGenerale, qint16 Impegno1, qint16 Impegno2,
+                                            int* Fasce) {
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIImpegno"));
     QStringList fasce;
     p.Passi({[&] { fasce = FasceConImpegno(IdFornitore).mid(0, 2); }});
+    if (Fasce) *Fasce = int(fasce.size());
     for (qsizetype k = 0; k < fasce.size(); ++k)
         p.Passi({[&] {
             ScriviPerChiavi(QStringLiteral("Hyd_Impegno minimo"),

@@ -17,11 +17,38 @@ using archive::UnitaHydrova5;
 
 const QString kOrigine = QStringLiteral("SysH5Key");
 
+// The commitments of the condominium's units (those other than 0, which ask
+// for nothing) and those that found no band of the supplier to go to, told
+// by the report once the units are written.
+struct Impegni {
+    int letti = 0;
+    int persi = 0;
+    int fasce = 2;  // the bands that ask for one, when fewer than two
+
+    void Conta(qint16 impegno1, qint16 impegno2, int registrati) {
+        const qint16 valori[] = {impegno1, impegno2};
+        for (int k = 0; k < 2; ++k) {
+            if (valori[k] == 0) continue;
+            ++letti;
+            if (k < registrati) continue;
+            ++persi;
+            fasce = registrati;
+        }
+    }
+    void Segnala(Importazione& imp) const {
+        if (persi == 0) return;
+        imp.Segnala(QStringLiteral("Impegni minimi non registrati: ") +
+                        (fasce == 0 ? QStringLiteral("nessuna fascia del fornitore richiede l'impegno")
+                                    : QStringLiteral("una sola fascia del fornitore richiede l'impegno")),
+                    persi, letti);
+    }
+};
+
 // One unit: its row, its label as read, blanks kept; then owner, tenant,
 // commitments, water meter, register values and amount, in this order.
 // False when one of them failed.
-bool ScriviUnita(Procedura& p, Importazione& imp, std::unique_ptr<dao::Recordset>& unita, const Riga& scala,
-                 int numero, QByteArrayView record) {
+bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, std::unique_ptr<dao::Recordset>& unita,
+                 const Riga& scala, int numero, QByteArrayView record) {
     const archive::RecordView<UnitaHydrova5> u(record);
     QString id;
     p.Passi({[&] { id = AggiungiUnita(Di(unita), kOrigine, scala, numero, u.Text<UnitaHydrova5::Interno>()); }});
@@ -29,14 +56,20 @@ bool ScriviUnita(Procedura& p, Importazione& imp, std::unique_ptr<dao::Recordset
     const QString proprietario = u.Text<UnitaHydrova5::NominativoProprietario>().trimmed();
     const QString inquilino = u.Text<UnitaHydrova5::NominativoInquilino>().trimmed();
     QString misuratore;
+    const qint16 impegno1 = u.Int16<UnitaHydrova5::ImpegnoMinimo1>();
+    const qint16 impegno2 = u.Int16<UnitaHydrova5::ImpegnoMinimo2>();
+    int fasce = 0;
+    const auto impegno = [&] {
+        const bool scritto = Importa_PalazzinaScala_ScriviUIImpegno(id, imp.IdFornitore, imp.IdMisuratoreGenerale,
+                                                                    impegno1, impegno2, &fasce);
+        if (scritto) impegni.Conta(impegno1, impegno2, fasce);
+        return scritto;
+    };
     p.Esito(Importa_PalazzinaScala_ScriviUIAnagrafica(QStringLiteral("P"), inquilino.isEmpty(), imp.IdCondominio, id,
                                                       Scheda{.Nominativo = proprietario}) &&
             (inquilino.isEmpty() || Importa_PalazzinaScala_ScriviUIAnagrafica(QStringLiteral("I"), true, imp.IdCondominio,
                                                                               id, Scheda{.Nominativo = inquilino})) &&
-            Importa_PalazzinaScala_ScriviUIImpegno(id, imp.IdFornitore, imp.IdMisuratoreGenerale,
-                                                   u.Int16<UnitaHydrova5::ImpegnoMinimo1>(),
-                                                   u.Int16<UnitaHydrova5::ImpegnoMinimo2>()) &&
-            water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(id, misuratore) &&
+            impegno() && water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(id, misuratore) &&
             Importa_PalazzinaScala_ScriviUIConsumo(misuratore, imp.IdLetturaPrecedente, imp.IdLettura,
                                                    u.Int16<UnitaHydrova5::LetturaPrecedente>(),
                                                    u.Int16<UnitaHydrova5::LetturaAttuale>()) &&
@@ -57,6 +90,7 @@ bool Importa_PalazzinaScala(Importazione& imp) {
 bool Importa_PalazzinaScala_FileArchivio(Importazione& imp) {
     Procedura p(QStringLiteral("Importa_PalazzinaScala"));
     Riga condominio;
+    Impegni impegni;
     p.Passi({[&] { condominio = RigaCondominio(imp.IdCondominio); }});
     const QStringList file = imp.Dati<ArchivioHydrova5>().FileArchivio;
     for (const QString& nome : file) {
@@ -81,9 +115,10 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp) {
         p.Esito(Importa_PalazzinaScala_ScriviUI(
             imp, QStringLiteral("ARC1") + b + s, UnitaHydrova5::Length,
             [&](Procedura& q, std::unique_ptr<dao::Recordset>& unita, int numero, QByteArrayView record) {
-                return ScriviUnita(q, imp, unita, scala, numero, record);
+                return ScriviUnita(q, imp, impegni, unita, scala, numero, record);
             }));
     }
+    if (p.Riuscita()) impegni.Segnala(imp);
     return p.Riuscita();
 }
 

@@ -3,6 +3,7 @@
 #include "data/ValueQueries.h"
 #include "import/archive/Records.h"
 #include "import/steps/Condizione.h"
+#include "import/steps/Danni.h"
 #include "import/steps/FileCondominio.h"
 #include "import/steps/Orologio.h"
 #include "import/steps/Totali.h"
@@ -43,7 +44,10 @@ void Aggiungi(dao::Recordset& r, const Parte& parte, const QString& CampoOrigine
     r.AddNew();
     nuova.id = r.Value(parte.campoId).toString();
     r.setValue(parte.campoPadre, dao::Variant(padre.id));
-    r.setValue(parte.campoCodice, dao::Variant(QString(codice)));
+    // A blank code is no code: stored as Null, the value its lookup compares
+    // with (Is Null), so that the next file of the same building finds it.
+    const QString testo(codice);
+    r.setValue(parte.campoCodice, testo.trimmed().isEmpty() ? dao::Variant::Null() : dao::Variant(testo));
     r.setValue(parte.campoNome, dao::Variant(nome));
     nuova.chiave = padre.chiave + QLatin1Char('/') + QString(codice);
     r.setValue(CampoOrigine, dao::Variant(nuova.chiave));
@@ -137,10 +141,9 @@ bool Importa_PalazzinaScala_ScriviUI(Importazione& imp, const QString& nome, int
     int leggibili = 0;
     p.Passi({[&] { rs = ApriPerAggiungere(QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("Id Unità immobiliare")); },
              [&] { unita.emplace(archive::RecordFile::Open(*file, lunghezza)); },
-             // A count below 0 promises no unit, so it takes nothing from the total.
-             [&] { TotaleAggiungi(imp, imp.righe.RigaUnitaImmobiliari, qMax(0, int(Di(unita).Count()))); },
-             [&] { Di(unita).CheckCount(); },
-             [&] { leggibili = Di(unita).Readable(); }});
+             [&] { TotaleAggiungi(imp, imp.righe.RigaUnitaImmobiliari, Di(unita).Promised()); }});
+    if (p.Riuscita() && unita) SegnalaDanno(p, imp, unita->CountDamage(), unita->Present(), unita->Count());
+    p.Passi({[&] { leggibili = Di(unita).Readable(); }});
     for (int n = 1; p.Riuscita() && n <= leggibili; ++n) {
         if (imp.Check()) break;
         if (!scrivi(p, rs, n, unita->Record(n))) break;

@@ -36,7 +36,7 @@ bool Importa_PalazzinaScala_ScriviScala(const QString& CampoOrigine, const Riga&
 
 // The same, looking first: the building (staircase) whose code equals the
 // code, letter case aside, is taken as it is and nothing is written; Aggiunta
-// tells whether a row was added.
+// tells whether a row was added. A blank code is stored and found as Null.
 bool Importa_PalazzinaScala_TrovaPalazzina(const QString& CampoOrigine, const Riga& condominio, QChar codice,
                                            const QString& nome, Riga& palazzina, bool& Aggiunta);
 bool Importa_PalazzinaScala_TrovaScala(const QString& CampoOrigine, const Riga& palazzina, QChar codice,

@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"UnitCurrentReading", Placed(67, 61, Le16(-2)),
                   [](QByteArrayView r) { return QString::number(RecordView<UnitaHydrova5>(r).Int16<UnitaHydrova5::LetturaAttuale>()); },
                   "-2"},
+        FieldCase{"UnitLabelWithControlBytes", Placed(67, 0, "\x1b[1A\x02"),
+                  [](QByteArrayView r) { return RecordView<UnitaHydrova5>(r).Text<UnitaHydrova5::Interno>(); }, " [1A "},
         FieldCase{"UnitTenantName", Placed(67, 30, "NERI"),
                   [](QByteArrayView r) { return RecordView<UnitaHydrova5>(r).Text<UnitaHydrova5::NominativoInquilino>().trimmed(); },
                   "NERI"}),

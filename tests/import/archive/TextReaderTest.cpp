@@ -43,8 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"EmptyLineIsOneEmptyItem", "a\r\n\r\nb\r\n", {"a", "", "b"}},
         ItemCase{"LineEndRightAfterTheCommaEndsNothing", "a,\r\nb\r\n", {"a", "b"}},
         ItemCase{"TwoCommasMakeAnEmptyItem", "a,,b", {"a", "", "b"}},
-        ItemCase{"LineEndsInsideQuotesStay", "\"a\r\nb\",c", {"a\r\nb", "c"}},
-        ItemCase{"UnclosedQuoteRunsToTheEnd", "\"a,b\r\nc", {"a,b\r\nc"}},
+        ItemCase{"LineEndsInsideQuotesEndNothingAndReadAsBlanks", "\"a\r\nb\",c", {"a  b", "c"}},
+        ItemCase{"UnclosedQuoteRunsToTheEnd", "\"a,b\r\nc", {"a,b  c"}},
+        ItemCase{"ControlBytesReadAsBlanks", QByteArray("a\x01" "b,\x1b[31m,\"x\0y\",\x7f\x81z", 19),
+                 {"a b", " [31m", "x y", "  z"}},
         ItemCase{"EmptyQuotedItemIsAnItem", "\"\"", {""}},
         ItemCase{"EndOfFileIsNoItem", "a,", {"a"}},
         ItemCase{"EmptyFileHasNoItem", "", {}},
@@ -60,6 +62,12 @@ TEST(TextReader, ItemsAndLinesShareOnePosition) {
     EXPECT_EQ(reader.NextLine(), QStringLiteral("\"line\" 4"));
     EXPECT_FALSE(reader.NextLine());
     EXPECT_FALSE(reader.NextItem());
+}
+
+TEST(TextReader, ALineReadsItsControlBytesAsBlanks) {
+    archive::TextReader reader(QByteArray("Via Roma\0\0\x1b[0m\r\n\tdue\x08\r\n", 23));
+    EXPECT_EQ(reader.NextLine(), QStringLiteral("Via Roma   [0m"));
+    EXPECT_EQ(reader.NextLine(), QStringLiteral(" due "));
 }
 
 TEST(TextReader, AnItemEndingItsLineLeavesTheNextLineWhole) {

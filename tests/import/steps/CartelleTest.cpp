@@ -1,7 +1,5 @@
 #include "StepsFixture.h"
 
-#include <variant>
-
 using archive_fixture::CondominioD5;
 using archive_fixture::CondominioH5;
 
@@ -11,16 +9,14 @@ namespace {
 // its own name and address; the one imported and what its row must read.
 struct CasoCartella {
     const char* nome;
-    std::variant<archive_fixture::Dorva5, archive_fixture::Hydrova5> archivio;
+    ArchivioDiProva archivio;
     QString codice;
     QString riga;  // "Condominio|Indirizzo"
 };
 
 class CartellaTest : public StepsTest, public ::testing::WithParamInterface<CasoCartella> {
 protected:
-    CartellaTest()
-        : StepsTest(std::holds_alternative<archive_fixture::Dorva5>(GetParam().archivio) ? imports::Tipo::Dorva5
-                                                                                          : imports::Tipo::Hydrova5) {}
+    CartellaTest() : StepsTest(TipoDi(GetParam().archivio)) {}
 };
 
 archive_fixture::Dorva5 D5() {
@@ -38,7 +34,7 @@ archive_fixture::Hydrova5 H5() {
 // The folder of exactly the code gives the condominium's name and address, as
 // it gives its files: letter case aside only when no folder matches exactly.
 TEST_P(CartellaTest, TheFolderOfExactlyTheCodeGivesTheNameAndAddress) {
-    std::visit([&](const auto& a) { Scrivi(a); }, GetParam().archivio);
+    Scrivi(GetParam().archivio);
     Importa({GetParam().codice});
     EXPECT_EQ(Righe("SELECT Condominio & '|' & Indirizzo FROM Ana_Condominio"), QStringList{GetParam().riga});
 }

@@ -102,3 +102,15 @@ TEST_F(Dorva5Test, NoSupplierRecordsIsZeroOfZeroWithoutABox) {
     EXPECT_TRUE(Report().contains("|ABC|Fornitori|0|0"));
     EXPECT_TRUE(Report().contains("|DEF|Fornitori|0|0"));
 }
+
+// A count below 0 promises no supplier: the total stays at 0, as a negative
+// unit count leaves the unit total.
+TEST_F(Dorva5Test, ANegativeSupplierCountReadsNoSupplierAndLeavesTheTotalAtZero) {
+    Scrivi(archive_fixture::Dorva5{.Amministratori = std::nullopt,
+                                   .Condomini = {ConFornitori({{.Dati = {.Nominativo = "Idraulica"}, .CodiceFiscale = {}}})}},
+           {.extraCount = -5});
+    Importa({"ABC"});
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(db.count("Ana_Fornitore", "[Ragione sociale] <> 'ACEA'"), 0);
+    EXPECT_TRUE(Report().contains("|ABC|Fornitori|0|0"));
+}

@@ -98,12 +98,15 @@ struct CasoImpegno {
     QList<Fascia> fasce;  // the default bands the supplier takes
     qint16 impegno1, impegno2;
     QStringList righe;  // "band|commitment" of the unit
+    QString avviso;     // the report's notice of the commitments not stored, "text|count|total"; "" for none
 };
 
 class ImpegnoTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoImpegno> {};
 
 }  // namespace
 
+// A commitment with no band to go to is not stored, and the report says how
+// many and why (a commitment of 0 asks for nothing and is not counted).
 TEST_P(ImpegnoTest, TheFirstTwoCommittedBandsByOrderTakeTheUnitsTwoCommitments) {
     for (const Fascia& f : GetParam().fasce)
         db.insert("Hyd_Fascia (default)", {"Fascia", "Progressivo", "Richiesta di impegno"},
@@ -118,6 +121,9 @@ TEST_P(ImpegnoTest, TheFirstTwoCommittedBandsByOrderTakeTheUnitsTwoCommitments) 
               GetParam().righe);
     const QString generale = Valore("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale]");
     EXPECT_EQ(db.count("Hyd_Impegno minimo", "[Id Misuratore generale] = " + generale), GetParam().righe.size());
+    const QStringList avvisi = Report().filter("Impegni minimi");
+    EXPECT_EQ(avvisi, GetParam().avviso.isEmpty() ? QStringList() : QStringList{"|ABC|" + GetParam().avviso});
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,9 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoImpegno{"ThreeCommitted", {{"Terza", 3, true}, {"Prima", 1, true}, {"Seconda", 2, true}, {"Libera", 0, false}},
                     12, 30, {"Prima|12", "Seconda|30"}},
-        CasoImpegno{"OneCommitted", {{"Libera", 1, false}, {"Unica", 2, true}}, 12, 30, {"Unica|12"}},
+        CasoImpegno{"OneCommitted", {{"Libera", 1, false}, {"Unica", 2, true}}, 12, 30, {"Unica|12"},
+                    "Impegni minimi non registrati: una sola fascia del fornitore richiede l'impegno|1|2"},
+        CasoImpegno{"OneCommittedSecondZero", {{"Unica", 1, true}}, 12, 0, {"Unica|12"}},
         CasoImpegno{"SameOrderFirstAddedFirst", {{"Dopo", 1, true}, {"Prima", 1, true}}, 12, 30, {"Dopo|12", "Prima|30"}},
-        CasoImpegno{"NoneCommitted", {{"Libera", 1, false}}, 12, 30, {}},
+        CasoImpegno{"NoneCommitted", {{"Libera", 1, false}}, 12, 30, {},
+                    "Impegni minimi non registrati: nessuna fascia del fornitore richiede l'impegno|2|2"},
+        CasoImpegno{"NoBandsAsShipped", {}, 0, 30, {},
+                    "Impegni minimi non registrati: nessuna fascia del fornitore richiede l'impegno|1|1"},
         CasoImpegno{"BothZero", {{"Prima", 1, true}, {"Seconda", 2, true}}, 0, 0, {"Prima|0", "Seconda|0"}},
         CasoImpegno{"Negative", {{"Prima", 1, true}, {"Seconda", 2, true}}, -4, 5, {"Prima|-4", "Seconda|5"}}),
     [](const auto& info) { return std::string(info.param.nome); });

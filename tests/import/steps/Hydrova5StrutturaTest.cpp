@@ -133,3 +133,18 @@ TEST_F(Hydrova5Test, AnInterruptionInTheSecondFileKeepsItsUnitsSoFarAndLinksNoSt
     EXPECT_EQ(db.count("Hyd_Misuratore generale"), 1);
     EXPECT_EQ(db.count("Hyd_Misuratore generale/Scala"), 0);
 }
+
+// Unit files with a blank building letter ("ARC1 A", "ARC1 B") are the
+// staircases of one building, which has no code: stored as Null, it is found
+// again as Null, so the second file joins it.
+TEST_F(Hydrova5Test, UnitFilesWithABlankBuildingLetterAreOneBuildingWithoutCode) {
+    Scrivi({ConScale({{.Palazzina = ' ', .Scala = 'A', .Unita = {Unita("1")}},
+                      {.Palazzina = ' ', .Scala = 'B', .Unita = {Unita("2")}}})});
+    Importa({"ABC"});
+    EXPECT_EQ(db.count("Ana_Palazzina"), 1);
+    EXPECT_EQ(db.count("Ana_Palazzina", "[Codice palazzina] Is Null"), 1);
+    EXPECT_EQ(db.count("Ana_Scala"), 2);
+    EXPECT_EQ(db.count("Ana_Unità immobiliare"), 2);
+    EXPECT_TRUE(Report().contains("|ABC|Palazzine|1|1"));
+    EXPECT_TRUE(Report().contains("|ABC|Scale|2|2"));
+}

@@ -15,9 +15,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <variant>
 
 // Failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+// An archive of either kind, for the tables of cases over both.
+using ArchivioDiProva = std::variant<archive_fixture::Dorva5, archive_fixture::Hydrova5>;
+
+inline imports::Tipo TipoDi(const ArchivioDiProva& archivio) {
+    return std::holds_alternative<archive_fixture::Dorva5>(archivio) ? imports::Tipo::Dorva5 : imports::Tipo::Hydrova5;
+}
 
 // An import of archives written into the test's home, run headless with the
 // real steps over a copy of the shipped database: the current administrator
@@ -59,6 +67,9 @@ protected:
     void Scrivi(const QList<archive_fixture::CondominioD5>& condomini) { Scrivi(archive_fixture::Dorva5{.Condomini = condomini}); }
     void Scrivi(const archive_fixture::Hydrova5& a, const archive_fixture::Options& options = {});
     void Scrivi(const QList<archive_fixture::CondominioH5>& condomini) { Scrivi(archive_fixture::Hydrova5{.Condomini = condomini}); }
+    void Scrivi(const ArchivioDiProva& a, const archive_fixture::Options& options = {}) {
+        std::visit([&](const auto& archivio) { Scrivi(archivio, options); }, a);
+    }
     // Runs the import of these codes, in order, as "Importa" does, with the
     // supplier box holding fornitore (HYDROVA5; DORVA5 names "ACEA").
     void Importa(const QStringList& codici);

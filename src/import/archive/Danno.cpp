@@ -1,0 +1,27 @@
+#include "import/archive/Danno.h"
+
+#include "data/ErrInfo.h"
+
+#include <algorithm>
+
+namespace archive {
+
+QString Danno::Testo() const {
+    const QString luogo = File.isEmpty() ? Dove : File + QStringLiteral(", ") + Dove;
+    return luogo + QStringLiteral(": ") + Motivo;
+}
+
+void Danno::Solleva() const {
+    // The old run time's "invalid file format" is the archives' own error: the program raises it nowhere else.
+    const QString testo = Numero == kFormatoNonValido ? QStringLiteral("Formato di file non valido") : data::ErrorText(Numero);
+    throw data::ProgramError({Numero, testo + QStringLiteral(": ") + Testo(), data::kProgramSource, 0});
+}
+
+std::optional<Danno> CodiciDanneggiati(QByteArrayView codici, const QString& file, int voce) {
+    const auto controllo = std::find_if(codici.begin(), codici.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    if (controllo == codici.end()) return std::nullopt;
+    return Danno{kFormatoNonValido, file, QStringLiteral("voce %1").arg(voce),
+                 QStringLiteral("codice con il carattere di controllo %1").arg(static_cast<unsigned char>(*controllo))};
+}
+
+}  // namespace archive

@@ -1,0 +1,31 @@
+#pragma once
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// Content of an archive file outside what its format allows, as the imports
+// report it: in their report grid, and through the error handler, whose
+// answer decides what follows (Riprova, Termina, Ignora).
+namespace archive {
+
+// The run-time error of a code that no archive could hold.
+inline constexpr qint32 kFormatoNonValido = 321;
+
+struct Danno {
+    qint32 Numero = 0;  // the run-time error it raises: 62 a count beyond the file, 321 an invalid code
+    QString File;       // the file's name, without its folder
+    QString Dove;       // "record 9" (the header being record 1) or "voce 2"
+    QString Motivo;
+
+    // "ARC1AA.ABC, record 9: 10 record indicati, 7 presenti"
+    QString Testo() const;
+    // Raises Numero with its standard text, ": " and Testo().
+    [[noreturn]] void Solleva() const;
+};
+
+// An item of codes, one character each, holding a byte below 32, which no
+// code typed on the old system could hold; nothing for a sound item.
+std::optional<Danno> CodiciDanneggiati(QByteArrayView codici, const QString& file, int voce);
+
+}  // namespace archive
