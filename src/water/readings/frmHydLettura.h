@@ -99,6 +99,7 @@ private:
     bool Consumo_Refresh();
     void Consumo_Load();
     bool Consumo_WriteRow(int row);
+    bool Consumo_GiroConfermato(int row);
     void Consumo_KeyPress(int& KeyAscii);
 
     QString IdLettura_;

@@ -9,6 +9,7 @@
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/KeyFilters.h"
 #include "data/ui/PendingRow.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
@@ -77,6 +78,7 @@ void frmHydLettura::Consumo_Load() {
 // shows now; once written its consumption follows the value typed.
 bool frmHydLettura::Consumo_WriteRow(int row) {
     const QString current = Cell(*dbgConsumo, row, ColLetturaAttuale);
+    if (!Consumo_GiroConfermato(row)) return false;
     if (!Consumo_Scrivi(Cell(*dbgConsumo, row, ColIdLettura), Cell(*dbgConsumo, row, ColIdMisuratore), current,
                         Cell(*dbgConsumo, row, ColNota)))
         return false;
@@ -84,6 +86,25 @@ bool frmHydLettura::Consumo_WriteRow(int row) {
                          dao::Variant(Consumo_Calcola(Cell(*dbgConsumo, row, ColLetturaPrecedente), current,
                                                       Cell(*dbgConsumo, row, ColNumeroDiCifreIntere))));
     return true;
+}
+
+// A value typed lower than the previous one is written only when the user
+// confirms the roll-over it stands for; No keeps the row in edit on its value.
+// A stored value the user did not retype (only the note changed) is not asked
+// about again.
+bool frmHydLettura::Consumo_GiroConfermato(int row) {
+    const QString current = Cell(*dbgConsumo, row, ColLetturaAttuale);
+    if (current == data::CnvNullInStr(xarrConsumo.Value(row, ColLetturaAttuale))) return true;
+    const std::optional<QString> domanda =
+        Consumo_DomandaGiro(Cell(*dbgConsumo, row, ColMisuratore), Cell(*dbgConsumo, row, ColInterno),
+                            Cell(*dbgConsumo, row, ColLetturaPrecedente), current,
+                            Cell(*dbgConsumo, row, ColNumeroDiCifreIntere));
+    if (!domanda || dialogs::MsgBox(*domanda, dialogs::Buttons::YesNo, dialogs::Icon::Question,
+                                    settings::kProgramTitle, 1) == dialogs::Answer::Yes)
+        return true;
+    dbgConsumo->setCol(ColLetturaAttuale);
+    dbgConsumo->setFocus();
+    return false;
 }
 
 bool frmHydLettura::DataCheckError_Consumo() {

@@ -15,6 +15,7 @@
 #include "water/readings/frmHydLettura.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -148,10 +149,81 @@ TEST_F(ReadingWindowTest, ATypedValueIsWrittenAndItsConsumptionShown) {
     frmHydLettura& w = OnApril(window());
     gridtyping::TypeKeys(*w.dbgConsumo, 1, frmHydLettura::ColLetturaAttuale, QStringLiteral("1a2"));
     EXPECT_EQ(w.dbgConsumo->CellText(1, frmHydLettura::ColLetturaAttuale), "12");  // letters cannot be typed
+    dialogs.answer(Answer::Yes);  // the roll-over from 9990, confirmed
     ASSERT_TRUE(w.dbgConsumo->Update());
     EXPECT_EQ(stored(apr, m2), "12");
     EXPECT_EQ(row(1), "9990|12|22|");
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("giro del contatore")));
+}
+
+// A value typed under the meter's previous one stands for a roll-over of the
+// register, which a slip of the keys would bill as thousands of cubic metres:
+// it is written only once the user confirms it. Typed in the cell and left
+// with the arrow key, as a user does.
+TEST_F(ReadingWindowTest, AValueUnderThePreviousOneIsWrittenOnlyOnceTheRollOverIsConfirmed) {
+    const auto giro = [](const char* interno, const char* precedente, const char* attuale, const char* consumo) {
+        return QStringLiteral("Il misuratore dell'interno ") + QLatin1String(interno) + QStringLiteral(" è passato da ") +
+               QLatin1String(precedente) + QStringLiteral(" a ") + QLatin1String(attuale) + QStringLiteral(": consumo ") +
+               QLatin1String(consumo) + QStringLiteral(" m³ (giro del contatore). Confermi?");
+    };
+    const struct {
+        const char* name;
+        int storedBefore;                 // M1's value at April (150 in the fixture)
+        int row;                          // 0: M1 (previous 100), 1: M2 (previous 9990, not read)
+        int col;
+        QString typed;
+        QString question;  // empty: none asked
+        Answer answer;
+        QString storedAfter;  // the meter's value at April
+    } cases[] = {
+        {"OverAStoredValueConfirmed", 150, 0, frmHydLettura::ColLetturaAttuale, QStringLiteral("90"),
+         giro("1", "100", "90", "9.990"), Answer::Yes, QStringLiteral("90")},
+        {"OverAStoredValueRefused", 150, 0, frmHydLettura::ColLetturaAttuale, QStringLiteral("90"),
+         giro("1", "100", "90", "9.990"), Answer::No, QStringLiteral("150")},
+        {"FirstValueConfirmed", 150, 1, frmHydLettura::ColLetturaAttuale, QStringLiteral("12"),
+         giro("2", "9990", "12", "22"), Answer::Yes, QStringLiteral("12")},
+        {"FirstValueRefused", 150, 1, frmHydLettura::ColLetturaAttuale, QStringLiteral("12"),
+         giro("2", "9990", "12", "22"), Answer::No, QString()},
+        {"AboveThePrevious", 150, 0, frmHydLettura::ColLetturaAttuale, QStringLiteral("160"), QString(), Answer::Yes,
+         QStringLiteral("160")},
+        {"EqualToThePrevious", 150, 0, frmHydLettura::ColLetturaAttuale, QStringLiteral("100"), QString(), Answer::Yes,
+         QStringLiteral("100")},
+        {"OnlyTheNoteOfAStoredRollOver", 90, 0, frmHydLettura::ColNota, QStringLiteral("ok"), QString(), Answer::Yes,
+         QStringLiteral("90")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        database.db().Execute(QStringLiteral("UPDATE Hyd_Consumo SET [Lettura attuale] = %1 WHERE [Id Lettura] = %2 AND "
+                                             "[Id Misuratore] = %3;")
+                                  .arg(c.storedBefore)
+                                  .arg(apr, m1));
+        database.db().Execute(QStringLiteral("DELETE FROM Hyd_Consumo WHERE [Id Lettura] = %1 AND [Id Misuratore] = %2;")
+                                  .arg(apr, m2));
+        frmHydLettura& w = OnApril(window());
+        gridtyping::TypeKeys(*w.dbgConsumo, c.row, c.col, c.typed);
+        if (!c.question.isEmpty()) dialogs.answer(c.answer);
+        auto* editor = w.dbgConsumo->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, c.row == 0 ? Qt::Key_Down : Qt::Key_Up);  // leaves the row
+        const QStringList asked = c.question.isEmpty() ? QStringList() : QStringList{c.question};
+        EXPECT_EQ(dialogs.messages(), asked);
+        if (!c.question.isEmpty()) {
+            EXPECT_EQ(dialogs.shown()[0].buttons, dialogs::Buttons::YesNo);
+            EXPECT_EQ(dialogs.shown()[0].defaultButton, 1) << "a slip confirmed by Enter would be billed";
+        }
+        EXPECT_EQ(stored(apr, c.row == 0 ? m1 : m2), c.storedAfter);
+        const bool refused = !c.question.isEmpty() && c.answer == Answer::No;
+        EXPECT_EQ(w.dbgConsumo->DataChanged(), refused);
+        if (refused) {  // back on the cell, as typed
+            EXPECT_EQ(w.dbgConsumo->Row(), c.row);
+            EXPECT_EQ(w.dbgConsumo->Col(), int(frmHydLettura::ColLetturaAttuale));
+            EXPECT_EQ(w.dbgConsumo->CellText(c.row, frmHydLettura::ColLetturaAttuale), c.typed);
+            w.dbgConsumo->setDataChanged(false);
+        }
+        delete windows.Loaded(QStringLiteral("frmHydLettura"));
+    }
 }
 
 TEST_F(ReadingWindowTest, ARowFailingItsChecksIsRefusedOnItsColumn) {
@@ -191,6 +263,7 @@ TEST_F(ReadingWindowTest, ARowEditedBeforeAMoveIsWrittenForItsOwnReading) {
     frmHydLettura& w = OnApril(window());
     gridtyping::Paste(*w.dbgConsumo, 1, frmHydLettura::ColLetturaAttuale, dao::Variant(QStringLiteral("20")));
     dialogs.answer(Answer::Yes);  // "Salvare le modifiche apportate ai dati?"
+    dialogs.answer(Answer::Yes);  // the roll-over from 9990, confirmed
     data::RecMovePrevious(w);
     EXPECT_EQ(w.IdLettura(), jan);
     EXPECT_EQ(stored(apr, m2), "20");
@@ -235,10 +308,11 @@ TEST_F(ReadingWindowTest, ARowWhoseWriteIsGivenUpStaysPending) {
     database.db().connection().exec(
         QStringLiteral("CREATE TRIGGER Guasto BEFORE INSERT ON Hyd_Consumo BEGIN SELECT RAISE(ABORT, 'guasto'); END;"));
     gridtyping::Paste(*w.dbgConsumo, 1, frmHydLettura::ColLetturaAttuale, dao::Variant(QStringLiteral("20")));
+    dialogs.answer(Answer::Yes);    // the roll-over from 9990, confirmed
     dialogs.answer(Answer::Abort);  // the error box: Termina
     EXPECT_FALSE(w.dbgConsumo->Update());
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Consumo_UpdateRow")));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("Consumo_UpdateRow")));
     EXPECT_TRUE(w.dbgConsumo->DataChanged());
     EXPECT_EQ(w.dbgConsumo->CellText(1, frmHydLettura::ColLetturaAttuale), "20");
     EXPECT_EQ(stored(apr, m2), "");

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 
 #include <memory>
 
@@ -54,6 +55,27 @@ QHash<QString, Stored> RigheDellaLettura(const dao::Variant& lettura) {
 }
 
 }  // namespace
+
+std::optional<QString> Consumo_DomandaGiro(const QString& Misuratore, const QString& Interno,
+                                           const QString& LetturaPrecedente, const QString& LetturaAttuale,
+                                           const QString& NumeroDiCifreIntere) {
+    const auto number = [](const QString& text) -> std::optional<double> {
+        const dao::Variant value(text);
+        if (text.trimmed().isEmpty() || !value.isNumeric()) return std::nullopt;
+        return value.toDouble();
+    };
+    const std::optional<double> precedente = number(LetturaPrecedente);
+    const std::optional<double> attuale = number(LetturaAttuale);
+    if (!precedente || !attuale || *precedente == 0 || *attuale >= *precedente) return std::nullopt;
+    const double consumo = GetConsumo(*precedente, *attuale, number(NumeroDiCifreIntere).value_or(0));
+    QString misuratore = QStringLiteral("Il misuratore");
+    if (!Misuratore.trimmed().isEmpty()) misuratore += QStringLiteral(" ") + Misuratore.trimmed();
+    if (!Interno.trimmed().isEmpty()) misuratore += QStringLiteral(" dell'interno ") + Interno.trimmed();
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    return misuratore + QStringLiteral(" è passato da ") + LetturaPrecedente.trimmed() + QStringLiteral(" a ") +
+           LetturaAttuale.trimmed() + QStringLiteral(": consumo ") + italiano.toString(consumo, 'f', 0) +
+           QStringLiteral(" m³ (giro del contatore). Confermi?");
+}
 
 QString Consumo_Calcola(const QString& LetturaPrecedente, const QString& LetturaAttuale,
                         const QString& NumeroDiCifreIntere) {

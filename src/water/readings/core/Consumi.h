@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The register values of the unit meters of one staircase at one reading, as
@@ -37,6 +38,17 @@ std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& 
 // and the meter's digits (0 when it has none).
 QString Consumo_Calcola(const QString& LetturaPrecedente, const QString& LetturaAttuale,
                         const QString& NumeroDiCifreIntere);
+
+// The question asked before a value lower than the meter's previous one is
+// written, since a slip of the keys would be billed as a roll-over: "Il
+// misuratore <meter> dell'interno <unit> è passato da <previous> a <current>:
+// consumo <consumption> m³ (giro del contatore). Confermi?", the consumption
+// as GetConsumo gives it, "#,##0". None when the current value is not lower,
+// or either value is not a number, or there is no previous value (0 counts
+// as none, as GetConsumo has it).
+std::optional<QString> Consumo_DomandaGiro(const QString& Misuratore, const QString& Interno,
+                                           const QString& LetturaPrecedente, const QString& LetturaAttuale,
+                                           const QString& NumeroDiCifreIntere);
 
 // The meter's row at the reading, found by its key or added, with the value
 // and note as typed (a blank note stored as Null), stamped with the user and
