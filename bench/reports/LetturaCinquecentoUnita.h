@@ -77,6 +77,7 @@ class Finestra : public reports::engine::FinestraRipartizione {
 public:
     bool Ripartizione_LetturaOk(const QString&) override { return true; }
     reports::engine::Tick Tvw_Tick(const QString&) const override { return reports::engine::Tick::Ticked; }
+    bool Conferma(const QString&, const QString&) override { return true; }
 };
 
 }  // namespace

@@ -62,6 +62,8 @@ public:
     // listed and the user asked; No (or a failing list) leaves the reading.
     bool Ripartizione_LetturaOk(const QString& chiave) override;
     engine::Tick Tvw_Tick(const QString& chiave) const override;
+    // The engine's question under the reading's node text, No the default.
+    bool Conferma(const QString& chiave, const QString& domanda) override;
 
 protected:
     QString ModeCaption() const override;

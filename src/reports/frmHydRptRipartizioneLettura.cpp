@@ -157,6 +157,13 @@ dialogs::Answer frmHydRptRipartizione::Ripartizione_LetturaOk_AskNew(const QStri
     return risposta;
 }
 
+bool frmHydRptRipartizione::Conferma(const QString& chiave, const QString& domanda) {
+    const QTreeWidgetItem* nodo = tvwRpt->Node(chiave);
+    return dialogs::MsgBox((nodo ? nodo->text(0) + QStringLiteral("\r\n") : QString()) + domanda,
+                           dialogs::Buttons::YesNo, dialogs::Icon::Question, settings::kProgramTitle,
+                           1) == dialogs::Answer::Yes;
+}
+
 engine::Tick frmHydRptRipartizione::Tvw_Tick(const QString& chiave) const {
     switch (reports::Tvw_Tick(*tvwRpt, chiave)) {
     case Tick::Ticked: return engine::Tick::Ticked;

@@ -184,13 +184,16 @@ TEST_F(FinestraTest, PrintingOnlyKeepsEachReadingsOwnTypeAndSkipsOneNeverCompute
     auto window = apri();
     ASSERT_TRUE(window->optionTipoOperazione[1]->isChecked());
     ASSERT_TRUE(window->optionTipoRipartizione[1]->isChecked()) << "type 2, from the first reading";
+    dialogs.answer(dialogs::Answer::Yes);  // l0's amounts, changed outside, stored again
     dialogs.answer(dialogs::Answer::Ok);
     window->Anteprima();
 
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text,
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(nodo(*window, l0) +
+                                                   QStringLiteral("\r\nGli importi ricalcolati sono diversi")));
+    EXPECT_EQ(dialogs.shown()[1].text,
               nodo(*window, l2) + QStringLiteral("\r\nLettura non ancora ripartita: per elaborarla scegliere Calcolo e stampa."));
-    EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Information);
+    EXPECT_EQ(dialogs.shown()[1].icon, dialogs::Icon::Information);
     const QList<QStringList> dopo{importi(l0), importi(l1), importi(l2)};
     EXPECT_NE(dopo[0], prima[0]) << "l0 stored again";
     EXPECT_EQ(dopo[1], prima[1]) << "l1 stored again with its own type";

@@ -193,4 +193,36 @@ std::vector<MisuratoreLetto> MisuratoriDi(const QString& IdScala, const QString&
     return misuratori;
 }
 
+std::vector<UnitaServita> UnitaServite(const QString& IdMisuratoreGenerale) {
+    std::vector<UnitaServita> unita;
+    QString prima;
+    for (auto rs = Leggi(
+             QStringLiteral(
+                 "SELECT [Ana_Unità immobiliare].[Id Scala], [Ana_Unità immobiliare].[Id Unità immobiliare], "
+                 "[Ana_Unità immobiliare].Interno"
+                 " FROM ([Ana_Unità immobiliare] INNER JOIN Hyd_Misuratore ON [Ana_Unità immobiliare].[Id Unità immobiliare] = "
+                 "Hyd_Misuratore.[Id Unità immobiliare]) INNER JOIN [Hyd_Misuratore generale/Scala] ON "
+                 "[Ana_Unità immobiliare].[Id Scala] = [Hyd_Misuratore generale/Scala].[Id Scala]"
+                 " WHERE [Hyd_Misuratore generale/Scala].[Id Misuratore generale] = ?"
+                 " ORDER BY [Ana_Unità immobiliare].[Id Scala], [Ana_Unità immobiliare].Progressivo, "
+                 "[Ana_Unità immobiliare].[Id Unità immobiliare];"),
+             {data::KeyParameter(IdMisuratoreGenerale)});
+         !rs->Eof(); rs->MoveNext()) {
+        const QString id = Testo(*rs, "Id Unità immobiliare");
+        if (id == prima) continue;  // a unit with several meters, once
+        prima = id;
+        unita.push_back({Testo(*rs, "Id Scala"), id, Testo(*rs, "Interno"), QString()});
+    }
+    return unita;
+}
+
+QHash<QString, double> ImportiMemorizzati(const QString& IdLettura) {
+    QHash<QString, double> importi;
+    for (auto rs = Leggi(QStringLiteral("SELECT [Id Unità immobiliare], Importo FROM [Hyd_Ripartizione] WHERE [Id Lettura] = ?;"),
+                         {data::KeyParameter(IdLettura)});
+         !rs->Eof(); rs->MoveNext())
+        importi.insert(Testo(*rs, "Id Unità immobiliare"), Numero(*rs, "Importo"));
+    return importi;
+}
+
 }  // namespace reports::engine

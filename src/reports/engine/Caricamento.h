@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/engine/Calcolo.h"
+#include "reports/engine/Domande.h"
 #include "reports/engine/Ripartizione.h"
 
 #include <QHash>
@@ -58,5 +59,12 @@ struct MisuratoreLetto {
     double Cifre = 0;
 };
 std::vector<MisuratoreLetto> MisuratoriDi(const QString& IdScala, const QString& IdLettura);
+
+// Every unit with a meter in the staircases the general meter serves, in the
+// units' order within each staircase, without its owner.
+std::vector<UnitaServita> UnitaServite(const QString& IdMisuratoreGenerale);
+
+// The amounts stored for the reading, by unit.
+QHash<QString, double> ImportiMemorizzati(const QString& IdLettura);
 
 }  // namespace reports::engine

@@ -6,6 +6,7 @@
 #include "data/Steps.h"
 #include "data/Transazione.h"
 #include "reports/engine/Caricamento.h"
+#include "reports/engine/Domande.h"
 #include "reports/engine/Risultati.h"
 #include "water/readings/core/Hyd.h"
 
@@ -32,23 +33,57 @@ bool Completo(data::StepsEnd fine) { return fine == data::StepsEnd::Completed; }
 // One reading being apportioned: the Part's procedures over the computation's records.
 class Lettura {
 public:
-    Lettura(Risultato& risultato, const Opzioni& opzioni, FinestraRipartizione& finestra, Avanzamento& avanzamento)
-        : riga_(risultato.riga), calcolo_(risultato.calcolo), opzioni_(opzioni), finestra_(finestra),
+    Lettura(const QString& chiave, Risultato& risultato, const Opzioni& opzioni, FinestraRipartizione& finestra,
+            Avanzamento& avanzamento)
+        : chiave_(chiave), riga_(risultato.riga), calcolo_(risultato.calcolo), opzioni_(opzioni), finestra_(finestra),
           avanzamento_(avanzamento) {}
 
-    bool Esegui() {
+    Esito Esegui() {
         const QString& id = riga_.IdLettura;
         const bool ricalcola = opzioni_.Operazione == TipoOperazione::CalcoloEStampa;
         if (ricalcola && !(Ripartizione_EliminaRisultati(kLettura, id) &&
                            Ripartizione_CopiaFasceCanoni(kLettura, id, riga_.IdFornitore)))
-            return false;
-        return Carica() && Ripartizione_Scale() && Completo(data::RunStepsWhole(kLettura, {[&] { calcolo_.Completa(); }})) &&
-               Ripartizione_SalvaImporti(calcolo_) &&
-               (!ricalcola || Ripartizione_ScriviTipoRipartizione(id, opzioni_.Tipo)) &&
-               (!opzioni_.StampaRicevute || water::readings::ScriviOperazione(id, kStampaBollette));
+            return Esito::Fallita;
+        if (!Carica()) return Esito::Fallita;
+        if (ricalcola && !Conferma(Domanda_Fasce(data::CnvNullInStr(riga_.Fornitore), calcolo_.Fasce)))
+            return Esito::Saltata;
+        if (!Ripartizione_Scale()) return Esito::Fallita;
+        std::vector<UnitaServita> servite;
+        if (!Completo(data::RunStepsWhole(kLettura, {[&] { servite = Servite(); }}))) return Esito::Fallita;
+        if (!Conferma(Domanda_UnitaNonLette(calcolo_, servite))) return Esito::Saltata;
+        QHash<QString, double> memorizzati;
+        if (!Completo(data::RunStepsWhole(kLettura, {[&] { calcolo_.Completa(); },
+                                                     [&] {
+                                                         if (!ricalcola) memorizzati = ImportiMemorizzati(id);
+                                                     }})))
+            return Esito::Fallita;
+        if (!ricalcola && !Conferma(Domanda_ImportiCambiati(calcolo_, memorizzati))) return Esito::Saltata;
+        return Ripartizione_SalvaImporti(calcolo_) &&
+                       (!ricalcola || Ripartizione_ScriviTipoRipartizione(id, opzioni_.Tipo)) &&
+                       (!opzioni_.StampaRicevute || water::readings::ScriviOperazione(id, kStampaBollette))
+                   ? Esito::Calcolata
+                   : Esito::Fallita;
     }
 
 private:
+    // No question, or the user's yes to it.
+    bool Conferma(const std::optional<QString>& domanda) {
+        return !domanda || finestra_.Conferma(chiave_, *domanda);
+    }
+
+    // The units served, each with its first owner as the rows name it.
+    std::vector<UnitaServita> Servite() {
+        std::vector<UnitaServita> servite = UnitaServite(riga_.IdMisuratoreGenerale);
+        for (UnitaServita& unita : servite) unita.Proprietario = Proprietario(unita.IdUnitaImmobiliare);
+        return servite;
+    }
+
+    QString Proprietario(const QString& IdUnitaImmobiliare) const {
+        const auto proprietario = proprietari_.constFind(IdUnitaImmobiliare);
+        if (proprietario == proprietari_.constEnd()) return {};
+        return proprietario->has_value() ? **proprietario : data::GetPrimoProprietario(IdUnitaImmobiliare, false);
+    }
+
     bool Carica() {
         const QString& id = riga_.IdLettura;
         RipLettura& lettura = calcolo_.LetturaCorrente;
@@ -137,10 +172,7 @@ private:
         riga.AltroMisuratore =
             prima && prima->IdUnitaImmobiliare.compare(riga.IdUnitaImmobiliare, Qt::CaseInsensitive) == 0;
         riga.Interno = letto.Interno;
-        const auto proprietario = proprietari_.constFind(riga.IdUnitaImmobiliare);
-        if (proprietario != proprietari_.constEnd())
-            riga.Proprietario = proprietario->has_value() ? **proprietario
-                                                          : data::GetPrimoProprietario(riga.IdUnitaImmobiliare, false);
+        riga.Proprietario = Proprietario(riga.IdUnitaImmobiliare);
         riga.IdMisuratore = letto.IdMisuratore;
         riga.Ambiente = letto.Ambiente;
         riga.Matricola = letto.Matricola;
@@ -154,6 +186,7 @@ private:
                            : water::readings::GetConsumo(riga.LetturaPrecedente, riga.LetturaAttuale, letto.Cifre);
     }
 
+    const QString& chiave_;
     RigaLettura& riga_;
     Calcolo& calcolo_;
     const Opzioni& opzioni_;
@@ -179,12 +212,8 @@ Risultato Ripartizione_Lettura(const QString& chiave, const Opzioni& opzioni, Fi
     if (opzioni.Operazione == TipoOperazione::CalcoloEStampa && !finestra.Ripartizione_LetturaOk(chiave))
         return risultato;
     data::Transazione transazione;
-    if (!Lettura(risultato, opzioni, finestra, avanzamento).Esegui()) {
-        risultato.esito = Esito::Fallita;
-        return risultato;
-    }
-    transazione.Commit();
-    risultato.esito = Esito::Calcolata;
+    risultato.esito = Lettura(chiave, risultato, opzioni, finestra, avanzamento).Esegui();
+    if (risultato.esito == Esito::Calcolata) transazione.Commit();
     return risultato;
 }
 

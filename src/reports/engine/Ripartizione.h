@@ -22,6 +22,11 @@ public:
     // of it is deleted: false leaves the reading as it is, neither computed
     // nor printed.
     virtual bool Ripartizione_LetturaOk(const QString& chiave) = 0;
+    // Asked before a reading is computed or its amounts stored, when the data
+    // would give a bill the user may not mean (Domande.h): the question's
+    // text, ending with whether to go on. false leaves the reading as it was,
+    // neither stored nor printed.
+    virtual bool Conferma(const QString& chiave, const QString& domanda) = 0;
     // The tick of the leaf of a unit meter, by its key "[Id Lettura] = <id>
     // AND [Id Misuratore] = <id>".
     virtual Tick Tvw_Tick(const QString& chiave) const = 0;
@@ -47,7 +52,7 @@ struct RigaLettura {
 
 enum class Esito {
     Calcolata,  // computed, stored and logged: ready to print
-    Saltata,    // not found in the condominium, or the gate said no: nothing written
+    Saltata,    // not found in the condominium, or the gate or a question said no: nothing written
     Fallita     // an error ended it: everything of the reading rolled back
 };
 
@@ -60,10 +65,12 @@ struct Risultato {
 
 // Apportions the reading whose root node has the key chiave ("[Id Lettura] =
 // <id>"): in "Calcolo e stampa ", after the window's gate said yes, deletes its
-// earlier results and freezes its supplier's tariff; then computes every
-// unit's amount from the frozen tariff, stores it, and in "Calcolo e stampa "
-// writes and logs the type, in bills mode logs the bills; all of it in one
-// transaction. A failure is reported once under the procedure where it
+// earlier results and freezes its supplier's tariff, and asks when that
+// tariff leaves water uncharged; then asks when units of its staircases have
+// no value at the reading, computes every unit's amount from the frozen
+// tariff, in "Solo stampa " asks when the amounts differ from those stored,
+// stores them, and in "Calcolo e stampa " writes and logs the type, in bills
+// mode logs the bills; all of it in one transaction, which a No rolls back. A failure is reported once under the procedure where it
 // happened: Riprova runs the failing step again, Termina or Ignora roll the
 // whole reading back.
 Risultato Ripartizione_Lettura(const QString& chiave, const Opzioni& opzioni, FinestraRipartizione& finestra,

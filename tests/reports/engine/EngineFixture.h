@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -21,6 +22,13 @@ public:
     bool Ripartizione_LetturaOk(const QString&) override {
         ++domande;
         return risposta;
+    }
+    // The engine's other questions, answered yes unless told otherwise.
+    QStringList conferme;
+    bool conferma = true;
+    bool Conferma(const QString&, const QString& domanda) override {
+        conferme << domanda;
+        return conferma;
     }
     reports::engine::Tick Tvw_Tick(const QString& chiave) const override {
         return spunte.value(chiave, reports::engine::Tick::Ticked);
