@@ -10,8 +10,10 @@ namespace printer {
 // One column of a table format string. A column is written as alignment,
 // flags and width, e.g. ">~1.2 cm":
 //   "<" left, "^" centred, ">" right (left when none is given);
-//   "~" keeps the cell's text on one line: it is never wrapped, and what does
-//       not fit is cut at the cell's edge (used for figures);
+//   "~" keeps the cell's text on one line: it is never wrapped, and text
+//       wider than the cell is drawn in a font small enough to fit it whole
+//       (used for figures; a cell of a single word shrinks the same way in
+//       any column, rather than break between letters);
 //   "+" centres the cell's text vertically when its row is taller than the
 //       text (a row made taller by a row height, or by a neighbour's lines);
 //   the width is a measure ("1.2 cm", "5cm", or twips).

@@ -170,9 +170,12 @@ std::vector<Document::PlacedCell> Document::measureRow(const TableRow& row, cons
         int fi = fonts_.index(key);
         const double avail = std::max(columns[c].width - 2 * kPadX, 1.0);
         const bool shrink = c < table.shrink.size() && table.shrink[c];
-        if (shrink && !text.contains(u'\n')) {
+        // A figure is never cut or broken: a one-line cell ("~") or a single
+        // word shrinks as far as it must to print whole.
+        const bool whole = columns[c].noWrap || !text.contains(u' ');
+        if ((shrink || whole) && !text.isEmpty() && !text.contains(u'\n') && !text.contains(u'\r')) {
             const double w = fonts_.at(fi).width(text);
-            if (w > avail && avail / w >= kSmallestShrink) {
+            if (w > avail && (whole || avail / w >= kSmallestShrink)) {
                 // A little to spare, so that other programs showing the exports fit it as well.
                 key.size = float(std::floor(key.size * avail / w * 0.97 * 10) / 10);
                 fi = fonts_.index(key);

@@ -2,6 +2,7 @@
 
 #include "platform/dao/DaoError.h"
 #include "platform/forms/TreeView.h"
+#include "platform/printer/PageText.h"
 #include "platform/printer/Preview.h"
 #include "reports/ReportStyles.h"
 #include "reports/SelectionTree.h"
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -227,6 +229,25 @@ TEST_F(LetturistaTest, PreviousValuesSkipAnUnreadReadingInItalianForm) {
     QStringList previous;
     for (const QString& row : Flow{doc(*window)}.bodyRows()) previous << row.section(u'|', 4, 4);
     EXPECT_EQ(previous, QStringList({"0", "40.718", "12.345"}));
+}
+
+// A register of nine digits prints whole inside its cell on the sheet and on
+// the receipt: run with Enter in the tree as a user does.
+TEST_F(LetturistaTest, ANineDigitRegisterPrintsWholeInsideItsCell) {
+    const QStringList meters = addUnit(scala, 1, QStringLiteral("Rossi"));
+    data.setValue(reading(QStringLiteral("2024-01-31 00:00:00")), meters[0], dao::Variant(987654321));
+    reading();
+    for (const bool ricevute : {false, true}) {
+        SCOPED_TRACE(ricevute ? "receipts" : "sheet");
+        auto window = open(ricevute);
+        QTest::keyClick(window->tvwRpt, Qt::Key_Return);
+        QStringList texts;
+        for (int page = 0; page < doc(*window).PageCount(); ++page) {
+            for (const printer::TextRun& run : doc(*window).page(page).texts) texts << run.text;
+            EXPECT_EQ(pagetext::overflowing(doc(*window), page), QStringList()) << "page " << page + 1;
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("987.654.321")));
+    }
 }
 
 // Esc confirmed in the middle of a unit: the open table, or the receipt, is

@@ -1,12 +1,14 @@
 #include "RiepilogoWindow.h"
 
 #include "data/ui/WindowRegistry.h"
+#include "platform/dao/Connection.h"
 #include "platform/printer/PageText.h"
 #include "reports/ModeFlags.h"
 #include "reports/sheets/Install.h"
 #include "reports/SelectionTree.h"
 
 #include <QComboBox>
+#include <QTest>
 
 using namespace reports;
 using namespace reports::sheets;
@@ -114,6 +116,22 @@ TEST_F(RiepilogoWindowTest, UnderEveryCriterionTheTreeCoversWhatTheSummaryReads)
             dialogs.clear();
         }
     }
+}
+
+// Large amounts print whole, each inside its cell: run with Enter in the
+// tree as a user does.
+TEST_F(RiepilogoWindowTest, LargeAmountsPrintWholeInsideTheirCells) {
+    data.db.db().connection().exec(QStringLiteral("UPDATE Hyd_Ripartizione SET Importo = 987654.32 WHERE Importo = 1234.5"));
+    data.db.db().connection().exec(QStringLiteral("UPDATE Hyd_Ripartizione SET Importo = 876543.21 WHERE Importo = 10.5"));
+    auto window = open(false);
+    tickOnly(*window->tvwRpt, {data.letturaKey(QStringLiteral("r1")), data.letturaKey(QStringLiteral("r2"))});
+    QTest::keyClick(window->tvwRpt, Qt::Key_Return);
+    ASSERT_TRUE(dialogs.shown().empty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    const QStringList texts = AllTexts(doc(*window));
+    for (const char* figure : {"987.654,32", "876.543,21", "1.864.197,53"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(figure))) << figure;
+    for (int page = 0; page < doc(*window).PageCount(); ++page)
+        EXPECT_EQ(pagetext::overflowing(doc(*window), page), QStringList()) << "page " << page + 1;
 }
 
 // The shell's openers set one mode flag by name on each instance.
