@@ -37,6 +37,10 @@ QString LongTime(const QDateTime& now) {
 
 short Errore::Intercetta(const QString& Contesto, short DisplayMode, const QString& Messaggio,
                          const ErrInfo& error) {
+    if (DisplayMode == kDisplayDialog && dataUnavailable_) {
+        ++unshown_;
+        DisplayMode = kDisplaySilent;
+    }
     const short answer = DisplayMode == kDisplayDialog ? Intercetta_MsgBox(Contesto, Messaggio, error) : kTermina;
     Intercetta_WriteLog(Contesto, DisplayMode, answer, error);
     return answer;

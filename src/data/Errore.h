@@ -20,9 +20,19 @@ inline constexpr short kDisplayDialog = 1;
 // When the log cannot be written (a read-only folder, a full disk, a folder in
 // the way) the record is lost without a word: the handler cannot report its own
 // failure through itself, and the trapping procedure still gets its answer.
+//
+// While the data are unavailable (the open failed and told the user once) a
+// box would only repeat that the data cannot be reached: a failure is then
+// written to the log as not shown and answered Termina, and counted, so that
+// a window that could not read its data says so once in words of its own.
 class Errore {
 public:
     short Intercetta(const QString& Contesto, short DisplayMode, const QString& Messaggio, const ErrInfo& error);
+
+    void setDataUnavailable(bool unavailable) { dataUnavailable_ = unavailable; }
+    bool DataUnavailable() const { return dataUnavailable_; }
+    // The boxes left unshown so far because the data were unavailable.
+    int Unshown() const { return unshown_; }
 
     // The text of the error box.
     static QString BoxText(const QString& Contesto, const QString& Messaggio, const ErrInfo& error);
@@ -37,6 +47,9 @@ private:
     void Intercetta_WriteLog(const QString& Contesto, short DisplayMode, short answer, const ErrInfo& error);
     static QString Intercetta_DisplayModeText(short DisplayMode);
     static QString Intercetta_RispostaText(short answer);
+
+    bool dataUnavailable_ = false;
+    int unshown_ = 0;
 };
 
 // The one handler of the program, created on first use and never released.

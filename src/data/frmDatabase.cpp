@@ -83,12 +83,14 @@ QString frmDatabase::Message() const {
 
 void frmDatabase::RunAction() {
     if (Execute == ActionOpen) {
+        ObjErrore().setDataUnavailable(false);
         if (OpenDb()) {
             Autorizzazioni();
             MainWindow().Menu_Activate();
         } else {
             MainWindow().SetStatusMessage(kOpenFailed);
-            dialogs::MsgBox(kOpenFailed, dialogs::Buttons::Ok, dialogs::Icon::Critical);
+            dialogs::MsgBox(OpenFailedText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+            ObjErrore().setDataUnavailable(true);
         }
     } else if (Execute == ActionClose) {
         CloseDb();
@@ -124,8 +126,24 @@ QString frmDatabase::BackupPath() const {
 }
 
 bool frmDatabase::OpenWrk() {
-    RunSteps({QStringLiteral("OpenWrk")}, {[this] { Wrk = std::make_shared<dao::Workspace>(Utente); }});
+    RunSteps({QStringLiteral("OpenWrk"), kDisplayDialog,
+              [this](const ErrInfo& error) { openFailure_ = OpenFailure{QString(), error}; }},
+             {[this] { Wrk = std::make_shared<dao::Workspace>(Utente); }});
     return Wrk != nullptr;
+}
+
+// The one box of a failed open: which file, what went wrong with it, and where
+// the copies made at earlier closings are, from which the user can take the
+// data back.
+QString frmDatabase::OpenFailedText() const {
+    QString text = kOpenFailed;
+    if (openFailure_) {
+        text += QStringLiteral("\n\n");
+        if (!openFailure_->File.isEmpty()) text += QStringLiteral("File: ") + openFailure_->File + u'\n';
+        text += QStringLiteral("Errore: %1 %2").arg(openFailure_->Error.Number).arg(openFailure_->Error.Description);
+    }
+    return text + QStringLiteral("\n\nLe copie di backup dei dati si trovano nella cartella ") + BackupPath() +
+           QStringLiteral(".");
 }
 
 // The open succeeds exactly when both databases are open at the end, so a
@@ -134,16 +152,23 @@ bool frmDatabase::OpenWrk() {
 // before any window reads it, and is remembered so that it is not backed up.
 bool frmDatabase::OpenDb() {
     mainNotOpened_.reset();
+    openFailure_.reset();
     if (OpenWrk()) {
         OpenDb_Initialize();
-        const Trap trap{QStringLiteral("OpenDb"), kDisplayDialog, [this](const ErrInfo& error) {
+        QString opening;
+        const Trap trap{QStringLiteral("OpenDb"), kDisplayDialog, [this, &opening](const ErrInfo& error) {
                             if (!Db) mainNotOpened_ = error;
+                            if (!openFailure_) openFailure_ = OpenFailure{opening, error};
                         }};
-        RunSteps(trap, {[this] {
+        RunSteps(trap, {[&] {
+                            opening = NameDb();
                             maintenance::CheckUsable(NameDb(), ShippedDb());
                             Db = Wrk->OpenDatabase(NameDb());
                         },
-                        [this] { DbU = Wrk->OpenDatabase(NameDbU()); }});
+                        [&] {
+                            opening = NameDbU();
+                            DbU = Wrk->OpenDatabase(NameDbU());
+                        }});
     }
     if (Db)
         mainNotOpened_.reset();
@@ -210,6 +235,7 @@ QString frmDatabase::SetAsideDbU() const {
 }
 
 void frmDatabase::CloseDb() {
+    ObjErrore().setDataUnavailable(false);
     Busy(kClosing);
     CloseQuietly(Db);
     CloseQuietly(DbU);

@@ -61,6 +61,8 @@ public:
     static QString ShippedDb();
     static QString ShippedDbU();
     QString BackupPath() const;
+    // The text of the box that reports a failed open.
+    QString OpenFailedText() const;
 
 private:
     void OpenDb_Initialize();
@@ -71,6 +73,12 @@ private:
 
     // Why the main database did not open in this run; it is then never backed up.
     std::optional<ErrInfo> mainNotOpened_;
+    // The first failure of the latest open, with the file it was opening ("" for the workspace).
+    struct OpenFailure {
+        QString File;
+        ErrInfo Error;
+    };
+    std::optional<OpenFailure> openFailure_;
 };
 
 // The one database window of the program, created on first use.

@@ -70,10 +70,10 @@ bool OpenUltimoCondominio(frmMain& main) {
     QString& current = registry::frmAnaCondominio().IdCondominio;
     current = settings::GetSetting(settings::keys::UltimoCondominio, settings::App::Product);
     if (!current.isEmpty()) current = ExistingCondominio(current);
-    if (!current.isEmpty()) {
-        main.SetCaption();
-        return true;
-    }
+    // The caption and the panels follow what is current now: a condominium of
+    // the data closed meanwhile is no longer shown as open.
+    main.SetCaption();
+    if (!current.isEmpty()) return true;
     const int administrators = data::GetValueCount(QStringLiteral("Ana_Amministratore"),
                                                    QStringLiteral("Id Amministratore"), QString());
     const int condominiums =

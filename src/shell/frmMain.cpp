@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "data/Errore.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
 #include "data/ui/ChildForm.h"
@@ -385,23 +386,36 @@ void frmMain::Toolbar_MirrorItems(const QMenu* menu, const MenuItems& items,
             if (QAction* button = Button(CommandKey(menu, item))) button->setVisible(item->isVisible());
 }
 
+void frmMain::Toolbar_KeepItems(const QMenu* menu, const MenuItems& items,
+                                std::initializer_list<std::int16_t> indexes) {
+    for (std::int16_t index : indexes)
+        if (QAction* item = items.item(index))
+            if (QAction* button = Button(CommandKey(menu, item))) {
+                button->setVisible(true);
+                button->setEnabled(item->isVisible() && item->isEnabled());
+            }
+}
+
+// The buttons of a group that shows keep their places whatever the record's
+// state: an item the state hides leaves its button disabled, so that no other
+// button moves under the pointer ("Annulla" where "Salva" was a moment before).
 void frmMain::Toolbar_Refresh() {
     const MenuTree& m = menus_;
     Toolbar_MirrorItems(m.mnFile, m.mnFileItem, {iFileAnteprima_, iFileStampa_});
     if (m.mnRec->menuAction()->isVisible())
-        Toolbar_MirrorItems(m.mnRec, m.mnRecItem,
-                            {iRecAddNew, iRecUpdate, iRecDelete, iRecAnnulla_, iRecMoveFirst_, iRecMoveLast_,
-                             iRecMoveNext_, iRecMovePrevious_, iRecTrova_, iRecElenco_, iRecExcel_});
+        Toolbar_KeepItems(m.mnRec, m.mnRecItem,
+                          {iRecAddNew, iRecUpdate, iRecDelete, iRecAnnulla_, iRecMoveFirst_, iRecMoveLast_,
+                           iRecMoveNext_, iRecMovePrevious_, iRecTrova_, iRecElenco_, iRecExcel_});
     else
         Toolbar_HideRoot(StripAccessKeys(m.mnRec->title()));
     if (m.mnSort->menuAction()->isEnabled())
-        Toolbar_MirrorItems(m.mnSort, m.mnSortItem, {iSortCampi_, iSortCrescente_, iSortDecrescente_});
+        Toolbar_KeepItems(m.mnSort, m.mnSortItem, {iSortCampi_, iSortCrescente_, iSortDecrescente_});
     else
         Toolbar_HideRoot(StripAccessKeys(m.mnSort->title()));
     if (m.mnAlbero->menuAction()->isVisible())
-        Toolbar_MirrorItems(m.mnAlbero, m.mnAlberoItem,
-                            {iTvwRicostruisci_, iTvwEspandiLivello_, iTvwEspandiRamo_, iTvwEspandiTutto_,
-                             iTvwComprimi_, iTvwTaglia_, iTvwCopia_, iTvwIncolla_, iTvwElimina_, iTvwRichiama_});
+        Toolbar_KeepItems(m.mnAlbero, m.mnAlberoItem,
+                          {iTvwRicostruisci_, iTvwEspandiLivello_, iTvwEspandiRamo_, iTvwEspandiTutto_,
+                           iTvwComprimi_, iTvwTaglia_, iTvwCopia_, iTvwIncolla_, iTvwElimina_, iTvwRichiama_});
     else
         Toolbar_HideRoot(StripAccessKeys(m.mnAlbero->title()));
     if (m.mnAnteprima->menuAction()->isVisible()) {
@@ -484,12 +498,18 @@ void frmMain::ShowChild(data::ChildForm& form) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
     }
     // In its frame already, so that the load can place it in the client area.
+    const bool first = !form.IsLoaded();
+    const int unshown = data::ObjErrore().Unshown();
     form.Load();
     form.show();
     sub->show();
     sub->raise();
     mdiArea_->setActiveSubWindow(sub);
     ActivateChild(&form);
+    // With the data unavailable the failures of the load were not shown one by
+    // one: the window says once that it has nothing to show, and stays closable.
+    if (first && data::ObjErrore().Unshown() != unshown)
+        dialogs::MsgBox(kDataUnreadable.arg(form.Caption()), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
 }
 
 void frmMain::SubWindowActivated(QMdiSubWindow* window) {
@@ -504,8 +524,8 @@ void frmMain::ActivateChild(data::ChildForm* form) {
     if (form == active_) return;
     QPointer<data::ChildForm> previous = active_;
     active_ = form;
-    if (previous) previous->Form_Deactivate();
-    if (form) form->Form_Activate();
+    if (previous) previous->Deactivate();
+    if (form) form->Activate();
 }
 
 // Every child window is asked before any unloads (a data window through its
@@ -514,7 +534,7 @@ bool frmMain::Shutdown() {
     if (ended_) return true;
     const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
     for (QMdiSubWindow* window : windows)
-        if (auto* form = dynamic_cast<data::ChildForm*>(window->widget()); form && form->Form_QueryUnload())
+        if (auto* form = dynamic_cast<data::ChildForm*>(window->widget()); form && form->QueryUnload())
             return false;
     for (QMdiSubWindow* window : windows) {
         auto* form = dynamic_cast<data::ChildForm*>(window->widget());

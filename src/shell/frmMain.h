@@ -122,6 +122,7 @@ private:
     void Toolbar_HideRoot(const QString& root);
     void Toolbar_SyncSeparators();
     void Toolbar_MirrorItems(const QMenu* menu, const MenuItems& items, std::initializer_list<std::int16_t> indexes);
+    void Toolbar_KeepItems(const QMenu* menu, const MenuItems& items, std::initializer_list<std::int16_t> indexes);
     void HideFilePrintItems();
     void ActivateChild(data::ChildForm* form);
     void SubWindowActivated(QMdiSubWindow* window);
@@ -170,5 +171,8 @@ frmMain* MainWindowInstance();
 inline const QString kMainMenuPanel = QStringLiteral("frmMenu");
 inline const QString kPanelMessaggi = QStringLiteral("Messaggi");
 inline const QString kPanelAmministratore = QStringLiteral("Amministratore");
+// A window opened while the data cannot be reached.
+inline const QString kDataUnreadable =
+    QStringLiteral("La finestra \"%1\" non può mostrare i dati: il database non è aperto.");
 
 }  // namespace shell

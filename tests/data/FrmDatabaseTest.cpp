@@ -200,7 +200,11 @@ TEST_F(FrmDatabaseTest, MissingPerInstallationDatabaseFailsTheOpen) {
     EXPECT_TRUE(boxes[1].startsWith("ERRORE '3024 ")) << boxes[1].toStdString();
     EXPECT_TRUE(boxes[1].endsWith("\rNel modulo 'OpenDb'."));
     const auto failure = dialogs.shown(Kind::Message)[2];
-    EXPECT_EQ(failure.text, "Si è verificato un errore nel'apertura del Database");
+    // The one box of the failure says which file, what went wrong and where the backups are.
+    EXPECT_TRUE(failure.text.startsWith("Si è verificato un errore nel'apertura del Database\n\nFile: " + form.NameDbU() +
+                                        "\nErrore: 3024 "))
+        << failure.text.toStdString();
+    EXPECT_TRUE(failure.text.endsWith("\n\nLe copie di backup dei dati si trovano nella cartella " + form.BackupPath() + "."));
     EXPECT_EQ(failure.icon, dialogs::Icon::Critical);
     EXPECT_EQ(failure.title, "Hydrova");
     EXPECT_EQ(mainWindow.statuses.last(), "Si è verificato un errore nel'apertura del Database");
@@ -220,7 +224,8 @@ TEST_F(FrmDatabaseTest, DataFolderThatCannotBeMadeIsReportedAndTheOpenFails) {
     EXPECT_TRUE(boxes[0].endsWith("Nel modulo 'OpenDb_Initialize'."));
     EXPECT_TRUE(boxes[1].endsWith("Nel modulo 'OpenDb_Initialize'."));  // the copy still tried after "Termina"
     EXPECT_TRUE(boxes[2].endsWith("Nel modulo 'OpenDb'."));
-    EXPECT_EQ(boxes[3], "Si è verificato un errore nel'apertura del Database");
+    EXPECT_TRUE(boxes[3].startsWith("Si è verificato un errore nel'apertura del Database\n\nFile: " + form.NameDb()))
+        << boxes[3].toStdString();
     EXPECT_FALSE(form.Db);
     EXPECT_TRUE(form.DbU);  // "Ignora" went on to the per-installation database
 }
@@ -262,7 +267,8 @@ TEST_F(FrmDatabaseTest, DamagedMainDatabaseFailsTheOpenWithTheProgramsMessage) {
         const QStringList boxes = dialogs.messages();
         ASSERT_EQ(boxes.size(), 2);
         EXPECT_TRUE(boxes[0].endsWith("\rNel modulo 'OpenDb'.")) << boxes[0].toStdString();
-        EXPECT_EQ(boxes[1], "Si è verificato un errore nel'apertura del Database");
+        EXPECT_TRUE(boxes[1].startsWith("Si è verificato un errore nel'apertura del Database\n\nFile: "))
+            << boxes[1].toStdString();
         EXPECT_FALSE(form.Db);
         EXPECT_EQ(Log().count("\r\n"), 1);
         form.CloseDb();
@@ -374,7 +380,8 @@ TEST_F(FrmDatabaseTest, FileHeldByAnotherProgramIsReportedInUse) {
         ASSERT_EQ(boxes.size(), 2);
         EXPECT_TRUE(boxes[0].startsWith("ERRORE '3045 ")) << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].endsWith("Nel modulo 'OpenDb'."));
-        EXPECT_EQ(boxes[1], "Si è verificato un errore nel'apertura del Database");
+        EXPECT_TRUE(boxes[1].startsWith("Si è verificato un errore nel'apertura del Database\n\nFile: "))
+            << boxes[1].toStdString();
         form.CloseDb();
         EXPECT_EQ(Read(path), before);
         EXPECT_TRUE(QFileInfo(form.NameDbU()).dir().entryList({"*danneggiato*"}).isEmpty());

@@ -11,6 +11,7 @@
 #include "support/WindowDoubles.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QTabWidget>
 
 namespace {
@@ -275,6 +276,55 @@ TEST_F(UnitTest, TheReorderAndCategoryButtonsWaitForTheirWindows) {
     EXPECT_EQ(data::frmScambiaProgressivo().DataTableName, "Ana_Unità immobiliare");
     EXPECT_EQ(data::frmScambiaProgressivo().RootFieldName, "Id Scala");
     EXPECT_EQ(window.txtInterno->Text(), "AB7") << "the same unit stays current";
+    data::frmScambiaProgressivo() = {};
+}
+
+// An "Interno" typed and not saved, then "..." of the order: the window asks
+// as its close would before the reordering re-reads the units; "Sì" saves
+// it, "No" drops it, "Annulla" stays on the typed record without reordering.
+TEST_F(UnitTest, ReorderingAsksForTheTypedChangesFirst) {
+    const struct {
+        const char* name;
+        Answer answer;
+        QString stored;
+        QString shown;
+        int opened;
+    } cases[] = {
+        {"Yes", Answer::Yes, QStringLiteral("AB9"), QStringLiteral("AB9"), 1},
+        {"No", Answer::No, QStringLiteral("AB7"), QStringLiteral("AB7"), 1},
+        {"Cancel", Answer::Cancel, QStringLiteral("AB7"), QStringLiteral("AB9"), 0},
+    };
+    int opened = 0;
+    windows.Register(data::kScambiaProgressivo, {[&](data::Instance) -> QWidget* {
+                                                     data::frmScambiaProgressivo().OrderChanged = true;
+                                                     return new ModalDouble(opened);
+                                                 },
+                                                 {}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        opened = 0;
+        const QString unit = addUnit(7, QStringLiteral("AB7"));
+        frmAnaUnitaImmobiliareFull& window = open(unit);
+        QTest::mouseClick(window.txtInterno, Qt::LeftButton);
+        window.txtInterno->selectAll();
+        QTest::keyClicks(window.txtInterno, QStringLiteral("AB9"));
+        dialogs.answer(c.answer);
+        QTest::mouseClick(window.cmdApriOrdinamento, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages(), QStringList({"Salvare le modifiche apportate ai dati?"}));
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(database.value("SELECT Interno FROM [Ana_Unità immobiliare] WHERE [Id Unità immobiliare]=" + unit)
+                      .toString(),
+                  c.stored);
+        EXPECT_EQ(window.txtInterno->Text(), c.shown);
+        if (c.answer == Answer::Cancel) {
+            dialogs.answer(Answer::No);
+            EXPECT_TRUE(window.CloseWindow());
+        } else {
+            EXPECT_TRUE(window.CloseWindow());
+        }
+        database.db().Execute("DELETE FROM [Ana_Unità immobiliare]");
+    }
     data::frmScambiaProgressivo() = {};
 }
 

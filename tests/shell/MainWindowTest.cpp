@@ -37,6 +37,14 @@ QStringList Visible(const MenuItems& items) {
 
 bool Shown(const QMenu* menu) { return menu->menuAction()->isVisible(); }
 
+// The keys of the toolbar buttons a click would run (shown and enabled), separators left out.
+QStringList Clickable(const shell::frmMain& main) {
+    QStringList keys;
+    for (const QString& key : main.VisibleButtons())
+        if (!key.endsWith(shell::kSeparatorSuffix) && main.Button(key)->isEnabled()) keys << key;
+    return keys;
+}
+
 // A data window over the administrators with its grid, a text box and a check
 // box; its own Menu_Activate may hide "Nuovo".
 class DataWindow : public data::DataForm {
@@ -176,7 +184,7 @@ TEST_F(MainWindowTest, EmptyTableWithAllRightsOffersOnlyNew) {
     EXPECT_TRUE(Shown(m.mnRec));
     EXPECT_EQ(Visible(m.mnRecItem), QStringList({"&Nuovo", "-"}));
     EXPECT_FALSE(m.mnSort->menuAction()->isEnabled());
-    EXPECT_EQ(main->VisibleButtons(), QStringList({"Record.Nuovo", "Record.Nuovo.Separator"}));
+    EXPECT_EQ(Clickable(*main), QStringList({"Record.Nuovo"}));
 
     window.Data()->AddNew();
     main->Menu_Activate();
@@ -184,8 +192,7 @@ TEST_F(MainWindowTest, EmptyTableWithAllRightsOffersOnlyNew) {
     EXPECT_FALSE(m.mnSort->menuAction()->isEnabled());
     EXPECT_TRUE(window.grid->AllowAddNew());
     EXPECT_FALSE(window.grid->AllowDelete());
-    EXPECT_EQ(main->VisibleButtons(),
-              QStringList({"Record.Salva", "Record.Annulla", "Record.Annulla.Separator"}));
+    EXPECT_EQ(Clickable(*main), QStringList({"Record.Salva", "Record.Annulla"}));
 }
 
 TEST_F(MainWindowTest, AFirstRowTypedOnTheGridOfAnEmptyListOffersSave) {
@@ -218,15 +225,17 @@ TEST_F(MainWindowTest, ReadOnlyDataWithRecordsLocksTheWindow) {
     EXPECT_TRUE(window.text->Locked());
     EXPECT_FALSE(window.check->isEnabled());
     EXPECT_TRUE(main->Button("Ordinamento rapido.Crescente")->isVisible());
-    EXPECT_FALSE(main->Button("Record.Nuovo")->isVisible());
+    EXPECT_FALSE(main->Button("Record.Nuovo")->isEnabled());
 }
 
-TEST_F(MainWindowTest, WindowHidingNewLosesTheToolbarButtonToo) {
+// The button keeps its place, disabled, so that the others do not move.
+TEST_F(MainWindowTest, WindowHidingNewDisablesTheToolbarButtonInPlace) {
     LoadMain();
     Open(false, true);
     EXPECT_FALSE(main->Menus().mnRecItem.item(main->iRecAddNew)->isVisible());
-    EXPECT_FALSE(main->Button("Record.Nuovo")->isVisible());
-    EXPECT_FALSE(main->Button("Record.Nuovo.Separator")->isVisible());
+    EXPECT_TRUE(main->Button("Record.Nuovo")->isVisible());
+    EXPECT_FALSE(main->Button("Record.Nuovo")->isEnabled());
+    EXPECT_TRUE(main->Button("Record.Nuovo.Separator")->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingTheLastChildDisablesClose) {

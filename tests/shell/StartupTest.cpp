@@ -236,9 +236,9 @@ QByteArray Read(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A damaged main database: the open fails, the counts report the engine's
-// error, no wizard or chooser is offered, the program stays up, and closing
-// it keeps the backups as they were.
+// A damaged main database: the open fails and says so once, the counts that
+// follow fail without a box of their own, no wizard or chooser is offered,
+// the program stays up, and closing it keeps the backups as they were.
 TEST_F(ShellTest, FailedOpenOffersNoWizardAndClosingKeepsTheBackups) {
     data::frmDatabase& database = data::DatabaseForm();
     ASSERT_TRUE(QDir().mkpath(database.BackupPath()));
@@ -251,7 +251,7 @@ TEST_F(ShellTest, FailedOpenOffersNoWizardAndClosingKeepsTheBackups) {
     good.write("copia buona");
     good.close();
 
-    dialogs.answer(Answer::Abort).answer(Answer::Ok).answer(Answer::Abort).answer(Answer::Abort);
+    dialogs.answer(Answer::Abort).answer(Answer::Ok);
     main = std::make_unique<shell::frmMain>();
     main->Form_Load();
     ASSERT_FALSE(database.Db);
@@ -261,13 +261,12 @@ TEST_F(ShellTest, FailedOpenOffersNoWizardAndClosingKeepsTheBackups) {
     EXPECT_EQ(wizard.shown, 0);
     EXPECT_EQ(chooser.shown, 0);
     const QStringList boxes = dialogs.messages();
-    ASSERT_EQ(boxes.size(), 4);
+    ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].endsWith("Nel modulo 'OpenDb'.")) << boxes[0].toStdString();
-    EXPECT_EQ(boxes[1], "Si è verificato un errore nel'apertura del Database");
-    for (const QString& count : boxes.mid(2)) {
-        EXPECT_TRUE(count.startsWith("ERRORE '3420 ")) << count.toStdString();
-        EXPECT_TRUE(count.endsWith("Nel modulo 'GetValueCount'."));
-    }
+    EXPECT_TRUE(boxes[1].startsWith("Si è verificato un errore nel'apertura del Database\n\nFile: " + database.NameDb()))
+        << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[1].endsWith("Le copie di backup dei dati si trovano nella cartella " + database.BackupPath() + "."));
+    EXPECT_EQ(main->Panel("Amministratore")->text(), "");
 
     dialogs.answer(Answer::Ok);
     EXPECT_TRUE(main->Shutdown());

@@ -163,7 +163,7 @@ TEST_F(RegistryShellTest, ASubsystemWindowReachesTheMainWindowAndOthersByName) {
     const shell::MenuTree& m = main->Menus();
     EXPECT_TRUE(m.mnRec->menuAction()->isVisible());
     EXPECT_FALSE(main->mnRecItem(main->iRecAddNew)->isVisible());
-    EXPECT_FALSE(main->Button("Record.Nuovo")->isVisible());
+    EXPECT_FALSE(main->Button("Record.Nuovo")->isEnabled());
 
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), scala->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
                         Qt::NoButton, Qt::NoModifier);

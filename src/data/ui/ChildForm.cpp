@@ -1,5 +1,6 @@
 #include "data/ui/ChildForm.h"
 
+#include "data/Steps.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/BoundControl.h"
@@ -17,7 +18,22 @@ ChildForm::~ChildForm() = default;
 void ChildForm::Load() {
     if (loaded_) return;
     loaded_ = true;
-    Form_Load();
+    Guarded(QStringLiteral("Form_Load"), [this] { Form_Load(); });
+}
+
+void ChildForm::Activate() { Guarded(QStringLiteral("Form_Activate"), [this] { Form_Activate(); }); }
+
+void ChildForm::Deactivate() { Guarded(QStringLiteral("Form_Deactivate"), [this] { Form_Deactivate(); }); }
+
+bool ChildForm::QueryUnload() {
+    bool refused = false;
+    Guarded(QStringLiteral("Form_QueryUnload"), [&] { refused = Form_QueryUnload(); });
+    return refused;
+}
+
+void ChildForm::Guarded(const QString& procedure, const std::function<void()>& body) {
+    const QString caption = Caption();
+    RunSteps(Trap{caption.isEmpty() ? procedure : caption + QStringLiteral(" - ") + procedure}, {body});
 }
 
 void ChildForm::Form_Unload() { ChildForm_Unload(*this); }
@@ -65,11 +81,11 @@ bool ChildForm::CloseWindow() {
 }
 
 void ChildForm::closeEvent(QCloseEvent* event) {
-    if (!agreed_ && Form_QueryUnload()) {
+    if (!agreed_ && QueryUnload()) {
         event->ignore();
         return;
     }
-    Form_Unload();
+    Guarded(QStringLiteral("Form_Unload"), [this] { Form_Unload(); });
     event->accept();
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // The contract of every child window of the main window: the data windows, the
 // report windows, the tree windows and the main-menu panel.
 namespace data {
@@ -30,6 +32,15 @@ public:
     // window shows.
     void Load();
     bool IsLoaded() const { return loaded_; }
+    // What the main window calls when the window becomes, or stops being, its
+    // active child, and when the program asks every window before it closes.
+    // No failure leaves them: whatever the window's own steps did not trap goes
+    // to the program's error handler under the window's caption (Riprova runs
+    // the whole activation again), and a close request that failed does not
+    // keep the window open.
+    void Activate();
+    void Deactivate();
+    bool QueryUnload();
 
     // Called by the main window when this window becomes its active child
     // (another child, or none, was active before) and when it stops being it.
@@ -65,6 +76,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Guarded(const QString& procedure, const std::function<void()>& body);
+
     int mousePointer_ = 0;
     QPointer<QWidget> activeOverride_;
     bool agreed_ = false;

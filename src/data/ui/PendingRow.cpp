@@ -32,6 +32,15 @@ bool PendingRow::Refresh(const std::function<void()>& load) {
     return true;
 }
 
+bool UpdatePendingGrids(const QWidget& container) {
+    for (forms::DbGrid* grid : container.findChildren<forms::DbGrid*>()) {
+        if (!grid->DataChanged() || grid->Update()) continue;
+        grid->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool HasPendingRows(const DataForm& form) {
     for (const PendingRow* row : form.findChildren<PendingRow*>())
         if (row->Pending()) return true;

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace forms {
 class DbGrid;
 }
@@ -69,6 +71,12 @@ private:
 
 // The record engine's side, over every pending row of a window.
 bool HasPendingRows(const DataForm& form);
+// Every grid inside the widget (a window, or one step of a wizard) writes the
+// row being edited in it, through its checks: false, with the grid left on
+// the refused row and its message shown, when one stays pending. Asked before
+// a step changes or a whole input is acted on, so that the row typed last is
+// never left behind.
+bool UpdatePendingGrids(const QWidget& container);
 bool PendingRowsCheckFailed(DataForm& form);
 void CommitPendingRows(DataForm& form);
 

@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 
+#include <memory>
 #include <optional>
 
 namespace data {
@@ -72,6 +73,24 @@ int PositionOf(DataForm& form) {
     return rs ? rs->AbsolutePosition() : -1;
 }
 
+// The criteria that find the record just written again.
+QString SavedRecordCriteria(dao::Recordset& rs) {
+    std::unique_ptr<dao::Recordset> saved = rs.Clone();
+    saved->setBookmark(rs.LastModified());
+    PrimaryKey_Refresh(*saved);
+    return PrimaryKey_GetCriteria(QStringLiteral("="));
+}
+
+// After a save that re-read the records, the window stays on the record just
+// written: the query may hold rows written elsewhere meanwhile, and its first
+// row is then another record, which the user would go on editing unawares.
+// Run once the whole save is written, so that the move finds nothing pending.
+// A record the query no longer holds leaves the window on its first row.
+void StayOnSaved(DataForm& form, const QString& criteria) {
+    PrimaryKey_Refresh(RecordsetOf(form));
+    if (PrimaryKey_GetCriteria(QStringLiteral("=")) != criteria) form.Data()->FindFirst(criteria);
+}
+
 // The grids of the active child window that hold a change, each written by
 // itself. A grid reports its own failed write (its Error event and message);
 // anything else a grid lets through is not the Save command's to show, and goes
@@ -113,6 +132,7 @@ void RecUpdate(DataForm& form) {
     int editMode = dao::dbEditNone;
     bool done = false;  // the checks cancelled the write, one of them failed, or a follow-up failed
     std::optional<SaveTransaction> save;
+    std::optional<QString> saved;  // the record just written, when the save re-read the records
     const auto stamp = [&] {
         dao::Recordset& rs = RecordsetOf(form);
         rs.setValue(QStringLiteral("SysUtente"), dao::Variant(DatabaseForm().Utente));
@@ -146,8 +166,12 @@ void RecUpdate(DataForm& form) {
          [&] {
              if (!updatable || done) return;
              dao::Recordset& rs = RecordsetOf(form);
-             if (rs.RecordCount() == 1) data.Refresh();
-             else if (editMode == dao::dbEditAdd) data.setBookmark(rs.LastModified());
+             if (rs.RecordCount() == 1) {
+                 saved = SavedRecordCriteria(rs);
+                 data.Refresh();
+             } else if (editMode == dao::dbEditAdd) {
+                 data.setBookmark(rs.LastModified());
+             }
          },
          [&] {
              if (updatable && !done) form.DataUpdateAfter();
@@ -157,6 +181,9 @@ void RecUpdate(DataForm& form) {
          },
          [&] {
              if (updatable && !done) done = !save->Finish();
+         },
+         [&] {
+             if (updatable && !done && saved) StayOnSaved(form, *saved);
          },
          [&] {
              if (updatable && !done) Status(form.Caption() + kUpdated);

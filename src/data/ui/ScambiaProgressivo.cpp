@@ -15,6 +15,11 @@ ScambiaProgressivoState& frmScambiaProgressivo() {
 bool ScambiaProgressivo_Show(DataForm& form, const QString& DataRecordSource, const QString& RootFieldName,
                              const QString& MsgIncompatibilita) {
     if (!Windows().IsRegistered(kScambiaProgressivo)) return false;
+    // The reordering re-reads the records: what was typed on the record goes
+    // through the save prompt first, as a close of the window would, and
+    // "Annulla" (or a save the checks refuse) opens nothing.
+    if (!form.Data()->QueryUnload()) return false;
+    form.QueryUnload_SavePlus = false;
     // Taken before the window rebuilds the shared key table for its own rows.
     const QString current = PrimaryKey_GetCriteria(QStringLiteral("="));
     ScambiaProgressivoState& vars = frmScambiaProgressivo();

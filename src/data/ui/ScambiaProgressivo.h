@@ -46,11 +46,12 @@ struct ScambiaProgressivoState {
 // "MsgIncompatibilità" is accepted too).
 ScambiaProgressivoState& frmScambiaProgressivo();
 
-// What a caller does: notes the key of its current record, fills the
-// variables with its own table and the arguments, shows the window modally
-// and, when the order changed, refreshes its data control and finds that
-// record again. Returns OrderChanged; false (nothing shown) when the window is
-// not registered.
+// What a caller does: lets the user save or drop what was typed on the
+// record (the save prompt of a close; "Annulla" opens nothing), notes the key
+// of its current record, fills the variables with its own table and the
+// arguments, shows the window modally and, when the order changed, refreshes
+// its data control and finds that record again. Returns OrderChanged; false
+// (nothing shown) when the window is not registered.
 bool ScambiaProgressivo_Show(DataForm& form, const QString& DataRecordSource, const QString& RootFieldName = {},
                              const QString& MsgIncompatibilita = {});
 

@@ -121,7 +121,10 @@ Answer ScriptedDialogService::message(const Message& box) {
     s.defaultButton = box.defaultButton;
     s.answer = SafeAnswer(box.buttons);
     const QString what = box.title + QStringLiteral(": ") + box.text;
-    if (const std::optional<Entry> e = next(Kind::Message, what)) {
+    const bool awaited = !script_.empty() && script_.front().kind == Kind::Message;
+    if (acceptNotices_ && box.buttons == Buttons::Ok && !awaited) {
+        s.answer = Answer::Ok;
+    } else if (const std::optional<Entry> e = next(Kind::Message, what)) {
         if (AnswersOf(box.buttons).contains(e->answer))
             s.answer = e->answer;
         else

@@ -56,6 +56,14 @@ public:
     ScriptedDialogService& answerPrinter(bool accepted);
     ScriptedDialogService& answerPageSetup(bool accepted);
 
+    // While on, a box with the Ok button alone that no scripted message box
+    // awaits is recorded and answered Ok: a sweep over many windows counts the
+    // notices it allows instead of scripting each one. Off at the start.
+    ScriptedDialogService& acceptNotices(bool on = true) {
+        acceptNotices_ = on;
+        return *this;
+    }
+
     const std::vector<Shown>& shown() const { return shown_; }
     // The boxes of one kind, in order.
     std::vector<Shown> shown(Kind kind) const;
@@ -104,6 +112,7 @@ private:
     std::vector<Shown> shown_;
     QStringList failures_;
     int pointer_ = kPointerDefault;
+    bool acceptNotices_ = false;
 };
 
 QString KindName(ScriptedDialogService::Kind kind);

@@ -102,6 +102,26 @@ frmHydLettura::frmHydLettura(QWidget* parent)
     connect(cmdApriMisuratoreGenerale, &QPushButton::clicked, this, [this] { cmdApriMisuratoreGenerale_Click(); });
     connect(cmdApriPalazzina, &QPushButton::clicked, this, [this] { cmdApriPalazzina_Click(); });
     connect(cmdApriMisuratore, &QPushButton::clicked, this, [this] { cmdApriMisuratore_Click(); });
+    // A value typed or an invoice linked, written or still pending, ties the
+    // reading to its meter at once, whichever way the row came.
+    for (forms::DbGrid* grid : {dbgConsumo, Fatture->dbgFatturaRiferimento}) {
+        connect(grid, &forms::DbGrid::Change, this, [this] { MisuratoreGenerale_Lock(); });
+        connect(grid, &forms::DbGrid::AfterUpdate, this, [this] { MisuratoreGenerale_Lock(); });
+        connect(grid, &forms::DbGrid::AfterDelete, this, [this] { MisuratoreGenerale_Lock(); });
+    }
+}
+
+// The meter of a reading changes only while the reading has no register value
+// and no invoice, stored or being typed: otherwise its rows would stay on one
+// meter and the reading go to another.
+void frmHydLettura::MisuratoreGenerale_Lock() {
+    bool rows = dbgConsumo->DataChanged() || Fatture->dbgFatturaRiferimento->DataChanged();
+    if (!rows && !IdLettura_.isEmpty()) {
+        const QString criteria = QStringLiteral("[Id Lettura]=") + IdLettura_;
+        rows = data::GetValueCount(QStringLiteral("Hyd_Consumo"), QStringLiteral("Id Lettura"), criteria) != 0 ||
+               data::GetValueCount(QStringLiteral("Hyd_Fattura"), QStringLiteral("Id Lettura"), criteria) != 0;
+    }
+    dbcmbMisuratoreGenerale->setEnabled(!rows);
 }
 
 QWidget* frmHydLettura::BuildConsumo() {
@@ -250,11 +270,7 @@ void frmHydLettura::DataRepositionAfter() {
     Fatture->FatturaRiferimento_Refresh();
     Operazione_Refresh();
     EnableSavedReading(true);
-    const QString criteria = QStringLiteral("[Id Lettura]=") + IdLettura_;
-    dbcmbMisuratoreGenerale->setEnabled(
-        IdLettura_.isEmpty() ||
-        (data::GetValueCount(QStringLiteral("Hyd_Consumo"), QStringLiteral("Id Lettura"), criteria) == 0 &&
-         data::GetValueCount(QStringLiteral("Hyd_Fattura"), QStringLiteral("Id Lettura"), criteria) == 0));
+    MisuratoreGenerale_Lock();
     data::FormatBoundControl(*txtData, QStringLiteral("dd/mm/yyyy"));
     data::FormatBoundControl(*txtCostoDelServizio, QStringLiteral("#,##0.00"));
 }

@@ -91,6 +91,7 @@ private:
     void Scala_Refresh();
     void Operazione_Refresh();
     void EnableSavedReading(bool enabled);
+    void MisuratoreGenerale_Lock();
     void AfterScalaChange();
     void MoveButton();
 

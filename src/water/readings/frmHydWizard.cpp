@@ -6,6 +6,7 @@
 #include "data/ui/KeyFilters.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/ModalRun.h"
+#include "data/ui/PendingRow.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
@@ -292,17 +293,20 @@ void frmHydWizard::ShowFrame(int Index) {
 }
 
 void frmHydWizard::InitializeUnitaImmobiliari() {
-    if (dbgScale->DataChanged()) dbgScale->Update();
     RebuildUnitaImmobiliari(xarrScale, xarrUnitaImmobiliari);
     dbgScale->ReBind();
     dbgUnitaImmobiliari->ReBind();
 }
 
+// The row being typed in a grid of the step is written, or refused with its
+// message, before the step changes: a refused row keeps the wizard where it is.
 void frmHydWizard::cmdAvanti_Click() {
-    if (!CheckFrame(step_)) ShowFrame(step_ + 1);
+    if (data::UpdatePendingGrids(*frameInizializza[step_]) && !CheckFrame(step_)) ShowFrame(step_ + 1);
 }
 
-void frmHydWizard::cmdIndietro_Click() { ShowFrame(step_ - 1); }
+void frmHydWizard::cmdIndietro_Click() {
+    if (data::UpdatePendingGrids(*frameInizializza[step_])) ShowFrame(step_ - 1);
+}
 
 void frmHydWizard::cmdAnnulla_Click() { hide(); }
 
@@ -322,6 +326,7 @@ void frmHydWizard::SetAmministratoreReadOnly(bool readOnly) {
 }
 
 void frmHydWizard::cmdFine_Click() {
+    if (!data::UpdatePendingGrids(*this)) return;
     if (dialogs::MsgBox(kWizardConfirm, dialogs::Buttons::YesNo, dialogs::Icon::Question,
                         settings::kProgramTitle, 1) != dialogs::Answer::Yes)
         return;

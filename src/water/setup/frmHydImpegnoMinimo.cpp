@@ -17,11 +17,13 @@
 #include "data/ui/KeyFilters.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
+#include "data/ui/RowVanished.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
@@ -247,12 +249,39 @@ void frmHydImpegnoMinimo::Form_Activate() {
     // A row typed before the window was left is written first, after its
     // checks; when it is refused the window stays where it is.
     if (!commitments_->Commit()) DataFindFirstCriteria.clear();
+    else if (FormDeactivate) Combinations_Reread();
     RegistryForm::Form_Activate();
     flagDbComboRefresh = true;
     data::SetDataDbComboRefresh(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale, true);
     data::SetDataDbComboRefresh(*dataScala, *dbcmbScala, true);
     data::SetDataDbComboRefresh(*dataFascia, *dbcmbFascia, true);
     flagDbComboRefresh = false;
+}
+
+// Back from another window, the combinations are read again on the one shown:
+// a supplier, a meter or a band may have been deleted there meanwhile, and a
+// combination that is gone must not be offered for editing.
+void frmHydImpegnoMinimo::Combinations_Reread() {
+    if (DataFindFirstCriteria.isEmpty()) {
+        QStringList keys;
+        for (const auto& [field, box] : {std::pair{kIdMisuratore, txtIdMisuratoreGenerale}, std::pair{kIdScala, txtIdScala},
+                                         std::pair{kIdFascia, txtIdFascia}})
+            if (!box->Text().trimmed().isEmpty()) keys << QStringLiteral("[%1] %2").arg(field, Equal(box->Text()));
+        DataFindFirstCriteria = keys.join(QStringLiteral(" AND "));
+    }
+    flagDataInitialize = true;
+}
+
+// The band, the meter and the unit of a row all still stored.
+bool frmHydImpegnoMinimo::RowStillStored(int row) const {
+    const auto stored = [&](const QString& table, const QString& field, int col) {
+        const QString id = data::CnvNullInStr(grid->CellValue(row, col));
+        return !id.trimmed().isEmpty() &&
+               !data::GetValueField(table, field, QStringLiteral("[%1] ").arg(field) + Equal(id), QString()).isEmpty();
+    };
+    return stored(QStringLiteral("Hyd_Fascia"), kIdFascia, ColIdFascia) &&
+           stored(QStringLiteral("Hyd_Misuratore generale"), kIdMisuratore, ColIdMisuratore) &&
+           stored(QStringLiteral("Ana_Unità immobiliare"), kIdUnita, ColIdUnita);
 }
 
 void frmHydImpegnoMinimo::Scala_Refresh() {
@@ -386,7 +415,14 @@ void frmHydImpegnoMinimo::LoadRows() {
     grid->ReBind();
 }
 
+// A row whose combination was deleted elsewhere meanwhile is not written: the
+// user is told, the row let go, and the combinations read again once it is.
 bool frmHydImpegnoMinimo::DbGridData_UpdateImpegniMinimi(int row) {
+    if (!RowStillStored(row)) {
+        dialogs::MsgBox(data::kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
+        QMetaObject::invokeMethod(this, [this] { DataSourceInitialize(); }, Qt::QueuedConnection);
+        return false;
+    }
     const auto cell = [&](int col) { return grid->CellValue(row, col); };
     std::unique_ptr<dao::Recordset> rs;
     const data::StepsEnd end = data::RunSteps(

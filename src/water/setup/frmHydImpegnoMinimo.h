@@ -68,6 +68,8 @@ private:
     QWidget* ComboRow(forms::DbCombo*& combo, QPushButton*& button, const QString& name, const QString& tip,
                       const QString& buttonName, const QString& buttonTip);
     void BuildGrid(QWidget& frame);
+    void Combinations_Reread();
+    bool RowStillStored(int row) const;
     void Scala_Refresh();
     void Fascia_Refresh();
     void Testata_Refresh();

@@ -129,6 +129,23 @@ TEST_F(ReadingWindowTest, TheMeterStaysOnceTheReadingHasAValueOrAnInvoice) {
     }
 }
 
+// Within the same visit: the first value typed on a reading without rows
+// locks its meter at once, and the lock stays once the value is written.
+TEST_F(ReadingWindowTest, TheMeterLocksAsSoonAsAValueIsTypedOnTheReading) {
+    const QString empty = addReading(g1, QDate(2026, 6, 1));
+    frmHydLettura& w = window();
+    ASSERT_EQ(w.IdLettura(), empty);
+    ASSERT_TRUE(w.dbcmbMisuratoreGenerale->isEnabled());
+    gridtyping::TypeKeys(*w.dbgConsumo, 0, frmHydLettura::ColLetturaAttuale, QStringLiteral("160"));
+    auto* editor = w.dbgConsumo->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(w.dbcmbMisuratoreGenerale->isEnabled());
+    QTest::keyClick(w.dbgConsumo, Qt::Key_Down);
+    ASSERT_EQ(stored(empty, m1), "160");
+    EXPECT_FALSE(w.dbcmbMisuratoreGenerale->isEnabled());
+}
+
 TEST_F(ReadingWindowTest, TheGridListsTheStaircasesMetersWithTheirOwnPreviousValues) {
     frmHydLettura& w = OnApril(window());
     EXPECT_EQ(w.lblTestata()->text(), "Lettura / 10 apr 2026");

@@ -227,6 +227,30 @@ TEST_F(WizardWindowTest, AFailedCreationStaysOnTheLastStepAndARetrySucceeds) {
     EXPECT_EQ(database.count("Ana_Unità immobiliare", "[Interno] In ('1', '2')"), 2);
 }
 
+// The last owner's surname typed and confirmed with Enter, its row still
+// being edited, then "Avanti >" and "Fine" clicked: the row is written before
+// the step changes, and the owner is created with the typed name.
+TEST_F(WizardWindowTest, AnOwnerRowStillBeingEditedIsKeptThroughAvantiAndFine) {
+    load({});
+    wizard->txtCognome->setText("Verdi");
+    toStaircases();
+    staircase(0, "A", "A", "1");
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(wizard->CurrentStep(), 3);
+    forms::DbGrid& grid = *wizard->dbgUnitaImmobiliari;
+    gridtyping::TypeKeys(grid, 0, water::ColCognome, QStringLiteral("Bianchi"));
+    QTest::keyClick(grid.findChild<QLineEdit*>(), Qt::Key_Return);
+    ASSERT_TRUE(grid.DataChanged());
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(wizard->CurrentStep(), 4);
+    EXPECT_EQ(units(), QStringList({"AA1 Bianchi"}));
+    dialogs.answer(Answer::Yes);
+    QTest::mouseClick(wizard->cmdFine, Qt::LeftButton);
+    EXPECT_TRUE(wizard->Ok_NuovoCondominio);
+    EXPECT_EQ(database.count("Ana_Anagrafica", "[Cognome] = 'Bianchi'"), 1);
+    EXPECT_EQ(database.count("Ana_Anagrafica", "[Cognome] Like 'Proprietario*'"), 0);
+}
+
 TEST_F(WizardWindowTest, CancelWritesNothing) {
     for (int step = 0; step < 5; ++step) {
         load(rossi);

@@ -5,6 +5,7 @@
 #include "data/ui/DataEvents.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RecordCommands.h"
+#include "data/ui/RowVanished.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
@@ -15,6 +16,9 @@
 #include "water/setup/frmHydImpegnoMinimo.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -160,6 +164,39 @@ TEST_F(CommitmentsTest, ARefusedRowKeepsTheWindowOnItsCombination) {
     EXPECT_EQ(window.txtIdFascia->Text(), base);
     EXPECT_EQ(window.grid->CellText(1, I::ColImpegno), "-");
     EXPECT_EQ(rows(), 0);
+}
+
+// While the user is in another window, the band shown is deleted there: back
+// in the commitments window its combinations are read again, the band is no
+// longer offered, and a commitment typed now is written without an error.
+TEST_F(CommitmentsTest, ABandDeletedElsewhereIsNoLongerOfferedWhenTheWindowIsBack) {
+    frmHydImpegnoMinimo& window = commitments();
+    ASSERT_EQ(window.txtIdFascia->Text(), base);
+    open<data::ChildForm>(QStringLiteral("frmAnaPalazzina"));
+    database.db().Execute(QStringLiteral("DELETE FROM Hyd_Fascia WHERE [Id Fascia]=") + base);
+    ASSERT_EQ(&commitments(), &window);
+    EXPECT_EQ(window.txtIdFascia->Text(), zero);
+    gridtyping::TypeKeys(*window.grid, 0, I::ColImpegno, QStringLiteral("3"));
+    QTest::keyClick(window.grid->findChild<QLineEdit*>(), Qt::Key_Return);
+    QTest::keyClick(window.grid, Qt::Key_Down);
+    EXPECT_EQ(stored(unit1, zero, meter), "3|");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// Deleted while the window stays in front: the row typed on it is not
+// written, the user is told, and the combinations are read again.
+TEST_F(CommitmentsTest, ARowOfABandDeletedMeanwhileIsLetGoWithAWord) {
+    frmHydImpegnoMinimo& window = commitments();
+    ASSERT_EQ(window.txtIdFascia->Text(), base);
+    database.db().Execute(QStringLiteral("DELETE FROM Hyd_Fascia WHERE [Id Fascia]=") + base);
+    gridtyping::TypeKeys(*window.grid, 0, I::ColImpegno, QStringLiteral("3"));
+    dialogs.answer(Answer::Ok);
+    QTest::keyClick(window.grid->findChild<QLineEdit*>(), Qt::Key_Return);
+    QTest::keyClick(window.grid, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages(), QStringList({data::kRigaNonPiuPresente}));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(window.txtIdFascia->Text(), zero);
 }
 
 TEST_F(CommitmentsTest, TwoMetersServingOneStaircaseKeepTheirOwnRows) {
