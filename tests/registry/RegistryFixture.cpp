@@ -2,13 +2,25 @@
 
 #include "data/PrimaryKey.h"
 #include "data/ui/DataEvents.h"
+#include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
+#include "data/ui/RecordCommands.h"
 #include "registry/Install.h"
 #include "registry/state/CurrentIds.h"
 #include "registry/state/RegistryPresets.h"
 
 RecordMenuMain::RecordMenuMain() : previous_(data::SetFrmMain(this)) {
-    for (const char* caption : {"&Nuovo", "&Salva", "&Elimina"}) items_ << new QAction(QString::fromUtf8(caption));
+    using Command = void (*)(data::DataForm&);
+    const std::pair<const char*, Command> commands[] = {
+        {"&Nuovo", data::RecAddNew}, {"&Salva", data::RecUpdate}, {"&Elimina", data::RecDelete}};
+    for (const auto& [caption, command] : commands) {
+        auto* item = new QAction(QString::fromUtf8(caption));
+        // Chosen as a click chooses it: the command runs on the active window.
+        QObject::connect(item, &QAction::triggered, [this, command] {
+            if (auto* form = dynamic_cast<data::DataForm*>(active.data())) command(*form);
+        });
+        items_ << item;
+    }
     iRecAddNew = 0;
     iRecUpdate = 1;
     iRecDelete = 2;

@@ -11,6 +11,7 @@
 #include "platform/forms/TextBox.h"
 #include "registry/frmAnaPalazzina.h"
 #include "registry/frmAnaUnitaImmobiliare.h"
+#include "support/GridTyping.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -163,6 +164,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnitIdentityTest,
                                            JoinCase{"QuestionMarkIsACharacter", "12", "1?", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct TypedPersonCase {
+    const char* name;
+    QString keys;   // typed from the "Interno" cell of the new row
+    QString entry;  // clicked in the persons' list after the surname, "" for none
+    bool newPerson;
+};
+
+class TypedPersonTest : public StaircaseUnitsTest, public ::testing::WithParamInterface<TypedPersonCase> {};
+
+// Beside "Verdi Luca", owner of unit 1: a surname typed on a new row is the
+// user's text, never the one person of the list who bears it; only a click
+// on the list's entry takes that person.
+TEST_P(TypedPersonTest, OnlyAClickInTheListTakesItsPerson) {
+    seedStaircase();
+    const QString luca = database.addPerson(condominio, 1, QStringLiteral("Verdi"), QStringLiteral("Luca"));
+    database.addTie(addUnit(1, QStringLiteral("1")), luca, true, false, dao::Variant(100.0));
+    Window& window = open();
+    forms::DbGrid& g = grid(window);
+    gridtyping::TypeKeys(g, g.RowCount(), Window::ColInterno, GetParam().keys);
+    if (!GetParam().entry.isEmpty()) gridtyping::ClickListEntry(GetParam().entry);
+    if (gridtyping::OpenList()) gridtyping::Key(Qt::Key_Return);  // closes the list: the text stays as typed
+    gridtyping::Key(Qt::Key_Return);
+    gridtyping::Key(Qt::Key_Down);  // leaves the new row: it is written
+    EXPECT_FALSE(g.DataChanged()) << firstMessage().toStdString();
+    EXPECT_EQ(count(QStringLiteral("Ana_Anagrafica"), QStringLiteral("[Cognome] = 'Verdi' AND [Nome] = 'Luca'")), 1)
+        << "Verdi Luca is never renamed";
+    EXPECT_EQ(count(QStringLiteral("Ana_Anagrafica")), GetParam().newPerson ? 2 : 1);
+    EXPECT_EQ(count(QStringLiteral("Ana_Proprietario"), QStringLiteral("[Id Anagrafica] = ") + luca),
+              GetParam().newPerson ? 1 : 2);
+    EXPECT_EQ(count(QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("[Interno] = '2'")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedPersonTest,
+    ::testing::Values(TypedPersonCase{"TypedSurnameAndName", QStringLiteral("2\tVerdi\tMarco"), {}, true},
+                      TypedPersonCase{"TypedSurnameOnly", QStringLiteral("2\tVerdi"), {}, true},
+                      TypedPersonCase{"ClickedEntry", QStringLiteral("2\tVer"), QStringLiteral("Verdi"), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Typing the "Interno" of another unit over a stored row's is refused, as
+// its rename would give the staircase two units of one label.
+TEST_F(StaircaseUnitsTest, TypingAnotherUnitsInternoOverAStoredRowIsRefused) {
+    seedStaircase();
+    const QString one = addUnit(1, QStringLiteral("1"));
+    const QString two = addUnit(2, QStringLiteral("2"));
+    const QString neri = database.addPerson(condominio, 2, QStringLiteral("Neri"));
+    database.addTie(one, database.addPerson(condominio, 1, QStringLiteral("Rossi")), true, false, dao::Variant(100.0));
+    database.addTie(two, neri, true, false, dao::Variant(100.0));
+    Window& window = open();
+    gridtyping::TypeKeys(grid(window), 1, Window::ColInterno, QStringLiteral("1"));
+    if (gridtyping::OpenList()) gridtyping::Key(Qt::Key_Return);
+    dialogs.answer(Answer::Ok);
+    gridtyping::Key(Qt::Key_Return);
+    gridtyping::Key(Qt::Key_Up);
+    EXPECT_EQ(firstMessage(), "L'INTERNO   -> 1 <-   è già presente nella relativa scala");
+    EXPECT_EQ(grid(window).Row(), 1);
+    EXPECT_EQ(count(QStringLiteral("Ana_Proprietario"), QStringLiteral("[Id Unità immobiliare] = ") + two), 1)
+        << "the tie stays on its unit";
+}
+
 TEST_F(StaircaseUnitsTest, ASecondOwnerWithoutAShareGetsWhatIsLeft) {
     seedStaircase();
     Window& window = open();
@@ -263,9 +324,9 @@ TEST_P(RowDeleteTest, OneTieGoesAloneTheLastTakesItsUnitMeterAndValues) {
     database.insert(QStringLiteral("Ana_Millesimo"), {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Tabella millesimale")},
                     {dao::Variant(unit.toInt()), dao::Variant(table.toInt())});
     Window& window = open();
-    grid(window).setRow(0);
+    gridtyping::ClickRowHeader(grid(window), 0);
     dialogs.answer(Answer::Yes);
-    ASSERT_TRUE(grid(window).DeleteRow());
+    gridtyping::Key(Qt::Key_Delete);
     EXPECT_TRUE(firstMessage().startsWith("Eliminare i dati correnti")) << firstMessage().toStdString();
     const int gone = GetParam().unitGoes ? 0 : 1;
     EXPECT_EQ(count(QStringLiteral("Ana_Unità immobiliare")), gone);

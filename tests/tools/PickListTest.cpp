@@ -7,6 +7,7 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
+#include "support/GridTyping.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -98,6 +99,22 @@ TEST_F(PickListTest, EscDuringASearchAsksAndYesStopsIt) {
     EXPECT_EQ(dialogs.messages(), QStringList({"Vuoi interrompere l'elaborazione in corso?",
                                                "Vuoi interrompere l'elaborazione in corso?", "Ricerca interrotta"}));
     EXPECT_EQ(dialogs.shown()[0].title, "Interrompi");
+}
+
+// Esc closes the list also while its grid has the focus: the grid, which
+// cannot be edited, has no edit for Esc to drop.
+TEST_F(PickListTest, EscOnTheGridClosesTheList) {
+    auto window = openBuildings();
+    bool closedByEsc = false;
+    auto run = OnModal([&](QWidget& list) {
+        auto& pick = dynamic_cast<data::PickListForm&>(list);
+        gridtyping::ClickCell(*pick.dbgData(), 1, 3);
+        gridtyping::Key(Qt::Key_Escape);
+        closedByEsc = !list.isVisible();
+        if (!closedByEsc) Button(list, "cmdChiudi1")->click();
+    });
+    data::RecFoglioDati(*window);
+    EXPECT_TRUE(closedByEsc);
 }
 
 TEST_F(PickListTest, EnterAfterTypingSearchesOnceFromTheFirstRecord) {

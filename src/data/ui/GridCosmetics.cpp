@@ -26,6 +26,7 @@ void DbGridButton_Move(QWidget& button, forms::DbGrid& grid) {
 }
 
 void FormatBoundControl(forms::BoundControl& control, const QString& format) {
+    control.setDataFormat(format);
     const bool changed = control.DataChanged();
     const QString text = forms::FormatText(control.DisplayText(), format);
     if (auto* box = dynamic_cast<forms::TextBox*>(&control)) box->setText(text);

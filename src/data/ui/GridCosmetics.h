@@ -21,7 +21,8 @@ void DbGrid_Initialize(forms::DbGrid& grid);
 void DbGridButton_Move(QWidget& button, forms::DbGrid& grid);
 
 // Shows the control's value in the format ("dd/mm/yyyy", "#,##0.00") without
-// marking the field changed when it was not.
+// marking the field changed when it was not; the values the data control
+// loads into it later (after a save too) show in that format as well.
 void FormatBoundControl(forms::BoundControl& control, const QString& format);
 
 }  // namespace data

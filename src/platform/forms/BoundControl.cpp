@@ -1,6 +1,7 @@
 #include "platform/forms/BoundControl.h"
 
 #include "platform/forms/DataControl.h"
+#include "platform/forms/NumberFormat.h"
 
 namespace forms {
 
@@ -22,7 +23,8 @@ void BoundControl::setDataField(const QString& field) {
 
 void BoundControl::LoadValue(const dao::Variant& value) {
     loading_ = true;
-    ShowValue(value);
+    const bool formatted = !dataFormat_.isEmpty() && !value.isNull() && !value.isEmpty();
+    ShowValue(formatted ? dao::Variant(FormatText(TextOf(value), dataFormat_)) : value);
     loading_ = false;
     dataChanged_ = false;
 }

@@ -29,6 +29,10 @@ public:
     void setDataChanged(bool changed) { dataChanged_ = changed; }
     QString Tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
+    // The format the loaded values of a text box or label show in ("#,##0.00",
+    // "dd/mm/yyyy"), also after a save reads them back; empty: as they are.
+    QString DataFormat() const { return dataFormat_; }
+    void setDataFormat(const QString& format) { dataFormat_ = format; }
 
     // Locked: the control shows its value and the user cannot change it (a
     // read-only window locks every bound control).
@@ -59,6 +63,7 @@ private:
     bool dataChanged_ = false;
     bool loading_ = false;
     QString tag_;
+    QString dataFormat_;
 };
 
 // The text of a value as a control shows it: "" for Null and Empty, numbers and

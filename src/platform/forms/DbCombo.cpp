@@ -101,15 +101,16 @@ void DbCombo::setText(const QString& text) {
     textChanged(text);
 }
 
+// A value without its item (none, as on a new record) shows an empty box:
+// left on screen, the text of the record shown before would pass the checks
+// of a value that is not there.
 void DbCombo::setBoundText(const QString& value) {
     boundText_ = value;
     const int index = value.isEmpty() ? -1 : indexOfBound(value);
-    if (index >= 0) {
-        filling_ = true;
-        setCurrentIndex(index);
-        ShowFromStart(*this, items_[index].text);
-        filling_ = false;
-    }
+    filling_ = true;
+    setCurrentIndex(index);
+    ShowFromStart(*this, index >= 0 ? items_[index].text : QString());
+    filling_ = false;
     NoteChange();
     emit Change();
 }

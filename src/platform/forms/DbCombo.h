@@ -8,15 +8,15 @@
 
 namespace forms {
 
-
 // The bound combo box: its list holds the `ListField` of every row of a lookup
 // data control (`RowSource`), each row standing for its `BoundColumn` value.
 // `BoundText` is the bound value of the item shown, and what the combo writes
 // into its own `DataField`. Setting `Text` to an item of the list (without
 // regard to case) sets `BoundText` to that item's value; any other text empties
 // `BoundText`. Setting `BoundText` to a value of the list shows its item; any
-// other value leaves the text as it was. The list is read again
-// whenever the lookup data control is refreshed.
+// other value (an empty one too) shows an empty box, and the item once a list
+// that holds the value is read. The list is read again whenever the lookup
+// data control is refreshed.
 class DbCombo : public QComboBox, public BoundControl {
     Q_OBJECT
 public:

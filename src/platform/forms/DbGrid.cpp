@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace forms {
 
@@ -25,13 +26,15 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)
     setHorizontalHeader(new GridBandHeader(this));
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
+    // A click on the current cell opens its editor at once (mouseReleaseEvent):
+    // the view's own delayed opening would swallow the keys typed meanwhile.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::EditKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setAlternatingRowColors(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) { selectRow(row); });
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, &DbGrid::selectWholeRow);
     const auto refit = [this] { fitRowsToLines(); };
     connect(model_, &QAbstractItemModel::modelReset, this, refit);
     connect(model_, &QAbstractItemModel::layoutChanged, this, refit);
@@ -88,16 +91,33 @@ void DbGrid::closeEditorReverting() {
 
 void DbGrid::ReBind() {
     const int row = Row();
-    const int col = qMax(0, Col());
+    const int col = Col();
     closeEditorReverting();
     pendingRow_ = -1;
     pending_.clear();
     if (source_) source_->reload();
     moving_ = true;
     model_->reset();
-    const int rows = model_->rowCount();
-    if (row >= 0 && rows > 0 && ColumnCount() > 0) setCurrentIndex(model_->index(qMin(row, rows - 1), col));
     moving_ = false;
+    const int rows = model_->rowCount();
+    if (row >= 0 && rows > 0 && ColumnCount() > 0) moveTo(model_->index(qMin(row, rows - 1), qMax(0, col)), row, col);
+}
+
+// The grid moves by itself (reading its rows again, following its data
+// control): no row is written, but whatever follows the current row (the
+// window's "..." buttons) hears of the move.
+void DbGrid::moveTo(const QModelIndex& index, int lastRow, int lastCol) {
+    moving_ = true;
+    setCurrentIndex(index);
+    moving_ = false;
+    if (Row() != lastRow || Col() != lastCol) emit RowColChange(lastRow, lastCol);
+}
+
+void DbGrid::selectWholeRow(int row) {
+    setCurrentIndex(model_->index(row, qMax(0, Col())));
+    if (Row() != row) return;  // the row being left was refused
+    selectionModel()->select(QItemSelection(model_->index(row, 0), model_->index(row, model_->columnCount() - 1)),
+                             QItemSelectionModel::ClearAndSelect);
 }
 
 GridColumn* DbGrid::AddColumn(const QString& caption, const QString& dataField) {
@@ -253,8 +273,10 @@ bool DbGrid::Update() {
         source_->reload();
         moving_ = true;
         model_->reset();
-        if (current.isValid()) setCurrentIndex(model_->index(qMin(current.row(), model_->rowCount() - 1), current.column()));
         moving_ = false;
+        if (current.isValid())
+            moveTo(model_->index(qMin(current.row(), model_->rowCount() - 1), current.column()), current.row(),
+                   current.column());
     } else {
         source_->reload();
         model_->rowChanged(row);
@@ -306,9 +328,7 @@ void DbGrid::followDataControl() {
     if (moving_ || !source_) return;
     const int row = source_->currentRecordRow();
     if (row < 0 || row == Row()) return;
-    moving_ = true;
-    setCurrentIndex(model_->index(row, qMax(0, Col())));
-    moving_ = false;
+    moveTo(model_->index(row, qMax(0, Col())), Row(), Col());
 }
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -322,6 +342,11 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         moving_ = true;
         setCurrentIndex(model_->index(lastRow, lastCol));
         moving_ = false;
+        // A click selects the cell it lands on after the move was refused:
+        // once it has, the highlight goes back to the row being typed in.
+        QTimer::singleShot(0, this, [this] {
+            if (currentIndex().isValid()) selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        });
     };
     if (current.row() != lastRow && pendingRow_ >= 0 && pendingRow_ == lastRow && !Update()) return stay();
     DataControl* data = DataSource();
@@ -392,7 +417,12 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    if (event->key() == Qt::Key_Escape) return escape();
+    if (event->key() == Qt::Key_Escape) {
+        escape();
+        // A grid that cannot be edited has no edit for Esc to drop: the key is the window's (a list closes on it).
+        if (!allowUpdate_) event->ignore();
+        return;
+    }
     if (leaveNewRow(*event)) return event->accept();
     if (event->key() == Qt::Key_Delete && index.isValid() && selectionModel()->isRowSelected(index.row(), QModelIndex())) {
         DeleteRow();
@@ -414,7 +444,15 @@ void DbGrid::mousePressEvent(QMouseEvent* event) {
         emit ButtonClick(column->ColIndex());
         return event->accept();
     }
+    pressedCurrent_ = index.isValid() && index == currentIndex() && event->button() == Qt::LeftButton;
     QTableView::mousePressEvent(event);
+}
+
+void DbGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (pressedCurrent_ && index == currentIndex() && state() != EditingState) edit(index, AllEditTriggers, nullptr);
+    pressedCurrent_ = false;
 }
 
 void DbGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -38,10 +38,11 @@ struct RowStyle {
 // AfterUpdate follows. DataChanged is true while such an edit is pending. A
 // failed write raises Error (Response 1 shows the engine's message, 0 hides it)
 // and keeps the edit. Starting to type in the new-row line raises OnAddNew
-// first. Deleting a row (Delete key on a selected row, or DeleteRow) raises
-// BeforeDelete, which may cancel it. Esc (unless the KeyPress handler drops it)
-// drops the pending edit and reads the rows again. KeyPress reports each
-// character typed in a cell, with Col() the cell's column.
+// first. A click on a row selector selects the whole row; Delete on it (or
+// DeleteRow) raises BeforeDelete, which may ask and cancel it. Esc (unless the
+// KeyPress handler drops it) drops the pending edit and reads the rows again.
+// KeyPress reports each character typed in a cell, with Col() the cell's
+// column. RowColChange follows every change of the current cell.
 //
 // A bound grid follows its data control: moving to another row moves the data
 // control to that record (its Validate 9 and Reposition), and a move of the
@@ -154,6 +155,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -161,6 +163,9 @@ private:
     friend class GridModel;
     void bindSource(std::unique_ptr<GridSource> source);
     void followDataControl();
+    void moveTo(const QModelIndex& index, int lastRow, int lastCol);
+    // The row selector: the row becomes current and shows selected whole.
+    void selectWholeRow(int row);
     void closeEditorReverting();
     // The text the editor of a cell starts from, without the row's pending edit.
     QString StoredText(int row, int col) const;
@@ -185,6 +190,7 @@ private:
     std::map<int, dao::Variant> pending_;
     bool moving_ = false;
     bool retyping_ = false;
+    bool pressedCurrent_ = false;
     void fitRowsToLines();
 
     int frozen_ = 0;

@@ -25,7 +25,17 @@ QString Stored(const QString& shown) {
 
 }  // namespace
 
-GridDelegate::GridDelegate(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+GridDelegate::GridDelegate(DbGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {
+    // An editor closed is forgotten: committed again later, it would write a
+    // cell that is no longer the one being edited.
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+        if (editor == editor_) editor_ = nullptr;
+    });
+}
+
+// The view closes an editor itself when the current cell moves: it hides it
+// before deleting it later.
+QWidget* GridDelegate::activeEditor() const { return editor_ && !editor_->isHidden() ? editor_.data() : nullptr; }
 
 // What the user types is part of the row's pending edit at once, so a move,
 // a save or a reload that comes while the editor is still open finds it there.
@@ -67,24 +77,20 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     }
 }
 
-// A drop-down cell takes the row the user moved to or chose in the list; typed
-// text takes the one row whose list text it is, or stays as typed when no row,
-// or several, have that text.
+// A drop-down cell takes the row the user moved to or chose in the list.
+// Typed text is never a choice, even when one row of the list bears it: it
+// stays the user's text, which the window reads by its own rules (a person
+// typed by name is looked up or made when the row is written). Only in a
+// translated column, which holds the rows' values, does it stand for the
+// value of the one row that shows it.
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* dropDown = qobject_cast<GridDropDownEditor*>(editor)) {
-        const QVector<GridDropDown::Item>& items = grid_->Columns(index.column())->DropDown()->Items();
-        int chosen = dropDown->ChosenRow();
-        if (chosen < 0 && dropDown->Typed()) {
-            for (int i = 0; i < items.size(); ++i) {
-                if (items[i].text.compare(dropDown->text(), Qt::CaseInsensitive) != 0) continue;
-                if (chosen >= 0) {
-                    chosen = -1;
-                    break;
-                }
-                chosen = i;
-            }
-        }
+        const GridDropDown& list = *grid_->Columns(index.column())->DropDown();
+        const QVector<GridDropDown::Item>& items = list.Items();
+        const int chosen = dropDown->ChosenRow();
         if (chosen >= 0 && chosen < items.size()) grid_->chooseFromDropDown(index.row(), index.column(), items[chosen]);
+        else if (dropDown->Typed() && list.ValueTranslate())
+            grid_->setCellValue(index.row(), index.column(), list.ValueOfText(dropDown->text()));
         else if (dropDown->Typed()) model->setData(index, dropDown->text(), Qt::EditRole);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         model->setData(index, Stored(plain->toPlainText()), Qt::EditRole);
@@ -108,11 +114,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 }
 
 void GridDelegate::finishEditing() {
-    if (!editor_) return;
-    QWidget* editor = editor_;
+    QWidget* editor = activeEditor();
+    editor_ = nullptr;
+    if (!editor) return;
     emit commitData(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    editor_ = nullptr;
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
@@ -122,7 +128,6 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
         if (key->key() == Qt::Key_Escape) {
             auto* editor = qobject_cast<QWidget*>(object);
             emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-            editor_ = nullptr;
             grid_->setDataChanged(false);
             grid_->ReBind();
             return true;

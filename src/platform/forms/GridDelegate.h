@@ -19,7 +19,8 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    QWidget* activeEditor() const { return editor_; }
+    // The editor open in a cell, if any.
+    QWidget* activeEditor() const;
     // Commits and closes the open editor, if any.
     void finishEditing();
 

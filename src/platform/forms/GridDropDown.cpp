@@ -71,4 +71,14 @@ QString GridDropDown::DisplayOf(const dao::Variant& value) const {
     return key;
 }
 
+dao::Variant GridDropDown::ValueOfText(const QString& text) const {
+    const Item* found = nullptr;
+    for (const Item& item : Items()) {
+        if (item.text.compare(text, Qt::CaseInsensitive) != 0) continue;
+        if (found) return dao::Variant(text);
+        found = &item;
+    }
+    return found ? found->bound : dao::Variant(text);
+}
+
 }  // namespace forms

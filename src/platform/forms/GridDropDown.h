@@ -61,6 +61,10 @@ public:
     // The text shown for a cell value: the list text of the row bound to it
     // when translating, the value's own text otherwise.
     QString DisplayOf(const dao::Variant& value) const;
+    // The value a typed text stands for in a translated column: the bound
+    // value of the one row whose list text it is (letter case aside), else
+    // the text itself.
+    dao::Variant ValueOfText(const QString& text) const;
 
 private:
     DataControl* rowSource_ = nullptr;

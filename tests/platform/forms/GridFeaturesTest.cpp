@@ -85,22 +85,32 @@ TEST_F(GridFeaturesTest, RowsAreAsHighAsTheLinesOfTheirMultiLineCellsInBothParts
     EXPECT_EQ(frozen->rowHeight(0), one);
 }
 
+// Typed text of a translated column stands for the value of the one row
+// that shows it; only a choice in the list reports the row.
 TEST_F(GridFeaturesTest, ADropDownChoiceStoresTheBoundValueAndReportsTheRow) {
     QHash<QString, dao::Variant> chosen;
     QObject::connect(&grid, &DbGrid::DropDownChosen, [&](int col, const QHash<QString, dao::Variant>& fields) {
         EXPECT_EQ(col, 0);
         chosen = fields;
     });
-    const QModelIndex cell = grid.model()->index(0, 0);
-    grid.setCurrentIndex(cell);
-    grid.edit(cell);
-    auto* editor = grid.findChild<forms::GridDropDownEditor*>();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, "amm 03");
-    ASSERT_TRUE(grid.Update());
-    EXPECT_EQ(array.Value(0, 0), dao::Variant(3));
-    EXPECT_EQ(chosen.value("Codice amministratore"), dao::Variant(3));
+    for (const bool pick : {false, true}) {
+        SCOPED_TRACE(pick);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // editors closed before
+        const QModelIndex cell = grid.model()->index(0, 0);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        auto* editor = grid.findChild<forms::GridDropDownEditor*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, pick ? "amm 03" : "amm 02");
+        if (pick) {
+            QTest::keyClick(editor->List(), Qt::Key_Down);
+            QTest::keyClick(editor->List(), Qt::Key_Return);
+        }
+        ASSERT_TRUE(grid.Update());
+        EXPECT_EQ(array.Value(0, 0), dao::Variant(pick ? 3 : 2));
+        EXPECT_EQ(chosen.value("Codice amministratore"), pick ? dao::Variant(3) : dao::Variant());
+    }
 }
 
 // Two people with the same surname and name, as an owners grid lists them.
@@ -178,12 +188,14 @@ TEST_F(DropDownRowTest, ChoosingTheSecondOfTwoEqualNamesTakesTheSecondRow) {
     EXPECT_EQ(array.Value(0, 2).toString(), "Mario");
 }
 
-TEST_F(DropDownRowTest, TypedTextTakesARowOnlyWhenOneRowHasIt) {
+// Typed text stays the user's text, also when one row of the list bears it:
+// only a choice in the list takes a row (and fills the row's other cells).
+TEST_F(DropDownRowTest, TypedTextNeverTakesARow) {
     const struct {
         const char* typed;
         const char* stored;
         bool chosen;
-    } cases[] = {{"bianchi", "Bianchi", true}, {"Rossi", "Rossi", false}, {"Verdi", "Verdi", false}};
+    } cases[] = {{"bianchi", "bianchi", false}, {"Rossi", "Rossi", false}, {"Verdi", "Verdi", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         array.ReDim(0, 0, 0, 2);

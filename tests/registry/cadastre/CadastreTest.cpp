@@ -1,4 +1,4 @@
-#include "../GridTyping.h"
+#include "support/GridTyping.h"
 #include "../RegistryFixture.h"
 
 #include "data/ui/RecordCommands.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "../GridTyping.h"
+#include "support/GridTyping.h"
 #include "../RegistryFixture.h"
 
 // The registry with the millesimal windows, on the shipped database holding

@@ -6,7 +6,7 @@
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/TextBox.h"
-#include "registry/GridTyping.h"
+#include "support/GridTyping.h"
 #include "water/readings/FattureDiRiferimento.h"
 #include "water/readings/frmHydFattura.h"
 #include "water/readings/frmHydLettura.h"

@@ -7,9 +7,11 @@
 #include "platform/forms/TextBox.h"
 #include "registry/state/CurrentIds.h"
 #include "water/readings/frmHydFattura.h"
+#include "water/readings/frmHydLettura.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -149,5 +151,37 @@ TEST_F(InvoiceWindowTest, ALinkedInvoiceKeepsItsMeterUntilTheReadingIsCleared) {
     EXPECT_EQ(field(linked, QStringLiteral("Id Lettura")), "null");
     EXPECT_TRUE(w.dbcmbMisuratoreGenerale->isEnabled());
 }
+
+}  // namespace
+
+namespace {
+
+struct SavedFormatCase {
+    const char* name;
+    bool invoice;  // the invoice's amount, else the reading's service cost
+    const char* typed;
+    const char* shown;
+};
+
+class SavedFormatTest : public InvoiceTest, public ::testing::WithParamInterface<SavedFormatCase> {};
+
+// An amount typed over a stored record and saved shows in its format, as
+// the record shows after a move.
+TEST_P(SavedFormatTest, AnAmountShowsInItsFormatAfterASave) {
+    invoice(g1, QString(), QDate(2026, 3, 1));
+    forms::TextBox* box = GetParam().invoice ? invoiceWindow().txtImporto : window().txtCostoDelServizio;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromUtf8(GetParam().typed));
+    main.mnRecItem(main.iRecUpdate)->trigger();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+    EXPECT_EQ(box->Text(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedFormatTest,
+                         ::testing::Values(SavedFormatCase{"ServiceCost", false, "150.5", "150,50"},
+                                           SavedFormatCase{"ServiceCostZero", false, "0", "0,00"},
+                                           SavedFormatCase{"InvoiceAmount", true, "1234.5", "1.234,50"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "ReadingWindowFixture.h"
 
-#include "registry/GridTyping.h"
+#include "support/GridTyping.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"

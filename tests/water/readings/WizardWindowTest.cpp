@@ -1,6 +1,6 @@
 #include "water/readings/frmHydWizard.h"
 
-#include "registry/GridTyping.h"
+#include "support/GridTyping.h"
 #include "registry/RegistryFixture.h"
 
 #include "data/ui/FieldError.h"

@@ -11,7 +11,7 @@
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/TextBox.h"
-#include "registry/GridTyping.h"
+#include "support/GridTyping.h"
 #include "registry/state/CurrentIds.h"
 #include "water/setup/frmHydImpegnoMinimo.h"
 

@@ -83,6 +83,20 @@ TEST_F(GeneralMeterTest, TheFirstSaveLinksEveryStaircaseInCodeOrderAndASaveWitho
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+// "Nuovo" shows an empty supplier box: "Salva" then asks for the supplier
+// and writes nothing, neither a new meter nor over the meter shown before.
+TEST_F(GeneralMeterTest, NuovoEmptiesTheSupplierBoxAndSalvaAsksForIt) {
+    auto& window = open();
+    ASSERT_TRUE(saveNew(window, QStringLiteral("ACEA"), QStringLiteral("12")));
+    main.mnRecItem(main.iRecAddNew)->trigger();
+    EXPECT_EQ(window.dbcmbFornitore->Text(), "");
+    dialogs.answer(dialogs::Answer::Ok);
+    main.mnRecItem(main.iRecUpdate)->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList({" Il campo FORNITORE è obbligatorio"}));
+    EXPECT_EQ(database.count(QStringLiteral("Hyd_Misuratore generale")), 1);
+    EXPECT_EQ(database.count(QStringLiteral("Hyd_Misuratore generale"), QStringLiteral("[Numero utente] = '12'")), 1);
+}
+
 TEST_F(GeneralMeterTest, WithoutStaircasesNothingIsLinked) {
     auto& window = open();
     ASSERT_TRUE(saveNew(window, QStringLiteral("ACEA"), QStringLiteral("12")));

@@ -7,7 +7,7 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridDropDown.h"
 #include "platform/forms/TextBox.h"
-#include "registry/GridTyping.h"
+#include "support/GridTyping.h"
 #include "support/DaoErrorNumber.h"
 #include "water/setup/frmHydMisuratore.h"
 #include "water/setup/frmHydMisuratoreGenerale.h"
