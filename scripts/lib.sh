@@ -37,7 +37,8 @@ ensure_italian_locale() {
     as_root localedef -i it_IT -f UTF-8 "$ITALIAN_LOCALE"
 }
 
+# Arguments go to the configuration (scripts/sanitize passes its option).
 build_all() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${HYDROVA_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${HYDROVA_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
