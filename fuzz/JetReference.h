@@ -99,9 +99,12 @@ private:
         if (std::fabs(n) >= 1e15) throw Unpredictable{};
         return {JetValue::Number, n, {}};
     }
+    // A date worked out by a step is held to the second, as the program holds
+    // every date (ISO text): the next step starts from that second.
     static JetValue DateValue(double serial) {
-        if (!dao::jet::DateFromSerial(serial).isValid()) throw JetError{6};
-        return {JetValue::Date, serial, {}};
+        const QDateTime date = dao::jet::DateFromSerial(serial);
+        if (!date.isValid()) throw JetError{6};
+        return {JetValue::Date, dao::jet::SerialFromDate(date), {}};
     }
     // Dates are stored as ISO text: a text of that form naming a real day and
     // time is a date; an impossible one ("2000-61-01 …") stays a text.

@@ -6,8 +6,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${HYDROVA_BUILD_DIR:-$ROOT/build}"
 
 # python3-openpyxl: the tests read the spreadsheet exports back with it.
+# libxcb1-dev: a modal window watches for its X window being destroyed.
 PACKAGES=(cmake ninja-build g++ pkg-config
-          qt6-base-dev libsqlite3-dev sqlite3 libxlsxwriter-dev
+          qt6-base-dev libxcb1-dev libsqlite3-dev sqlite3 libxlsxwriter-dev
           libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation locales python3-openpyxl)
 
@@ -36,7 +37,8 @@ ensure_italian_locale() {
     as_root localedef -i it_IT -f UTF-8 "$ITALIAN_LOCALE"
 }
 
+# Arguments go to the configuration (scripts/sanitize passes its option).
 build_all() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${HYDROVA_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${HYDROVA_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }

@@ -8,6 +8,8 @@
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
 #include "shell/frmSceltaCondominio.h"
+#include "shell/PasswordRecord.h"
+#include "shell/frmPassword.h"
 #include "shell/frmSplash.h"
 #include "water/readings/frmHydWizard.h"
 
@@ -15,10 +17,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 #include <optional>
+
+#include <xcb/xcb.h>
 
 using dialogs::Answer;
 
@@ -71,6 +78,55 @@ TEST_F(ShellTest, StoredPasswordWithoutAnAcceptedLoginDoesNotStart) {
         EXPECT_FALSE(data::DatabaseForm().Db) << "the main window opened the data";
     }
 }
+
+// The login window taken away from outside the program: closed by the window
+// manager, or its X window destroyed. Either ends the program as Esc does,
+// with no window left and the single-instance lock free for the next start.
+enum class Gone { WindowManagerClose, WindowDestroyed };
+
+const char* NameOf(Gone how) { return how == Gone::WindowManagerClose ? "WindowManagerClose" : "WindowDestroyed"; }
+void PrintTo(Gone how, std::ostream* out) { *out << NameOf(how); }
+
+void TakeAway(shell::frmPassword& window, Gone how) {
+    if (how == Gone::WindowManagerClose) {
+        QCloseEvent close;
+        QApplication::sendEvent(window.windowHandle(), &close);
+        return;
+    }
+    xcb_destroy_notify_event_t destroyed{};
+    destroyed.response_type = XCB_DESTROY_NOTIFY;
+    destroyed.event = destroyed.window = xcb_window_t(window.internalWinId());
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &destroyed, &result);
+}
+
+class LoginWindowGone : public ShellTest, public ::testing::WithParamInterface<Gone> {};
+
+TEST_P(LoginWindowGone, EndsTheProgramAsEscDoes) {
+    settings::SaveSetting(settings::keys::Password,
+                          shell::PasswordRecord(QStringLiteral("segreta"), shell::PasswordCost::Minimum));
+    shell::frmPasswordState() = {};
+    const platform::Installation<shell::LoginWindow> login(shell::SetLoginWindow, &shell::PasswordLogin());
+    OnWindow<shell::frmSplash>([](shell::frmSplash& splash) { Click(splash); });
+    bool stayed = false;
+    OnWindow<shell::frmPassword>([&stayed](shell::frmPassword& window) {
+        ASSERT_NE(window.internalWinId(), 0u);
+        TakeAway(window, GetParam());
+        // Without an end the start would wait for ever: after five seconds the test ends it.
+        QTimer::singleShot(5000, &window, [&stayed, &window] {
+            stayed = window.isVisible();
+            window.hide();
+        });
+    });
+    EXPECT_EQ(shell::Main(*qApp), 0);
+    EXPECT_FALSE(stayed) << "the login window stayed, with nothing on the screen";
+    EXPECT_FALSE(shell::frmPasswordState().LoginSucceeded);
+    EXPECT_FALSE(data::DatabaseForm().Db) << "the main window opened the data";
+    EXPECT_TRUE(shell::InstanceLock().Acquire()) << "the next start would be refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LoginWindowGone, ::testing::Values(Gone::WindowManagerClose, Gone::WindowDestroyed),
+                         [](const ::testing::TestParamInfo<Gone>& info) { return std::string(NameOf(info.param)); });
 
 TEST(SplashTest, ClosesOnTypedKeysButNotOnArrows) {
     struct Case {

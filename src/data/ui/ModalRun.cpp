@@ -1,5 +1,7 @@
 #include "data/ui/ModalRun.h"
 
+#include "platform/forms/NativeWindowGone.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QWidget>
@@ -28,6 +30,10 @@ void RunModal(QWidget& window, const std::function<void()>& onShown) {
     QEventLoop loop;
     QuitOnHide filter(loop);
     window.installEventFilter(&filter);
+    // A window destroyed from outside closes as its close box would close it,
+    // through the window's own cancel; otherwise the loop would never end.
+    const forms::NativeWindowGone gone(
+        window, [&window] { QMetaObject::invokeMethod(&window, [&window] { window.close(); }, Qt::QueuedConnection); });
     window.show();
     if (onShown) onShown();
     if (window.isVisible()) loop.exec();

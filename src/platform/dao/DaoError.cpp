@@ -16,9 +16,11 @@ QString ErrorText(long number) {
          QStringLiteral("Impossibile apportare le modifiche richieste alla tabella: sarebbero stati creati "
                         "valori duplicati nell'indice, nella chiave primaria o nella relazione.")},
         {err::FileNotFound, QStringLiteral("Impossibile trovare il file.")},
+        {err::DiskFull, QStringLiteral("Spazio su disco insufficiente.")},
         {err::ReadOnly, QStringLiteral("Impossibile aggiornare. Il database o l'oggetto è di sola lettura.")},
         {err::NoTransaction,
          QStringLiteral("Si è tentato di confermare o annullare una transazione senza averla iniziata.")},
+        {err::DiskIo, QStringLiteral("Errore di disco o di rete.")},
         {err::FileInUse, QStringLiteral("Impossibile utilizzare il file. File già in uso.")},
         {err::CorruptDatabase,
          QStringLiteral("Impossibile aprire il database. Il file potrebbe non essere un database "

@@ -51,6 +51,8 @@ void ThrowSqlite(sqlite3* db, int rc, const QString& source, const QString& sql)
     case SQLITE_PERM: number = err::CannotOpenFile; break;
     case SQLITE_TOOBIG: number = err::FieldTooSmall; break;
     case SQLITE_MISMATCH: number = err::ConversionError; break;
+    case SQLITE_FULL: number = err::DiskFull; break;
+    case SQLITE_IOERR: number = err::DiskIo; break;
     case SQLITE_ERROR: number = PrepareNumber(message); break;
     default: number = err::InvalidOperation; break;
     }
