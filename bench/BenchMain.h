@@ -7,24 +7,29 @@
 #include <initializer_list>
 #include <string>
 
-// A ratio printed after the run: what it measures and the two benchmarks it compares, by their names without "BM_".
+// A ratio printed after the run: what it measures, the two benchmarks it
+// compares, by their names without "BM_", and its goal (none when 0).
 struct Ratio {
     const char* what;
     const char* layer;
     const char* reference;
+    double goal = 0;
 };
 
-// The body of a benchmark program over widgets: runs every benchmark offscreen, then prints the ratios.
+// The body of a benchmark program over widgets: runs every benchmark offscreen,
+// taking turns, then prints the ratios of the medians.
 inline int RunBenchmarks(int argc, char** argv, std::initializer_list<Ratio> ratios) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Ratio& ratio : ratios) {
         const double layer = Seconds()[ratio.layer];
         const double reference = Seconds()[ratio.reference];
-        if (reference > 0) std::printf("%s: %.2f\n", ratio.what, layer / reference);
+        if (reference <= 0) continue;
+        if (ratio.goal > 0) PrintAgainstGoal(ratio.what, layer / reference, ratio.goal);
+        else std::printf("%s: %.2f\n", ratio.what, layer / reference);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,12 +1,15 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 // Each benchmark's real and CPU time per iteration, by its name without
-// "BM_", kept for the ratios the benchmarks print after the run.
+// "BM_", kept for the ratios the benchmarks print after the run. With
+// repetitions, the median stands for the benchmark.
 inline std::map<std::string, double>& Seconds() {
     static std::map<std::string, double> seconds;
     return seconds;
@@ -19,11 +22,41 @@ inline std::map<std::string, double>& CpuSeconds() {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                Seconds()[run.benchmark_name().substr(3)] = run.GetAdjustedRealTime();
-                CpuSeconds()[run.benchmark_name().substr(3)] = run.GetAdjustedCPUTime();
-            }
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            Seconds()[run.run_name.function_name.substr(3)] = run.GetAdjustedRealTime();
+            CpuSeconds()[run.run_name.function_name.substr(3)] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+// The layer and its reference take turns in short runs, repeated, the median
+// of each standing for it, so that a change of load or clock during the run
+// weighs on both sides alike. A flag given on the command line wins.
+inline std::vector<char*> TakingTurns(int argc, char** argv, int repetitions = 9) {
+    static std::string flags[] = {"--benchmark_enable_random_interleaving=true",
+                                  "--benchmark_repetitions=" + std::to_string(repetitions),
+                                  "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"};
+    std::vector<char*> args(argv, argv + argc);
+    for (std::string& flag : flags) {
+        const std::string name = flag.substr(0, flag.find('=') + 1);
+        const bool given = std::any_of(argv + 1, argv + argc, [&](const char* a) { return std::string(a).starts_with(name); });
+        if (!given) args.push_back(flag.data());
+    }
+    return args;
+}
+
+// benchmark::Initialize on the arguments with turns taken.
+inline void InitializeTakingTurns(int argc, char** argv, int repetitions = 9) {
+    static std::vector<char*> args;
+    args = TakingTurns(argc, argv, repetitions);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+}
+
+// One line for a ratio and its goal: the ratio of the medians, at most `goal`.
+inline void PrintAgainstGoal(const char* what, double ratio, double goal) {
+    std::printf("%s: %.2f (goal at most %.1f: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "NOT met");
+}

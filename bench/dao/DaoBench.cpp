@@ -1,6 +1,7 @@
 // The data layer against plain SQLite doing the same work on the same schema,
 // in the same run: each pair is printed with its ratio at the end, then the
 // memory that walking a large table takes through each.
+#include "Ratios.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -140,24 +141,24 @@ private:
     return sum;
 }
 
-// Keys spread over the table, the same in both.
-int KeyOf(int i) { return 1 + (i * 7919) % kRows; }
+// Keys spread over a table of rows rows, the same in both.
+int KeyOf(int i, int rows = kRows) { return 1 + (i * 7919) % rows; }
 
-[[gnu::noinline]] double FindFirstPassLayer(dao::Recordset& rs) {
+[[gnu::noinline]] double FindFirstPassLayer(dao::Recordset& rs, int rows = kRows) {
     double sum = 0;
     for (int i = 0; i < kFinds; ++i) {
-        rs.FindFirst(QStringLiteral("[Id Persona] = %1").arg(KeyOf(i)));
+        rs.FindFirst(QStringLiteral("[Id Persona] = %1").arg(KeyOf(i, rows)));
         sum += double(rs.Value("Cognome").toString().size());
     }
     return sum;
 }
 
-[[gnu::noinline]] double FindFirstPassRaw(sqlite3* db) {
+[[gnu::noinline]] double FindFirstPassRaw(sqlite3* db, int rows = kRows) {
     double sum = 0;
     sqlite3_stmt* find = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM [Persona] WHERE [Id Persona] = ?1", -1, &find, nullptr);
     for (int i = 0; i < kFinds; ++i) {
-        sqlite3_bind_int(find, 1, KeyOf(i));
+        sqlite3_bind_int(find, 1, KeyOf(i, rows));
         if (sqlite3_step(find) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(find, 1));
             sum += double(QString::fromUtf8(text, sqlite3_column_bytes(find, 1)).size());
@@ -265,7 +266,9 @@ void BM_FindFirst_Layer(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(FindFirstPassLayer(*rs));
 }
 
-void BM_FindFirst_Raw(benchmark::State& state) { RunOnRaw(state, FindFirstPassRaw); }
+void BM_FindFirst_Raw(benchmark::State& state) {
+    RunOnRaw(state, [](sqlite3* db) { return FindFirstPassRaw(db); });
+}
 
 void BM_OpenNew_Layer(benchmark::State& state) { RunOnLayer(state, OpenPassLayer); }
 
@@ -301,6 +304,38 @@ void PrintPeakMemory() {
     std::printf("Goal: forward-only does not grow with the rows; a dynaset at most 64 bytes per row beyond SQLite's\n");
 }
 
+// What the heap holds after a dynaset's finds, the record set still open,
+// against SQLite reading the same pages: every key in order, then the rows found.
+long long HeapAfterRawFinds(const QString& path) {
+    sqlite3* db = OpenRaw(path);
+    const long long start = HeapInUse();
+    benchmark::DoNotOptimize(WalkPassRaw(db));
+    benchmark::DoNotOptimize(FindFirstPassRaw(db, kMemoryRows));
+    const long long held = HeapInUse() - start;
+    sqlite3_close(db);
+    return held;
+}
+
+long long HeapAfterLayerFinds(const QString& path) {
+    dao::Workspace workspace;
+    auto db = workspace.OpenDatabase(path);
+    const long long start = HeapInUse();
+    auto rs = db->OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]");
+    benchmark::DoNotOptimize(FindFirstPassLayer(*rs, kMemoryRows));
+    return HeapInUse() - start;
+}
+
+void PrintMemoryAfterFinds() {
+    const Fixture fixture(true, kMemoryRows);
+    const long long raw = HeapAfterRawFinds(fixture.path);
+    const long long layer = HeapAfterLayerFinds(fixture.path);
+    std::printf("\nHeap held after %d FindFirst on a %d-row dynaset:\n", kFinds, kMemoryRows);
+    std::printf("  %-14s %8.2f MB\n", "plain SQLite", double(raw) / 1e6);
+    std::printf("  %-14s %8.2f MB  (%+.1f bytes per row beyond SQLite's)\n", "dynaset", double(layer) / 1e6,
+                double(layer - raw) / kMemoryRows);
+    std::printf("Goal: at most 64 bytes per row beyond SQLite's\n");
+}
+
 BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond);
@@ -311,7 +346,7 @@ BENCHMARK(BM_OpenNew_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNew_Raw)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then layer/raw for each pair, on real and on CPU time.
-class RatioReporter : public benchmark::ConsoleReporter {
+class PairReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -354,35 +389,18 @@ private:
     std::map<std::string, Times> times_;
 };
 
-
-// Layer and SQLite take turns in short runs, the median of each standing for
-// it, so that a change of load or clock during the run weighs on both sides
-// alike. A flag given on the command line wins.
-std::vector<char*> TakingTurns(int argc, char** argv) {
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char minTime[] = "--benchmark_min_time=0.1";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    std::vector<char*> args(argv, argv + argc);
-    for (char* flag : {interleave, repetitions, minTime, aggregates}) {
-        const std::string name = std::string(flag).substr(0, std::string(flag).find('=') + 1);
-        const bool given = std::any_of(argv + 1, argv + argc, [&](const char* a) { return std::string(a).starts_with(name); });
-        if (!given) args.push_back(flag);
-    }
-    return args;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args = TakingTurns(argc, argv);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    InitializeTakingTurns(argc, argv);
+    PairReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // A run limited to some cases (an instruction count of one pass) leaves the memory out.
     const std::string filter = benchmark::GetBenchmarkFilter();
     benchmark::Shutdown();
-    if (filter.empty() || filter == "." || filter == "all") PrintPeakMemory();
+    if (filter.empty() || filter == "." || filter == "all") {
+        PrintPeakMemory();
+        PrintMemoryAfterFinds();
+    }
     return 0;
 }

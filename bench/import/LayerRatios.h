@@ -1,4 +1,6 @@
 #pragma once
+#include "Ratios.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -12,8 +14,12 @@
 // items) that has a "Layer" and a "Raw" side, layer/raw on real (CPU) time and
 // the CPU time per item of each side, with the "Read" side's share when there
 // is one. A time per item that grows with the number of items is a fault.
+// The ratio at kGoalItems items is printed against its goal.
 class LayerRatioReporter : public benchmark::ConsoleReporter {
 public:
+    static constexpr int kGoalItems = 10000;
+    static constexpr double kGoal = 3.0;
+
     LayerRatioReporter(const char* title, const char* items) : title_(title), items_(items) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -44,6 +50,14 @@ public:
             if (read != sides.end()) std::printf(", of which reading %.1f us", read->second.cpu * 1000.0 / n);
             std::printf("; sqlite %.1f us\n", raw->second.cpu * 1000.0 / n);
         }
+        for (const auto& [key, sides] : times_) {
+            const auto layer = sides.find("Layer");
+            const auto raw = sides.find("Raw");
+            if (key.second != std::to_string(kGoalItems) || layer == sides.end() || raw == sides.end() || raw->second.real <= 0)
+                continue;
+            const std::string what = key.first.substr(3) + " of " + key.second + " " + items_ + ": layer / sqlite";
+            PrintAgainstGoal(what.c_str(), layer->second.real / raw->second.real, kGoal);
+        }
     }
 
 private:
@@ -56,11 +70,11 @@ private:
     std::map<std::pair<std::string, std::string>, std::map<std::string, Times>> times_;
 };
 
-// The benchmark's main: offscreen widgets, the benchmarks, the ratios.
+// The benchmark's main: offscreen widgets, the benchmarks taking turns, the ratios of the medians.
 inline int RunWithRatios(int argc, char** argv, const char* title, const char* items) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeTakingTurns(argc, argv, 5);
     LayerRatioReporter reporter(title, items);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

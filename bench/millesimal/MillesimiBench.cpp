@@ -155,12 +155,12 @@ int main(int argc, char** argv) {
     qputenv("HYDROVA_SHARE_DIR", HYDROVA_SHIPPED_DIR);
     TempHome home;  // the window keeps its placement in the settings
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double layer = Seconds()["Staircases_Layer"];
     const double raw = Seconds()["Staircases_Raw"];
-    if (raw > 0) std::printf("values window through every staircase / plain SQLite: %.2fx\n", layer / raw);
+    if (raw > 0) PrintAgainstGoal("values window of 5,000 units through every staircase / plain SQLite", layer / raw, 3.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -229,15 +229,18 @@ BENCHMARK(BM_LinkStaircases_Raw)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = Seconds();
-    for (const char* kind : {"GeneralList", "LinkStaircases"}) {
-        const double layer = s[std::string(kind) + "_Layer"];
+    const auto ratio = [&](const char* kind) {
         const double raw = s[std::string(kind) + "_Raw"];
-        if (raw > 0) std::printf("%s: layer / raw = %.2f\n", kind, layer / raw);
-    }
+        return raw > 0 ? s[std::string(kind) + "_Layer"] / raw : 0;
+    };
+    if (ratio("GeneralList") > 0)
+        PrintAgainstGoal("GeneralList (suppliers' general list of 5,000 rows, then a Trova): layer / raw",
+                         ratio("GeneralList"), 3.0);
+    if (ratio("LinkStaircases") > 0) std::printf("LinkStaircases: layer / raw = %.2f\n", ratio("LinkStaircases"));
     benchmark::Shutdown();
     return 0;
 }

@@ -149,17 +149,18 @@ BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = Seconds();
-    const auto ratio = [&](const char* kind, const char* what) {
-        const double layer = s[std::string(kind) + "_Layer"];
+    const auto ratio = [&](const char* kind) {
         const double raw = s[std::string(kind) + "_Raw"];
-        if (raw > 0) std::printf("%s: window / plain SQLite = %.1f\n", what, layer / raw);
+        return raw > 0 ? s[std::string(kind) + "_Layer"] / raw : 0;
     };
-    ratio("Open", "units editor opened on a staircase of 400 units with 2 ties each");
-    ratio("Walk", "units editor moved through 50 such staircases");
+    if (ratio("Open") > 0)
+        PrintAgainstGoal("units editor opened on a staircase of 400 units (20,000 in the condominium) / plain SQLite",
+                         ratio("Open"), 3.0);
+    if (ratio("Walk") > 0) std::printf("units editor moved through 50 such staircases / plain SQLite: %.1f\n", ratio("Walk"));
     benchmark::Shutdown();
     return 0;
 }

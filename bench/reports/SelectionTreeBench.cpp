@@ -139,5 +139,5 @@ BENCHMARK(BM_PlainItemModel)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv,
                          {{"Selection tree of 10,022 nodes, a root of 5,000 leaves ticked: layer / plain item model",
-                           "SelectionTree", "PlainItemModel"}});
+                           "SelectionTree", "PlainItemModel", 3.0}});
 }

@@ -161,6 +161,14 @@ int Database::Execute(const QString& sql, const std::vector<Variant>& parameters
     return recordsAffected_;
 }
 
-dao::TableDefs Database::TableDefs() const { return dao::TableDefs(connection()); }
+dao::TableDefs Database::TableDefs() const {
+    // Windows ask for table definitions each time they open: the schema is
+    // read again only when it has changed, by this program or another.
+    PlanCache& cache = connection().plans();
+    if (const dao::TableDefs* tables = cache.tableDefs()) return *tables;
+    const dao::TableDefs tables(connection());
+    cache.keepTableDefs(tables);
+    return tables;
+}
 
 }  // namespace dao

@@ -70,23 +70,34 @@ QDateTime WallClock(QDate date, QTime time) {
     return local.isValid() ? local : QDateTime(date, time, Qt::UTC);
 }
 
-QDateTime DateFromSerial(double serial) {
+bool DateFromSerial(double serial, QDate& date, QTime& time) {
     // Jet's dates run from 1 January 100 to 31 December 9999: a count beyond
     // them would be written as a text no date reads back.
-    if (!std::isfinite(serial) || serial <= -657435.0 || serial >= 2958466.0) return {};
+    if (!std::isfinite(serial) || serial <= -657435.0 || serial >= 2958466.0) return false;
     double days = std::trunc(serial);
     qint64 seconds = std::llround(std::fabs(serial - days) * 86400.0);
     if (seconds == 86400) {
         days += serial < 0 ? -1 : 1;
         seconds = 0;
     }
-    return WallClock(kSerialOrigin.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(seconds * 1000)));
+    date = kSerialOrigin.addDays(qint64(days));
+    time = QTime::fromMSecsSinceStartOfDay(int(seconds * 1000));
+    return true;
 }
 
-double SerialFromDate(const QDateTime& value) {
-    const double days = double(kSerialOrigin.daysTo(value.date()));
-    const double time = value.time().msecsSinceStartOfDay() / 86400000.0;
-    return days < 0 ? days - time : days + time;
+QDateTime DateFromSerial(double serial) {
+    QDate date;
+    QTime time;
+    if (!DateFromSerial(serial, date, time)) return {};
+    return WallClock(date, time);
 }
+
+double SerialFromDate(QDate date, QTime time) {
+    const double days = double(kSerialOrigin.daysTo(date));
+    const double fraction = time.msecsSinceStartOfDay() / 86400000.0;
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+double SerialFromDate(const QDateTime& value) { return SerialFromDate(value.date(), value.time()); }
 
 }  // namespace dao::jet

@@ -24,5 +24,9 @@ QDateTime WallClock(QDate date, QTime time);
 // Jet's years 100 to 9999.
 QDateTime DateFromSerial(double serial);
 double SerialFromDate(const QDateTime& value);
+// The same on the calendar day and the clock time alone, for work that needs
+// no time zone: false when the count is no date.
+bool DateFromSerial(double serial, QDate& date, QTime& time);
+double SerialFromDate(QDate date, QTime time);
 
 }  // namespace dao::jet

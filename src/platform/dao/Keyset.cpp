@@ -76,9 +76,10 @@ Keyset::~Keyset() {
 }
 
 Keyset::Cell& Keyset::cell(std::size_t slot, std::size_t column) {
-    std::unique_ptr<Cell[]>& cells = chunks_[slot / kRowsPerChunk]->cells;
-    if (!cells) cells = std::make_unique<Cell[]>(kRowsPerChunk * std::max<std::size_t>(width, 1));
-    return cells[(slot % kRowsPerChunk) * width + column];
+    const std::size_t inChunk = slot % kRowsPerChunk;
+    std::unique_ptr<Cell[]>& block = chunks_[slot / kRowsPerChunk]->blocks[inChunk / kRowsPerBlock];
+    if (!block) block = std::make_unique<Cell[]>(kRowsPerBlock * std::max<std::size_t>(width, 1));
+    return block[(inChunk % kRowsPerBlock) * width + column];
 }
 
 std::vector<Variant> Keyset::rowValues(std::size_t slot) const {

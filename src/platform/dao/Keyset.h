@@ -125,16 +125,19 @@ private:
 
     // Rows are kept in chunks rather than one growing array: a large record
     // set then grows without copying what it holds, and a forward reading
-    // lets go of the chunks it has left. A chunk's values are made when the
-    // first of its rows is held.
+    // lets go of the chunks it has left. Values are kept in blocks of a few
+    // rows, each made when the first of its rows is held: the rows finds
+    // hold here and there in a large set take little room.
     static constexpr std::size_t kRowsPerChunk = 256;
+    static constexpr std::size_t kRowsPerBlock = 8;
     struct Chunk {
         KeysetRow rows[kRowsPerChunk];
-        std::unique_ptr<Cell[]> cells;
+        std::unique_ptr<Cell[]> blocks[kRowsPerChunk / kRowsPerBlock];
     };
     Cell& cell(std::size_t slot, std::size_t column);
     const Cell& cell(std::size_t slot, std::size_t column) const {
-        return chunks_[slot / kRowsPerChunk]->cells[(slot % kRowsPerChunk) * width + column];
+        const std::size_t inChunk = slot % kRowsPerChunk;
+        return chunks_[slot / kRowsPerChunk]->blocks[inChunk / kRowsPerBlock][(inChunk % kRowsPerBlock) * width + column];
     }
     std::size_t pushRow(const KeysetRow& row) {
         const std::size_t slot = size_;

@@ -35,6 +35,7 @@ void PlanCache::close() {
     statements_.clear();
     plans_.clear();
     baseTables_.clear();
+    tableDefs_.reset();
     schema_ = -1;
 }
 
@@ -55,6 +56,7 @@ void PlanCache::checkSchema() {
     statements_.clear();
     plans_.clear();
     baseTables_.clear();
+    tableDefs_.reset();
     // Reading the version leaves the connection's copy of the schema as it
     // was; a statement that verifies it brings in another program's changes
     // before anything is prepared again.
@@ -72,6 +74,11 @@ const Translation* PlanCache::translation(const QString& text) {
 const Translation& PlanCache::keepTranslation(const QString& text, Translation translation) {
     if (translations_.size() >= kMaxEntries) translations_.clear();
     return *translations_.insert(text, std::move(translation));
+}
+
+const TableDefs* PlanCache::tableDefs() {
+    checkSchema();
+    return tableDefs_ ? &*tableDefs_ : nullptr;
 }
 
 std::shared_ptr<const QueryPlan> PlanCache::plan(const QString& sql, const QString& updateTable) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/JetTemplates.h"
+#include "platform/dao/TableDefs.h"
 #include "platform/dao/Variant.h"
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -58,6 +60,10 @@ public:
     std::shared_ptr<const BaseTable> baseTable(const QString& name) const { return baseTables_.value(name); }
     void keepBaseTable(const QString& name, std::shared_ptr<const BaseTable> table);
 
+    // The tables of the file as last read, nullptr when the schema has changed since.
+    const TableDefs* tableDefs();
+    void keepTableDefs(const TableDefs& tables) { tableDefs_ = tables; }
+
     // Finalizes what the cache holds of the connection, before it closes.
     void close();
 
@@ -92,6 +98,7 @@ private:
     JetTemplates criteria_;
     QHash<QString, std::shared_ptr<const QueryPlan>> plans_;
     QHash<QString, std::shared_ptr<const BaseTable>> baseTables_;
+    std::optional<TableDefs> tableDefs_;
 };
 
 }  // namespace dao

@@ -33,7 +33,10 @@ Operand Read(sqlite3_value* value) {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
     const std::string_view text(bytes ? bytes : "", std::size_t(sqlite3_value_bytes(value)));
     // Stored dates are ISO text; any other text is text.
-    if (!jet::DateText(text).isEmpty()) return {Operand::Date, 0, jet::SerialFromDate(*DateOf(value))};
+    if (!jet::DateText(text).isEmpty()) {
+        const WallDate date = *DateOf(value);
+        return {Operand::Date, 0, jet::SerialFromDate(date.date, date.time)};
+    }
     return {Operand::Text, 0, 0};
 }
 

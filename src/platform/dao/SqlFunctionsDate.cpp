@@ -8,9 +8,9 @@ namespace {
 
 template <int (QDate::*Part)() const>
 void DatePart(sqlite3_context* context, int, sqlite3_value** values) {
-    const std::optional<QDateTime> date = DateOf(values[0]);
+    const std::optional<WallDate> date = DateOf(values[0]);
     if (!date) return sqlite3_result_null(context);
-    sqlite3_result_int(context, (date->date().*Part)());
+    sqlite3_result_int(context, (date->date.*Part)());
 }
 
 void Now(sqlite3_context* context, int, sqlite3_value**) { ResultDate(context, QDateTime::currentDateTime()); }

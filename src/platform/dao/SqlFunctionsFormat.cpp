@@ -3,7 +3,6 @@
 #include "platform/dao/JetText.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -52,18 +51,33 @@ int Run(const QString& format, qsizetype& k) {
     return count;
 }
 
-QString Two(int number) { return QString::number(number).rightJustified(2, u'0'); }
+void AppendNumber(QString& out, int number, int width) {
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    for (int pad = count; pad < width; ++pad) out += u'0';
+    while (count > 0) out += QChar(digits[--count]);
+}
 
-QString FormatDate(const QDateTime& value, const QString& format) {
-    const QDate date = value.date();
-    const QTime time = value.time();
-    QString out;
+// A number of one or two digits as the run of its letter asks: "d" 5, "dd" 05.
+void AppendPart(QString& out, int number, int run) { AppendNumber(out, number, run == 1 ? 1 : 2); }
+
+void AppendName(QString& out, const QString& name, int run) { out += run == 3 ? QStringView(name).left(3) : QStringView(name); }
+
+// Appends the date shown by a date format to out; every row of a query formats
+// its date, so nothing here allocates once out has room.
+void FormatDate(const WallDate& value, const QString& format, QString& out) {
+    const QDate date = value.date;
+    const QTime time = value.time;
     bool afterHour = false;
     for (qsizetype k = 0; k < format.size();) {
         const QChar c = format[k].toLower();
         if (format[k] == u'"') {
             const qsizetype end = format.indexOf(u'"', k + 1);
-            out += format.mid(k + 1, end < 0 ? -1 : end - k - 1);
+            out += QStringView(format).mid(k + 1, end < 0 ? format.size() - k - 1 : end - k - 1);
             k = end < 0 ? format.size() : end + 1;
             continue;
         }
@@ -77,18 +91,18 @@ QString FormatDate(const QDateTime& value, const QString& format) {
             continue;
         }
         const int n = Run(format, k);
-        if (c == u'd') out += n == 1 ? QString::number(date.day()) : n == 2 ? Two(date.day())
-                            : n == 3 ? kDays[date.dayOfWeek() - 1].left(3) : kDays[date.dayOfWeek() - 1];
-        else if (c == u'm' && afterHour && n <= 2) out += n == 1 ? QString::number(time.minute()) : Two(time.minute());
-        else if (c == u'm') out += n == 1 ? QString::number(date.month()) : n == 2 ? Two(date.month())
-                                 : n == 3 ? kMonths[date.month() - 1].left(3) : kMonths[date.month() - 1];
-        else if (c == u'y') out += n <= 2 ? Two(date.year() % 100) : QString::number(date.year());
-        else if (c == u'h') out += n == 1 ? QString::number(time.hour()) : Two(time.hour());
-        else if (c == u'n') out += n == 1 ? QString::number(time.minute()) : Two(time.minute());
-        else out += n == 1 ? QString::number(time.second()) : Two(time.second());
+        if (c == u'd' && n <= 2) AppendPart(out, date.day(), n);
+        else if (c == u'd') AppendName(out, kDays[date.dayOfWeek() - 1], n);
+        else if (c == u'm' && afterHour && n <= 2) AppendPart(out, time.minute(), n);
+        else if (c == u'm' && n <= 2) AppendPart(out, date.month(), n);
+        else if (c == u'm') AppendName(out, kMonths[date.month() - 1], n);
+        else if (c == u'y' && n <= 2) AppendNumber(out, date.year() % 100, 2);
+        else if (c == u'y') AppendNumber(out, date.year(), 1);
+        else if (c == u'h') AppendPart(out, time.hour(), n);
+        else if (c == u'n') AppendPart(out, time.minute(), n);
+        else AppendPart(out, time.second(), n);
         afterHour = c == u'h';
     }
-    return out;
 }
 
 // Rounds |value| half away from zero at `decimals`, reading it to 15 digits first.
@@ -197,7 +211,7 @@ QString FormatNumber(double value, const QString& format) {
         for (qsizetype k = whole.size() - 3; k > 0; k -= 3) whole.insert(k, u'.');
     }
     QString number = whole + (fraction.isEmpty() ? QString() : u',' + fraction);
-    const bool zero = !number.contains(QRegularExpression(u"[1-9]"_qs));
+    const bool zero = std::none_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     return (value < 0 && !zero ? u"-"_qs : QString()) + prefix + number + suffix;
 }
 
@@ -210,19 +224,47 @@ QString FormatNumberSections(double number, const QString& format) {
     return FormatNumber(number, sections[0]);
 }
 
+// A format argument as Format reads it, kept for the next call: a query
+// passes the same format for every row it formats.
+struct FormatArgument {
+    QByteArray given;  // as the query passed it
+    QString format;    // a named format replaced by its letters
+    bool date = false;
+};
+
+const FormatArgument& FormatOf(int count, sqlite3_value** values) {
+    static const FormatArgument kNone;
+    if (count < 2 || sqlite3_value_type(values[1]) == SQLITE_NULL) return kNone;
+    thread_local FormatArgument last;
+    const auto* given = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
+    if (!given) given = "";
+    if (last.given != given) {
+        last.given = given;
+        last.format = Named(QString::fromUtf8(given));
+        last.date = IsDateFormat(last.format);
+    }
+    return last;
+}
+
 void Format(sqlite3_context* context, int count, sqlite3_value** values) {
-    const std::optional<QString> text = JetTextOf(values[0]);
-    if (!text) return sqlite3_result_null(context);
-    const QString format = count > 1 && sqlite3_value_type(values[1]) != SQLITE_NULL
-                               ? Named(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[1]))))
-                               : QString();
-    if (format.isEmpty()) return ResultText(context, *text);
-    if (format == u">" || format == u"<") return ResultText(context, format == u">" ? text->toUpper() : text->toLower());
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const FormatArgument& argument = FormatOf(count, values);
+    const QString& format = argument.format;
+    if (format.isEmpty()) return ResultText(context, *JetTextOf(values[0]));
+    if (format == u">" || format == u"<") {
+        const QString text = *JetTextOf(values[0]);
+        return ResultText(context, format == u">" ? text.toUpper() : text.toLower());
+    }
     try {
-        if (IsDateFormat(format)) return ResultText(context, FormatDate(*DateOf(values[0]), format));
+        if (argument.date) {
+            thread_local QString shown;
+            shown.resize(0);
+            FormatDate(*DateOf(values[0]), format, shown);
+            return ResultText(context, shown);
+        }
         ResultText(context, FormatNumberSections(*NumberOf(values[0]), format));
     } catch (const TypeMismatch&) {
-        ResultText(context, *text);
+        ResultText(context, *JetTextOf(values[0]));
     }
 }
 

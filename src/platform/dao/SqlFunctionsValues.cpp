@@ -5,10 +5,9 @@
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/Variant.h"
 
-#include <QRegularExpression>
-
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -20,10 +19,70 @@ std::string_view TextOf(sqlite3_value* value) {
     return {bytes ? bytes : "", std::size_t(sqlite3_value_bytes(value))};
 }
 
-QDateTime FromSerial(double days) {
-    const QDateTime date = jet::DateFromSerial(days);
-    if (!date.isValid()) throw TypeMismatch{};
+WallDate FromSerial(double days) {
+    WallDate date;
+    if (!jet::DateFromSerial(days, date.date, date.time)) throw TypeMismatch{};
     return date;
+}
+
+// Reads a run of 1 to `most` ASCII digits (exactly `most` when `exact`) at pos.
+bool Digits(std::string_view text, std::size_t& pos, std::size_t most, bool exact, int& value) {
+    std::size_t k = pos;
+    value = 0;
+    while (k < text.size() && k - pos < most && text[k] >= '0' && text[k] <= '9') value = value * 10 + (text[k++] - '0');
+    const std::size_t count = k - pos;
+    if (count == 0 || (exact && count != most) || (k < text.size() && text[k] >= '0' && text[k] <= '9')) return false;
+    pos = k;
+    return true;
+}
+
+bool Take(std::string_view text, std::size_t& pos, char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+}
+
+// "h:mm" or "h:mm:ss" after the date, from pos to the end; none at all is midnight.
+bool ClockTime(std::string_view text, std::size_t pos, QTime& time) {
+    int hour = 0, minute = 0, second = 0;
+    if (!Digits(text, pos, 2, false, hour) || !Take(text, pos, ':') || !Digits(text, pos, 2, true, minute)) return false;
+    if (Take(text, pos, ':') && !Digits(text, pos, 2, true, second)) return false;
+    if (pos != text.size()) return false;
+    time = QTime(hour, minute, second);
+    return true;
+}
+
+// "yyyy-m-d" with an optional time after a blank or a "T", or "d/m/yyyy" with
+// an optional time after a blank. Numbers of no date still read; the caller
+// checks them.
+bool DateAndTime(std::string_view text, QDate& date, QTime& time) {
+    int year = 0, month = 0, day = 0;
+    std::size_t pos = 0;
+    time = QTime(0, 0);
+    if (Digits(text, pos, 4, true, year) && Take(text, pos, '-')) {
+        if (!Digits(text, pos, 2, false, month) || !Take(text, pos, '-') || !Digits(text, pos, 2, false, day)) return false;
+        date = QDate(year, month, day);
+        return pos == text.size() || ((text[pos] == ' ' || text[pos] == 'T') && ClockTime(text, pos + 1, time));
+    }
+    pos = 0;
+    if (!Digits(text, pos, 2, false, day) || !Take(text, pos, '/') || !Digits(text, pos, 2, false, month) ||
+        !Take(text, pos, '/') || !Digits(text, pos, 4, true, year))
+        return false;
+    date = QDate(year, month, day);
+    return pos == text.size() || (text[pos] == ' ' && ClockTime(text, pos + 1, time));
+}
+
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The text without the blanks around it, as QString::trimmed() leaves it.
+// Nothing but ASCII can be a date, so other characters end the reading
+// unless they are blanks at either end.
+std::string_view Trimmed(std::string_view text, QByteArray& decoded) {
+    while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
+    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return text;
+    decoded = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed().toUtf8();
+    return {decoded.constData(), std::size_t(decoded.size())};
 }
 
 void Call(sqlite3_context* context, int count, sqlite3_value** values) {
@@ -61,29 +120,19 @@ std::optional<QString> JetTextOf(sqlite3_value* value) {
     return date.isEmpty() ? QString::fromUtf8(text.data(), qsizetype(text.size())) : date;
 }
 
-std::optional<QDateTime> DateOf(sqlite3_value* value) {
+std::optional<WallDate> DateOf(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL: return std::nullopt;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return FromSerial(sqlite3_value_double(value));
     default: break;
     }
-    const std::string_view raw = TextOf(value);
-    const QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size())).trimmed();
-    static const QRegularExpression kIso(u"^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"_qs);
-    static const QRegularExpression kItalian(
-        u"^(\\d{1,2})/(\\d{1,2})/(\\d{4})(?: (\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"_qs);
-    QDate date;
-    QRegularExpressionMatch m = kIso.match(text);
-    if (m.hasMatch()) {
-        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    } else if (m = kItalian.match(text); m.hasMatch()) {
-        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    }
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    QByteArray decoded;
+    WallDate date;
+    const bool read = DateAndTime(Trimmed(TextOf(value), decoded), date.date, date.time);
     // Before Jet's first year a text names no date, as an impossible day does not.
-    if (!date.isValid() || !time.isValid() || date.year() < 100) throw TypeMismatch{};
-    return jet::WallClock(date, time);
+    if (!read || !date.date.isValid() || !date.time.isValid() || date.date.year() < 100) throw TypeMismatch{};
+    return date;
 }
 
 std::optional<double> NumberOf(sqlite3_value* value) {

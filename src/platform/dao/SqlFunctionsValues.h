@@ -17,9 +17,16 @@ namespace dao::sqlfn {
 // stored dates as "05/03/2001"; nothing for Null.
 std::optional<QString> JetTextOf(sqlite3_value* value);
 
+// A date as the functions read and show it: the calendar day and the time on
+// the clock, which need no time zone (and no reading of it for every row).
+struct WallDate {
+    QDate date;
+    QTime time;
+};
+
 // A date argument: stored ISO text, "dd/mm/yyyy" text or a day number
 // counted from 12/30/1899. Nothing for Null; throws TypeMismatch otherwise.
-std::optional<QDateTime> DateOf(sqlite3_value* value);
+std::optional<WallDate> DateOf(sqlite3_value* value);
 
 // A number argument: numbers as they are, text read in Italian form
 // ("1.234,5"). Nothing for Null; throws TypeMismatch otherwise.

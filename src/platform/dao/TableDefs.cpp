@@ -52,23 +52,25 @@ TableDefs::TableDefs(Connection& connection) {
     QStringList found;
     while (names.step()) found << names.text(0);
     names.reset();
-    for (const QString& name : found) tables_.push_back(ReadTable(connection, name));
+    std::vector<TableDef> tables;
+    for (const QString& name : found) tables.push_back(ReadTable(connection, name));
+    tables_ = std::make_shared<const std::vector<TableDef>>(std::move(tables));
 }
 
 const TableDef& TableDefs::operator[](int index) const {
     if (index < 0 || index >= Count()) Raise(err::ItemNotFound, QStringLiteral("DAO.TableDefs"));
-    return tables_[std::size_t(index)];
+    return (*tables_)[std::size_t(index)];
 }
 
 const TableDef& TableDefs::operator[](const QString& name) const {
-    for (const TableDef& table : tables_)
+    for (const TableDef& table : *tables_)
         if (table.Name.compare(name, Qt::CaseInsensitive) == 0) return table;
     throw DaoError(err::ItemNotFound, ErrorText(err::ItemNotFound) + QStringLiteral(" (%1)").arg(name),
                    QStringLiteral("DAO.TableDefs"));
 }
 
 bool TableDefs::Contains(const QString& name) const {
-    for (const TableDef& table : tables_)
+    for (const TableDef& table : *tables_)
         if (table.Name.compare(name, Qt::CaseInsensitive) == 0) return true;
     return false;
 }

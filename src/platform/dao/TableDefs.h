@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace dao {
@@ -27,18 +28,19 @@ struct TableDef {
     int FieldIndex(const QString& name) const;
 };
 
-// The tables of a database as they were when it was read; an unknown name raises 3265.
+// The tables of a database as they were when it was read; an unknown name
+// raises 3265. Copies share the tables read.
 class TableDefs {
 public:
     explicit TableDefs(Connection& connection);
 
-    int Count() const { return int(tables_.size()); }
+    int Count() const { return int(tables_->size()); }
     const TableDef& operator[](int index) const;
     const TableDef& operator[](const QString& name) const;
     bool Contains(const QString& name) const;
 
 private:
-    std::vector<TableDef> tables_;
+    std::shared_ptr<const std::vector<TableDef>> tables_;
 };
 
 }  // namespace dao

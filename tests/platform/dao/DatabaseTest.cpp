@@ -94,6 +94,24 @@ TEST_F(Database, AMissingFileIsReportedAndNotCreated) {
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+// Windows read the table definitions each time they open; what they get
+// follows every change of the schema, by the program or by another one.
+TEST_F(Database, TableDefsFollowEveryChangeOfTheSchema) {
+    const auto before = db_->TableDefs();
+    EXPECT_FALSE(before.Contains("Nuova"));
+    db_->connection().exec("CREATE TABLE [Nuova] ([A] LONG)");
+    EXPECT_TRUE(db_->TableDefs().Contains("Nuova"));
+    EXPECT_FALSE(before.Contains("Nuova"));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.toUtf8().constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "ALTER TABLE [Nuova] ADD COLUMN [B] TEXT(5)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const auto after = db_->TableDefs();
+    ASSERT_GE(after["Nuova"].FieldIndex("B"), 0);
+    EXPECT_EQ(after["Nuova"].Fields[std::size_t(after["Nuova"].FieldIndex("B"))].Size, 5);
+}
+
 TEST_F(Database, TableDefsGiveTypesSizesAndKeyOrder) {
     db_->connection().exec("CREATE TABLE [Link] ([B] LONG, [A] LONG, [Nota] TEXT(7) COLLATE HYDTEXT NOT NULL, "
                            "PRIMARY KEY ([A], [B]))");

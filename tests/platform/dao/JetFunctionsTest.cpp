@@ -146,6 +146,33 @@ TEST(JetFunctions, NowAndDateInLocalTimeAsStoredDates) {
     EXPECT_LE(std::abs(read.secsTo(QDateTime::currentDateTime())), 5);
 }
 
+// Every query that shows a date reads it from text: ISO with a blank or a "T"
+// before the time, or Italian day first, blanks around ignored (also Unicode
+// ones), the seconds optional; anything else is no date.
+TEST(JetFunctions, DateTextsReadInEveryFormTheFunctionsAccept) {
+    JetTestDatabase db;
+    const struct {
+        const char* jet;
+        const char* result;
+    } cases[] = {
+        {"Year(' 2001-3-5 ')", "2001"},
+        {"Year('\u00a02001-03-05\u2003')", "2001"},
+        {"Day('2001-03-05T10:20')", "5"},
+        {"Format('2001-03-05T10:20', 'hh:nn')", "10:20"},
+        {"Format('5/3/2001 9:07:30', 'dd/mm/yyyy hh:nn:ss')", "05/03/2001 09:07:30"},
+        {"Month('05/03/2001')", "3"},
+        {"Format('2001-03-05 10:2', 'yyyy')", "2001-03-05 10:2"},
+        {"Format('x', 'yyyy')", "x"},
+        {"Format(#3/5/2001#, 'yyyy') & Format(#3/5/2001#, 'mmmm') & Format(#3/5/2001#, 'yyyy')", "2001marzo2001"},
+        {"Format(#3/5/2001 9:05:07#, 'd/m/yy h:n:s')", "5/3/01 9:5:7"},
+        {"Format(#3/5/2001#, '\"anno\" yyyy \\d')", "anno 2001 d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(Evaluate(db, c.jet).toStdString(), c.result);
+    }
+}
+
 TEST(JetFunctions, RunTimeErrorsFailTheStatement) {
     JetTestDatabase db;
     const struct {
@@ -155,7 +182,9 @@ TEST(JetFunctions, RunTimeErrorsFailTheStatement) {
                  {"Year('abc')", 13},     {"Left('abc', -1)", 5},  {"Mid('abc', 0)", 5}, {"10 ^ 400", 6},
                  {"Val(Null)", 94},      {"'a' + 1", 13},         {"'a' - 'b'", 13},   {"'x' * 2", 13},
                  {"7 / 0", 11},          {"0 / 0", 6},            {"1 \\ 0", 11},     {"1 Mod 0.4", 11},
-                 {"3000000000 \\ 2", 6}};
+                 {"3000000000 \\ 2", 6}, {"Year('2001-03-05 10:2')", 13}, {"Year('2001-03-05 24:00')", 13},
+                 {"Year('0099-01-01')", 13}, {"Year('12001-03-05')", 13}, {"Year('05/03/2001T10:20')", 13},
+                 {"Year('2001-03-05 10:20:')", 13}, {"Year('5/3/01')", 13}, {"Year('2001-02-30')", 13}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.jet);
         sqlite3_stmt* statement = nullptr;
