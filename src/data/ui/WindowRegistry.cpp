@@ -37,7 +37,7 @@ void Show(QWidget& window) {
 }  // namespace
 
 void WindowRegistry::Register(const QString& name, WindowClass windowClass) {
-    entries_.insert(name.toLower(), Entry{std::move(windowClass), {}});
+    entries_.insert(name.toLower(), Entry{name, std::move(windowClass), {}});
     emit Changed();
 }
 
@@ -46,6 +46,12 @@ void WindowRegistry::Unregister(const QString& name) {
 }
 
 bool WindowRegistry::IsRegistered(const QString& name) const { return entries_.contains(name.toLower()); }
+
+QStringList WindowRegistry::Names() const {
+    QStringList names;
+    for (const Entry& entry : entries_) names << entry.name;
+    return names;
+}
 
 WindowRegistry::Entry* WindowRegistry::Find(const QString& name) {
     const auto found = entries_.find(name.toLower());

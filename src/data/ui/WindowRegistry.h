@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -76,6 +77,8 @@ public:
     void Register(const QString& name, WindowClass windowClass);
     void Unregister(const QString& name);
     bool IsRegistered(const QString& name) const;
+    // The names of the registered windows, as registered, in no fixed order.
+    QStringList Names() const;
 
     // Opens the window as the kind says; false (nothing opened) when no
     // window of that name is registered.
@@ -90,6 +93,7 @@ signals:
 
 private:
     struct Entry {
+        QString name;
         WindowClass windowClass;
         QPointer<QWidget> instances[2];
     };
