@@ -37,7 +37,11 @@ CREATE TABLE [TreeView (Node)] (
 -- current condominium gives no rows rather than a syntax error. Every node
 -- under a building carries that building as its criterion, and the buildings'
 -- row fills the criteria combo; the condominium, the groups, the persons and
--- the millesimal tables show under every criterion.
+-- the millesimal tables show under every criterion. The node "Tabelle
+-- millesimali" opens the tables window on the condominium's first table, or on
+-- a new one when it has none yet: a condominium made by the wizard has none,
+-- and the tree is the way to the first. Each value leaf opens the values
+-- window on its table, staircase and unit.
 INSERT INTO [TreeView] ([Id TreeView], [Caption]) VALUES (0, 'Vista ad albero del condominio');
 
 INSERT INTO [TreeView (Node)]
@@ -79,12 +83,14 @@ INSERT INTO [TreeView (Node)]
  || 'FROM [Ana_Anagrafica] WHERE [Id Condominio] & "" = "%IdCondominio%" ORDER BY [Cognome], [Nome], [Nominativo];',
  'frmAnaAnagrafica', -1, 0),
 (0, 6, 1,
- 'SELECT "Tabelle millesimali" AS Chiave, "[Id Condominio]=" & [Id Condominio] AS Relativo, '
+ 'SELECT "[Ana_Tabella millesimale].[Id Condominio]=" & [Id Condominio] AS Chiave, '
+ || '"[Id Condominio]=" & [Id Condominio] AS Relativo, '
  || '"Tabelle millesimali" AS Testo, Null AS Criterio '
  || 'FROM [Ana_Condominio] WHERE [Id Condominio] & "" = "%IdCondominio%";',
- NULL, 0, 0),
+ 'frmAnaTabellaMillesimale', 0, 0),
 (0, 6, 2,
- 'SELECT "[Id Tabella millesimale]=" & [Id Tabella millesimale] AS Chiave, "Tabelle millesimali" AS Relativo, '
+ 'SELECT "[Id Tabella millesimale]=" & [Id Tabella millesimale] AS Chiave, '
+ || '"[Ana_Tabella millesimale].[Id Condominio]=" & [Id Condominio] AS Relativo, '
  || '[Codice tabella millesimale] & " - " & [Tabella millesimale] AS Testo, Null AS Criterio '
  || 'FROM [Ana_Tabella millesimale] WHERE [Id Condominio] & "" = "%IdCondominio%" '
  || 'ORDER BY [Codice tabella millesimale];',

@@ -101,7 +101,7 @@ void frmAnaUnitaImmobiliareFull::BuildEssentials(QWidget& tab) {
     rows.AddWide(owners);
     BuildOwners(*owners);
 
-    FieldRows period = rows.Frame(QStringLiteral("Periodo di viita dell'unità immobiliare"));
+    FieldRows period = rows.Frame(QStringLiteral("Periodo di vita dell'unità immobiliare"));
     txtDataDiInizio = period.Text(QStringLiteral("txtDataDiInizio"), QStringLiteral("Data di inizio periodo:"),
                                   QStringLiteral("Data di inizio"), QStringLiteral("Data di inizio"));
     txtDataDiFine = period.Text(QStringLiteral("txtDataDiFine"), QStringLiteral("Data di fine periodo:"),

@@ -151,7 +151,7 @@ dialogs::Answer frmHydRptRipartizione::Ripartizione_LetturaOk_AskNew(const QStri
                             (nodo ? nodo->text(0) : QString()) +
                                 QStringLiteral("\r\nPer questa lettura sono state precedentemente eseguite le seguenti "
                                                "operazioni: \r\n") +
-                                operazioni + QStringLiteral("\r\nSTAI PER ESEGUIRE UN NUOVA RIPARTIZIONE,\r\nVuoi continuare?"),
+                                operazioni + QStringLiteral("\r\nSTAI PER ESEGUIRE UNA NUOVA RIPARTIZIONE,\r\nVuoi continuare?"),
                             dialogs::Buttons::YesNo, dialogs::Icon::Question);
                     }});
     return risposta;

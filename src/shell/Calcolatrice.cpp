@@ -1,7 +1,9 @@
 #include "shell/Calcolatrice.h"
 
 #include "platform/desktop/DesktopService.h"
+#include "platform/dialogs/DialogService.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace shell {
@@ -14,10 +16,13 @@ QString FindCalcolatrice() {
     return {};
 }
 
-// A calculator that does not start is logged by the desktop service; the user sees nothing.
 void StartCalcolatrice() {
     const QString program = FindCalcolatrice();
-    if (!program.isEmpty()) desktop::Desktop().startDetached(program, {});
+    if (program.isEmpty())
+        dialogs::MsgBox(kNessunaCalcolatrice, dialogs::Buttons::Ok, dialogs::Icon::Information);
+    else if (!desktop::Desktop().startDetached(program, {}))
+        dialogs::MsgBox(kCalcolatriceNonAvviata.arg(QFileInfo(program).fileName()), dialogs::Buttons::Ok,
+                        dialogs::Icon::Information);
 }
 
 }  // namespace shell

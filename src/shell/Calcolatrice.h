@@ -12,7 +12,10 @@ inline const QStringList kCalcolatrici = {QStringLiteral("gnome-calculator"), QS
 QString FindCalcolatrice();
 
 // Starts that calculator on its own; without one, or when it fails to start,
-// nothing happens and nothing is shown.
+// the user is told.
 void StartCalcolatrice();
+
+inline const QString kNessunaCalcolatrice = QStringLiteral("Nessuna calcolatrice trovata nel sistema.");
+inline const QString kCalcolatriceNonAvviata = QStringLiteral("La calcolatrice \"%1\" non si è avviata.");
 
 }  // namespace shell

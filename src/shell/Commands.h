@@ -10,5 +10,7 @@ class frmMain;
 void InstallCommands(frmMain& main);
 
 inline const char* const kCloseOthers = "Chiudere le altre finestre attive";
+inline const char* const kNotPrinted = "La finestra non è stata stampata: nessuna stampante predefinita disponibile.";
+inline const char* const kHelpMissing = "La pagina \"%1\" della guida non è stata trovata.";
 
 }  // namespace shell

@@ -1,6 +1,6 @@
 #include "data/ShowSaveFile.h"
+#include "data/ui/HandOver.h"
 #include "data/ui/ReportForm.h"
-#include "platform/desktop/DesktopService.h"
 #include "platform/printer/Preview.h"
 #include "platform/settings/Options.h"
 #include "shell/ActiveWindow.h"
@@ -30,8 +30,7 @@ void Esporta(const frmMain& main, const QString& extension, int format) {
     const auto forget = qScopeGuard([&preview] { preview.setExportFile(QString()); });
     preview.setExportFormat(format);
     report->Anteprima();
-    // A report that refused to rebuild wrote no file: the desktop says so, or nothing does.
-    desktop::Desktop().openFile(preview.ExportFile());
+    data::OpenWrittenFile(preview.ExportFile());
 }
 
 // The printer or page set-up of the preview; once confirmed the font box

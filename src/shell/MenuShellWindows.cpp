@@ -39,6 +39,13 @@ const QString kHelpContents = QStringLiteral("sommario.html");
 const QString kHelpIndex = QStringLiteral("indice.html");
 const QString kHelpOnHelp = QStringLiteral("uso-della-guida.html");
 
+// The program shows its help in a window of its own; a page that cannot be
+// shown (a help folder missing from the installation) is said.
+void Help(const QString& page) {
+    if (!desktop::Desktop().openHelp(page))
+        dialogs::MsgBox(QString::fromUtf8(kHelpMissing).arg(page), dialogs::Buttons::Ok, dialogs::Icon::Information);
+}
+
 void About() {
     dialogs::Dialogs().about(
         {settings::kProgramTitle, settings::kProgramTitle + QLatin1Char(' ') + settings::ProgramVersion()});
@@ -56,10 +63,12 @@ bool MenuShell_Principale(frmMain& main, Command command) {
 }
 
 // The active window printed as it shows on screen, on the default printer,
-// without a dialog; no window, no printer or a failed print: nothing is said.
+// without a dialog. With no window there is nothing to print and nothing is
+// said; a print that did not happen is said.
 bool MenuShell_Strumenti(frmMain& main, Command command) {
     if (command != Command::StrumentiStampaFinestraAttiva) return false;
-    if (data::ChildForm* form = main.ActiveForm()) desktop::Desktop().printWidget(*form);
+    if (data::ChildForm* form = main.ActiveForm(); form && !desktop::Desktop().printWidget(*form))
+        dialogs::MsgBox(QString::fromUtf8(kNotPrinted), dialogs::Buttons::Ok, dialogs::Icon::Information);
     return true;
 }
 
@@ -74,12 +83,11 @@ bool MenuShell_Finestra(frmMain& main, Command command) {
     return true;
 }
 
-// A help page that cannot be shown is the desktop's to report.
 bool MenuShell_Info(frmMain&, Command command) {
     switch (command) {
-    case Command::InfoSommario: desktop::Desktop().openHelp(kHelpContents); break;
-    case Command::InfoCercaArgomento: desktop::Desktop().openHelp(kHelpIndex); break;
-    case Command::InfoUsoDellaGuida: desktop::Desktop().openHelp(kHelpOnHelp); break;
+    case Command::InfoSommario: Help(kHelpContents); break;
+    case Command::InfoCercaArgomento: Help(kHelpIndex); break;
+    case Command::InfoUsoDellaGuida: Help(kHelpOnHelp); break;
     case Command::InfoInformazioniSu: About(); break;
     default: return false;
     }

@@ -2,22 +2,20 @@
 
 #include "data/Steps.h"
 #include "data/ui/Frmt.h"
+#include "data/ui/HandOver.h"
 #include "data/ui/LongWork.h"
 #include "data/ui/ModalRun.h"
 #include "data/ui/RecordCommands.h"
-#include "platform/desktop/DesktopService.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/DataControl.h"
 #include "platform/settings/Options.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "tools/RecordCells.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,12 +75,6 @@ frmExcel::frmExcel(KeptWorkbook& kept, QWidget* parent) : QWidget(parent), kept_
 frmExcel::~frmExcel() = default;
 
 void frmExcel::ShowModal() {
-    // Centred on the window the user is working in; on the screen when none is
-    // active (no window manager gave one the focus).
-    const QWidget* owner = QApplication::activeWindow();
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = owner ? owner->geometry() : screen ? screen->availableGeometry() : QRect();
-    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
     dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
     data::DrawGradient(*this, settings::OptionValues::StoredText(settings::Options().DrawBackColor));
     data::RunModal(*this, [this] { TimerExecute.start(); });
@@ -91,7 +83,7 @@ void frmExcel::ShowModal() {
 
 void frmExcel::TimerExecute_Timer() {
     TimerExecute.stop();
-    if (Export_Records()) desktop::Desktop().openFile(file_);
+    if (Export_Records()) data::OpenWrittenFile(file_);
     hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/ui/DataForm.h"
 #include "data/ui/Frmt.h"
+#include "data/ui/ModalRun.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/DataControl.h"
 #include "tools/Look.h"
@@ -107,6 +108,7 @@ frmOrdinamento::frmOrdinamento(QWidget* parent) : QDialog(parent) {
 
 void frmOrdinamento::ShowModal() {
     Form_Load();
+    data::CenterOnOwner(*this);
     exec();
 }
 

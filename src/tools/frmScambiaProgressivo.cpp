@@ -6,6 +6,7 @@
 #include "data/TableCaption.h"
 #include "data/ValueQueries.h"
 #include "data/ui/Frmt.h"
+#include "data/ui/ModalRun.h"
 #include "data/ui/RowVanished.h"
 #include "data/ui/ScambiaProgressivo.h"
 #include "finditem/ctlTrovalist.h"
@@ -145,6 +146,7 @@ frmScambiaProgressivo::~frmScambiaProgressivo() = default;
 
 void frmScambiaProgressivo::ShowModal() {
     Form_Load();
+    data::CenterOnOwner(*this);
     exec();
 }
 

@@ -1,6 +1,7 @@
 #include "tools/frmTreeViewLoad.h"
 
 #include "data/ui/Frmt.h"
+#include "data/ui/ModalRun.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/settings/Options.h"
 #include "tools/Tvw.h"
@@ -59,6 +60,7 @@ void frmTreeViewLoad::ShowModal() {
     setAutoFillBackground(true);
     data::DrawGradient(*this, settings::OptionValues::StoredText(settings::Options().DrawBackColor));
     Timer1.start();
+    data::CenterOnOwner(*this);
     exec();
 }
 

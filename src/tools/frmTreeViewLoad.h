@@ -26,6 +26,11 @@ public:
     // The step reached: "", "Inizio", "Fine".
     QLabel* LblStatus;
 
+protected:
+    // Esc is "Interrompi": the window closes only once the reload has run, so
+    // the tree always shows what its combo chose.
+    void reject() override { cmdInterrompi_Click(); }
+
 private:
     void Timer1_Timer();
     void cmdInterrompi_Click();

@@ -3,6 +3,7 @@
 #include "data/Steps.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/Frmt.h"
+#include "data/ui/ModalRun.h"
 #include "data/ui/MainForm.h"
 #include "data/frmDatabase.h"
 #include "platform/dialogs/DialogService.h"
@@ -93,6 +94,7 @@ frmTrova::~frmTrova() = default;
 
 void frmTrova::ShowModal() {
     Form_Load();
+    data::CenterOnOwner(*this);
     exec();
 }
 

@@ -10,6 +10,7 @@
 #include "registry/state/RegistryPresets.h"
 #include "support/WindowDoubles.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTabWidget>
@@ -99,6 +100,13 @@ TEST_F(UnitTest, MovingOffAnUntouchedUnitAsksNothing) {
     data::RecMoveNext(window);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << firstMessage().toStdString();
     EXPECT_EQ(window.txtInterno->Text(), "AB8");
+}
+
+TEST_F(UnitTest, ThePeriodFrameNamesTheUnitsLifetime) {
+    frmAnaUnitaImmobiliareFull& window = open(addUnit(7, QStringLiteral("AB7")));
+    QStringList frames;
+    for (const QGroupBox* frame : window.findChildren<QGroupBox*>()) frames << frame->title();
+    EXPECT_TRUE(frames.contains(QStringLiteral("Periodo di vita dell'unità immobiliare"))) << frames.join(", ").toStdString();
 }
 
 TEST_F(UnitTest, TheFailingFieldsTabIsShown) {

@@ -144,7 +144,7 @@ TEST_F(FinestraTest, TheRecomputeQuestionIsAskedForEachLoggedReading) {
                       QStringLiteral(" - ") + op.section(u':', 1, -1) + u'\r';
         return nodo(*window, lettura) +
                QStringLiteral("\r\nPer questa lettura sono state precedentemente eseguite le seguenti operazioni: \r\n") +
-               elenco + QStringLiteral("\r\nSTAI PER ESEGUIRE UN NUOVA RIPARTIZIONE,\r\nVuoi continuare?");
+               elenco + QStringLiteral("\r\nSTAI PER ESEGUIRE UNA NUOVA RIPARTIZIONE,\r\nVuoi continuare?");
     };
     const QString domanda0 = domanda(l0), domanda1 = domanda(l1);
     esegui(QStringLiteral("UPDATE [Hyd_Ripartizione] SET Importo = 1 WHERE [Id Lettura] = ") + l0);

@@ -288,6 +288,30 @@ TEST_F(CommandsTest, EachHelpItemOpensAShippedPage) {
     }
 }
 
+// The items that hand something to the desktop say so when it is refused.
+TEST_F(CommandsTest, AHandOverTheDesktopRefusesIsSaid) {
+    struct Case {
+        const char* item;
+        QString message;
+    };
+    OpenChild("Converti valuta");
+    desktop.succeeds = false;
+    const shell::MenuTree& m = main->Menus();
+    for (const Case& c : {Case{"&Stampa finestra attiva", QString::fromUtf8(shell::kNotPrinted)},
+                          Case{"&Sommario", QString::fromUtf8(shell::kHelpMissing).arg("sommario.html")},
+                          Case{"&Uso della guida", QString::fromUtf8(shell::kHelpMissing).arg("uso-della-guida.html")}}) {
+        dialogs.clear();
+        dialogs.answer(dialogs::Answer::Ok);
+        QAction* item = nullptr;
+        for (const shell::MenuItems* items : {&m.mnStrumentiItem, &m.mnInfoItem})
+            for (QAction* action : items->items)
+                if (action->text() == c.item) item = action;
+        ASSERT_NE(item, nullptr) << c.item;
+        item->trigger();
+        EXPECT_EQ(dialogs.messages(), QStringList{c.message}) << c.item;
+    }
+}
+
 TEST_F(CommandsTest, TheAboutBoxNamesTheProgramAndItsVersion) {
     main->RunCommand("Informazioni su...");
     const auto shown = dialogs.shown(Kind::About);

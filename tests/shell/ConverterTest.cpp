@@ -136,21 +136,26 @@ private:
     QByteArray savedPath_;
 };
 
-TEST_F(CalculatorTest, WithoutACalculatorNothingIsShownOrStarted) {
+TEST_F(CalculatorTest, WithoutACalculatorNothingStartsAndTheUserIsTold) {
     shell::frmConvertiValuta& w = Open();
+    dialogs.answer(dialogs::Answer::Ok);
     QTest::mouseClick(w.cmdCalcolatrice, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages(), QStringList{shell::kNessunaCalcolatrice});
     EXPECT_TRUE(desktopRequests.requests().empty());
 }
 
-TEST_F(CalculatorTest, TheFirstCalculatorInOrderStartsAndAFailureIsSilent) {
+TEST_F(CalculatorTest, TheFirstCalculatorInOrderStartsAndAFailureIsSaid) {
     AddFake("xcalc");
     AddFake("galculator");
-    desktopRequests.succeeds = false;
-    QTest::mouseClick(Open().cmdCalcolatrice, Qt::LeftButton);
-    ASSERT_EQ(desktopRequests.requests().size(), 1u);
-    EXPECT_EQ(QFileInfo(desktopRequests.requests().front().target).fileName(), "galculator");
+    shell::frmConvertiValuta& w = Open();
+    QTest::mouseClick(w.cmdCalcolatrice, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    desktopRequests.succeeds = false;
+    dialogs.answer(dialogs::Answer::Ok);
+    QTest::mouseClick(w.cmdCalcolatrice, Qt::LeftButton);
+    ASSERT_EQ(desktopRequests.requests().size(), 2u);
+    EXPECT_EQ(QFileInfo(desktopRequests.requests().front().target).fileName(), "galculator");
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("La calcolatrice \"galculator\" non si è avviata.")});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using dialogs::Answer;
 using forms::TreeView;
@@ -283,6 +284,20 @@ TEST_F(CriteriaTest, AnInterruptedReloadMarksTheCaptionUntilTheNextReload) {
     window->Ricostruisci();
     EXPECT_EQ(label, "Caricamento dati in corso...\n\n(Interotto) - Vista ad albero dei dati");
     EXPECT_EQ(window->Caption(), "Vista ad albero dei dati");
+}
+
+// Esc in the reload window, pressed before the load step, does what
+// "Interrompi" does: the load still runs, so the tree shows what the combo chose.
+TEST_F(CriteriaTest, EscInTheReloadWindowLeavesTreeAndComboAgreeing) {
+    row(910, 1, 1, level(1));
+    row(910, 2, 1, level(2));
+    row(910, 3, 1, level(3), {}, false, true);
+    tools::frmTreeView* window = open("910");
+    const auto escaped = OnModal([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
+    choose(*window, "Blu");
+    EXPECT_EQ(window->cmbCriteri->currentText(), "Blu");
+    EXPECT_EQ(shown(*window->TreeView()), QStringList({"Radice", "  Blu", "  Grigio"}));
+    EXPECT_EQ(window->Caption(), "(Interotto) - Vista ad albero dei dati");
 }
 
 TEST_F(CriteriaTest, AChoiceReloadsOnlyItsOwnWindow) {

@@ -9,7 +9,6 @@
 
 #include <map>
 
-using dialogs::Answer;
 using forms::TreeView;
 
 namespace {
@@ -33,7 +32,7 @@ const QHash<QString, QString> kTables = {
 
 // The shipped tree 0 on a condominium of two buildings and three staircases,
 // with units, their owners and tenants, and a millesimal table; a second
-// condominium beside it. The five windows a node may open are registered.
+// condominium beside it. The seven windows a node may open are registered.
 class TreeZeroTest : public TreeTest {
 protected:
     TreeZeroTest() {
@@ -62,8 +61,8 @@ protected:
         for (int unit = 0; unit < 4; ++unit)
             program.insert("Ana_Millesimo", {"Id Unità immobiliare", "Id Tabella millesimale", "Valore"},
                            {dao::Variant(units[unit].toInt()), dao::Variant(table.toInt()), dao::Variant(250)});
-        for (const char* name :
-             {"frmAnaCondominio", "frmAnaPalazzina", "frmAnaScala", "frmAnaUnitaImmobiliareFull", "frmAnaAnagrafica"}) {
+        for (const char* name : {"frmAnaCondominio", "frmAnaPalazzina", "frmAnaScala", "frmAnaUnitaImmobiliareFull",
+                                 "frmAnaAnagrafica", "frmAnaTabellaMillesimale", "frmAnaMillesimi"}) {
             targets[name].make = [] { return new LinkTarget; };
             registry.Register(name, targets[name].Class());
         }
@@ -120,7 +119,8 @@ TEST_F(TreeZeroTest, ShowsTheCurrentCondominiumWithEveryBranch) {
 }
 
 // Each linked node opens its window on the key, which finds exactly one row
-// of the window's table; the millesimal windows are not among those a tree opens.
+// of the window's table: the node "Tabelle millesimali" the condominium's only
+// table, a value leaf its value.
 TEST_F(TreeZeroTest, EveryLinkedNodeOpensItsWindowOnItsOwnRecord) {
     tools::frmTreeView* tree0 = open("0");
     forms::TreeView& tree = *tree0->TreeView();
@@ -133,13 +133,8 @@ TEST_F(TreeZeroTest, EveryLinkedNodeOpensItsWindowOnItsOwnRecord) {
         const QString key = TreeView::Key(node);
         EXPECT_EQ(program.count(kTables.value(tag), key), 1) << key.toStdString();
         tree.SetSelectedItem(&node);
-        const bool opens = targets.count(tag) > 0;
-        if (!opens) dialogs.answer(Answer::Ok);
         QTest::keyClick(&tree, Qt::Key_Space);
-        if (!opens) {
-            EXPECT_EQ(dialogs.shown().back().text, data::kLinkNotEnabled);
-            continue;
-        }
+        EXPECT_TRUE(dialogs.shown().empty()) << tag.toStdString();
         auto* window = dynamic_cast<data::DataForm*>(registry.Loaded(tag));
         ASSERT_TRUE(window) << tag.toStdString();
         EXPECT_EQ(window->DataFindFirstCriteria, key);
@@ -148,7 +143,7 @@ TEST_F(TreeZeroTest, EveryLinkedNodeOpensItsWindowOnItsOwnRecord) {
         data::Tvw_ShowLinkForm(link ? &*link : nullptr);
         EXPECT_EQ(window->DataFindFirstCriteria, key);
     }
-    EXPECT_EQ(linked, 1 + 2 + 3 + 4 + 3 + 1 + 4);
+    EXPECT_EQ(linked, 1 + 2 + 3 + 4 + 3 + 1 + 1 + 4);
     EXPECT_EQ(targets["frmAnaUnitaImmobiliareFull"].state[0].presets.first(), data::Preset({"IdScala", "*"}));
 }
 

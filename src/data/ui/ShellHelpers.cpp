@@ -29,8 +29,9 @@ const QHash<QString, Presets>& LinkForms() {
         {QStringLiteral("frmanaunitaimmobiliarefull"),
          {{QStringLiteral("IdScala"), all}, {QStringLiteral("IdUnitaImmobiliare"), all}}},
         {QStringLiteral("frmanaanagrafica"), {{QStringLiteral("IdAnagrafica"), all}}},
-        // The millesimal tables have no visible menu item: the tree is their way in, and their "..." leads to the values.
+        // The millesimal windows have no visible menu item: the tree is their way in.
         {QStringLiteral("frmanatabellamillesimale"), {}},
+        {QStringLiteral("frmanamillesimi"), {}},
     };
     return forms;
 }

@@ -93,6 +93,9 @@ QVariant Report::data(const QModelIndex& index, int role) const {
         if (colonna == Condominio) return int(Qt::AlignCenter);
         if (colonna == Conteggio) return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
+    case Qt::ToolTipRole:
+        if (colonna == Segno && righe_.at(index.row()).segno == kFallito) return kFallitoSpiegazione;
+        return {};
     default: return {};
     }
 }

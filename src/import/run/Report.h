@@ -31,6 +31,9 @@ public:
     enum Colonna { Segno, Condominio, Descrizione, Conteggio, Totale, Colonne };
     // The mark of the rows of a condominium whose import failed and was undone.
     static inline const QString kFallito = QStringLiteral("!");
+    // What the mark says when the pointer rests on it.
+    static inline const QString kFallitoSpiegazione =
+        QStringLiteral("Importazione annullata: nessun dato del condominio è stato scritto");
 
     // Appends the rows of one condominium, each reading: no mark, the code,
     // the step's title, 0, 0.

@@ -12,7 +12,6 @@
 #include "platform/forms/CommandButton.h"
 #include "registry/state/CurrentIds.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -80,7 +79,7 @@ constexpr int kBottoni = 4470;
 }  // namespace
 
 frmHydImporta::frmHydImporta(Tipo tipo, std::shared_ptr<const PassiImportazione> passi, QWidget* parent)
-    : QWidget(parent),
+    : QDialog(parent),
       archivio(tipo),
       differenze_(DifferenzeDi(tipo)),
       passi_(std::move(passi)),
@@ -193,8 +192,6 @@ void frmHydImporta::ShowModal() {
         return;
     }
     Form_Load();
-    if (QWidget* owner = QApplication::activeWindow())
-        move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
     data::RunModal(*this);
 }
 

@@ -3,7 +3,7 @@
 #include "import/run/Esecuzione.h"
 #include "import/ui/Differenze.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <memory>
 
@@ -20,14 +20,16 @@ class LongWork;
 }
 
 // The import windows frmHydImportaDorva5 and frmHydImportaHydrova5: one class,
-// told apart by their Differenze. Modal; the list shows the condominiums of
+// told apart by their Differenze. Modal dialogs, so that Enter presses their
+// default button "Importa" and Esc, outside a run, closes them as "Chiudi"
+// does; the list shows the condominiums of
 // the archive in the folder typed or chosen, reloaded at every change of the
 // path; "Importa" runs the registered steps for the checked ones, the report
 // grid and two bars showing how far the run is; after a run the window can
 // only be closed.
 namespace imports {
 
-class frmHydImporta : public QWidget, public data::ModalForm, private FinestraImportazione {
+class frmHydImporta : public QDialog, public data::ModalForm, private FinestraImportazione {
 public:
     frmHydImporta(Tipo tipo, std::shared_ptr<const PassiImportazione> passi, QWidget* parent = nullptr);
     ~frmHydImporta() override;

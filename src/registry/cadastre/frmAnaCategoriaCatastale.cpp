@@ -113,12 +113,14 @@ void frmAnaCategoriaCatastale::DataRepositionAfter() {
     Testata_Refresh({RecordText(kCaption)});
 }
 
+// A row without a group (the empty new-row line of a first category, with no
+// group to choose yet) opens the groups as they are, so that the first group
+// can be made there.
 void frmAnaCategoriaCatastale::cmdApri_Click() {
     const QString group = GroupOfRow();
-    if (group.isEmpty()) return;
-    data::Windows().Open(QStringLiteral("frmAnaGruppoCatastale"), data::OpenKind::ShowDirect,
-                         {{QStringLiteral("IdGruppoCatastale"), QStringLiteral("*")},
-                          {data::kDataFindFirstCriteria, QStringLiteral("[Id Gruppo catastale]=") + group}});
+    data::Presets presets{{QStringLiteral("IdGruppoCatastale"), QStringLiteral("*")}};
+    if (!group.isEmpty()) presets.append({data::kDataFindFirstCriteria, QStringLiteral("[Id Gruppo catastale]=") + group});
+    data::Windows().Open(QStringLiteral("frmAnaGruppoCatastale"), data::OpenKind::ShowDirect, presets);
 }
 
 QString frmAnaCategoriaCatastale::DeleteRefusal() {

@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace registry::windows {
 
@@ -276,7 +277,11 @@ void frmAnaMillesimi::Menu_Activate() {
     WithdrawInsert();
 }
 
+// The criteria an opener leaves (a tree's value leaf) name a stored value,
+// not a staircase: the window finds that value's table, staircase and unit
+// itself once it is back on the first staircase.
 void frmAnaMillesimi::Form_Activate() {
+    const QString value = std::exchange(DataFindFirstCriteria, QString());
     RegistryForm::Form_Activate();
     data::SetDataDbComboRefresh(*dataTabellaMillesimale, *dbcmbTabellaMillesimale, true);
     data::SetDataDbComboRefresh(*dataScala, *dbcmbScala, true);
@@ -285,6 +290,40 @@ void frmAnaMillesimi::Form_Activate() {
     if (!values_->Commit()) return;
     Data()->Refresh();
     if (!Data()->Recordset() || Data()->Recordset()->RecordCount() == 0) DbGridData_Refresh();
+    if (!value.isEmpty()) DataFindValue(value);
+}
+
+// The first value of the current condominium that meets the criteria, on
+// the fields of Ana_Millesimo: its table is picked, its staircase shown and
+// its unit's row made current. A value not found leaves the first staircase.
+void frmAnaMillesimi::DataFindValue(const QString& criteria) {
+    QString table;
+    QString unit;
+    QString scala;
+    data::RunSteps({QStringLiteral("DataFindFirst")},
+                   {[&] {
+                       std::unique_ptr<dao::Recordset> rs = data::MainDatabase().OpenRecordset(
+                           QStringLiteral("SELECT [Id Tabella millesimale], [Id Unità immobiliare] FROM [Ana_Millesimo] "
+                                          "WHERE (") +
+                               criteria +
+                               QStringLiteral(") AND [Id Tabella millesimale] IN (SELECT [Id Tabella millesimale] "
+                                              "FROM [Ana_Tabella millesimale] WHERE [Id Condominio] ") +
+                               Equal(IdCondominio()) + QStringLiteral(");"),
+                           dao::dbOpenSnapshot);
+                       if (rs->Eof()) return;
+                       table = data::CnvNullInStr(rs->Value(kIdTabella));
+                       unit = data::CnvNullInStr(rs->Value(kIdUnita));
+                       rs->Close();
+                       scala = data::GetValueField(QStringLiteral("Ana_Unità immobiliare"), kIdScala,
+                                                   QStringLiteral("[Id Unità immobiliare] ") + Equal(unit), QString());
+                   }});
+    if (table.isEmpty() || scala.isEmpty()) return;
+    dbcmbTabellaMillesimale->setBoundText(table);
+    idTabella_ = table;
+    // Finding the staircase runs the reposition steps with the table, also when it is the one shown.
+    Data()->FindFirst(QStringLiteral("[Id Scala] = ") + scala);
+    for (int row = 0; row < grid->RowCount(); ++row)
+        if (grid->CellText(row, ColIdUnita) == unit) grid->setRow(row);
 }
 
 void frmAnaMillesimi::SelectTabella(const QString& idTabella) {

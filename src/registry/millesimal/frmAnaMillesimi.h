@@ -84,6 +84,7 @@ private:
     void Testata_Refresh();
     void KeyPress(int& KeyAscii);
     void MoveButton();
+    void DataFindValue(const QString& criteria);
     void cmdApriTabellaMillesimale_Click();
     void cmdApriPalazzina_Click();
     void cmdApriUnitaImmobiliare_Click();

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTest>
 
 using dialogs::Answer;
 using dialogs::Icon;
@@ -229,6 +230,11 @@ TEST_F(ImportRunTest, AFailedSearchAsksNothingWritesNothingAndMarksTheRows) {
     EXPECT_EQ(Condomini("AAA01"), 0);
     EXPECT_EQ(Condomini("BBB02"), 1);
     EXPECT_EQ(Report().mid(0, 6).filter(QRegularExpression("^!\\|AAA01\\|")).size(), 6);
+    // The mark says what it means when the pointer rests on it.
+    const QAbstractItemModel& grid = *window->fgReport->model();
+    for (int riga = 0; riga < grid.rowCount(); ++riga)
+        EXPECT_EQ(grid.index(riga, imports::Report::Segno).data(Qt::ToolTipRole).toString(),
+                  riga < 6 ? "Importazione annullata: nessun dato del condominio è stato scritto" : QString());
     EXPECT_EQ(window->pbarGenerale->value(), 100);
 }
 
@@ -264,6 +270,24 @@ TEST_F(ImportRunTest, InterruptingTheHydrova5BuildingsStopsAtTheNextCheck) {
     Importa({"PIN07"});
     EXPECT_EQ(passi.Passi("PIN07").last(), "Importa_PalazzinaScala");
     EXPECT_EQ(db.count("Ana_Unità immobiliare"), 2);
+}
+
+// "Importa" is the window's default button: Enter in the list or in the path
+// runs the import as a click on it does.
+TEST_F(ImportRunTest, EnterPressesImporta) {
+    for (const char* where : {"lvwCondominio", "txtPath"}) {
+        SCOPED_TRACE(where);
+        db.db().Execute("DELETE FROM [Ana_Condominio]");
+        ScriviDorva5({"AAA01"});
+        imports::frmHydImporta& w = Apri(Tipo::Dorva5);
+        Spunta({"AAA01"});
+        QWidget* focus = w.findChild<QWidget*>(where);
+        ASSERT_NE(focus, nullptr);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(Condomini("AAA01"), 1);
+        EXPECT_TRUE(w.fgReport->isVisible());
+    }
 }
 
 TEST_F(ImportRunTest, TheCloseBoxAndEscAskAndNeverCloseTheWindowMidRun) {

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -212,6 +213,18 @@ TEST_F(CadastreTest, TheGroupButtonOpensEveryCategoryWithThatGroupsFirstOneCurre
     // And back: the category's button opens its group.
     category->cmdApri->click();
     EXPECT_EQ(registry::cadastre::frmAnaGruppoCatastale().IdGruppoCatastale, groupB);
+}
+
+// With no category yet the grid shows only its new-row line: the button there
+// still leads to the groups, where the first group is made.
+TEST_F(CadastreTest, TheCategoryButtonOnARowWithoutAGroupOpensEveryGroup) {
+    Cat& category = categories();
+    ASSERT_EQ(category.grid->RowCount(), 0);
+    QTest::mouseClick(category.cmdApri, Qt::LeftButton);
+    auto* group = dynamic_cast<Grp*>(windows.Loaded(QStringLiteral("frmAnaGruppoCatastale")));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->grid->RowCount(), 2);
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 struct DeleteCase {
