@@ -1,35 +1,10 @@
-#include "import/ui/Install.h"
-#include "platform/forms/Install.h"
-#include "registry/Install.h"
-#include "registry/suppliers/Install.h"
-#include "registry/cadastre/Install.h"
-#include "registry/millesimal/Install.h"
-#include "reports/Install.h"
-#include "reports/sheets/Install.h"
-#include "shell/Install.h"
+#include "Composition.h"
 #include "shell/Startup.h"
-#include "tools/Install.h"
-#include "water/readings/Install.h"
-#include "water/setup/Install.h"
 
 #include <QApplication>
 
-// The composition root: every library installs its windows and services here,
-// from the platform up, before the program starts; nothing registers itself
-// from a static initialiser, which the linker would drop from a static library.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    forms::Install();
-    tools::Install();
-    registry::Install();
-    registry::suppliers::Install();
-    water::setup::Install();
-    registry::cadastre::Install();
-    registry::millesimal::Install();
-    water::readings::Install();
-    reports::Install();
-    reports::sheets::Install();
-    imports::Install();
-    shell::Install();
+    InstallProgram();
     return shell::Main(app);
 }
