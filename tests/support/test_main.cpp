@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// Every test executable runs offscreen in a throw-away home.
+// Every test executable runs offscreen in a throw-away home. Run alone (not by
+// ctest), it finds the shipped databases beside the build's program.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("HYDROVA_SHARE_DIR")) qputenv("HYDROVA_SHARE_DIR", HYDROVA_SHIPPED_DIR);
     TempHome home;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,152 @@
+#include "ProgramRun.h"
+
+#include "data/frmDatabase.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/settings/Paths.h"
+#include "platform/settings/Keys.h"
+#include "platform/settings/Store.h"
+#include "shell/frmMain.h"
+#include "shell/frmPassword.h"
+#include "water/readings/frmHydWizard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+
+// An administrator's year of water billing, from the first start to the
+// restart after Esci, done only with the menus, the toolbar, the keyboard and
+// the mouse on the real windows; the database and the printed documents are
+// checked on the way. Each stage rests on the ones before it.
+namespace {
+
+using dialogs::Answer;
+
+// The owners typed in the wizard, unit by unit in its order (building and
+// staircase, then Interno); the last one is left half-typed, its surname still
+// in the cell's editor when Avanti and Fine are pressed.
+struct Owner {
+    const char* unit;
+    const char* cognome;
+    const char* nome;
+};
+const Owner kOwners[] = {{"AA1", "Rossi", "Mario"},     {"AA2", "Bianchi", "Luca"}, {"AA3", "Verdi", "Luca"},
+                         {"AB1", "Russo", "Anna"},      {"AB2", "Ferrari", "Paolo"}, {"AB3", "Esposito", "Sara"},
+                         {"BA1", "Romano", "Marco"},    {"BA2", "Neri", ""}};
+
+const QString kPassword = QStringLiteral("Acqua2026");
+
+class JourneyTest : public ProgramRun {
+protected:
+    static dao::Database& Db() { return *data::DatabaseForm().Db; }
+    // Each row of the query as its fields' texts put together, in the query's order.
+    static QStringList Column(const QString& sql) {
+        QStringList values;
+        for (auto rs = Db().OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) {
+            QString row;
+            for (int field = 0; field < rs->Fields().Count(); ++field) row += rs->Fields(field).Value().toString();
+            values << row;
+        }
+        return values;
+    }
+
+    // Stage 1: the first start finds no condominium and opens the wizard; it
+    // is filled by keyboard: administrator, condominium, two buildings with
+    // three staircases, eight units and their owners.
+    void FirstStart(water::frmHydWizard& wizard) {
+        using user = UserDriver;
+        // Administrator: Tab into the short name fills it from the names.
+        user::Keys(QStringLiteral("Bianchi\tAnna\t\n"));
+        ASSERT_EQ(wizard.CurrentStep(), 1) << "the administrator step did not go on";
+        user::Keys(QStringLiteral("c01\tCondominio Aurora\tVia Verdi 3\t\tMilano\tmi\t20100\t"));
+        user::Type(UserDriver::Field(wizard, QStringLiteral("Stato")), QStringLiteral("italia"));
+        user::Keys(QStringLiteral("\n"));
+        ASSERT_EQ(wizard.CurrentStep(), 2) << "the condominium step did not go on";
+        forms::DbGrid* staircases = UserDriver::Grid(wizard);
+        ASSERT_TRUE(staircases);
+        // Tab out of a new row's last column writes it and starts the next;
+        // the last row is still being typed when Avanti is clicked.
+        ASSERT_TRUE(user::TypeInCell(*staircases, 0, QStringLiteral("Palazzina"), QStringLiteral("a\ta\t3\t\t")));
+        user::Keys(QStringLiteral("a\tb\t3\t\tb\ta\t2"));
+        ASSERT_TRUE(user::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))));
+        ASSERT_EQ(wizard.CurrentStep(), 3) << "the staircase step did not go on";
+        forms::DbGrid* units = UserDriver::Grid(wizard);
+        ASSERT_TRUE(units);
+        ASSERT_EQ(units->RowCount(), 8);
+        // The step opens on the first row's surname: typing replaces it.
+        int row = 0;
+        for (const Owner& owner : kOwners) {
+            if (row > 0) ASSERT_TRUE(user::ClickCell(*units, row, QStringLiteral("Cognome")));
+            user::Keys(QString::fromUtf8(owner.cognome));
+            if (++row < 8) user::Keys(QStringLiteral("\t") + QString::fromUtf8(owner.nome) + QStringLiteral("\n"));
+        }
+        ASSERT_TRUE(user::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))));
+        scripted.answer(Answer::Yes);
+        ASSERT_TRUE(user::Click(UserDriver::Button(wizard, QStringLiteral("Fine"))));
+    }
+
+    void CheckFirstStart(shell::frmMain& main) {
+        EXPECT_EQ(Column(QStringLiteral("SELECT [Codice condominio] FROM [Ana_Condominio]")), QStringList{"C01"});
+        EXPECT_EQ(Column(QStringLiteral("SELECT [Amministratore] FROM [Ana_Amministratore]")),
+                  QStringList{"Bianchi Anna"});
+        EXPECT_EQ(Column(QStringLiteral("SELECT [Codice palazzina] FROM [Ana_Palazzina] ORDER BY 1")),
+                  QStringList({"A", "B"}));
+        EXPECT_EQ(Column(QStringLiteral("SELECT p.[Codice palazzina], s.[Codice scala] FROM [Ana_Scala] s INNER JOIN "
+                                        "[Ana_Palazzina] p ON s.[Id Palazzina] = p.[Id Palazzina] ORDER BY 1, 2")),
+                  QStringList({"AA", "AB", "BA"}));
+        // The owners typed and confirmed; the half-typed last one is not looked at here.
+        const QStringList stored = Column(QStringLiteral("SELECT [Nominativo] FROM [Ana_Anagrafica]"));
+        EXPECT_EQ(stored.size(), 8);
+        for (const Owner& owner : kOwners)
+            if (*owner.nome)
+                EXPECT_TRUE(stored.contains(QString::fromUtf8(owner.cognome) + QLatin1Char(' ') + QString::fromUtf8(owner.nome)))
+                    << owner.unit;
+        EXPECT_EQ(Column(QStringLiteral("SELECT Count(*) FROM [Hyd_Misuratore]")), QStringList{"8"})
+            << "a meter per unit";
+        EXPECT_EQ(Column(QStringLiteral("SELECT Count(*) FROM [Hyd_Misuratore generale]")), QStringList{"1"});
+        EXPECT_TRUE(main.Panel(shell::kPanelAmministratore)->text().contains(QStringLiteral("C01")));
+    }
+
+    // Stage 6, first half: an access password set in the tools menu, then
+    // File > Esci, which writes the backup.
+    void SetPasswordAndQuit(UserDriver& user) {
+        UserDriver::WhenShown<shell::frmPassword>([](shell::frmPassword& window) {
+            UserDriver::Type(UserDriver::Field(window, QStringLiteral("Nuova")), kPassword);
+            UserDriver::Type(UserDriver::Field(window, QStringLiteral("Verifica")), kPassword);
+            UserDriver::Keys(QStringLiteral("\n"));
+        });
+        ASSERT_TRUE(user.Menu(QStringLiteral("Strumenti > Password di accesso")));
+        ASSERT_TRUE(user.Menu(QStringLiteral("File > Esci")));
+    }
+};
+
+TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
+    UserDriver::WhenShown<water::frmHydWizard>([this](water::frmHydWizard& wizard) {
+        FirstStart(wizard);
+        // A stage that stopped halfway gives up the wizard, which ends the program.
+        if (wizard.isVisible()) UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
+    });
+    bool quit = false;
+    EXPECT_EQ(Run([&](shell::frmMain& main, UserDriver& user) {
+                  CheckFirstStart(main);
+                  SetPasswordAndQuit(user);
+                  quit = main.Ended();
+              }),
+              0);
+    ASSERT_TRUE(quit) << "File > Esci did not end the program";
+    const QDir backups(QDir(settings::DefaultDataFolder()).filePath(QStringLiteral("Backup")));
+    EXPECT_FALSE(backups.entryList(QDir::Files).isEmpty()) << "no backup written on Esci";
+
+    // Stage 6, second half: the restart asks the password, then opens on the same condominium.
+    UserDriver::WhenShown<shell::frmPassword>([](shell::frmPassword& window) {
+        UserDriver::Type(UserDriver::Field(window, QStringLiteral("Password")), kPassword);
+        UserDriver::Keys(QStringLiteral("\n"));
+    });
+    EXPECT_EQ(Run([&](shell::frmMain& main, UserDriver&) {
+                  EXPECT_TRUE(main.Panel(shell::kPanelAmministratore)->text().contains(QStringLiteral("C01")));
+              }),
+              0);
+}
+
+}  // namespace

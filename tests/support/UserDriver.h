@@ -1,0 +1,105 @@
+#pragma once
+#include "support/ScriptedDialogs.h"
+
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QMainWindow;
+class QWidget;
+
+namespace forms {
+class DbGrid;
+}
+
+// Drives the program's windows as a user does, for the tests that walk a
+// user's path: it finds a menu item by its Italian path, a toolbar button by
+// its caption, a field by its label or object name, a grid cell by row and
+// column caption and a button by its caption, then acts only through events a
+// user makes (keys to the widget with the keyboard focus, mouse clicks on the
+// widget, a menu item triggered from its opened menu as a click triggers it).
+// It never calls into a window. The program's message and file boxes are
+// answered by the scripted dialogs, queued before the action that shows them:
+//
+//   ScriptedDialogs dialogs;
+//   UserDriver user(main, dialogs);
+//   user.Menu("Acqua > Stampe > Ripartizione...");
+//   QWidget& window = user.ActiveWindow();
+//   user.Type(user.Field(window, "Cognome"), "Rossi");
+//   forms::DbGrid& owners = user.Grid(window);
+//   user.TypeInCell(owners, 0, "Cognome", "Bianchi");
+//   user.Keys("\t");
+//   dialogs.answer(dialogs::Answer::Yes);
+//   user.Menu("Record > Salva");
+//
+// Every lookup that finds nothing, and every command a user could not reach
+// (a hidden or disabled item, button or field), fails the running test. What
+// needs no menu bar (fields, buttons, grids, keys) is static, for the windows
+// that show before the main window or over it.
+class UserDriver {
+public:
+    UserDriver(QMainWindow& main, dialogs::ScriptedDialogService& dialogs) : main_(main), dialogs_(dialogs) {}
+
+    dialogs::ScriptedDialogService& Dialogs() { return dialogs_; }
+    QMainWindow& Main() { return main_; }
+
+    // Menus of the menu bar: "Acqua > Stampe > Ripartizione..." (captions
+    // without "&", case ignored). Null when no item has that path.
+    QAction* MenuItem(const QString& path) const;
+    // True when a user can choose the item: it and every menu above it show and are enabled.
+    bool CanChoose(const QString& path) const;
+    // Opens each menu of the path as a user does, and chooses the item: false
+    // (and a failure) when it is missing, hidden or disabled.
+    bool Menu(const QString& path);
+    // Clicks the toolbar button with that caption ("Salva", "Vai al primo")
+    // that shows and is enabled.
+    bool Toolbar(const QString& caption);
+
+    // The active child window of the main window; the main window itself when none.
+    QWidget& ActiveWindow() const;
+    // The top window shown last (a modal dialog, a message of the program).
+    static QWidget* ModalWindow();
+
+    // A field by the text of its label ("Cognome", "Cognome:" alike) or by
+    // its object name; null when none shows.
+    static QWidget* Field(QWidget& window, const QString& labelOrName);
+    static QAbstractButton* Button(QWidget& window, const QString& caption);
+    // The grid with that object name; the first one that shows with none.
+    static forms::DbGrid* Grid(QWidget& window, const QString& name = {});
+
+    // Clicks into the field, selects what it holds and types the text.
+    static void Type(QWidget* field, const QString& text);
+    // Keys to the widget with the keyboard focus, one at a time: "\t" is Tab,
+    // "\n" Enter, "\x1b" Esc; other characters are typed as they are.
+    static void Keys(const QString& keys);
+    static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A click on a button that shows and is enabled.
+    static bool Click(QAbstractButton* button);
+
+    // Clicks the cell of the row (the new-row line is RowCount()) under the column caption.
+    static bool ClickCell(forms::DbGrid& grid, int row, const QString& column);
+    // Clicks the cell and types into it: the first character opens its editor.
+    static bool TypeInCell(forms::DbGrid& grid, int row, const QString& column, const QString& text);
+    // Clicks the row selector of the row.
+    static bool ClickRowHeader(forms::DbGrid& grid, int row);
+
+    // Runs `action` on the first shown top window `match` accepts, as soon as
+    // it shows (a modal window blocks its caller until it closes); fails the
+    // test when none shows within `timeoutMs`, then runs `onTimeout`.
+    static void WhenShown(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> action,
+                          int timeoutMs = 5000, std::function<void()> onTimeout = {});
+    template <typename W>
+    static void WhenShown(std::function<void(W&)> action, int timeoutMs = 5000) {
+        WhenShown([](QWidget& w) { return dynamic_cast<W*>(&w) != nullptr; },
+                  [action](QWidget& w) { action(dynamic_cast<W&>(w)); }, timeoutMs);
+    }
+
+private:
+    QMainWindow& main_;
+    dialogs::ScriptedDialogService& dialogs_;
+};
+
+// A caption as a user reads it: every "&" of an accelerator removed.
+QString PlainCaption(const QString& caption);
