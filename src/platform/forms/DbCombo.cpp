@@ -101,18 +101,31 @@ void DbCombo::setText(const QString& text) {
     textChanged(text);
 }
 
-// A value without its item (none, as on a new record) shows an empty box:
-// left on screen, the text of the record shown before would pass the checks
-// of a value that is not there.
 void DbCombo::setBoundText(const QString& value) {
     boundText_ = value;
     const int index = value.isEmpty() ? -1 : indexOfBound(value);
-    filling_ = true;
-    setCurrentIndex(index);
-    ShowFromStart(*this, index >= 0 ? items_[index].text : QString());
-    filling_ = false;
+    if (index >= 0) {
+        filling_ = true;
+        setCurrentIndex(index);
+        ShowFromStart(*this, items_[index].text);
+        filling_ = false;
+    }
     NoteChange();
     emit Change();
+}
+
+// A record's value without its item (none, as on a new record) shows an
+// empty box: left on screen, the text of the record shown before would pass
+// the checks of a value that is not there.
+void DbCombo::ShowValue(const dao::Variant& value) {
+    const QString bound = TextOf(value);
+    if (bound.isEmpty() || indexOfBound(bound) < 0) {
+        filling_ = true;
+        setCurrentIndex(-1);
+        setEditText(QString());
+        filling_ = false;
+    }
+    setBoundText(bound);
 }
 
 void DbCombo::setLocked(bool locked) {

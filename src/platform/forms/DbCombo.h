@@ -14,9 +14,10 @@ namespace forms {
 // into its own `DataField`. Setting `Text` to an item of the list (without
 // regard to case) sets `BoundText` to that item's value; any other text empties
 // `BoundText`. Setting `BoundText` to a value of the list shows its item; any
-// other value (an empty one too) shows an empty box, and the item once a list
-// that holds the value is read. The list is read again whenever the lookup
-// data control is refreshed.
+// other value leaves the text as it was. A record's value that the data
+// control loads and that has no item (Null on a new record) shows an empty
+// box, and the item once a list that holds the value is read. The list is
+// read again whenever the lookup data control is refreshed.
 class DbCombo : public QComboBox, public BoundControl {
     Q_OBJECT
 public:
@@ -52,7 +53,7 @@ signals:
     void Change();
 
 protected:
-    void ShowValue(const dao::Variant& value) override { setBoundText(TextOf(value)); }
+    void ShowValue(const dao::Variant& value) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
