@@ -35,6 +35,12 @@ void ClickCell(forms::DbGrid& grid, int row, int col) {
     view.scrollTo(index);
     const QRect cell = view.visualRect(index);
     ASSERT_TRUE(index.isValid() && !cell.isEmpty()) << "the cell " << row << "," << col << " does not show";
+    // A click on a window that is not in front brings it to the front first,
+    // as the window manager does: the keys that follow go to that window.
+    if (!view.window()->isActiveWindow()) {
+        view.window()->activateWindow();
+        QApplication::processEvents();
+    }
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QApplication::processEvents();
 }
