@@ -38,6 +38,7 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -117,6 +118,9 @@ frmMain::frmMain()
     setWindowIcon(QIcon(Logo(QSize(64, 64))));
     setCentralWidget(mdiArea_);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
+    // Closing the active child activates the one below it in the stack, not
+    // the first one opened (the main-menu panel).
+    mdiArea_->setActivationOrder(QMdiArea::StackingOrder);
     menus_ = BuildMenuTree(*menuBar());
     toolbar_->setObjectName(QStringLiteral("Toolbar"));
     toolbar_->setMovable(false);
@@ -497,6 +501,11 @@ void frmMain::ShowChild(data::ChildForm& form) {
         sub = mdiArea_->addSubWindow(&form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // The frame's own menu keeps its items but not their keys: Ctrl+F4 would
+    // otherwise be both its "Close" and "Chiudi", and neither would run
+    // while a field of the window has the focus.
+    if (QMenu* frameMenu = sub->systemMenu())
+        for (QAction* item : frameMenu->actions()) item->setShortcuts({});
     // In its frame already, so that the load can place it in the client area.
     const bool first = !form.IsLoaded();
     const int unshown = data::ObjErrore().Unshown();
