@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "support/ProgramFixture.h"
 
 #include "data/frmDatabase.h"
 #include "platform/dao/Database.h"
@@ -37,7 +37,7 @@ const Owner kOwners[] = {{"AA1", "Rossi", "Mario"},     {"AA2", "Bianchi", "Luca
 
 const QString kPassword = QStringLiteral("Acqua2026");
 
-class JourneyTest : public ProgramRun {
+class JourneyTest : public ProgramRunTest {
 protected:
     static dao::Database& Db() { return *data::DatabaseForm().Db; }
     // Each row of the query as its fields' texts put together, in the query's order.
@@ -82,7 +82,7 @@ protected:
             if (++row < 8) user::Keys(QStringLiteral("\t") + QString::fromUtf8(owner.nome) + QStringLiteral("\n"));
         }
         ASSERT_TRUE(user::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))));
-        scripted.answer(Answer::Yes);
+        dialogs.answer(Answer::Yes);
         ASSERT_TRUE(user::Click(UserDriver::Button(wizard, QStringLiteral("Fine"))));
     }
 
@@ -128,7 +128,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
         if (wizard.isVisible()) UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
     });
     bool quit = false;
-    EXPECT_EQ(Run([&](shell::frmMain& main, UserDriver& user) {
+    EXPECT_EQ(RunProgram([&](shell::frmMain& main, UserDriver& user) {
                   CheckFirstStart(main);
                   SetPasswordAndQuit(user);
                   quit = main.Ended();
@@ -143,7 +143,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
         UserDriver::Type(UserDriver::Field(window, QStringLiteral("Password")), kPassword);
         UserDriver::Keys(QStringLiteral("\n"));
     });
-    EXPECT_EQ(Run([&](shell::frmMain& main, UserDriver&) {
+    EXPECT_EQ(RunProgram([&](shell::frmMain& main, UserDriver&) {
                   EXPECT_TRUE(main.Panel(shell::kPanelAmministratore)->text().contains(QStringLiteral("C01")));
               }),
               0);

@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "support/ProgramFixture.h"
 
 #include "shell/frmMain.h"
 
@@ -85,7 +85,7 @@ private:
     int tries_ = 0;
 };
 
-class SweepTest : public ProgramRun {
+class SweepTest : public ProgramRunTest {
 protected:
     SweepTest() { SetDialogs(user); }
 
@@ -131,7 +131,7 @@ protected:
 TEST_F(SweepTest, EveryMenuItemAndToolbarButtonLeavesTheProgramRunningWithACondominiumOpen) {
     SeedCondominium();
     int chosen = 0;
-    Run([&](shell::frmMain& main, UserDriver& driver) {
+    RunProgram([&](shell::frmMain& main, UserDriver& driver) {
         ModalCloser closer;
         QStringList paths;
         CollectItems(main.menuBar()->actions(), {}, paths);

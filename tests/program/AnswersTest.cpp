@@ -1,4 +1,4 @@
-#include "support/WholeProgram.h"
+#include "support/ProgramFixture.h"
 #include "support/WizardInput.h"
 
 #include "data/ui/HandOver.h"
@@ -20,7 +20,7 @@ namespace {
 
 // Every action the user starts answers, also where the desktop has no
 // program for what the program hands over.
-class AnswersTest : public WholeProgramTest {
+class AnswersTest : public LoadedProgramTest {
 protected:
     static forms::HelpWindow* ShownHelp() {
         for (QWidget* widget : QApplication::topLevelWidgets())

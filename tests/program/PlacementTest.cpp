@@ -1,7 +1,8 @@
+#include "support/ProgramFixture.h"
 #include "support/WhenModal.h"
-#include "support/WholeProgram.h"
 #include "support/WizardInput.h"
 
+#include "shell/frmMain.h"
 #include "water/readings/WizardCreate.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@ namespace {
 
 // Dialogs open at the centre of the window they open over, each time; a
 // condominium made by the wizard is the current one.
-class PlacementTest : public WholeProgramTest {
+class PlacementTest : public LoadedProgramTest {
 protected:
     PlacementTest() {
         water::CreatedIds ids;
@@ -23,7 +24,7 @@ protected:
     int OffCentre(const QStringList& item, const QString& closeButton) {
         int distance = -1;
         const auto seen = OnModal([&](QWidget& modal) {
-            distance = (modal.frameGeometry().center() - main->frameGeometry().center()).manhattanLength();
+            distance = (modal.frameGeometry().center() - Main().frameGeometry().center()).manhattanLength();
             if (auto* button = modal.findChild<QPushButton*>(closeButton)) button->click();
             else modal.close();
         });
@@ -40,7 +41,7 @@ TEST_F(PlacementTest, AnImportWindowOpensCentredOnTheProgram) {
 TEST_F(PlacementTest, TheSortDialogFollowsTheMainWindowEachTimeItOpens) {
     Click({"Anagrafiche", "Palazzine"});
     EXPECT_LE(OffCentre({"Record", "Ordinamento rapido", "Imposta campi"}, "CmdAnnulla"), 8);
-    main->move(main->x() + 120, main->y() + 40);
+    Main().move(Main().x() + 120, Main().y() + 40);
     EXPECT_LE(OffCentre({"Record", "Ordinamento rapido", "Imposta campi"}, "CmdAnnulla"), 8);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "data/ui/DataEvents.h"
+#include "support/ProgramDatabase.h"
+#include "support/WizardInput.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Options.h"
 #include "platform/settings/Paths.h"
@@ -16,6 +18,9 @@
 #include "shell/Openers.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
+#include "shell/frmPassword.h"
+#include "shell/frmSplash.h"
+#include "water/readings/WizardCreate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -78,32 +84,45 @@ bool IsModal(data::OpenKind kind) {
     return kind == data::OpenKind::Modal || kind == data::OpenKind::ModalThenOpenUltimoCondominio;
 }
 
+bool MainWindowFree(QWidget& widget) {
+    return dynamic_cast<shell::frmMain*>(&widget) && !QApplication::activeModalWidget();
+}
+
 }  // namespace
 
-ProgramFixture::ProgramFixture(DataFolder folder) : previousWindows_(data::SetWindows(&windows)) {
-    InstallSubsystems();
-    data::DatabaseForm().DBPath = PrepareDataFolder(home, folder);
-    settings::Options().WindowMaximized = false;
-    settings::Options().WindowCascade = false;
-    registry::frmAnaCondominio().IdCondominio.clear();
-    registry::frmAnaAmministratore().IdAmministratore.clear();
-    main_ = std::make_unique<shell::frmMain>();
-    shell::InstallCommands(*main_);
+ProgramFixture::Installed::Installed() : previous(data::SetWindows(&windows)) { InstallProgram(); }
+
+ProgramFixture::Installed::~Installed() { data::SetWindows(previous); }
+
+ProgramFixture::ProgramFixture(DataFolder folder) : dataFolder_(PrepareDataFolder(home, folder)) {
+    data::DatabaseForm().DBPath = dataFolder_;
+    ForgetCurrent();
 }
 
 ProgramFixture::~ProgramFixture() {
+    // The windows close with the main window, unasked: nothing is left to save.
+    data::QueryUnload_Cancel = false;
     main_.reset();
     data::DatabaseForm().CloseDb();
+    ForgetCurrent();
+}
+
+void ProgramFixture::ForgetCurrent() {
+    registry::frmAnaCondominio().IdCondominio.clear();
+    registry::frmAnaAmministratore().IdAmministratore.clear();
     data::QueryUnload_Cancel = false;
-    data::SetWindows(previousWindows_);
 }
 
 shell::frmMain& ProgramFixture::Load() {
-    if (loaded_) return *main_;
-    loaded_ = true;
+    if (main_) return *main_;
+    settings::Options().WindowMaximized = false;
+    settings::Options().WindowCascade = false;
+    main_ = std::make_unique<shell::frmMain>();
+    shell::InstallCommands(*main_);
     main_->Form_Load();
-    main_->resize(1400, 1000);
+    main_->setGeometry(0, 0, 1280, 900);
     main_->show();
+    QApplication::processEvents();
     return *main_;
 }
 
@@ -114,6 +133,45 @@ shell::frmMain& ProgramFixture::Start() {
     return *main_;
 }
 
+int ProgramFixture::RunProgram(const std::function<void(shell::frmMain&, UserDriver&)>& user) {
+    // The splash closes on a typed key, as a user closes it.
+    UserDriver::WhenShown<shell::frmSplash>([](shell::frmSplash& splash) { QTest::keyClick(&splash, Qt::Key_Space); });
+    UserDriver::WhenShown(MainWindowFree, [this, user](QWidget& window) {
+        auto& main = dynamic_cast<shell::frmMain&>(window);
+        UserDriver driver(main, *answering_);
+        user(main, driver);
+        if (!main.Ended() && main.isVisible()) main.close();
+        QApplication::exit(0);
+    }, 30000, [] {
+        // The program is stuck before its main window is free: it is ended, so that the test goes on.
+        for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+        QApplication::exit(1);
+    });
+    // A new run starts from the program's first state, as a new process does:
+    // the password window in login mode, the data folder read from the settings.
+    ForgetCurrent();
+    shell::frmPasswordState() = {};
+    // The end of a previous run left the application quitting: a new process is not.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    data::frmDatabase& databases = data::DatabaseForm();
+    databases.DBPath = settings::GetSetting(databases.keyDBPath);
+    if (databases.DBPath.isEmpty()) databases.DBPath = dataFolder_;
+    return shell::Main(*qApp);
+}
+
+void ProgramFixture::SeedCondominium() const {
+    ProgramDatabase db;
+    water::CreatedIds ids;
+    ASSERT_TRUE(water::Wizard_AddNew(WizardInput({{"A", "A", 2, true}, {"A", "B", 2, true}}), ids));
+    SetUltimoCondominio(ids.IdCondominio);
+    // Closed first, so that the copy holds every row written.
+    data::DatabaseForm().Wrk.reset();
+    db.db().Close();
+    QDir().mkpath(dataFolder_);
+    ASSERT_TRUE(QFile::copy(db.path(), QDir(dataFolder_).filePath(QStringLiteral("Hydrova.MDB"))));
+}
+
 dao::Database& ProgramFixture::Db() const {
     const std::shared_ptr<dao::Database>& db = data::DatabaseForm().Db;
     if (!db) throw std::runtime_error("no main database is open");
@@ -122,6 +180,12 @@ dao::Database& ProgramFixture::Db() const {
 
 void ProgramFixture::SetUltimoCondominio(const QString& idCondominio) {
     settings::SaveSetting(settings::keys::UltimoCondominio, idCondominio, settings::App::Product);
+}
+
+void ProgramFixture::MakeCurrent(const QString& idCondominio) {
+    registry::frmAnaCondominio().IdCondominio = idCondominio;
+    SetUltimoCondominio(idCondominio);
+    main_->SetCaption();
 }
 
 QString ProgramFixture::Insert(const QString& table, const QStringList& fields,
@@ -152,7 +216,7 @@ QString ProgramFixture::DataPath() const { return data::DatabaseForm().DBPath; }
 
 QString ProgramFixture::MainDatabaseFile() const { return data::DatabaseForm().NameDb(); }
 
-QStringList ProgramFixture::RegisteredWindows() const { return windows.Names(); }
+QStringList ProgramFixture::RegisteredWindows() const { return installed_.windows.Names(); }
 
 QAction* ProgramFixture::MenuItem(const QString& key) const {
     const shell::MenuTree& menus = main_->Menus();
@@ -174,8 +238,18 @@ bool ProgramFixture::Open(const QString& window) {
         item->trigger();
         return true;
     }
-    EXPECT_TRUE(windows.Open(window, data::OpenKind::ShowDirect)) << window.toStdString();
+    EXPECT_TRUE(installed_.windows.Open(window, data::OpenKind::ShowDirect)) << window.toStdString();
     return true;
+}
+
+void ProgramFixture::Click(const QStringList& path) {
+    QAction* item = UserDriver(*main_, dialogs).MenuItem(path.join(QStringLiteral(" > ")));
+    ASSERT_NE(item, nullptr) << path.join(" > ").toStdString();
+    ASSERT_TRUE(item->isEnabled()) << path.join(" > ").toStdString();
+    item->trigger();
+    QApplication::processEvents();
+    // A window closed by the click is gone once it returns, as after a user's click.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QToolButton* ProgramFixture::ToolbarButton(const QString& key) const {
@@ -190,4 +264,12 @@ void ProgramFixture::ClickToolbar(const QString& key) const {
     ASSERT_TRUE(button) << key.toStdString();
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << key.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QWidget* ProgramFixture::LoadedWindow(const QString& name) { return data::Windows().Loaded(name); }
+
+LoadedProgramTest::LoadedProgramTest() {
+    Load();
+    EXPECT_TRUE(data::DatabaseForm().Db) << "the databases did not open";
+    dialogs.clear();
 }

@@ -1,18 +1,24 @@
 #pragma once
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Variant.h"
+#include "platform/desktop/RecordingDesktopService.h"
 #include "support/RecordingProgramEnd.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
+#include "support/UserDriver.h"
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 class QAction;
 class QToolButton;
+class QWidget;
 
 namespace dao {
 class Database;
@@ -20,6 +26,8 @@ class Database;
 namespace shell {
 class frmMain;
 }
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // What the data folder of the program under test holds when it starts.
 enum class DataFolder {
@@ -32,17 +40,25 @@ enum class DataFolder {
     Damaged,
 };
 
-// The whole program as its composition root puts it together, for the tests
-// that go through its windows as a user does: every subsystem installed in a
-// window registry of the test's own, the real main window with its commands,
-// the dialogs scripted, the program's end-at-once recorded, in a fresh home
-// whose data folder is as asked. The menu sweeps open every registered window
-// through it:
+// The whole program as its composition root puts it together, in a fresh
+// home whose data folder is as asked: every subsystem installed in a window
+// registry of the test's own, the dialogs scripted, the desktop recorded and
+// the program's end-at-once recorded instead of ending the tests.
+//
+// A test reaches the main window in one of two ways. Load / Start put it
+// together in the test, as the program does after the login, and leave it to
+// the test's clicks:
 //
 //   ProgramFixture program(DataFolder::Unreachable);
 //   program.dialogs.answer(dialogs::Answer::Ok);  // the failed open's box
 //   program.Start();
 //   for (const QString& name : program.RegisteredWindows()) program.Open(name);
+//
+// RunProgram starts the program as a user starts it (splash, password, main window,
+// databases, last condominium, wizard) and hands the free main window to the
+// user's keys and clicks:
+//
+//   program.RunProgram([](shell::frmMain& main, UserDriver& user) { user.Menu("Acqua > Fatture"); });
 class ProgramFixture {
 public:
     explicit ProgramFixture(DataFolder folder = DataFolder::Usable);
@@ -58,10 +74,29 @@ public:
     // The boxes it shows are scripted by the test beforehand.
     shell::frmMain& Start();
     shell::frmMain& Main() const { return *main_; }
+
+    // Starts the program as a user does and runs `user` once the main window
+    // shows with no modal window over it; returns the program's exit code once
+    // it ended. When `user` leaves the program running, it is closed for it.
+    // Each run starts from a new process's state; the data folder is the one
+    // the settings name, else the fixture's.
+    int RunProgram(const std::function<void(shell::frmMain&, UserDriver&)>& user);
+    // A condominium made as the wizard makes it (two staircases of two units,
+    // each with its meters, a supplier and a general meter), stored in the data
+    // folder before the program starts and made the one used last.
+    void SeedCondominium() const;
+    // The dialog service that answers the boxes of RunProgram's user: the fixture's
+    // scripted dialogs unless the test put another in their place.
+    dialogs::ScriptedDialogService& Dialogs() { return *answering_; }
+    void SetDialogs(dialogs::ScriptedDialogService& service) { answering_ = &service; }
+
     // The open main database; the test fails when none is open.
     dao::Database& Db() const;
     // Makes the condominium the one used last, as the chooser stores it.
     static void SetUltimoCondominio(const QString& idCondominio);
+    // The condominium becomes the current one, as the chooser makes it, also
+    // for the next start.
+    void MakeCurrent(const QString& idCondominio);
     // Writes a row into the open main database and returns its counter as text.
     QString Insert(const QString& table, const QStringList& fields, const std::vector<dao::Variant>& values) const;
     // The administrator "Rossi" and his condominium "C01", made the one used
@@ -82,18 +117,54 @@ public:
     // The menu item of a command key ("Acqua.Misuratore generale"; "&" and
     // letter case ignored); none when no item has that key.
     QAction* MenuItem(const QString& key) const;
+    // Triggers the menu item at the end of the path of captions, "&" left out
+    // ({"Anagrafiche", "Vista ad albero per...", "Condominio"}), as a click
+    // does; fails the test when there is none or it is disabled.
+    void Click(const QStringList& path);
     // The toolbar's button of a key ("Record.Salva") where it is laid out now; none when unknown.
     QToolButton* ToolbarButton(const QString& key) const;
     // Clicks a toolbar button with the mouse, as a user does.
     void ClickToolbar(const QString& key) const;
+    // The loaded default instance of a registered window, none when it is not loaded.
+    template <class W>
+    W* Loaded(const QString& name) const {
+        return dynamic_cast<W*>(LoadedWindow(name));
+    }
 
     TempHome home;
-    ScriptedDialogs dialogs;
-    RecordingProgramEnd endedNow;
-    data::WindowRegistry windows;
 
 private:
-    data::WindowRegistry* previousWindows_;
+    // The program's windows and services, installed in a registry of the
+    // fixture's own before the doubles below replace some of them.
+    struct Installed {
+        Installed();
+        ~Installed();
+        data::WindowRegistry windows;
+        data::WindowRegistry* previous;
+    };
+    static QWidget* LoadedWindow(const QString& name);
+    // What a new process starts from: no current condominium or administrator,
+    // nothing refused to close.
+    static void ForgetCurrent();
+
+    Installed installed_;
+    QString dataFolder_;
+
+public:
+    ScriptedDialogs dialogs;
+    desktop::RecordingDesktopService desktop;
+    RecordingProgramEnd endedNow;
+
+private:
+    dialogs::ScriptedDialogService* answering_ = &dialogs;
     std::unique_ptr<shell::frmMain> main_;
-    bool loaded_ = false;
 };
+
+// A test of the program loaded by its fixture: the main window is loaded and shown before the test begins.
+class LoadedProgramTest : public ::testing::Test, public ProgramFixture {
+protected:
+    LoadedProgramTest();
+};
+
+// A test that starts the program with ProgramFixture::RunProgram.
+class ProgramRunTest : public ::testing::Test, public ProgramFixture {};
