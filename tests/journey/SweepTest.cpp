@@ -1,5 +1,6 @@
 #include "support/ProgramFixture.h"
 
+#include "data/frmDatabase.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -85,9 +86,20 @@ private:
     int tries_ = 0;
 };
 
-class SweepTest : public ProgramRunTest {
+// The state the program starts in: a condominium open, or no database at all.
+struct Start {
+    const char* name;
+    DataFolder folder;
+};
+
+void PrintTo(const Start& start, std::ostream* out) { *out << start.name; }
+
+class SweepTest : public ::testing::TestWithParam<Start>, public ProgramFixture {
 protected:
-    SweepTest() { SetDialogs(user); }
+    SweepTest() : ProgramFixture(GetParam().folder) {
+        SetDialogs(user);
+        if (GetParam().folder == DataFolder::Usable) SeedCondominium();
+    }
 
     // Closes every window the sweep opened, answering No to any save question.
     static void CloseWhatOpened(shell::frmMain& main) {
@@ -128,11 +140,12 @@ protected:
     CautiousUser user;
 };
 
-TEST_F(SweepTest, EveryMenuItemAndToolbarButtonLeavesTheProgramRunningWithACondominiumOpen) {
-    SeedCondominium();
+TEST_P(SweepTest, EveryMenuItemAndToolbarButtonLeavesTheProgramRunning) {
     int chosen = 0;
     RunProgram([&](shell::frmMain& main, UserDriver& driver) {
         ModalCloser closer;
+        ASSERT_EQ(data::DatabaseForm().Db != nullptr, GetParam().folder == DataFolder::Usable)
+            << "the program did not start in the state asked";
         QStringList paths;
         CollectItems(main.menuBar()->actions(), {}, paths);
         for (const QString& path : paths) {
@@ -148,5 +161,10 @@ TEST_F(SweepTest, EveryMenuItemAndToolbarButtonLeavesTheProgramRunningWithACondo
     });
     EXPECT_GT(chosen, 20) << "the menus offered almost nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(States, SweepTest,
+                         ::testing::Values(Start{"CondominiumOpen", DataFolder::Usable},
+                                           Start{"DataFolderUnreachable", DataFolder::Unreachable}),
+                         [](const ::testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
 
 }  // namespace
