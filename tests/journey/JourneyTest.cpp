@@ -74,10 +74,10 @@ protected:
         forms::DbGrid* units = UserDriver::Grid(wizard);
         ASSERT_TRUE(units);
         ASSERT_EQ(units->RowCount(), 8);
-        // The step opens on the first row's surname: typing replaces it.
+        // A click on each row's surname, the first one already current, then typing replaces it.
         int row = 0;
         for (const Owner& owner : kOwners) {
-            if (row > 0) ASSERT_TRUE(user::ClickCell(*units, row, QStringLiteral("Cognome")));
+            ASSERT_TRUE(user::ClickCell(*units, row, QStringLiteral("Cognome")));
             user::Keys(QString::fromUtf8(owner.cognome));
             if (++row < 8) user::Keys(QStringLiteral("\t") + QString::fromUtf8(owner.nome) + QStringLiteral("\n"));
         }
@@ -95,13 +95,14 @@ protected:
         EXPECT_EQ(Column(QStringLiteral("SELECT p.[Codice palazzina], s.[Codice scala] FROM [Ana_Scala] s INNER JOIN "
                                         "[Ana_Palazzina] p ON s.[Id Palazzina] = p.[Id Palazzina] ORDER BY 1, 2")),
                   QStringList({"AA", "AB", "BA"}));
-        // The owners typed and confirmed; the half-typed last one is not looked at here.
+        // Every owner typed, the half-typed last one too.
         const QStringList stored = Column(QStringLiteral("SELECT [Nominativo] FROM [Ana_Anagrafica]"));
         EXPECT_EQ(stored.size(), 8);
         for (const Owner& owner : kOwners)
-            if (*owner.nome)
-                EXPECT_TRUE(stored.contains(QString::fromUtf8(owner.cognome) + QLatin1Char(' ') + QString::fromUtf8(owner.nome)))
-                    << owner.unit;
+            EXPECT_TRUE(stored.contains(QStringList({QString::fromUtf8(owner.cognome), QString::fromUtf8(owner.nome)})
+                                            .join(QLatin1Char(' '))
+                                            .trimmed()))
+                << owner.unit << ": " << stored.join(", ").toStdString();
         EXPECT_EQ(Column(QStringLiteral("SELECT Count(*) FROM [Hyd_Misuratore]")), QStringList{"8"})
             << "a meter per unit";
         EXPECT_EQ(Column(QStringLiteral("SELECT Count(*) FROM [Hyd_Misuratore generale]")), QStringList{"1"});
