@@ -179,16 +179,13 @@ void RegistryForm::ShortNameRule(forms::TextBox& shortName, const forms::TextBox
     shortName.setText((cognome.Text() + QStringLiteral(" ") + nome.Text()).trimmed());
 }
 
-void RegistryForm::Testata_Refresh(const QStringList& parts) {
-    testata_ = parts;
-    data::SetTestata(*this, parts);
-}
+void RegistryForm::Testata_Refresh(const QStringList& parts) { data::SetTestata(*this, parts); }
 
 // The header written at load, before the window had its size, was shortened
 // to the width of a window not laid out yet.
 void RegistryForm::resizeEvent(QResizeEvent* event) {
     DataForm::resizeEvent(event);
-    if (!testata_.isEmpty()) data::SetTestata(*this, testata_);
+    if (!TestataParts().isEmpty()) data::SetTestata(*this, TestataParts());
 }
 
 void RegistryForm::UniqueKey(const QString& criteria, QObject* control, const QString& message, const QString& source) {

@@ -135,7 +135,6 @@ private:
     QWidget* picData_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     forms::Label* lastWrite_;
-    QStringList testata_;
     bool withdrawnInsert_ = false;
 };
 

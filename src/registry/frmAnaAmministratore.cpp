@@ -88,7 +88,6 @@ QString frmAnaAmministratore::DataRecordSource() const {
 }
 
 void frmAnaAmministratore::DataAddNewAfter() {
-    Testata_Refresh({});
     txtCodiceAmministratore->setText(NextNumber(kTable, QStringLiteral("Codice amministratore")));
     SSTab->setCurrentIndex(0);
     txtCodiceAmministratore->setFocus();

@@ -149,7 +149,6 @@ void frmAnaAnagrafica::UnitaImmobiliare_Refresh() {
 }
 
 void frmAnaAnagrafica::DataAddNewAfter() {
-    Testata_Refresh({});
     txtIdCondominio->setText(IdCondominio());
     txtCodiceAnagrafica->setText(NextNumber(kTable, QStringLiteral("Codice anagrafica"),
                                             QStringLiteral("[Id Condominio] ") +

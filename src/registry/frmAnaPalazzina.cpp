@@ -108,7 +108,6 @@ void frmAnaPalazzina::EnableStaircases(bool enabled) {
 }
 
 void frmAnaPalazzina::DataAddNewAfter() {
-    Testata_Refresh({});
     txtIdCondominio->setText(registry::frmAnaCondominio().IdCondominio);
     IdPalazzina() = txtIdPalazzina->Text();
     txtCodicePalazzina->setText(GetCodicePalazzina(registry::frmAnaCondominio().IdCondominio));

@@ -6,6 +6,7 @@
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/FormControls.h"
+#include "data/ui/Frmt.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
 #include "data/ui/SaveTransaction.h"
@@ -246,8 +247,15 @@ void DataEvent_Reposition(DataForm& form) {
         return;
     }
     PrimaryKey_Refresh(*data.Recordset());
-    if (data.EditMode() == dao::dbEditAdd) form.DataAddNewAfter();
-    else form.DataRepositionAfter();
+    if (data.EditMode() == dao::dbEditAdd) {
+        // Nothing of the record shown before stays in the header; a window
+        // whose header names where the new record goes writes it again.
+        SetTestata(form, {});
+        form.DataAddNewAfter();
+    } else {
+        form.DataRepositionAfter();
+    }
+    form.DataShownRefresh();
     DataPosition_Refresh(form, false);
     form.DataReposition = false;
     form.setMousePointer(dialogs::kPointerDefault);

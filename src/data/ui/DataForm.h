@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QLabel;
@@ -86,6 +87,10 @@ public:
     QWidget* picTestata() const;
     QLabel* lblTestata() const;
     void setTestata(QWidget* picture, QLabel* label);
+    // The parts of the header line SetTestata wrote last, so that the line
+    // can be fitted again to another width.
+    const QStringList& TestataParts() const { return testataParts_; }
+    void setTestataParts(const QStringList& parts) { testataParts_ = parts; }
     // The label bound to "SysDataOra" that shows the record's last write; none
     // in a window without one.
     forms::Label* txtSysDataOra() const;
@@ -119,6 +124,11 @@ public:
         (void)Action;
         (void)Save;
     }
+    // What the window computes from its record only to show it (a
+    // consumption, a total): run after every repositioning, after
+    // DataRepositionAfter on a stored record and after DataAddNewAfter on a
+    // new one, so that a new record never shows what the previous one gave.
+    virtual void DataShownRefresh() {}
 
     // The query of the window's data control; the whole of DataTableName
     // unless the window reads it otherwise (filters, order, several tables).
@@ -160,6 +170,7 @@ private:
     QPointer<forms::DbGrid> dbgData_;
     QPointer<QWidget> picTestata_;
     QPointer<QLabel> lblTestata_;
+    QStringList testataParts_;
     QPointer<forms::Label> txtSysDataOra_;
     QList<QPointer<forms::DbGrid>> grids_;
     QList<QPointer<forms::DataControl>> dataControls_;

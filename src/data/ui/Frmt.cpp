@@ -171,6 +171,7 @@ void SetTestataFont(DataForm& window) {
 }
 
 void SetTestata(DataForm& window, const QStringList& parts) {
+    window.setTestataParts(parts);
     SetTestataFont(window);
     QLabel* label = window.lblTestata();
     QWidget* picture = window.picTestata();

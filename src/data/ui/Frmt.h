@@ -56,6 +56,7 @@ void SetTestataFont(DataForm& window);
 // " / ", shortened with "..." to 80 % of picTestata's inner width: the start
 // of a single part is kept, the end of several. A caption of 6 characters or
 // fewer is never shortened. Nothing for a window that declared no header.
+// The window keeps the parts (TestataParts) for a later fitting.
 void SetTestata(DataForm& window, const QStringList& parts);
 
 }  // namespace data

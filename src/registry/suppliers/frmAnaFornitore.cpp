@@ -130,7 +130,6 @@ QString frmAnaFornitore::DataRecordSource() const {
 
 // Codes are numbered across every condominium, not within one.
 void frmAnaFornitore::DataAddNewAfter() {
-    Testata_Refresh({});
     txtCodiceFornitore->setText(NextNumber(kTable, QStringLiteral("Codice fornitore")));
     SSTab->setCurrentIndex(0);
     txtCodiceFornitore->setFocus();

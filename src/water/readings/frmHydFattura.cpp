@@ -162,7 +162,7 @@ void frmHydFattura::SetMaxLengthMc() {
     txtLetturaAlMc->setMaxLength(digits);
 }
 
-void frmHydFattura::Consumo_Refresh() {
+void frmHydFattura::DataShownRefresh() {
     const double consumo =
         GetConsumo(data::CnvNullInDbl(dao::Variant(txtLetturaDalMc->Text())),
                    data::CnvNullInDbl(dao::Variant(txtLetturaAlMc->Text())), txtLetturaDalMc->MaxLength());
@@ -175,7 +175,6 @@ bool frmHydFattura::DataAddNewBefore() {
 }
 
 void frmHydFattura::DataAddNewAfter() {
-    Testata_Refresh({});
     if (!misuratoreNuovo_.isEmpty()) dbcmbMisuratoreGenerale->setText(misuratoreNuovo_);
     else if (dbcmbMisuratoreGenerale->count() > 0) dbcmbMisuratoreGenerale->setText(dbcmbMisuratoreGenerale->itemText(0));
     txtFattura->setText(kTitolo);
@@ -202,7 +201,6 @@ void frmHydFattura::DataRepositionAfter() {
     for (forms::TextBox* date : {txtLetturaDalData, txtLetturaAlData, txtDataEmissione, txtDataScadenza})
         data::FormatBoundControl(*date, QStringLiteral("dd/mm/yyyy"));
     data::FormatBoundControl(*txtImporto, QStringLiteral("#,##0.00"));
-    Consumo_Refresh();
 }
 
 // The checks in their order; the first failure wins.

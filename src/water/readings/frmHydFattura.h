@@ -33,6 +33,8 @@ public:
     void DataRepositionAfter() override;
     void DataUpdateBefore(int& Action, bool& Save) override;
     void DataUpdateAfter() override;
+    // The consumption between the period's register values, as the record shows them.
+    void DataShownRefresh() override;
     void Form_Activate() override;
 
     // The meter picked in its list, as a click in the list does.
@@ -66,7 +68,6 @@ private:
     void BuildLettura(registry::FieldRows& rows);
     void Lettura_Refresh();
     void SetMaxLengthMc();
-    void Consumo_Refresh();
 
     // The meter shown when "Nuovo" was chosen, which the new invoice takes.
     QString misuratoreNuovo_;

@@ -246,7 +246,6 @@ bool frmHydLettura::DataAddNewBefore() {
 }
 
 void frmHydLettura::DataAddNewAfter() {
-    Testata_Refresh({});
     IdLettura_ = txtIdLettura->Text();
     Scala_Refresh();
     Consumo_Refresh();

@@ -207,7 +207,6 @@ void frmHydFornitore::EnableTariff(bool enabled) {
 }
 
 void frmHydFornitore::DataAddNewAfter() {
-    Testata_Refresh({});
     dbcmbFornitore->setLocked(false);
     IdFornitore = dbcmbFornitore->BoundText();
     Canone_Refresh();

@@ -204,7 +204,6 @@ void frmHydMisuratoreGenerale::EnableStaircases(bool enabled) {
 }
 
 void frmHydMisuratoreGenerale::DataAddNewAfter() {
-    Testata_Refresh({});
     txtIdCondominio->setText(IdCondominio());
     IdMisuratoreGenerale = txtIdMisuratoreGenerale->Text();
     txtNumeroDiCifreIntere->setText(QStringLiteral("4"));

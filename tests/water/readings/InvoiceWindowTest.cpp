@@ -125,6 +125,22 @@ TEST_F(InvoiceWindowTest, TheConsumptionOfThePeriod) {
     }
 }
 
+// "Nuovo" chosen in the Record menu shows nothing of the invoice shown
+// before: neither its header nor the consumption of its period.
+TEST_F(InvoiceWindowTest, NuovoShowsNothingOfTheInvoiceBefore) {
+    database.insert(QStringLiteral("Hyd_Fattura"),
+                    {QStringLiteral("Id Misuratore generale"), QStringLiteral("Importo"), QStringLiteral("Fattura"),
+                     QStringLiteral("Lettura dal (Mc)"), QStringLiteral("Lettura al (Mc)")},
+                    {dao::Variant(g1.toInt()), dao::Variant(1), dao::Variant(QStringLiteral("Acqua")), dao::Variant(100),
+                     dao::Variant(600)});
+    frmHydFattura& w = invoiceWindow();
+    ASSERT_EQ(w.lblConsumo->text(), "500");
+    ASSERT_EQ(w.lblTestata()->text(), "Acqua");
+    main.mnRecItem(main.iRecAddNew)->trigger();
+    EXPECT_EQ(w.lblConsumo->text(), "0");
+    EXPECT_EQ(w.lblTestata()->text(), "");
+}
+
 TEST_F(InvoiceWindowTest, AFiveDigitMeterTakesFiveCharactersAndItsOwnReadings) {
     const QString g5 = addGeneralMeter(condominio, QStringLiteral("U5"));
     database.db().Execute(
