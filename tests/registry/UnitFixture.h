@@ -30,6 +30,8 @@ protected:
         ColPossesso,
         ColDataDiInizio,
         ColDataDiFine,
+        ColNota,
+        ColSysUtente,
     };
     UnitTest();
 

@@ -8,6 +8,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/TextBox.h"
 #include "registry/state/RegistryPresets.h"
+#include "support/GridTyping.h"
 #include "support/WindowDoubles.h"
 
 #include <QGroupBox>
@@ -335,5 +336,53 @@ TEST_F(UnitTest, ReorderingAsksForTheTypedChangesFirst) {
     }
     data::frmScambiaProgressivo() = {};
 }
+
+struct TenantCase {
+    const char* name;
+    QString keys;   // typed from the surname cell of the new row
+    QString entry;  // clicked in the persons' list, "" for none
+};
+
+class SavedTenantTest : public UnitTest, public ::testing::WithParamInterface<TenantCase> {};
+
+// Beside the owner Rossi, the resident Bianchi Anna typed on the new row of
+// the owners grid and saved with the unit (one of two of its staircase): the
+// row then shows the tie as stored, with its names, its code and its writer.
+TEST_P(SavedTenantTest, TheSavedRowShowsTheStoredTie) {
+    const QString unit = addUnit(7, QStringLiteral("AB7"));
+    addUnit(8, QStringLiteral("AB8"));
+    database.addTie(unit, database.addPerson(condominio, 1, QStringLiteral("Rossi")), true, false, dao::Variant(100.0));
+    database.addPerson(condominio, 2, QStringLiteral("Bianchi"), QStringLiteral("Anna"));
+    frmAnaUnitaImmobiliareFull& window = open(unit);
+    forms::DbGrid& grid = *window.dbgProprietario;
+    const int row = grid.RowCount();
+    gridtyping::TypeKeys(grid, row, ColCognome, GetParam().keys);
+    if (!GetParam().entry.isEmpty()) gridtyping::ClickListEntry(GetParam().entry);
+    if (gridtyping::OpenList()) gridtyping::Key(Qt::Key_Return);
+    gridtyping::Key(Qt::Key_Return);
+    gridtyping::TypeKeys(grid, row, ColResidente, QStringLiteral(" "));
+    main.mnRecItem(main.iRecUpdate)->trigger();
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << firstMessage().toStdString();
+    const auto stored = [&](const char* field) { return forms::TextOf(tie(unit, QStringLiteral("Bianchi"), QString::fromUtf8(field))); };
+    ASSERT_FALSE(stored("Id Proprietario").isEmpty()) << "the tie is stored";
+    EXPECT_TRUE(tie(unit, QStringLiteral("Bianchi"), QStringLiteral("Residente")).toBool());
+    int shown = -1;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        if (grid.CellText(r, ColIdProprietario) == stored("Id Proprietario")) shown = r;
+    ASSERT_GE(shown, 0) << "the tenant's row shows";
+    EXPECT_EQ(grid.CellText(shown, ColIdAnagrafica), stored("Id Anagrafica"));
+    EXPECT_EQ(grid.CellText(shown, ColCognome), "Bianchi");
+    EXPECT_EQ(grid.CellText(shown, ColNome), "Anna");
+    EXPECT_EQ(grid.CellText(shown, ColCodice), "2");
+    EXPECT_EQ(grid.CellText(shown, ColSysUtente), stored("SysUtente"));
+    EXPECT_FALSE(grid.CellValue(shown, ColProprietario).toBool());
+    EXPECT_TRUE(grid.CellValue(shown, ColResidente).toBool());
+    EXPECT_FALSE(grid.DataChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedTenantTest,
+                         ::testing::Values(TenantCase{"TypedNames", QStringLiteral("Bianchi\tAnna"), {}},
+                                           TenantCase{"ClickedEntry", QStringLiteral("Bia"), QStringLiteral("Bianchi")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,8 +28,13 @@ bool PendingRow::Commit() { return !Pending() || grid_.Update(); }
 
 bool PendingRow::Refresh(const std::function<void()>& load) {
     if (!Commit()) return false;
-    load();
+    load_ = load;
+    load_();
     return true;
+}
+
+void PendingRow::Reload() {
+    if (load_ && !Pending()) load_();
 }
 
 bool UpdatePendingGrids(const QWidget& container) {
@@ -60,6 +65,10 @@ void CommitPendingRows(DataForm& form) {
         if (form.UpdateFailed()) return;
         if (!row->Commit()) form.DataUpdateFailed();
     }
+}
+
+void ReloadPendingGrids(DataForm& form) {
+    for (PendingRow* row : form.findChildren<PendingRow*>()) row->Reload();
 }
 
 }  // namespace data

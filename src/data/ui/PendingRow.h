@@ -59,7 +59,11 @@ public:
     // A pending row checked and written; false when it stays pending.
     bool Commit();
     // Commit, then load; false (nothing loaded) when the row stays pending.
+    // The load is kept: a save loads the grid again with it (ReloadPendingGrids).
     bool Refresh(const std::function<void()>& load);
+    // The grid loaded again as the last Refresh loaded it, so that it shows
+    // its rows as stored; nothing before a first Refresh or with a row pending.
+    void Reload();
 
 private:
     bool checkAndWrite(int row);
@@ -67,6 +71,7 @@ private:
     forms::DbGrid& grid_;
     Check check_;
     Write write_;
+    std::function<void()> load_;
 };
 
 // The record engine's side, over every pending row of a window.
@@ -79,5 +84,8 @@ bool HasPendingRows(const DataForm& form);
 bool UpdatePendingGrids(const QWidget& container);
 bool PendingRowsCheckFailed(DataForm& form);
 void CommitPendingRows(DataForm& form);
+// After a save: every grid with a pending row shows its rows as stored (the
+// written row with what the write added: its key, code, share, writer and time).
+void ReloadPendingGrids(DataForm& form);
 
 }  // namespace data

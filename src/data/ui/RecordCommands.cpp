@@ -186,6 +186,9 @@ void RecUpdate(DataForm& form) {
              if (updatable && !done && saved) StayOnSaved(form, *saved);
          },
          [&] {
+             if (updatable && !done) ReloadPendingGrids(form);
+         },
+         [&] {
              if (updatable && !done) Status(form.Caption() + kUpdated);
          },
          [&] {

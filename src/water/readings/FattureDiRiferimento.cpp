@@ -83,9 +83,7 @@ FattureDiRiferimento::FattureDiRiferimento(frmHydLettura& window, QWidget* paren
     registry::OnEvent(*dbgFatturaRiferimento, QEvent::Resize, [this] { MoveButton(); });
 }
 
-void FattureDiRiferimento::FatturaRiferimento_Refresh() {
-    if (FatturaRiferimento_SaveCurrentRow() == Esito::Fatta) Load();
-}
+void FattureDiRiferimento::FatturaRiferimento_Refresh() { pending_->Refresh([this] { Load(); }); }
 
 FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_SaveCurrentRow() {
     return pending_->Commit() ? Esito::Fatta : Esito::Abbandonata;
