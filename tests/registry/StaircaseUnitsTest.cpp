@@ -341,6 +341,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowDeleteTest,
                                            DeleteCase{"AUnitWithoutTies", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The row that takes the deleted row's place is the current one, and the
+// header names it instead of the deleted one.
+TEST_F(StaircaseUnitsTest, AfterADeleteTheHeaderNamesTheRowNowCurrent) {
+    seedStaircase();
+    database.addTie(addUnit(1, QStringLiteral("1")), database.addPerson(condominio, 1, QStringLiteral("Rossi")), true,
+                    false, dao::Variant(100.0));
+    database.addTie(addUnit(2, QStringLiteral("2")), database.addPerson(condominio, 2, QStringLiteral("Neri")), true,
+                    false, dao::Variant(100.0));
+    Window& window = open();
+    ASSERT_TRUE(window.lblTestata()->text().contains("Rossi")) << window.lblTestata()->text().toStdString();
+    gridtyping::ClickRowHeader(grid(window), 0);
+    dialogs.answer(Answer::Yes);
+    gridtyping::Key(Qt::Key_Delete);
+    ASSERT_EQ(cell(window, 0, Window::ColCognome), "Neri");
+    EXPECT_TRUE(window.lblTestata()->text().contains("Neri")) << window.lblTestata()->text().toStdString();
+    EXPECT_FALSE(window.lblTestata()->text().contains("Rossi"));
+}
+
 TEST_F(StaircaseUnitsTest, AFailureAtTheMeterLeavesNothingOfTheRowAndTheRetryCreatesEachOnce) {
     seedStaircase();
     Window& window = open();

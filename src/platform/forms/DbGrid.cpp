@@ -297,6 +297,9 @@ bool DbGrid::DeleteRow() {
         return reportError(e.Number(), e.Description());
     }
     ReBind();
+    // The row that took the deleted one's place is another row, though it
+    // stands where that one stood: what follows the current row hears of it.
+    if (Row() == row) emit RowColChange(row, Col());
     emit AfterDelete();
     return true;
 }
