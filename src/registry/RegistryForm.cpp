@@ -225,14 +225,14 @@ bool RegistryForm::CheckTabs(const std::function<void()>& tab0, const std::funct
     return false;
 }
 
-void RegistryForm::RefuseDeleteInUse(int& Action, const QString& table, const QString& keyField, const QString& id,
+bool RegistryForm::RefuseDeleteInUse(const QString& table, const QString& keyField, const QString& id,
                                      const QString& message) {
     const QString inUse = data::GetValueField(
         table, keyField, QStringLiteral("[%1] ").arg(keyField) + data::GetCriteriaEqual(dao::Variant(id), dao::dbLong),
         QString());
-    if (inUse.isEmpty()) return;
+    if (inUse.isEmpty()) return false;
     dialogs::MsgBox(message, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-    Action = forms::vbDataActionCancel;
+    return true;
 }
 
 void RegistryForm::HideRecordItems(std::initializer_list<int> items) {

@@ -104,10 +104,9 @@ protected:
     // The main window's client area changed its size.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // A deletion the database would refuse is cancelled (Action 0) with the
-    // message, before anything is tried, while a row of the table still
-    // refers to the record by the key field.
-    static void RefuseDeleteInUse(int& Action, const QString& table, const QString& keyField, const QString& id,
+    // True, after showing the message, while a row of the table still refers
+    // to the record by the key field: the database would refuse the deletion.
+    static bool RefuseDeleteInUse(const QString& table, const QString& keyField, const QString& id,
                                   const QString& message);
 
     // The Record menu items this window hides while it is active.

@@ -119,10 +119,10 @@ bool frmAnaAmministratore::DataCheckError() {
 }
 
 // The database would refuse to delete an administrator that a condominium
-// still refers to; the user is told why before anything is tried.
-void frmAnaAmministratore::DataDeleteBefore(int& Action) {
-    RefuseDeleteInUse(Action, QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
-                      txtIdAmministratore->Text(), kAmministratoreInUso);
+// still refers to; the user is told why before being asked to confirm.
+bool frmAnaAmministratore::DataDeleteRefused() {
+    return RefuseDeleteInUse(QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
+                             txtIdAmministratore->Text(), kAmministratoreInUso);
 }
 
 void frmAnaAmministratore::DataRepositionAfter() {

@@ -183,10 +183,10 @@ bool frmAnaAnagrafica::DataCheckError() {
 }
 
 // The database refuses to delete a person that a tie still names; the user is
-// told why before anything is tried.
-void frmAnaAnagrafica::DataDeleteBefore(int& Action) {
-    RefuseDeleteInUse(Action, QStringLiteral("Ana_Proprietario"), QStringLiteral("Id Anagrafica"), txtIdAnagrafica->Text(),
-                      kPersonaConUnita);
+// told why before being asked to confirm a deletion that cannot happen.
+bool frmAnaAnagrafica::DataDeleteRefused() {
+    return RefuseDeleteInUse(QStringLiteral("Ana_Proprietario"), QStringLiteral("Id Anagrafica"), txtIdAnagrafica->Text(),
+                             kPersonaConUnita);
 }
 
 void frmAnaAnagrafica::DataRepositionAfter() {

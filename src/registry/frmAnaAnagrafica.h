@@ -27,7 +27,7 @@ public:
     void DataSourceInitialize() override;
     void DataAddNewAfter() override;
     bool DataCheckError() override;
-    void DataDeleteBefore(int& Action) override;
+    bool DataDeleteRefused() override;
     void DataRepositionAfter() override;
     void DataUpdateBefore(int& Action, bool& Save) override;
     void DataUpdateAfter() override;

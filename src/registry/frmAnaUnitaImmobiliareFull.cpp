@@ -251,11 +251,15 @@ bool frmAnaUnitaImmobiliareFull::DataCheckError() {
             UniqueKey(QStringLiteral("[Interno] ") + Same(interno) + staircase, txtInterno,
                       QStringLiteral("L'INTERNO   -> ") + interno +
                           QStringLiteral(" <-   è già presente nella relativa scala"));
-            // The row being typed, or the stored tie the grid stands on; the
-            // empty new-row line of a unit without ties is no row.
-            const int row = dbgProprietario->DataChanged() ? dbgProprietario->EditRow() : dbgProprietario->Row();
-            if (!data::flagFieldError && row >= 0 && (dbgProprietario->DataChanged() || row < dbgProprietario->RowCount()))
-                DataCheckError_Proprietario(row);
+            // The row being typed, or the stored tie the grid stands on. A new
+            // unit is saved together with its first owner, so with nothing
+            // typed its empty new-row line is checked and refused; for a stored
+            // unit without ties (an imported one) that line is no row.
+            const bool typing = dbgProprietario->DataChanged();
+            const int row = typing ? dbgProprietario->EditRow() : dbgProprietario->Row();
+            const bool stored = row >= 0 && row < dbgProprietario->RowCount();
+            if (!data::flagFieldError && (typing || stored || Adding()))
+                DataCheckError_Proprietario(typing || stored ? row : dbgProprietario->RowCount());
             data::FieldDate(txtDataDiInizio, this);
             data::FieldDate(txtDataDiFine, this);
         },

@@ -96,12 +96,12 @@ TEST_F(AdministratorTest, ShortNameFollowsTheSurnameOnlyWhenEmpty) {
     EXPECT_EQ(window.txtAmministratore->Text(), "Studio Verdi");
 }
 
+// Refused before the delete prompt, as a person with ties is.
 TEST_F(AdministratorTest, AnAdministratorInUseIsNotDeleted) {
-    frmAnaAmministratore& window = open();
-    dialogs.answer(Answer::Yes).answer(Answer::Ok);
-    data::RecDelete(window);
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.messages()[1], registry::windows::kAmministratoreInUso);
+    open();
+    dialogs.answer(Answer::Ok);
+    main.mnRecItem(main.iRecDelete)->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{registry::windows::kAmministratoreInUso});
     EXPECT_EQ(database.count(QStringLiteral("Ana_Amministratore")), 1);
     EXPECT_FALSE(main.status.contains(QStringLiteral("eliminazione effettuata")));
 }

@@ -111,15 +111,17 @@ TEST_F(PersonTest, EveryTieOfThePersonIsListedAndOpensItsUnit) {
     EXPECT_EQ(unit->txtInterno->Text(), "AB2");
 }
 
+// Refused before the delete prompt: the user is never asked to confirm a
+// deletion that cannot happen.
 TEST_F(PersonTest, APersonWithTiesIsNotDeleted) {
     const QString person = database.addPerson(condominio, 1, QStringLiteral("Rossi"));
     database.addTie(addUnit(1, QStringLiteral("AB1")), person, true, false, dao::Variant(100.0));
-    frmAnaAnagrafica& window = openPersons();
-    dialogs.answer(Answer::Yes);
+    openPersons();
     dialogs.answer(Answer::Ok);
-    data::RecDelete(window);
-    EXPECT_EQ(dialogs.messages().last(), registry::windows::kPersonaConUnita);
+    main.mnRecItem(main.iRecDelete)->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{registry::windows::kPersonaConUnita});
     EXPECT_EQ(database.count(QStringLiteral("Ana_Anagrafica")), 1);
+    EXPECT_FALSE(main.status.contains(QStringLiteral("eliminazione effettuata")));
 }
 
 // The tree and the owners grid open the persons window on their person, and

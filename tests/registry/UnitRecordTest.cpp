@@ -28,6 +28,7 @@ TEST_F(UnitTest, TheFirstUnitOfAStaircaseIsCodeOneNamedAfterBuildingAndStaircase
     EXPECT_EQ(window.txtProgressivo->Text(), "1");
     EXPECT_EQ(window.txtInterno->Text(), "AB1");
     EXPECT_FALSE(window.cmdApriOrdinamento->isEnabled());
+    typeOwner(window, {QStringLiteral("Rossi")});
     data::RecUpdate(window);
     EXPECT_EQ(database.count(QStringLiteral("Ana_Unità immobiliare"),
                              QStringLiteral("[Interno] = 'AB1' AND [Progressivo] = 1 AND [Id Scala] = ") + scala),
@@ -39,6 +40,7 @@ TEST_F(UnitTest, AfterCode99TheNextUnitIs100) {
     frmAnaUnitaImmobiliareFull& window = open();
     data::RecAddNew(window);
     EXPECT_EQ(window.txtCodiceUnitaImmobiliare->Text(), "100");
+    typeOwner(window, {QStringLiteral("Rossi")});
     data::RecUpdate(window);
     EXPECT_EQ(database.count(QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("[Codice unità immobiliare] = 100")), 1);
 }
@@ -68,6 +70,7 @@ TEST_P(UnitSaveTest, CodeAndInternoAreUniqueInTheStaircase) {
     data::RecAddNew(window);
     window.txtCodiceUnitaImmobiliare->setText(GetParam().code);
     window.txtInterno->setText(GetParam().interno);
+    typeOwner(window, {QStringLiteral("Rossi")});
     if (!GetParam().message.isEmpty()) dialogs.answer(Answer::Ok);
     data::RecUpdate(window);
     EXPECT_EQ(firstMessage(), GetParam().message);
@@ -81,6 +84,45 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"NoInterno", "8", "", " Il campo INTERNO è obbligatorio"},
                       SaveCase{"NewCodeAndInterno", "8", "AB8", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A new unit is saved together with its first owner: Salva with no owner
+// typed is refused on the owners grid; the owner typed then goes with the
+// unit, and the window shows the unit just saved. Beside a stored unit, the
+// save's move onto the new unit asks nothing about the owner it writes.
+class FirstOwnerTest : public UnitTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FirstOwnerTest, ANewUnitIsSavedOnlyWithItsFirstOwner) {
+    const bool afterAStoredUnit = GetParam();
+    if (afterAStoredUnit) addUnit(1, QStringLiteral("AB1"));
+    frmAnaUnitaImmobiliareFull& window = open();
+    if (afterAStoredUnit) main.mnRecItem(main.iRecAddNew)->trigger();
+    const QString code = window.txtCodiceUnitaImmobiliare->Text();
+    window.SSTab->setCurrentIndex(1);
+    dialogs.answer(Answer::Ok);
+    main.mnRecItem(main.iRecUpdate)->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList{" Il campo COGNOME è obbligatorio"});
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Unità immobiliare")), afterAStoredUnit ? 1 : 0);
+    EXPECT_EQ(window.SSTab->currentIndex(), 0);
+
+    forms::DbGrid& grid = *window.dbgProprietario;
+    gridtyping::TypeKeys(grid, grid.RowCount(), ColCognome, QStringLiteral("Verdi"));
+    if (gridtyping::OpenList()) gridtyping::Key(Qt::Key_Return);  // closes the list: the text stays as typed
+    gridtyping::Key(Qt::Key_Return);
+    main.mnRecItem(main.iRecUpdate)->trigger();
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
+    const QString unit = database
+                             .value(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare] WHERE "
+                                                   "[Codice unità immobiliare] = ") +
+                                    code)
+                             .toString();
+    ASSERT_FALSE(unit.isEmpty());
+    EXPECT_EQ(tie(unit, QStringLiteral("Verdi"), QStringLiteral("Codice proprietario")).toLong(), 1);
+    EXPECT_EQ(window.txtCodiceUnitaImmobiliare->Text(), code);
+    EXPECT_FALSE(grid.DataChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, FirstOwnerTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AfterAStoredUnit" : "FirstOfTheStaircase"; });
 
 TEST_F(UnitTest, AnUnchangedStoredUnitWithOwnersSavesWithoutMessages) {
     const QString unit = addUnit(7, QStringLiteral("AB7"));

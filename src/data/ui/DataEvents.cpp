@@ -231,6 +231,10 @@ void DataUpdateNull(int& Action, bool& Save, DataForm& form) {
 }
 
 void DataDelete(int& Action, DataForm& form) {
+    if (form.DataDeleteRefused()) {
+        Action = forms::vbDataActionCancel;
+        return;
+    }
     const dialogs::Answer answer =
         dialogs::MsgBox(kDeletePrompt, dialogs::Buttons::YesNo, dialogs::Icon::Exclamation, PromptTitle(form));
     if (answer == dialogs::Answer::Yes) form.DataDeleteBefore(Action);

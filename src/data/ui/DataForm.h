@@ -107,6 +107,9 @@ public:
     // After the user confirmed a delete; setting Action to 0 cancels the data
     // control's own delete (the window did the work itself).
     virtual void DataDeleteBefore(int& Action) { (void)Action; }
+    // Before the delete prompt: true, once the user has been told why, keeps
+    // the record without asking (a record the database would refuse to delete).
+    virtual bool DataDeleteRefused() { return false; }
     // An existing record became current.
     virtual void DataRepositionAfter() {}
     // Before a move, find or bookmark change.

@@ -170,7 +170,7 @@ void RecUpdate(DataForm& form) {
                  saved = SavedRecordCriteria(rs);
                  data.Refresh();
              } else if (editMode == dao::dbEditAdd) {
-                 data.setBookmark(rs.LastModified());
+                 data.ShowWritten(rs.LastModified());
              }
          },
          [&] {

@@ -266,6 +266,11 @@ void DataControl::setBookmark(const dao::Bookmark& bookmark) {
     reposition();
 }
 
+void DataControl::ShowWritten(const dao::Bookmark& bookmark) {
+    requireRecordset().setBookmark(bookmark);
+    reposition();
+}
+
 void DataControl::CancelUpdate() {
     dao::Recordset& rs = requireRecordset();
     if (rs.EditMode() != dao::dbEditNone) rs.CancelUpdate();

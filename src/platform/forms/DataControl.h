@@ -121,6 +121,10 @@ public:
     void FindNext(const QString& criteria);
     void FindPrevious(const QString& criteria);
     void setBookmark(const dao::Bookmark& bookmark);
+    // Moves onto the record of the bookmark without raising Validate: the
+    // save's own move onto the record it has just written, whose pending rows
+    // the same save writes next, so that nothing is asked about them.
+    void ShowWritten(const dao::Bookmark& bookmark);
     // Cancels a pending AddNew or Edit of the record set and shows the record again.
     void CancelUpdate();
     void Close();

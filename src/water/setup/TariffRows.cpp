@@ -10,11 +10,13 @@
 namespace water::setup {
 
 void CommitmentRule(QWidget* window, forms::DbGrid& grid, const BandColumns& columns) {
-    const dao::Variant richiesta = grid.Columns(columns.richiestaDiImpegno)->Value();
-    if (richiesta.isNull() || richiesta.isEmpty() || richiesta.toString().isEmpty()) return;
+    forms::GridColumn* flag = grid.Columns(columns.richiestaDiImpegno);
+    const dao::Variant richiesta = flag->Value();
+    const bool neverSet = richiesta.isNull() || richiesta.isEmpty() || richiesta.toString().isEmpty();
+    if (neverSet) flag->setValue(dao::Variant(0));  // as a click that clears the box writes it
     forms::GridColumn* impegno = grid.Columns(columns.impegnoMinimo);
     forms::GridColumn* coefficiente = grid.Columns(columns.coefficiente);
-    if (richiesta.toBool()) {
+    if (!neverSet && richiesta.toBool()) {
         data::FieldRequired(impegno, window);
         data::FieldNumeric(impegno, window);
         coefficiente->setValue(dao::Variant::Null());

@@ -25,7 +25,9 @@ struct BandColumns {
 // The commitment rule on the grid's current row: with "Richiesta di impegno"
 // ticked, "Impegno minimo" is required and numeric and "Coefficiente" is
 // emptied; unticked, "Coefficiente" must be numeric when given and "Impegno
-// minimo" is emptied; never set, nothing happens. The emptying happens even
+// minimo" is emptied. A flag never clicked is unticked, as the apportionment
+// reads it: it is stored so, and the row is held to that rule rather than
+// keeping both a commitment and a coefficient. The emptying happens even
 // when a check of the row has already failed.
 void CommitmentRule(QWidget* window, forms::DbGrid& grid, const BandColumns& columns);
 
