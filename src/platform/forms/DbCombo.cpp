@@ -57,14 +57,19 @@ void DbCombo::ReFill() {
         // A list field or bound column missing from the rows leaves the list empty.
         try {
             auto clone = rs->Clone();
-            const QString bound = boundColumn_.isEmpty() ? listField_ : boundColumn_;
+            const dao::Field shown = clone->Fields(listField_);
+            const dao::Field bound = clone->Fields(boundColumn_.isEmpty() ? listField_ : boundColumn_);
             for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext())
-                items_.append({TextOf(clone->Value(listField_)), TextOf(clone->Value(bound))});
+                items_.append({TextOf(shown.Value()), TextOf(bound.Value())});
         } catch (const dao::DaoError&) {
             items_.clear();
         }
     }
-    for (const Item& item : items_) addItem(item.text);
+    // The whole list in one insertion, not a signal per item.
+    QStringList texts;
+    texts.reserve(items_.size());
+    for (const Item& item : items_) texts.append(item.text);
+    addItems(texts);
     setCurrentIndex(-1);
     // A bound value that arrived before its list shows its item once the list is there.
     const int bound = boundText_.isEmpty() || indexOfText(text) >= 0 ? -1 : indexOfBound(boundText_);

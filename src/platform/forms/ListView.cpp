@@ -36,7 +36,7 @@ void ListView::AddColumnHeader(const QString& text) {
 
 QString ListView::ColumnHeaderText(int column) const { return headerItem()->text(column); }
 
-QTreeWidgetItem* ListView::Add(const QString& key, const QString& text) {
+QTreeWidgetItem* ListView::newRow(const QString& key, const QString& text) const {
     auto* row = new QTreeWidgetItem;
     row->setData(0, kKeyRole, key);
     row->setText(0, text);
@@ -44,9 +44,27 @@ QTreeWidgetItem* ListView::Add(const QString& key, const QString& text) {
         row->setCheckState(0, Qt::Unchecked);
         row->setData(0, kShownCheckRole, false);
     }
+    return row;
+}
+
+QTreeWidgetItem* ListView::Add(const QString& key, const QString& text) {
+    QTreeWidgetItem* row = newRow(key, text);
     const QSignalBlocker quiet(this);
     addTopLevelItem(row);
     return row;
+}
+
+void ListView::AddRows(const QList<Row>& rows) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const Row& row : rows) {
+        QTreeWidgetItem* item = newRow(row.key, row.texts.value(0));
+        if (!row.tag.isEmpty()) SetTag(*item, row.tag);
+        for (int column = 1; column < row.texts.size(); ++column) item->setText(column, row.texts[column]);
+        items.append(item);
+    }
+    const QSignalBlocker quiet(this);
+    addTopLevelItems(items);
 }
 
 void ListView::Remove(QTreeWidgetItem* row) { delete row; }

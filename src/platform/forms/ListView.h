@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 
 namespace forms {
@@ -29,6 +30,15 @@ public:
 
     // Adds a row at the end; its tag starts empty.
     QTreeWidgetItem* Add(const QString& key, const QString& text);
+    // A row given whole: key, tag and the texts of its columns from the first.
+    struct Row {
+        QString key;
+        QString tag;
+        QStringList texts;
+    };
+    // Adds the rows at the end in one insertion: each row is complete before
+    // the list sees it, so a long list is filled without a signal per cell.
+    void AddRows(const QList<Row>& rows);
     void Remove(QTreeWidgetItem* row);
     // Removes every row and keeps the headers.
     void ClearItems();
@@ -57,6 +67,7 @@ signals:
     void ItemCheck(QTreeWidgetItem* row);
 
 private:
+    QTreeWidgetItem* newRow(const QString& key, const QString& text) const;
     void ItemChanged(QTreeWidgetItem* row);
 
     int columnCount_ = 0;

@@ -149,13 +149,20 @@ void frmAnaFornitoreGenerale::SetElenco(forms::ListView& list, const QString& sq
                             if (const QString name = rs->Fields(i).Name(); IsShown(name)) list.AddColumnHeader(name);
                     },
                     [&] {
+                        // Each column's field is looked up once, and the list takes its rows whole, at once.
+                        const dao::Field id = rs->Fields(QStringLiteral("Id Fornitore"));
+                        QList<dao::Field> shown;
+                        for (int column = 0; column < list.ColumnHeaderCount(); ++column)
+                            shown.append(rs->Fields(list.ColumnHeaderText(column)));
+                        QList<forms::ListView::Row> rows;
                         for (; !rs->Eof(); rs->MoveNext()) {
-                            const QString key = kKeyPrefix + rs->Value(QStringLiteral("Id Fornitore")).toString();
-                            QTreeWidgetItem* row = list.Add(key, data::CnvNullInStr(rs->Value(list.ColumnHeaderText(0))));
-                            forms::ListView::SetTag(*row, key);
-                            for (int column = 1; column < list.ColumnHeaderCount(); ++column)
-                                row->setText(column, data::CnvNullInStr(rs->Value(list.ColumnHeaderText(column))));
+                            const QString key = kKeyPrefix + id.Value().toString();
+                            QStringList texts;
+                            texts.reserve(shown.size());
+                            for (const dao::Field& field : shown) texts.append(data::CnvNullInStr(field.Value()));
+                            rows.append({key, key, texts});
                         }
+                        list.AddRows(rows);
                     },
                     [&] { list.FitColumns(); }});
     data::CloseRecordset(rs);

@@ -47,6 +47,9 @@ protected:
 };
 
 TEST_F(GeneralListTest, TheGeneralListHoldsWhatTheCondominiumDoesNotUse) {
+    database.db().Execute(QStringLiteral("UPDATE [Ana_Fornitore] SET [Indirizzo] = 'Via Po 1', [CAP] = '10100', [Comune] = "
+                                         "'Torino', [Provincia] = 'TO', [Partita IVA] = '01234567890' WHERE [Id Fornitore] = ") +
+                          beta);
     frmAnaFornitoreGenerale window;
     EXPECT_EQ(texts(*window.lvwGenerale), QStringList({"Beta", "Delta", "Gamma"}));
     EXPECT_EQ(texts(*window.lvwAttuali), QStringList({"Alfa"}));
@@ -60,6 +63,9 @@ TEST_F(GeneralListTest, TheGeneralListHoldsWhatTheCondominiumDoesNotUse) {
     const QTreeWidgetItem& row = *window.lvwGenerale->Item(1);
     EXPECT_EQ(ListView::Key(row), "[Id Fornitore]=" + beta);
     EXPECT_EQ(ListView::Tag(row), ListView::Key(row));
+    QStringList cells;
+    for (int column = 0; column < window.lvwGenerale->ColumnHeaderCount(); ++column) cells << row.text(column);
+    EXPECT_EQ(cells, QStringList({"Beta", "Via Po 1", "10100", "Torino", "TO", "", "01234567890"}));
     EXPECT_FALSE(window.DataChanged);
 }
 
