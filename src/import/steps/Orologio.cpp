@@ -2,11 +2,12 @@
 
 #include "data/frmDatabase.h"
 #include "platform/Installable.h"
+#include "platform/dao/JetDate.h"
 #include "platform/dao/Recordset.h"
 
 namespace imports {
 
-QDateTime Orologio::Adesso() const { return QDateTime::currentDateTime(); }
+QDateTime Orologio::Adesso() const { return dao::jet::Now(); }
 
 Orologio* SetOrologio(Orologio* orologio) { return platform::Installable<Orologio>::Set(orologio); }
 

@@ -70,6 +70,16 @@ QDateTime WallClock(QDate date, QTime time) {
     return local.isValid() ? local : QDateTime(date, time, Qt::UTC);
 }
 
+QDateTime Now() {
+    thread_local qint64 second = -1;
+    thread_local QDateTime now;
+    if (const qint64 current = QDateTime::currentSecsSinceEpoch(); current != second) {
+        second = current;
+        now = QDateTime::fromSecsSinceEpoch(current);
+    }
+    return now;
+}
+
 bool DateFromSerial(double serial, QDate& date, QTime& time) {
     // Jet's dates run from 1 January 100 to 31 December 9999: a count beyond
     // them would be written as a text no date reads back.

@@ -16,6 +16,11 @@ QString IsoFromDateLiteral(const QString& literal);
 // that a stored or computed date is never lost.
 QDateTime WallClock(QDate date, QTime time);
 
+// The local time now, to the second as dates are kept. Worked out once a
+// second: a local time made anew has the C library read the time-zone file
+// again, and a writer stamps thousands of rows a second.
+QDateTime Now();
+
 // Jet's day count: 0 is 30/12/1899 00:00, the whole part counts days and the
 // fraction is the time of day, also before that day (-1.25 is 29/12/1899
 // 06:00). Times are kept to the second. The count is taken by the calendar,

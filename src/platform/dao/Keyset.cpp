@@ -34,14 +34,22 @@ int StoredType(const Column& c) { return c.info.declared ? c.info.type : 0; }
 
 // A statement still being read keeps the file locked for reading, and other
 // programs could not write it while a window shows a record set: what is left
-// is read when the program next waits for the user.
+// is read when the program next waits for the user. The sets opened meanwhile
+// wait together for one event, in the order opened: an import opens one for
+// each row it writes, and an event posted for each wakes the event loop each time.
 void FinishWhenIdle(const std::shared_ptr<Keyset>& set) {
+    static std::vector<std::weak_ptr<Keyset>> waiting;
     QCoreApplication* application = QCoreApplication::instance();
     if (!application) return;
+    waiting.push_back(set);
+    if (waiting.size() > 1) return;
     QMetaObject::invokeMethod(
         application,
-        [weak = std::weak_ptr<Keyset>(set)] {
-            if (auto held = weak.lock()) held->finishLater();
+        [] {
+            const std::vector<std::weak_ptr<Keyset>> sets = std::move(waiting);
+            waiting.clear();
+            for (const std::weak_ptr<Keyset>& weak : sets)
+                if (auto held = weak.lock()) held->finishLater();
         },
         Qt::QueuedConnection);
 }

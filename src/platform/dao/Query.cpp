@@ -271,12 +271,14 @@ QString Query::keysWhereSql(const QString& condition) const {
 }
 
 const InsertStatement& Query::insertOf(const FieldMarks& changed, bool counter) const {
-    // A record set adding many records writes the same fields each time.
-    const auto same = [&](const KeptInsert& kept) { return kept.counter == counter && kept.changed == changed; };
-    if (lastInsert_ && same(*lastInsert_)) return lastInsert_->insert;
-    auto it = std::find_if(inserts_.begin(), inserts_.end(), same);
-    if (it == inserts_.end()) it = inserts_.insert(inserts_.end(), KeptInsert{changed, counter, insertFor(changed, counter)});
-    lastInsert_ = &*it;
+    // Record sets adding many records write the same fields each time.
+    using Kept = QueryPlan::KeptInsert;
+    const auto same = [&](const Kept& kept) { return kept.counter == counter && kept.changed == changed; };
+    if (plan_->lastInsert && same(*plan_->lastInsert)) return plan_->lastInsert->insert;
+    auto it = std::find_if(plan_->inserts.begin(), plan_->inserts.end(), same);
+    if (it == plan_->inserts.end())
+        it = plan_->inserts.insert(plan_->inserts.end(), Kept{changed, counter, insertFor(changed, counter)});
+    plan_->lastInsert = &*it;
     return it->insert;
 }
 
@@ -287,7 +289,7 @@ InsertStatement Query::insertFor(const FieldMarks& changed, bool counter) const 
         insert.columns.push_back(-1);
         names << QuotedName(plan_->counterName);
     }
-    const auto& columns = *columns_;
+    const auto& columns = plan_->columns;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (!changed[i]) continue;
         const bool twice = std::any_of(insert.columns.begin(), insert.columns.end(), [&](int t) {

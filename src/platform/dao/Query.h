@@ -40,6 +40,16 @@ struct BaseTable {
     QHash<QString, QString> defaults;  // the schema's default of a column, by its name in lower case
 };
 
+// One mark per field of a record being written: nonzero for a field given a value.
+using FieldMarks = std::vector<std::uint8_t>;
+
+// The INSERT of a new record and, in the order of its parameters, the columns
+// whose values it writes (-1 for the counter).
+struct InsertStatement {
+    QString sql;
+    std::vector<int> columns;
+};
+
 // What a SELECT is, found once per text on a connection and shared by every
 // record set opened on it (see PlanCache).
 struct QueryPlan {
@@ -61,16 +71,17 @@ struct QueryPlan {
     int valueOffset = 0;  // columns of listSql before the query's own
     QString rowSql;  // ends in the "?" of the key, whose number depends on the parameters
     std::shared_ptr<const SelectShape> shape;  // of the caller's SELECT
-};
 
-// One mark per field of a record being written: nonzero for a field given a value.
-using FieldMarks = std::vector<std::uint8_t>;
-
-// The INSERT of a new record and, in the order of its parameters, the columns
-// whose values it writes (-1 for the counter).
-struct InsertStatement {
-    QString sql;
-    std::vector<int> columns;
+    // The INSERTs made so far by the record sets on this text: they write few
+    // sets of fields, and an import opens a record set on the same text for
+    // each row it finds or adds.
+    struct KeptInsert {
+        FieldMarks changed;
+        bool counter;
+        InsertStatement insert;
+    };
+    mutable std::deque<KeptInsert> inserts;
+    mutable const KeptInsert* lastInsert = nullptr;
 };
 
 // The SELECT behind a record set, cut into the pieces from which the record set
@@ -171,14 +182,6 @@ private:
     QString rowSql_;
     InsertStatement insertFor(const FieldMarks& changed, bool counter) const;
 
-    // The INSERTs made so far (a record set writes few sets of fields).
-    struct KeptInsert {
-        FieldMarks changed;
-        bool counter;
-        InsertStatement insert;
-    };
-    mutable std::deque<KeptInsert> inserts_;
-    mutable const KeptInsert* lastInsert_ = nullptr;
     mutable TableCounter* counter_ = nullptr;
     mutable std::array<Lookup, 16> lookups_{};
 };

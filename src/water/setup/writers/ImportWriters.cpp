@@ -7,9 +7,8 @@
 #include "data/frmDatabase.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetDate.h"
 #include "platform/dao/Recordset.h"
-
-#include <QDateTime>
 
 namespace water::setup {
 
@@ -38,7 +37,7 @@ QString AddRow(const QString& table, const QList<std::pair<QString, dao::Variant
     rs->AddNew();
     for (const auto& [field, value] : values) rs->setValue(field, value);
     rs->setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
-    rs->setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
+    rs->setValue(QStringLiteral("SysDataOra"), dao::Variant(dao::jet::Now()));
     const QString added = key.isEmpty() ? QString() : rs->Value(key).toString();
     rs->Update();
     return added;

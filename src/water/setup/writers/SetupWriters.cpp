@@ -8,10 +8,10 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetDate.h"
 #include "platform/dao/Recordset.h"
 #include "registry/state/CurrentIds.h"
 
-#include <QDateTime>
 #include <QList>
 
 #include <memory>
@@ -29,7 +29,7 @@ bool RunWriterSteps(const QString& name, std::initializer_list<data::Step> steps
 }
 
 dao::Variant User() { return dao::Variant(data::DatabaseForm().Utente); }
-dao::Variant Now() { return dao::Variant(QDateTime::currentDateTime()); }
+dao::Variant Now() { return dao::Variant(dao::jet::Now()); }
 
 // Runs the writes in a transaction of their own; a failure rolls them back
 // and goes on to the writer's error handling.
