@@ -33,18 +33,30 @@ void Like(sqlite3_context* context, int, sqlite3_value** values) {
     if (!cached) sqlite3_set_auxdata(context, 0, pattern, [](void* p) { delete static_cast<jet::LikePattern*>(p); });
 }
 
-// "a & b": Null counts as empty text, and only Null & Null is Null.
+// "a & b": Null counts as empty text, and only Null & Null is Null. Built in
+// UTF-8, as SQLite holds text: a stored text that is no date is taken as it
+// is, without a round trip through UTF-16 (trees and lists join texts so on
+// every row they show).
 void Concatenate(sqlite3_context* context, int count, sqlite3_value** values) {
-    QString out;
+    QByteArray out;
     bool anyValue = false;
     for (int k = 0; k < count; ++k) {
-        if (const std::optional<QString> text = JetTextOf(values[k])) {
-            out += *text;
-            anyValue = true;
+        const int type = sqlite3_value_type(values[k]);
+        if (type == SQLITE_NULL) continue;
+        anyValue = true;
+        if (type == SQLITE_TEXT) {
+            const auto* stored = reinterpret_cast<const char*>(sqlite3_value_text(values[k]));
+            const std::string_view text(stored ? stored : "", std::size_t(sqlite3_value_bytes(values[k])));
+            const QByteArrayView bytes(text.data(), qsizetype(text.size()));
+            if (bytes.isValidUtf8() && jet::DateText(text).isEmpty()) {
+                out += bytes;
+                continue;
+            }
         }
+        out += JetTextOf(values[k])->toUtf8();
     }
     if (!anyValue) return sqlite3_result_null(context);
-    ResultText(context, out);
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 template <QString (QString::*Convert)() const &>
