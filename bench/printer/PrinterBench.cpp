@@ -1,9 +1,13 @@
 // Our report layer against Qt's rich-text engine on the same reports: build,
 // paginate and write to PDF 500 bills (two to a page, heading tables, a band
 // table, totals, note, dotted divider) and a 13-column summary over 50 pages
-// whose heading the new-page handler prints again on every page.
+// whose heading the new-page handler prints again on every page. The bills
+// also against the same bills painted straight with QPainter on QPdfWriter,
+// with no layout at all: our layer within 1.2 times of that.
 
+#include "PainterReference.h"
 #include "QtReference.h"
+#include "Ratios.h"
 #include "ReportSamples.h"
 
 #include "platform/printer/Document.h"
@@ -33,6 +37,10 @@ void Qt_Bills500(benchmark::State& state) {
     for (auto _ : state) state.counters["pages"] = reference::BillsPdf(500, out("qt-bills.pdf"));
 }
 
+void Painter_Bills500(benchmark::State& state) {
+    for (auto _ : state) state.counters["pages"] = reference::BillsPainterPdf(500, out("painter-bills.pdf"));
+}
+
 void Ours_Summary50(benchmark::State& state) {
     for (auto _ : state) {
         printer::Document doc;
@@ -46,32 +54,45 @@ void Qt_Summary50(benchmark::State& state) {
     for (auto _ : state) state.counters["pages"] = reference::SummaryPdf(50, out("qt-summary.pdf"));
 }
 
-// Prints the usual table, then our time over Qt's for each report.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the usual table, then our time over each reference's for each report.
+class PrinterRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            seconds_[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-            if (const auto pages = r.counters.find("pages"); pages != r.counters.end()) pages_[r.benchmark_name()] = pages->second;
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            const std::string name = r.run_name.function_name;
+            seconds_[name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+            if (const auto pages = r.counters.find("pages"); pages != r.counters.end()) pages_[name] = pages->second;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* report : {"Bills500", "Summary50"}) {
-            const auto ours = seconds_[std::string("Ours_") + report];
-            const auto qt = seconds_[std::string("Qt_") + report];
+        struct Pair {
+            const char* report;
+            const char* reference;
+            double goal;  // 0: no goal, only the ratio
+        };
+        for (const Pair& pair : {Pair{"Bills500", "Qt", 0}, Pair{"Bills500", "Painter", 1.2}, Pair{"Summary50", "Qt", 0}}) {
+            const std::string ours = std::string("Ours_") + pair.report;
+            const std::string theirs = std::string(pair.reference) + "_" + pair.report;
             // A ratio means something only when both laid out the same document.
-            const double ourPages = pages_[std::string("Ours_") + report];
-            const double qtPages = pages_[std::string("Qt_") + report];
-            std::printf("%-10s pages: ours %.0f, Qt %.0f\n", report, ourPages, qtPages);
-            if (ourPages <= 0 || std::abs(qtPages - ourPages) > 0.1 * ourPages) {
-                std::printf("%-10s the reference does not lay out the same pages: no ratio\n", report);
+            const double ourPages = pages_[ours];
+            const double theirPages = pages_[theirs];
+            std::printf("%-10s pages: ours %.0f, %s %.0f\n", pair.report, ourPages, pair.reference, theirPages);
+            if (ourPages <= 0 || std::abs(theirPages - ourPages) > 0.1 * ourPages) {
+                std::printf("%-10s the reference does not lay out the same pages: no ratio\n", pair.report);
                 continue;
             }
-            if (ours.first > 0 && qt.first > 0)
-                std::printf("%-10s ours/Qt = %.2f real, %.2f CPU  (%s)\n", report, ours.first / qt.first, ours.second / qt.second,
-                            ours.first <= qt.first ? "ours no slower" : "ours SLOWER");
+            const auto [ourReal, ourCpu] = seconds_[ours];
+            const auto [theirReal, theirCpu] = seconds_[theirs];
+            if (ourReal <= 0 || theirReal <= 0) continue;
+            const std::string what = std::string(pair.report) + " ours/" + pair.reference + " (real time)";
+            if (pair.goal > 0)
+                PrintAgainstGoal(what.c_str(), ourReal / theirReal, pair.goal);
+            else
+                std::printf("%s = %.2f, CPU %.2f\n", what.c_str(), ourReal / theirReal, ourCpu / theirCpu);
         }
     }
 
@@ -84,6 +105,7 @@ private:
 
 BENCHMARK(Ours_Bills500)->Unit(benchmark::kMillisecond);
 BENCHMARK(Qt_Bills500)->Unit(benchmark::kMillisecond);
+BENCHMARK(Painter_Bills500)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_Summary50)->Unit(benchmark::kMillisecond);
 BENCHMARK(Qt_Summary50)->Unit(benchmark::kMillisecond);
 
@@ -92,8 +114,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     folder = &dir;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    InitializeTakingTurns(argc, argv, 5);
+    PrinterRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
