@@ -24,9 +24,13 @@ constexpr double kPadding = 0.05 * kPerCm;
 const QLocale italian(QLocale::Italian, QLocale::Italy);
 QString amount(double v) { return italian.toString(v, 'f', 2); }
 
+// Sized in device units, outlines without hinting: what a PDF wants.
 QFont arial(int points, bool bold) {
-    QFont font(QStringLiteral("Arial"), points);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(points * 20);
     font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::ForceOutline);
     return font;
 }
 
@@ -61,13 +65,19 @@ public:
           writer_(writer) {
         painter_.begin(&writer_);
         painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.setBrush(Qt::NoBrush);
         thin_ = QPen(Qt::black, 10, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         dotted_ = thin_;
         dotted_.setDashPattern({1.5, 4.5});
     }
     ~Sheet() { painter_.end(); }
 
-    void newPage() { writer_.newPage(); }
+    // Each page sets its font and pen again.
+    void newPage() {
+        writer_.newPage();
+        font_ = nullptr;
+        pen_ = nullptr;
+    }
 
     // One row of cells from `left`, the cells' widths in cm, a cell's lines
     // separated by "\n"; aligned left, centred or right in its cell.
@@ -81,8 +91,7 @@ public:
         for (std::size_t c = 0; c < widthsCm.size(); ++c) {
             const double width = widthsCm[c] * kPerCm;
             const Face& face = *faces[std::min(c, faces.size() - 1)];
-            painter_.setFont(face.font);
-            painter_.setPen(Qt::black);
+            use(face, text_);
             double baseline = y + kPadding + face.metrics.ascent();
             for (const QString& line : texts.value(int(c)).split(u'\n')) {
                 const double advance = face.metrics.horizontalAdvance(line);
@@ -92,15 +101,18 @@ public:
                 painter_.drawText(QPointF(at, baseline), line);
                 baseline += face.metrics.height();
             }
-            if (frame == Frame::All) {
-                painter_.setPen(thin_);
-                painter_.setBrush(Qt::NoBrush);
-                painter_.drawRect(QRectF(x, y, width, height));
-            }
             x += width;
         }
+        if (frame == Frame::All) {
+            use(thin_);
+            x = left;
+            for (const double widthCm : widthsCm) {
+                painter_.drawRect(QRectF(x, y, widthCm * kPerCm, height));
+                x += widthCm * kPerCm;
+            }
+        }
         if (frame == Frame::Below) {
-            painter_.setPen(thin_);
+            use(thin_);
             painter_.drawLine(QPointF(left, y + height), QPointF(x, y + height));
         }
         y += height;
@@ -109,23 +121,34 @@ public:
     // A paragraph centred between the margins, with space before and after it.
     void paragraph(const QString& text, const Face& face, double spaceCm) {
         y += spaceCm * kPerCm;
-        painter_.setFont(face.font);
-        painter_.setPen(Qt::black);
+        use(face, text_);
         const double advance = face.metrics.horizontalAdvance(text);
         painter_.drawText(QPointF(marginLeft + (bodyWidth - advance) / 2, y + face.metrics.ascent()), text);
         y += face.metrics.height() + spaceCm * kPerCm;
     }
 
     void divider(double at) {
-        painter_.setPen(dotted_);
+        use(dotted_);
         painter_.drawLine(QPointF(marginLeft, at), QPointF(marginLeft + bodyWidth, at));
     }
 
 private:
+    // The font and the pen are set only when they change, as any careful drawing does.
+    void use(const Face& face, const QPen& pen) {
+        if (font_ != &face) painter_.setFont((font_ = &face)->font);
+        use(pen);
+    }
+    void use(const QPen& pen) {
+        if (pen_ != &pen) painter_.setPen(*(pen_ = &pen));
+    }
+
     QPdfWriter& writer_;
     QPainter painter_;
+    QPen text_ = QPen(Qt::black);
     QPen thin_;
     QPen dotted_;
+    const Face* font_ = nullptr;
+    const QPen* pen_ = nullptr;
 };
 
 void bill(Sheet& s, int unit) {
