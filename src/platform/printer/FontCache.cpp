@@ -32,6 +32,16 @@ QFont makeFont(const FontKey& k) {
 
 }  // namespace
 
+double FontEntry::width(const QString& text) const {
+    if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
+    // A report of many different texts keeps the memo small.
+    constexpr qsizetype kMostWidths = 4096;
+    if (widths.size() >= kMostWidths) widths.clear();
+    const double advance = metrics.horizontalAdvance(text);
+    widths.insert(text, advance);
+    return advance;
+}
+
 int FontCache::index(const FontKey& key) {
     if (auto it = byKey_.constFind(key); it != byKey_.constEnd()) return *it;
     QFont font = makeFont(key);

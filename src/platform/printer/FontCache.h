@@ -30,7 +30,11 @@ struct FontEntry {
     double descent;
     double lineSpacing;
 
-    double width(const QString& text) const { return metrics.horizontalAdvance(text); }
+    // The advance of a text, each text measured once: a report repeats its
+    // headings, captions and amounts on every page, and measuring shapes the text.
+    double width(const QString& text) const;
+
+    mutable QHash<QString, double> widths = {};
 };
 
 // The fonts of one document, each built and measured once; pages refer to

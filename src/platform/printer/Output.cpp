@@ -73,8 +73,10 @@ void Document::SavePdf(const QString& path) const {
     writer.setCreator(QStringLiteral("Hydrova"));
     const QSizeF first = pages_.empty() ? QSizeF(PageWidth(), PageHeight()) : pages_.front().size;
     writer.setPageLayout(layoutOf(first));
+    // A page of the same size as the one before needs no new layout.
+    QSizeF size = first;
     auto newPage = [&](const Page& p) {
-        writer.setPageLayout(layoutOf(p.size));
+        if (p.size != size) writer.setPageLayout(layoutOf(size = p.size));
         return writer.newPage();
     };
     if (!paintPages(*this, writer, newPage))
@@ -85,8 +87,9 @@ bool Document::PrintTo(QPrinter& printer) const {
     printer.setFullPage(true);
     const QSizeF first = pages_.empty() ? QSizeF(PageWidth(), PageHeight()) : pages_.front().size;
     printer.setPageLayout(layoutOf(first));
+    QSizeF size = first;
     auto newPage = [&](const Page& p) {
-        printer.setPageLayout(layoutOf(p.size));
+        if (p.size != size) printer.setPageLayout(layoutOf(size = p.size));
         return printer.newPage();
     };
     return paintPages(*this, printer, newPage);
