@@ -1,5 +1,7 @@
 #include "platform/dao/SqlFunctionsValues.h"
 
+#include "platform/dao/JetDate.h"
+
 #include <sqlite3.h>
 
 // Year, Month, Day, Now and Date, in local time as the stored dates are.
@@ -13,10 +15,12 @@ void DatePart(sqlite3_context* context, int, sqlite3_value** values) {
     sqlite3_result_int(context, (date->date.*Part)());
 }
 
-void Now(sqlite3_context* context, int, sqlite3_value**) { ResultDate(context, QDateTime::currentDateTime()); }
+// A query may call them on every row: the local time is worked out once a second.
+void Now(sqlite3_context* context, int, sqlite3_value**) { ResultDate(context, jet::Now()); }
 
+// Only the day's digits are written: in UTC form they need no time-zone lookup.
 void Today(sqlite3_context* context, int, sqlite3_value**) {
-    ResultDate(context, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    ResultDate(context, QDateTime(jet::Now().date(), QTime(0, 0), Qt::UTC));
 }
 
 }  // namespace
