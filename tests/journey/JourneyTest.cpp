@@ -40,12 +40,13 @@ const QString kPassword = QStringLiteral("Acqua2026");
 class JourneyTest : public ProgramRunTest {
 protected:
     static dao::Database& Db() { return *data::DatabaseForm().Db; }
-    // Each row of the query as its fields' texts put together, in the query's order.
+    // Each row of the query as its fields' texts put together (Null as nothing), in the query's order.
     static QStringList Column(const QString& sql) {
         QStringList values;
         for (auto rs = Db().OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) {
             QString row;
-            for (int field = 0; field < rs->Fields().Count(); ++field) row += rs->Fields(field).Value().toString();
+            for (int field = 0; field < rs->Fields().Count(); ++field)
+                if (const dao::Variant value = rs->Fields(field).Value(); !value.isNull()) row += value.toString();
             values << row;
         }
         return values;
@@ -109,6 +110,30 @@ protected:
         EXPECT_TRUE(main.Panel(shell::kPanelAmministratore)->text().contains(QStringLiteral("C01")));
     }
 
+    // Stage 2, the supplier's tariff typed in its window: a committed band,
+    // the band of the rest and a fee, then saved.
+    void SupplierTariff(UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Fornitore")));
+        QWidget& window = user.ActiveWindow();
+        ASSERT_TRUE(UserDriver::ClickTab(window, QStringLiteral("Fasce")));
+        forms::DbGrid* bands = UserDriver::Grid(window, QStringLiteral("dbgFascia"));
+        ASSERT_TRUE(bands);
+        const int first = bands->RowCount();
+        ASSERT_TRUE(UserDriver::TypeInCell(*bands, first, QStringLiteral("Fascia"), QStringLiteral("Agevolata\t0,50\t")));
+        UserDriver::Key(Qt::Key_Space);
+        UserDriver::Keys(QStringLiteral("\t10\t\t\t"));
+        UserDriver::Keys(QStringLiteral("Base\t1,00"));
+        ASSERT_TRUE(UserDriver::ClickTab(window, QStringLiteral("Canoni")));
+        forms::DbGrid* fees = UserDriver::Grid(window, QStringLiteral("dbgCanone"));
+        ASSERT_TRUE(fees);
+        ASSERT_TRUE(UserDriver::TypeInCell(*fees, fees->RowCount(), QStringLiteral("Canone"), QStringLiteral("Depurazione\t0,20")));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        EXPECT_EQ(Column(QStringLiteral("SELECT Fascia, [Costo fascia], [Richiesta di impegno], [Impegno minimo] FROM "
+                                        "Hyd_Fascia ORDER BY Progressivo")),
+                  QStringList({"Agevolata0,5True10", "Base1False"}));
+        EXPECT_EQ(Column(QStringLiteral("SELECT Canone, [Costo canone] FROM Hyd_Canone")), QStringList{"Depurazione0,2"});
+    }
+
     // Stage 6, first half: an access password set in the tools menu, then
     // File > Esci, which writes the backup.
     void SetPasswordAndQuit(UserDriver& user) {
@@ -131,6 +156,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
     bool quit = false;
     EXPECT_EQ(RunProgram([&](shell::frmMain& main, UserDriver& user) {
                   CheckFirstStart(main);
+                  SupplierTariff(user);
                   SetPasswordAndQuit(user);
                   quit = main.Ended();
               }),

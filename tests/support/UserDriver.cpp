@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -93,7 +94,9 @@ QTableView& ViewOf(forms::DbGrid& grid, int col) {
 // manager does when a window shows.
 void ActivateTopWindow() {
     QWidget* top = QApplication::activeModalWidget();
-    if (!top) top = QApplication::activeWindow();
+    // A menu closed by its chosen item stays the active window offscreen.
+    if (!top && QApplication::activeWindow() && QApplication::activeWindow()->isVisible())
+        top = QApplication::activeWindow();
     if (!top)
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->isVisible() && qobject_cast<QMainWindow*>(widget)) top = widget;
@@ -262,12 +265,29 @@ bool UserDriver::Click(QAbstractButton* button) {
     return true;
 }
 
+bool UserDriver::ClickTab(QWidget& window, const QString& caption) {
+    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
+        if (!Reachable(bar)) continue;
+        for (int tab = 0; tab < bar->count(); ++tab)
+            if (bar->isTabVisible(tab) && bar->isTabEnabled(tab) && SameCaption(bar->tabText(tab), caption)) {
+                ActivateTopWindow();
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+                QApplication::processEvents();
+                return true;
+            }
+    }
+    ADD_FAILURE() << "no tab \"" << caption.toStdString() << "\" shows in " << window.windowTitle().toStdString();
+    return false;
+}
+
 bool UserDriver::ClickCell(forms::DbGrid& grid, int row, const QString& column) {
     const int col = ColumnIndex(grid, column);
     if (col < 0 || !Reachable(&grid)) {
         ADD_FAILURE() << "no column \"" << column.toStdString() << "\" in a grid a user can reach";
         return false;
     }
+    // A click activates the window under the pointer, as a window manager does.
+    ActivateTopWindow();
     QTableView& view = ViewOf(grid, col);
     const QModelIndex index = view.model()->index(row, col);
     view.scrollTo(index);

@@ -77,6 +77,8 @@ public:
     static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A click on a button that shows and is enabled.
     static bool Click(QAbstractButton* button);
+    // A click on the tab with that caption, of a tab bar that shows in the window.
+    static bool ClickTab(QWidget& window, const QString& caption);
 
     // Clicks the cell of the row (the new-row line is RowCount()) under the column caption.
     static bool ClickCell(forms::DbGrid& grid, int row, const QString& column);
