@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -114,6 +115,13 @@ void RegistryForm::GiveInsertBack() {
     withdrawnInsert_ = false;
 }
 
+void RegistryForm::Form_Activate() {
+    DataForm::Form_Activate();
+    if (activated_) return;
+    activated_ = true;
+    FitToRoom();
+}
+
 void RegistryForm::Form_Deactivate() {
     DataForm::Form_Deactivate();
     GiveInsertBack();
@@ -135,14 +143,21 @@ void RegistryForm::FitToRoom() {
     const int wanted = picTestata_->sizeHint().height() + body_->sizeHint().height() + picData_->sizeHint().height() +
                        2 * kSpacing;
     const int fitting = std::max(height(), wanted);
-    // A design width narrower than the fields would cut them and the buttons beside them.
-    const int fittingWidth = std::max(width(), minimumSizeHint().width());
+    // A design width narrower than the fields would cut them and the buttons
+    // beside them; a grid's columns want the window as wide as they are, as
+    // far as the room lets it, rather than behind a sideways scroll bar.
+    const int wantedWidth = body_->sizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width();
+    int fittingWidth = std::max(width(), minimumSizeHint().width());
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!frame || !frame->mdiArea()) return resize(fittingWidth, fitting);
+    if (!frame || !frame->mdiArea()) {
+        if (const QScreen* room = screen()) fittingWidth = std::max(fittingWidth, std::min(wantedWidth, room->availableGeometry().width()));
+        return resize(fittingWidth, fitting);
+    }
     // The frame sizes the window inside it.
     const QStyle* style = frame->style();
     const int border = 2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
     const int extra = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) + border;
+    fittingWidth = std::max(fittingWidth, std::min(wantedWidth, frame->mdiArea()->viewport()->width() - border));
     frame->resize(std::max(frame->width(), fittingWidth + border), fitting + extra);
     KeepInside();
     frame->mdiArea()->viewport()->installEventFilter(this);

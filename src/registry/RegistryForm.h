@@ -117,6 +117,9 @@ protected:
     // started: the insert right is withdrawn while the window is active and
     // given back when another window becomes active or this one closes.
     void WithdrawInsert();
+    // The first activation reads the rows the window opens on: its grids'
+    // columns, widened to their figures, may want the window wider still.
+    void Form_Activate() override;
     void Form_Deactivate() override;
 
     // A hidden, read-only data control behind one of the window's lists,
@@ -135,6 +138,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     forms::Label* lastWrite_;
     bool withdrawnInsert_ = false;
+    bool activated_ = false;
 };
 
 }  // namespace registry

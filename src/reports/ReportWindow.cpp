@@ -123,10 +123,12 @@ void ReportWindow::Form_Load() {
     if (!StyleLoad(*this)) ImpostaPaginaPredefinita();
     data::FormPosition(*this, false);
     WatchKeys();
-    // The column opens as wide as its controls want, so no option caption is cut,
-    // up to a third of the window: the preview keeps the room (the options show
-    // their captions as tips too).
+    // The column opens as wide as its controls and the widest node of the
+    // selection want, so no option caption or node is cut, up to a third of
+    // the window: the preview keeps the room (the options show their captions
+    // as tips too).
     const int third = Tw(frame ? frame->width() : width()) / 3;  // the window's own size may still be pending
+    splitterLeft_ = qMax(splitterLeft_, qMin(Tw(tvwRpt->WidestNode()), third));
     for (const auto& [control, top] : columnControls_)
         splitterLeft_ = qMax(splitterLeft_, qMin(Tw(control->sizeHint().width()), third));
     Form_Resize();

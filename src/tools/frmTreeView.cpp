@@ -90,16 +90,20 @@ void frmTreeView::Form_Load() {
     Place();
     data::Tvw_ReplaceParameter(Tag);
     LoadTree(*this, true);
+    Place(TreeView()->WidestNode());
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
 }
 
-// Top left of the main window's client area, as tall as it and 0.3 of its width.
-void frmTreeView::Place() {
+// Top left of the main window's client area, as tall as it and 0.3 of its
+// width, wider when a node wants it, up to half of the client area.
+void frmTreeView::Place(int widestNode) {
     const QSize area = data::frmMain().ClientAreaSize();
     if (area.isEmpty()) return;
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame) frame = this;
-    frame->setGeometry(0, 0, static_cast<int>(area.width() * 0.3), area.height());
+    const int border = frame->width() - width();
+    const int width = std::max(static_cast<int>(area.width() * 0.3), std::min(widestNode + border, area.width() / 2));
+    frame->setGeometry(0, 0, width, area.height());
 }
 
 void frmTreeView::Form_Unload() {

@@ -40,7 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Place();
+    void Place(int widestNode = 0);
 };
 
 }  // namespace tools

@@ -1,8 +1,9 @@
 #include "support/ProgramFixture.h"
 
+#include "support/FilledCondominium.h"
+
 #include "Composition.h"
 #include "data/frmDatabase.h"
-#include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "data/ui/DataEvents.h"
@@ -34,7 +35,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -190,12 +190,7 @@ void ProgramFixture::MakeCurrent(const QString& idCondominio) {
 
 QString ProgramFixture::Insert(const QString& table, const QStringList& fields,
                               const std::vector<dao::Variant>& values) const {
-    QStringList marks;
-    for (qsizetype i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
-    Db().Execute(QStringLiteral("INSERT INTO [%1] ([%2]) VALUES (%3);")
-                     .arg(table, fields.join(QStringLiteral("], [")), marks.join(QStringLiteral(", "))),
-                 values, dao::dbFailOnError);
-    return QString::number(sqlite3_last_insert_rowid(Db().connection().handle()));
+    return InsertRow(Db(), table, fields, values);
 }
 
 QString ProgramFixture::AddCondominio() const {

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -35,11 +36,17 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)
     setAlternatingRowColors(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, &DbGrid::selectWholeRow);
-    const auto refit = [this] { fitRowsToLines(); };
+    const auto refit = [this] {
+        fitRowsToLines();
+        fitColumnsToFigures(0, model_->rowCount() - 1);
+    };
     connect(model_, &QAbstractItemModel::modelReset, this, refit);
     connect(model_, &QAbstractItemModel::layoutChanged, this, refit);
     connect(model_, &QAbstractItemModel::rowsInserted, this, refit);
-    connect(model_, &QAbstractItemModel::dataChanged, this, refit);
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+        fitRowsToLines();
+        fitColumnsToFigures(topLeft.row(), bottomRight.row());
+    });
 }
 
 DbGrid::~DbGrid() {
@@ -491,6 +498,36 @@ void DbGrid::fitRowsToLines() {
         if (rowHeight(row) != height) setRowHeight(row, height);
         if (frozenView_ && frozenView_->rowHeight(row) != height) frozenView_->setRowHeight(row, height);
     }
+}
+
+void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int col = 0; col < ColumnCount(); ++col) {
+        if (isColumnHidden(col)) continue;
+        int widest = columnWidth(col);
+        for (int row = std::max(firstRow, 0); row <= lastRow && row < model_->rowCount(); ++row) {
+            const QModelIndex index = model_->index(row, col);
+            const QString text = index.data().toString();
+            if (text.isEmpty() || text.contains(letter)) continue;
+            widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        if (widest > columnWidth(col)) setColumnWidth(col, widest);
+    }
+}
+
+int DbGrid::ColumnsWidth() const {
+    int width = verticalHeader()->sizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (const GridColumn* column : columns_)
+        if (column->Visible()) width += column->Width();
+    return width;
+}
+
+QSize DbGrid::sizeHint() const {
+    QSize hint = QTableView::sizeHint();
+    hint.setWidth(std::max(hint.width(), ColumnsWidth()));
+    return hint;
 }
 
 void DbGrid::scrollContentsBy(int dx, int dy) {

@@ -66,6 +66,12 @@ public:
     int DataMode() const { return array_ ? 1 : 0; }
 
     GridColumn* AddColumn(const QString& caption, const QString& dataField = QString());
+    // The width that shows every visible column side by side, with the row
+    // selectors, the frame and room for a vertical scroll bar.
+    int ColumnsWidth() const;
+    // As wide as ColumnsWidth: a window laid out on its grid opens without
+    // hiding the last columns behind a sideways scroll bar.
+    QSize sizeHint() const override;
     int ColumnCount() const { return int(columns_.size()); }
     GridColumn* Columns(int index) const { return columns_.value(index); }
     // The column with that caption (compared without regard to case), or none.
@@ -192,6 +198,10 @@ private:
     bool retyping_ = false;
     bool pressedCurrent_ = false;
     void fitRowsToLines();
+    // A column narrower than a number, date or time it shows widens to it:
+    // a figure cut at its end reads as another one. Names and notes keep
+    // the column's width.
+    void fitColumnsToFigures(int firstRow, int lastRow);
 
     int frozen_ = 0;
     QTableView* frozenView_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/RunTimeError.h"
 
+#include <QScrollBar>
 #include <QTreeWidgetItemIterator>
 
 namespace forms {
@@ -214,6 +215,19 @@ void TreeView::ItemChanged(QTreeWidgetItem* node) {
     if (checked == node->data(0, kLastCheckRole).toBool()) return;
     node->setData(0, kLastCheckRole, checked);
     if (userInput_) emit NodeCheck(node);
+}
+
+int TreeView::WidestNode() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<TreeView*>(this)); *it; ++it) {
+        int depth = rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* above = (*it)->parent(); above; above = above->parent()) ++depth;
+        const QModelIndex index = indexFromItem(*it);
+        widest = std::max(widest, depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 }  // namespace forms

@@ -64,6 +64,11 @@ public:
     QTreeWidgetItem* SelectedItem() const;
     void SetSelectedItem(QTreeWidgetItem* node);
 
+    // The width that shows the widest node whole, expanded or not, with its
+    // indentation, check box and image, the frame and a vertical scroll bar:
+    // what a panel of the tree needs to cut no node.
+    int WidestNode() const;
+
     bool Checkboxes() const { return checkboxes_; }
     void SetCheckboxes(bool on);
 

@@ -1,0 +1,14 @@
+#pragma once
+#include <QStringList>
+
+class QWidget;
+
+// The texts of a window that a user cannot read whole, measured with each
+// widget's own font: labels, button, check box and option captions, frame
+// titles, tabs, column headers and the nodes of trees and lists; and every
+// grid that hides columns behind a sideways scroll bar while its window could
+// still open wider (up to the main window's client area, or the screen for a
+// window of its own). Every tab page is visited. One line per text:
+//
+//   EXPECT_EQ(CutTexts(window), QStringList()) << "the texts cut";
+QStringList CutTexts(QWidget& window);
