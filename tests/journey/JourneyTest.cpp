@@ -35,6 +35,11 @@ const Owner kOwners[] = {{"AA1", "Rossi", "Mario"},     {"AA2", "Bianchi", "Luca
                          {"AB1", "Russo", "Anna"},      {"AB2", "Ferrari", "Paolo"}, {"AB3", "Esposito", "Sara"},
                          {"BA1", "Romano", "Marco"},    {"BA2", "Neri", ""}};
 
+// The staircases as the lists name them.
+const QString kAA = QStringLiteral("Palazzina A - Scala A");
+const QString kAB = QStringLiteral("Palazzina A - Scala B");
+const QString kBA = QStringLiteral("Palazzina B - Scala A");
+
 const QString kPassword = QStringLiteral("Acqua2026");
 
 class JourneyTest : public ProgramRunTest {
@@ -134,6 +139,42 @@ protected:
         EXPECT_EQ(Column(QStringLiteral("SELECT Canone, [Costo canone] FROM Hyd_Canone")), QStringList{"Depurazione0,2"});
     }
 
+    // One reading of the general meter: a new record with its day, saved, then
+    // the register value of every unit meter typed staircase by staircase
+    // (an empty value is a meter not read), the last row written by the save.
+    void TypeReading(UserDriver& user, const QString& day, const QList<std::pair<QString, QStringList>>& values) {
+        // A window without readings opens on a new one.
+        if (user.CanChoose(QStringLiteral("Record > Nuovo"))) ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+        QWidget& window = user.ActiveWindow();
+        UserDriver::Type(UserDriver::Field(window, QStringLiteral("Data")), day);
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        forms::DbGrid* meters = UserDriver::Grid(window, QStringLiteral("dbgConsumo"));
+        ASSERT_TRUE(meters);
+        for (const auto& [staircase, typed] : values) {
+            ASSERT_TRUE(UserDriver::Choose(UserDriver::Field(window, QStringLiteral("dbcmbScala")), staircase));
+            ASSERT_EQ(meters->RowCount(), typed.size()) << staircase.toStdString();
+            for (qsizetype row = 0; row < typed.size(); ++row)
+                if (!typed[row].isEmpty())
+                    ASSERT_TRUE(UserDriver::TypeInCell(*meters, int(row), QStringLiteral("Lettura attuale"), typed[row]));
+        }
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+    }
+
+    // Stage 3: two readings half a year apart; a meter rolls over (the
+    // question answered Sì), one meter is not read the second time.
+    void Readings(UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Lettura dei consumi")));
+        TypeReading(user, QStringLiteral("10/01/2026"),
+                    {{kAA, {"100", "200", "300"}}, {kAB, {"400", "9990", "500"}}, {kBA, {"600", "700"}}});
+        dialogs.answer(Answer::Yes);  // 9990 -> 5: the meter went round
+        TypeReading(user, QStringLiteral("10/07/2026"),
+                    {{kAA, {"112", "225", "300"}}, {kAB, {"408", "5", "530"}}, {kBA, {"640", ""}}});
+        EXPECT_EQ(Column(QStringLiteral("SELECT c.[Lettura attuale] FROM Hyd_Consumo c INNER JOIN Hyd_Lettura l ON "
+                                        "c.[Id Lettura] = l.[Id Lettura] ORDER BY l.Data, c.[Id Misuratore]")),
+                  QStringList({"100", "200", "300", "400", "9990", "500", "600", "700",
+                               "112", "225", "300", "408", "5", "530", "640"}));
+    }
+
     // Stage 6, first half: an access password set in the tools menu, then
     // File > Esci, which writes the backup.
     void SetPasswordAndQuit(UserDriver& user) {
@@ -157,6 +198,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
     EXPECT_EQ(RunProgram([&](shell::frmMain& main, UserDriver& user) {
                   CheckFirstStart(main);
                   SupplierTariff(user);
+                  Readings(user);
                   SetPasswordAndQuit(user);
                   quit = main.Ended();
               }),

@@ -4,6 +4,7 @@
 #include "platform/forms/GridColumn.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -263,6 +264,29 @@ bool UserDriver::Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
     return true;
+}
+
+bool UserDriver::Choose(QWidget* list, const QString& text) {
+    auto* combo = qobject_cast<QComboBox*>(list);
+    if (!Reachable(combo)) {
+        ADD_FAILURE() << "the list to choose \"" << text.toStdString() << "\" in is missing, hidden or disabled";
+        return false;
+    }
+    const int entry = combo->findText(text);
+    if (entry < 0) {
+        ADD_FAILURE() << "no entry \"" << text.toStdString() << "\" in the list " << combo->objectName().toStdString();
+        return false;
+    }
+    ActivateTopWindow();
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QApplication::processEvents();
+    QAbstractItemView* view = combo->view();
+    if (!Reachable(view)) combo->showPopup();  // an editable list opens on its arrow
+    const QModelIndex index = view->model()->index(entry, combo->modelColumn());
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    QApplication::processEvents();
+    return combo->currentIndex() == entry;
 }
 
 bool UserDriver::ClickTab(QWidget& window, const QString& caption) {

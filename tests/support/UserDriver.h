@@ -77,6 +77,8 @@ public:
     static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A click on a button that shows and is enabled.
     static bool Click(QAbstractButton* button);
+    // Opens the drop-down list with a click and clicks its entry that reads `text`.
+    static bool Choose(QWidget* list, const QString& text);
     // A click on the tab with that caption, of a tab bar that shows in the window.
     static bool ClickTab(QWidget& window, const QString& caption);
 
