@@ -40,6 +40,9 @@ const QString kAA = QStringLiteral("Palazzina A - Scala A");
 const QString kAB = QStringLiteral("Palazzina A - Scala B");
 const QString kBA = QStringLiteral("Palazzina B - Scala A");
 
+// The water bill of the half year.
+const QString kInvoice = QStringLiteral("200,00");
+
 const QString kPassword = QStringLiteral("Acqua2026");
 
 class JourneyTest : public ProgramRunTest {
@@ -175,6 +178,33 @@ protected:
                                "112", "225", "300", "408", "5", "530", "640"}));
     }
 
+    // Stage 3, the invoice: entered in its window, then linked to the second
+    // reading from the list of the invoices not linked yet.
+    void Invoice(UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Fatture")));
+        QWidget& invoice = user.ActiveWindow();
+        if (user.CanChoose(QStringLiteral("Record > Nuovo"))) ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+        UserDriver::Type(UserDriver::Field(invoice, QStringLiteral("Num fattura")), QStringLiteral("F-1"));
+        UserDriver::Type(UserDriver::Field(invoice, QStringLiteral("Importo")), kInvoice);
+        UserDriver::Type(UserDriver::Field(invoice, QStringLiteral("Emissione")), QStringLiteral("15/07/2026"));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        ASSERT_EQ(Column(QStringLiteral("SELECT [Numero fattura], [Id Lettura] FROM Hyd_Fattura")), QStringList{"F-1"});
+
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Lettura dei consumi")));
+        QWidget& reading = user.ActiveWindow();
+        ASSERT_TRUE(UserDriver::ClickTab(reading, QStringLiteral("Fatture di riferimento")));
+        forms::DbGrid* linked = UserDriver::Grid(reading, QStringLiteral("dbgFatturaRiferimento"));
+        ASSERT_TRUE(linked);
+        UserDriver::WhenShown([](QWidget& w) { return w.isModal(); }, [](QWidget& list) {
+            UserDriver::Click(UserDriver::Button(list, QStringLiteral("Seleziona")));
+        });
+        ASSERT_TRUE(UserDriver::ClickCellButton(*linked, linked->RowCount(), QStringLiteral("Fattura")));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        EXPECT_EQ(Column(QStringLiteral("SELECT f.[Numero fattura], ' ', f.Importo, ' ', l.Data FROM Hyd_Fattura f "
+                                        "INNER JOIN Hyd_Lettura l ON f.[Id Lettura] = l.[Id Lettura]")),
+                  QStringList{"F-1 200 10/07/2026"});
+    }
+
     // Stage 6, first half: an access password set in the tools menu, then
     // File > Esci, which writes the backup.
     void SetPasswordAndQuit(UserDriver& user) {
@@ -199,6 +229,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
                   CheckFirstStart(main);
                   SupplierTariff(user);
                   Readings(user);
+                  Invoice(user);
                   SetPasswordAndQuit(user);
                   quit = main.Ended();
               }),

@@ -331,6 +331,17 @@ bool UserDriver::TypeInCell(forms::DbGrid& grid, int row, const QString& column,
     return true;
 }
 
+bool UserDriver::ClickCellButton(forms::DbGrid& grid, int row, const QString& column) {
+    if (!ClickCell(grid, row, column)) return false;
+    const int col = ColumnIndex(grid, column);
+    QTableView& view = ViewOf(grid, col);
+    const QRect cell = view.visualRect(view.model()->index(row, col));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.right() - cell.height() / 2, cell.center().y()));
+    QApplication::processEvents();
+    return true;
+}
+
 bool UserDriver::ClickRowHeader(forms::DbGrid& grid, int row) {
     QHeaderView* header = grid.verticalHeader();
     const int y = header->sectionViewportPosition(row);

@@ -86,6 +86,8 @@ public:
     static bool ClickCell(forms::DbGrid& grid, int row, const QString& column);
     // Clicks the cell and types into it: the first character opens its editor.
     static bool TypeInCell(forms::DbGrid& grid, int row, const QString& column, const QString& text);
+    // Clicks the cell, then the button at its right edge.
+    static bool ClickCellButton(forms::DbGrid& grid, int row, const QString& column);
     // Clicks the row selector of the row.
     static bool ClickRowHeader(forms::DbGrid& grid, int row);
 
