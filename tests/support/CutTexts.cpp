@@ -193,7 +193,9 @@ private:
                 option.font = grid.font();
                 option.fontMetrics = grid.fontMetrics();
                 const int needs = grid.itemDelegateForIndex(index)->sizeHint(option, index).width();
-                if (needs > grid.columnWidth(column)) Cut(grid, text, needs, grid.columnWidth(column));
+                // The cell as painted: the grid line takes its last pixel.
+                const int has = grid.columnWidth(column) - (grid.showGrid() ? 1 : 0);
+                if (needs > has) Cut(grid, text, needs, has);
             }
     }
 

@@ -504,6 +504,8 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     QStyleOptionViewItem option;
     initViewItemOption(&option);
+    // The grid line takes a pixel of the cell.
+    const int gridLine = showGrid() ? 1 : 0;
     for (int col = 0; col < ColumnCount(); ++col) {
         if (isColumnHidden(col)) continue;
         int widest = columnWidth(col);
@@ -511,7 +513,7 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
             const QModelIndex index = model_->index(row, col);
             const QString text = index.data().toString();
             if (text.isEmpty() || text.contains(letter)) continue;
-            widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width());
+            widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
         }
         if (widest > columnWidth(col)) setColumnWidth(col, widest);
     }
