@@ -147,15 +147,17 @@ void ReportWindow::WatchKeys() {
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picSplitter) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        // The bar sees every event (cursor, paint, enter): only a press and a
+        // release are mouse events.
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             dragging_ = true;
             picSplitter->raise();
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease && dragging_) {
             dragging_ = false;
-            const QPoint at = picSplitter->mapTo(this, mouse->position().toPoint());
+            const QPoint at = picSplitter->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
             QWidget* target = childAt(at);
             const bool onTree = target && (target == tvwRpt || tvwRpt->isAncestorOf(target));
             const bool onPreview = target && (target == vspRpt() || vspRpt()->isAncestorOf(target));
