@@ -1,9 +1,13 @@
 #include "support/ProgramFixture.h"
 
 #include "data/frmDatabase.h"
+#include "data/ui/ReportForm.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DbGrid.h"
+#include "platform/printer/Document.h"
+#include "platform/printer/PageText.h"
+#include "platform/printer/Preview.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
@@ -42,6 +46,16 @@ const QString kBA = QStringLiteral("Palazzina B - Scala A");
 
 // The water bill of the half year.
 const QString kInvoice = QStringLiteral("200,00");
+
+// What each unit pays for the half year, worked out by hand. Tariff: 10 m3
+// committed per invoice (one invoice) at 0,50, the rest at 1,00; a fee of
+// 0,20 per m3. Consumption from the two readings: AA1 12, AA2 25, AA3 0,
+// AB1 8, AB2 15 (9990 -> 5 on four digits: 10000 + 5 - 9990), AB3 30, BA1 40;
+// BA2 not read: left out. Bands: 10 x 0,50 = 5,00 each, plus the m3 over 10:
+// 7,00 20,00 5,00 5,00 10,00 25,00 35,00 = 107,00. Fees: 2,40 5,00 0 1,60 3,00
+// 6,00 8,00 = 26,00. Difference 200,00 - 133,00 = 67,00 in 7 equal parts:
+// 9,57 each. Bands + fee + part:
+const QString kAmounts[] = {"18,97", "34,57", "14,57", "16,17", "22,57", "40,57", "52,57"};
 
 const QString kPassword = QStringLiteral("Acqua2026");
 
@@ -205,6 +219,31 @@ protected:
                   QStringList{"F-1 200 10/07/2026"});
     }
 
+    // Stage 4: the second reading apportioned with the difference in equal
+    // parts, its listing built in the preview; every unit's amount is stored
+    // and drawn whole on the pages.
+    void Apportionment(UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Stampe > Ripartizione...")));
+        QWidget& window = user.ActiveWindow();
+        ASSERT_TRUE(UserDriver::Click(
+            UserDriver::Button(window, QStringLiteral("Differenza ripartita in parti uguali tra le unità immobiliari"))));
+        dialogs.answer(Answer::Yes);  // BA2, not read, stays out of the apportionment
+        ASSERT_TRUE(user.Menu(QStringLiteral("File > Anteprima di stampa")));
+        EXPECT_EQ(Column(QStringLiteral("SELECT p.[Codice palazzina], s.[Codice scala], u.[Codice unità immobiliare], ' ', "
+                                        "r.Importo FROM Hyd_Ripartizione r "
+                                        "INNER JOIN [Ana_Unità immobiliare] u ON u.[Id Unità immobiliare] = r.[Id Unità immobiliare] "
+                                        "INNER JOIN Ana_Scala s ON s.[Id Scala] = u.[Id Scala] "
+                                        "INNER JOIN Ana_Palazzina p ON p.[Id Palazzina] = s.[Id Palazzina] ORDER BY 1, 2, 3")),
+                  QStringList({"AA1 " + kAmounts[0], "AA2 " + kAmounts[1], "AA3 " + kAmounts[2], "AB1 " + kAmounts[3],
+                               "AB2 " + kAmounts[4], "AB3 " + kAmounts[5], "BA1 " + kAmounts[6]}));
+        auto* report = dynamic_cast<data::ReportForm*>(&window);
+        ASSERT_TRUE(report);
+        const printer::Document& pages = report->vspRpt()->document();
+        QStringList drawn;
+        for (int page = 0; page < pages.PageCount(); ++page) drawn << pagetext::texts(pages, page);
+        for (const QString& amount : kAmounts) EXPECT_TRUE(drawn.contains(amount)) << amount.toStdString();
+    }
+
     // Stage 6, first half: an access password set in the tools menu, then
     // File > Esci, which writes the backup.
     void SetPasswordAndQuit(UserDriver& user) {
@@ -230,6 +269,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
                   SupplierTariff(user);
                   Readings(user);
                   Invoice(user);
+                  Apportionment(user);
                   SetPasswordAndQuit(user);
                   quit = main.Ended();
               }),
