@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -95,6 +97,15 @@ TEST_F(TextsWholeTest, EveryWindowShowsItsTextsWholeOnAFilledCondominium) {
     for (const QString& name : data::Windows().Names())
         if (!opened.contains(name, Qt::CaseInsensitive))
             Look(name, [&] { data::Windows().Open(name, data::OpenKind::ShowDirect); }, name);
+    // The list that reorders the units opens, modal, from the unit record's button.
+    Look(QStringLiteral("frmAnaUnitaImmobiliareFull > cmdApriOrdinamento"), [&] {
+        data::Windows().Open(QStringLiteral("frmAnaUnitaImmobiliareFull"), data::OpenKind::ShowDirect);
+        QApplication::processEvents();
+        QWidget* unit = data::Windows().Loaded(QStringLiteral("frmAnaUnitaImmobiliareFull"));
+        auto* order = unit ? unit->findChild<QPushButton*>(QStringLiteral("cmdApriOrdinamento")) : nullptr;
+        ASSERT_TRUE(order && order->isEnabled()) << "no reordering button on the unit record";
+        QTest::mouseClick(order, Qt::LeftButton);
+    }, QStringLiteral("frmAnaUnitaImmobiliareFull"));
     EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), "");
 }
 
