@@ -122,8 +122,7 @@ void Tvw_LoadNode(const QString& recordSource, ReportWindow& window, bool leaveU
         return;
     for (; !rows->Eof(); rows->MoveNext()) {
         const auto added = data::RunSteps(TrapOf("Tvw_LoadNodes"), {[&] {
-                                              QTreeWidgetItem* node = data::AddTreeRow(*window.tvwRpt, *rows);
-                                              if (!unticked) forms::TreeView::SetChecked(*node, true);
+                                              data::AddTreeRow(*window.tvwRpt, *rows, !unticked);
                                           }});
         if (added == data::StepsEnd::Left) break;
     }

@@ -18,10 +18,10 @@ QString CriterionFilter(const QString& criterion) {
     return QStringLiteral("Criterio = \"") + quoted + QStringLiteral("\" Or Criterio Is Null");
 }
 
-QTreeWidgetItem* AddTreeRow(forms::TreeView& tree, dao::Recordset& row) {
+QTreeWidgetItem* AddTreeRow(forms::TreeView& tree, dao::Recordset& row, bool checked) {
     const dao::Variant relativo = row.Value("Relativo");
     return tree.Add(relativo.isNull() ? QString() : relativo.toString(), row.Value("Chiave").toString(),
-                    CnvNullInStr(row.Value("Testo")));
+                    CnvNullInStr(row.Value("Testo")), checked);
 }
 
 }  // namespace data

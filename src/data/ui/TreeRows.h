@@ -28,7 +28,8 @@ QString TreeLevelsSql(const QString& idTreeView, bool onlyCombo);
 QString CriterionFilter(const QString& criterion);
 
 // Adds the current row as a node: a root when Relativo is Null, else the last
-// child of the node keyed Relativo. Raises the view's errors (35601, 35602).
-QTreeWidgetItem* AddTreeRow(forms::TreeView& tree, dao::Recordset& row);
+// child of the node keyed Relativo, marked as checked says when the view shows
+// check boxes. Raises the view's errors (35601, 35602).
+QTreeWidgetItem* AddTreeRow(forms::TreeView& tree, dao::Recordset& row, bool checked = false);
 
 }  // namespace data

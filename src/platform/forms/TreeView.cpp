@@ -80,7 +80,7 @@ TreeView::~TreeView() = default;
 
 void TreeView::AddImage(const QString& key, const QIcon& icon) { images_.insert(key, icon); }
 
-QTreeWidgetItem* TreeView::Add(const QString& relative, const QString& key, const QString& text) {
+QTreeWidgetItem* TreeView::Add(const QString& relative, const QString& key, const QString& text, bool checked) {
     if (!key.isEmpty() && byKey_.contains(key)) Raise(treeerr::KeyNotUnique, QStringLiteral("La chiave non è univoca nell'insieme"));
     QTreeWidgetItem* parent = nullptr;
     if (!relative.isEmpty()) {
@@ -89,9 +89,11 @@ QTreeWidgetItem* TreeView::Add(const QString& relative, const QString& key, cons
     }
     auto* node = new KeyedNode(QStringList{text});
     node->setData(0, kKeyRole, key);
-    if (checkboxes_) {
-        node->setData(0, kLastCheckRole, false);
-        node->setCheckState(0, Qt::Unchecked);
+    // The node is whole before it enters the tree, so adding it is one change
+    // to the view instead of one per property.
+    if (checkboxes_ || checked) {
+        node->setData(0, kLastCheckRole, checked);
+        node->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     }
     if (parent) parent->addChild(node);
     else addTopLevelItem(node);
@@ -167,6 +169,9 @@ void TreeView::SetExpanded(QTreeWidgetItem& node, bool expanded) {
 bool TreeView::Checked(const QTreeWidgetItem& node) { return node.checkState(0) == Qt::Checked; }
 
 void TreeView::SetChecked(QTreeWidgetItem& node, bool checked) {
+    // A change by the program raises no NodeCheck, so a tree view need not hear
+    // of it; the view still repaints the mark. Other trees hear as Qt tells them.
+    const QSignalBlocker quiet(qobject_cast<TreeView*>(node.treeWidget()));
     node.setData(0, kLastCheckRole, checked);
     node.setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }

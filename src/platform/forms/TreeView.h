@@ -48,8 +48,9 @@ public:
 
     // Adds a node as the last root (relative empty) or as the last child of
     // the node keyed relative. Raises KeyNotUnique for a key already used and
-    // ElementNotFound for a relative that names no node.
-    QTreeWidgetItem* Add(const QString& relative, const QString& key, const QString& text);
+    // ElementNotFound for a relative that names no node. A checked node comes
+    // in marked, as if SetChecked followed.
+    QTreeWidgetItem* Add(const QString& relative, const QString& key, const QString& text, bool checked = false);
     // Removes every node.
     void Clear();
 
