@@ -5,6 +5,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
 #include "platform/printer/Document.h"
 #include "platform/printer/PageText.h"
 #include "platform/printer/Preview.h"
@@ -177,6 +178,46 @@ protected:
         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
     }
 
+    // The row of the grid whose cell under the caption reads the text; -1 when none does.
+    static int RowReading(const forms::DbGrid& grid, const QString& caption, const QString& text) {
+        for (int col = 0; col < grid.ColumnCount(); ++col)
+            if (grid.Columns(col)->Caption() == caption)
+                for (int row = 0; row < grid.RowCount(); ++row)
+                    if (grid.CellText(row, col) == text) return row;
+        return -1;
+    }
+
+    // Stage 2, a person with an existing surname: in the units window a new
+    // row ties "Rossi Franco" to AA1, which "Rossi Mario" owns: a new person,
+    // the existing one unchanged. The tie is then deleted with the row
+    // selector and Delete.
+    void TenantTie(UserDriver& user) {
+        const QString ties = QStringLiteral("SELECT a.Nominativo, ' ', p.Proprietario FROM Ana_Proprietario p INNER JOIN "
+                                            "Ana_Anagrafica a ON a.[Id Anagrafica] = p.[Id Anagrafica] INNER JOIN "
+                                            "[Ana_Unità immobiliare] u ON u.[Id Unità immobiliare] = p.[Id Unità immobiliare] "
+                                            "WHERE a.Cognome = 'Rossi' AND u.[Codice unità immobiliare] = 1 ORDER BY 1");
+        ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
+        QWidget& window = user.ActiveWindow();
+        forms::DbGrid* grid = UserDriver::Grid(window);
+        ASSERT_TRUE(grid);
+        ASSERT_TRUE(UserDriver::TypeInCell(*grid, grid->RowCount(), QStringLiteral("Interno"),
+                                           QStringLiteral("1\tRossi\tFranco\t")));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        QStringList rossi = Column(QStringLiteral("SELECT Nominativo FROM Ana_Anagrafica WHERE Cognome = 'Rossi'"));
+        rossi.sort();
+        EXPECT_EQ(rossi, QStringList({"Rossi Franco", "Rossi Mario"}));
+        QStringList tied = Column(ties);
+        tied.sort();
+        EXPECT_EQ(tied, QStringList({"Rossi Franco True", "Rossi Mario True"}));
+
+        const int added = RowReading(*grid, QStringLiteral("Nome"), QStringLiteral("Franco"));
+        ASSERT_GE(added, 0);
+        ASSERT_TRUE(UserDriver::ClickRowHeader(*grid, added));
+        dialogs.answer(Answer::Yes);  // delete the row
+        UserDriver::Key(Qt::Key_Delete);
+        EXPECT_EQ(Column(ties), QStringList{"Rossi Mario True"});
+    }
+
     // Stage 3: two readings half a year apart; a meter rolls over (the
     // question answered Sì), one meter is not read the second time.
     void Readings(UserDriver& user) {
@@ -267,6 +308,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
     EXPECT_EQ(RunProgram([&](shell::frmMain& main, UserDriver& user) {
                   CheckFirstStart(main);
                   SupplierTariff(user);
+                  TenantTie(user);
                   Readings(user);
                   Invoice(user);
                   Apportionment(user);

@@ -343,6 +343,7 @@ bool UserDriver::ClickCellButton(forms::DbGrid& grid, int row, const QString& co
 }
 
 bool UserDriver::ClickRowHeader(forms::DbGrid& grid, int row) {
+    ActivateTopWindow();
     QHeaderView* header = grid.verticalHeader();
     const int y = header->sectionViewportPosition(row);
     if (!Reachable(header) || row < 0 || row >= header->count() || y < 0) {
