@@ -280,3 +280,31 @@ TEST_F(CadastreTest, AnUnusedGroupIsDeletedAfterTheConfirmation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row typed on each window's new-row line and saved with Record > Salva
+// shows what was typed at once, the group's code picked from the list too.
+TEST_F(CadastreTest, TheTypedRowShowsItsCodesRightAfterTheSave) {
+    Grp& group = groups();
+    const int newGroup = group.grid->RowCount();
+    gridtyping::TypeKeys(*group.grid, newGroup, Grp::ColCodice, QStringLiteral("c\tBox e cantine"));
+    main.mnRecItem(main.iRecUpdate)->trigger();
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << firstMessage().toStdString();
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Gruppo catastale")), 3);
+    EXPECT_EQ(group.grid->CellText(newGroup, Grp::ColCodice), "C");
+    EXPECT_EQ(group.grid->CellText(newGroup, Grp::ColGruppo), "Box e cantine");
+
+    Cat& category = categories();
+    gridtyping::TypeKeys(*category.grid, 0, Cat::ColGruppo, QStringLiteral("C"));
+    if (gridtyping::OpenList()) gridtyping::ClickListEntry(QStringLiteral("C"));
+    gridtyping::TypeKeys(*category.grid, 0, Cat::ColCodice, QStringLiteral("4\tCantina"));
+    main.mnRecItem(main.iRecUpdate)->trigger();
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << firstMessage().toStdString();
+    EXPECT_EQ(database.count(QStringLiteral("Ana_Categoria catastale"), QStringLiteral("[Codice Categoria catastale] = 4")), 1);
+    EXPECT_EQ(category.grid->CellText(0, Cat::ColGruppo), "C");
+    EXPECT_EQ(category.grid->CellText(0, Cat::ColCodice), "4");
+    EXPECT_EQ(category.grid->CellText(0, Cat::ColCategoria), "Cantina");
+}
+
+}  // namespace
