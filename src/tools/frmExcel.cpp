@@ -83,8 +83,11 @@ void frmExcel::ShowModal() {
 
 void frmExcel::TimerExecute_Timer() {
     TimerExecute.stop();
-    if (Export_Records()) data::OpenWrittenFile(file_);
+    const bool written = Export_Records();
+    // Gone before the file is handed over: a box saying no program opens it
+    // is then the window the user sees and answers.
     hide();
+    if (written) data::OpenWrittenFile(file_);
 }
 
 bool frmExcel::Export_Records() {

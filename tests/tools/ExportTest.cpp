@@ -1,5 +1,6 @@
 #include "ToolsFixture.h"
 
+#include "data/ui/HandOver.h"
 #include "data/ui/LongWork.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/forms/DataControl.h"
@@ -81,6 +82,23 @@ TEST_F(ExportTest, AnEmptySetGivesTheHeaderAloneAndASecondExportAddsASheet) {
     EXPECT_EQ(second[1].name, "Foglio2");
     EXPECT_FALSE(second[0].cells.contains("B2"));
     EXPECT_EQ(second[1].cells["B2"].value, 1);
+}
+
+// With no program for the file, the box that says so is the only window left
+// of the export: the progress window is gone once the file is written.
+TEST_F(ExportTest, TheBoxSayingNoProgramOpensTheFileShowsWithoutTheProgressWindow) {
+    addAdministrators(1);
+    auto window = openWindow();
+    desktop.succeeds = false;
+    QStringList progressShown;
+    dialogs.answer(Answer::Ok).onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmExcel" && top->isVisible()) progressShown << box.text;
+    });
+    data::RecExcel();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(data::kNoProgramForFile)) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(progressShown.isEmpty()) << progressShown.join(' ').toStdString();
 }
 
 TEST_F(ExportTest, AnInterruptionAnsweredYesOpensNothingAndDropsTheWorkbook) {

@@ -120,6 +120,7 @@ Answer ScriptedDialogService::message(const Message& box) {
     s.icon = box.icon;
     s.defaultButton = box.defaultButton;
     s.answer = SafeAnswer(box.buttons);
+    if (onMessage_) onMessage_(s);
     const QString what = box.title + QStringLiteral(": ") + box.text;
     const bool awaited = !script_.empty() && script_.front().kind == Kind::Message;
     if (acceptNotices_ && box.buttons == Buttons::Ok && !awaited) {

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace dialogs {
@@ -64,6 +65,13 @@ public:
         return *this;
     }
 
+    // Called as each message box is asked, before it is answered: a test looks
+    // at what the user would see beside the box.
+    ScriptedDialogService& onMessage(std::function<void(const Shown&)> look) {
+        onMessage_ = std::move(look);
+        return *this;
+    }
+
     const std::vector<Shown>& shown() const { return shown_; }
     // The boxes of one kind, in order.
     std::vector<Shown> shown(Kind kind) const;
@@ -113,6 +121,7 @@ private:
     QStringList failures_;
     int pointer_ = kPointerDefault;
     bool acceptNotices_ = false;
+    std::function<void(const Shown&)> onMessage_;
 };
 
 QString KindName(ScriptedDialogService::Kind kind);
