@@ -1,4 +1,5 @@
 #include "support/ProgramFixture.h"
+#include "support/XlsxReadBack.h"
 
 #include "data/frmDatabase.h"
 #include "data/ui/ReportForm.h"
@@ -285,6 +286,20 @@ protected:
         for (const QString& amount : kAmounts) EXPECT_TRUE(drawn.contains(amount)) << amount.toStdString();
     }
 
+    // Stage 5, the persons list sent to Excel from its window and read back
+    // as another program reads the file: every surname typed is in it.
+    void PersonsToExcel(UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
+        const std::size_t before = desktop.requests().size();
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Invia a Excel")));
+        ASSERT_EQ(desktop.requests().size(), before + 1) << "no file handed to the desktop";
+        const QList<ReadSheet> sheets = ReadXlsx(desktop.requests().back().target);
+        ASSERT_FALSE(sheets.isEmpty());
+        QStringList texts;
+        for (const ReadCell& cell : sheets[0].cells) texts << cell.value.toString();
+        for (const Owner& owner : kOwners) EXPECT_TRUE(texts.contains(QString::fromUtf8(owner.cognome))) << owner.unit;
+    }
+
     // Stage 6, first half: an access password set in the tools menu, then
     // File > Esci, which writes the backup.
     void SetPasswordAndQuit(UserDriver& user) {
@@ -312,6 +327,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
                   Readings(user);
                   Invoice(user);
                   Apportionment(user);
+                  PersonsToExcel(user);
                   SetPasswordAndQuit(user);
                   quit = main.Ended();
               }),
