@@ -1,6 +1,7 @@
 #include "data/PrimoProprietario.h"
 
 #include "data/Conversions.h"
+#include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
@@ -27,16 +28,30 @@ QString NomeProprietario(dao::Recordset& rs) {
 
 namespace {
 
+const QString kOwnersColumns = QStringLiteral(
+    "SELECT Ana_Proprietario.[Id Unità immobiliare], Ana_Anagrafica.Nominativo, Ana_Anagrafica.Cognome, "
+    "Ana_Anagrafica.Nome, Ana_Proprietario.Proprietario, Ana_Proprietario.[Percentuale di possesso], "
+    "Ana_Proprietario.[Data di inizio], Ana_Proprietario.[Data di fine]");
+const QString kOwnersJoin = QStringLiteral(
+    "Ana_Anagrafica INNER JOIN Ana_Proprietario ON Ana_Anagrafica.[Id Anagrafica] = Ana_Proprietario.[Id Anagrafica]");
+// Owners of equal share come in the order of their person, so that a unit's
+// names read alike whether asked alone or with its staircase.
+const QString kOwnersOrder =
+    QStringLiteral("Ana_Proprietario.[Percentuale di possesso] DESC, Ana_Proprietario.[Id Anagrafica];");
+
 QString OwnersQuery(const QString& IdUnitaImmobiliare) {
-    return QStringLiteral(
-               "SELECT Ana_Proprietario.[Id Unità immobiliare], Ana_Anagrafica.Nominativo, Ana_Anagrafica.Cognome, "
-               "Ana_Anagrafica.Nome, Ana_Proprietario.Proprietario, Ana_Proprietario.[Percentuale di possesso], "
-               "Ana_Proprietario.[Data di inizio], Ana_Proprietario.[Data di fine]"
-               " FROM Ana_Anagrafica INNER JOIN Ana_Proprietario ON Ana_Anagrafica.[Id Anagrafica] = "
-               "Ana_Proprietario.[Id Anagrafica]"
-               " WHERE (((Ana_Proprietario.[Id Unità immobiliare]) = ") +
-           IdUnitaImmobiliare + QStringLiteral(") AND ") + kProprietarioAttuale +
-           QStringLiteral(") ORDER BY Ana_Proprietario.[Percentuale di possesso] DESC;");
+    return kOwnersColumns + QStringLiteral(" FROM ") + kOwnersJoin +
+           QStringLiteral(" WHERE (((Ana_Proprietario.[Id Unità immobiliare]) = ") + IdUnitaImmobiliare +
+           QStringLiteral(") AND ") + kProprietarioAttuale + QStringLiteral(") ORDER BY ") + kOwnersOrder;
+}
+
+QString StaircaseOwnersQuery(const QString& IdScala) {
+    return kOwnersColumns + QStringLiteral(" FROM (") + kOwnersJoin +
+           QStringLiteral(") INNER JOIN [Ana_Unità immobiliare] ON Ana_Proprietario.[Id Unità immobiliare] = "
+                          "[Ana_Unità immobiliare].[Id Unità immobiliare]"
+                          " WHERE (([Ana_Unità immobiliare].[Id Scala] ") +
+           GetCriteriaFilter(dao::Variant(IdScala), dao::dbLong) + QStringLiteral(") AND ") + kProprietarioAttuale +
+           QStringLiteral(") ORDER BY Ana_Proprietario.[Id Unità immobiliare], ") + kOwnersOrder;
 }
 
 }  // namespace
@@ -63,6 +78,22 @@ QString GetPrimoProprietario(const QString& IdUnitaImmobiliare, bool Tutti) {
     }
     CloseRecordset(rs);
     return result;
+}
+
+QHash<QString, QString> ProprietariDellaScala(const QString& IdScala) {
+    QHash<QString, QString> names;
+    std::unique_ptr<dao::Recordset> rs;
+    RunSteps(Trap{QStringLiteral("GetPrimoProprietario")},
+             {[&] { rs = MainDatabase().OpenRecordset(StaircaseOwnersQuery(IdScala), dao::dbOpenSnapshot); },
+              [&] {
+                  for (; !rs->Eof(); rs->MoveNext()) {
+                      QString& unit = names[CnvNullInStr(rs->Value(QStringLiteral("Id Unità immobiliare")))];
+                      if (!unit.isEmpty()) unit += QStringLiteral("\r\n");
+                      unit += NomeProprietario(*rs);
+                  }
+              }});
+    CloseRecordset(rs);
+    return names;
 }
 
 }  // namespace data

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 namespace dao {
@@ -14,6 +15,11 @@ namespace data {
 // no limit. An empty unit id gives "" without a query. Errors go to the error
 // handler as "GetPrimoProprietario"; on Termina the names gathered so far.
 QString GetPrimoProprietario(const QString& IdUnitaImmobiliare, bool Tutti);
+
+// The same names, all of them, for every unit of staircase IdScala at once,
+// keyed by unit id (a unit without owners is missing), in one query instead
+// of one per unit. Errors go to the error handler as "GetPrimoProprietario".
+QHash<QString, QString> ProprietariDellaScala(const QString& IdScala);
 
 // The condition that keeps the rows of Ana_Proprietario of owners valid today,
 // for the readers of many units' owners at once.

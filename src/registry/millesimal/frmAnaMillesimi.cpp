@@ -371,6 +371,7 @@ QHash<QString, double> frmAnaMillesimi::StoredValues() const {
 void frmAnaMillesimi::LoadRows() {
     std::unique_ptr<dao::Recordset> units;
     QHash<QString, double> stored;
+    QHash<QString, QString> owners;
     data::RunSteps(
         {QStringLiteral("DbGridData_Refresh")},
         {[&] { array_.Clear(); },
@@ -383,7 +384,9 @@ void frmAnaMillesimi::LoadRows() {
                  dao::dbOpenSnapshot);
          },
          [&] {
-             if (units) stored = StoredValues();
+             if (!units) return;
+             stored = StoredValues();
+             owners = data::ProprietariDellaScala(idScala_);
          },
          [&] {
              // A unit without a stored value shows 0.
@@ -393,7 +396,7 @@ void frmAnaMillesimi::LoadRows() {
                  array_.setValue(row, ColIdUnita, dao::Variant(unit));
                  array_.setValue(row, ColIdTabella, dao::Variant(idTabella_));
                  array_.setValue(row, ColInterno, dao::Variant(data::CnvNullInStr(units->Value(QStringLiteral("Interno")))));
-                 array_.setValue(row, ColProprietario, dao::Variant(data::GetPrimoProprietario(unit, true)));
+                 array_.setValue(row, ColProprietario, dao::Variant(owners.value(unit)));
                  array_.setValue(row, ColValore, dao::Variant(stored.value(unit, 0.0)));
              }
          }});
