@@ -7,6 +7,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "data/ui/DataEvents.h"
+#include "data/ui/ListTools.h"
 #include "support/ProgramDatabase.h"
 #include "support/WizardInput.h"
 #include "platform/settings/Keys.h"
@@ -90,9 +91,17 @@ bool MainWindowFree(QWidget& widget) {
 
 }  // namespace
 
-ProgramFixture::Installed::Installed() : previous(data::SetWindows(&windows)) { InstallProgram(); }
+ProgramFixture::Installed::Installed()
+    : previous(data::SetWindows(&windows)), previousTools(data::SetTools(nullptr)) {
+    InstallProgram();
+}
 
-ProgramFixture::Installed::~Installed() { data::SetWindows(previous); }
+// The program keeps its tool windows for the whole run; a test process installs it
+// once per test, so each test lets go of the tool windows it installed.
+ProgramFixture::Installed::~Installed() {
+    delete data::SetTools(previousTools);
+    data::SetWindows(previous);
+}
 
 ProgramFixture::ProgramFixture(DataFolder folder) : dataFolder_(PrepareDataFolder(home, folder)) {
     data::DatabaseForm().DBPath = dataFolder_;

@@ -23,6 +23,9 @@ class QWidget;
 namespace dao {
 class Database;
 }
+namespace data {
+class ListTools;
+}
 namespace shell {
 class frmMain;
 }
@@ -141,6 +144,7 @@ private:
         ~Installed();
         data::WindowRegistry windows;
         data::WindowRegistry* previous;
+        data::ListTools* previousTools;
     };
     static QWidget* LoadedWindow(const QString& name);
     // What a new process starts from: no current condominium or administrator,
