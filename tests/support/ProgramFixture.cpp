@@ -65,17 +65,17 @@ QString PrepareDataFolder(const TempHome& home, DataFolder folder) {
 // Closes the modal window that shows next (the one opened by the click that
 // follows), within two seconds; nothing when none shows.
 void CloseNextModalWindow() {
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
+    // Owned by the application, so that it goes with it when the test ends before it does.
+    auto* timer = new QTimer(qApp);
+    QElapsedTimer clock;
+    clock.start();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, clock] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal) modal->close();
-        if (modal || clock->elapsed() > 2000) {
+        if (modal || clock.elapsed() > 2000) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
         }
     });
     timer->start();
