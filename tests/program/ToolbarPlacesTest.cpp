@@ -27,11 +27,7 @@ QHash<QString, QRect> RecordButtonPlaces(const ProgramFixture& program) {
 TEST(ToolbarPlacesTest, ANewRecordMovesNoButton) {
     ProgramFixture program;
     program.Load();
-    const QString condominio = program.AddCondominio();
-    program.Insert(QStringLiteral("Ana_Palazzina"),
-                   {QStringLiteral("Id Condominio"), QStringLiteral("Codice palazzina"), QStringLiteral("Palazzina")},
-                   {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("A")),
-                    dao::Variant(QStringLiteral("Palazzina A"))});
+    program.AddCondominioWithBuilding();
     shell::frmMain& main = program.Start();
     program.MenuItem(QStringLiteral("Anagrafiche.Palazzine"))->trigger();
     ASSERT_TRUE(main.ActiveForm());

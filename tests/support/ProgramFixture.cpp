@@ -216,6 +216,14 @@ QString ProgramFixture::AddCondominio() const {
     return id;
 }
 
+QString ProgramFixture::AddCondominioWithBuilding() const {
+    const QString condominio = AddCondominio();
+    Insert(QStringLiteral("Ana_Palazzina"),
+           {QStringLiteral("Id Condominio"), QStringLiteral("Codice palazzina"), QStringLiteral("Palazzina")},
+           {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("A")), dao::Variant(QStringLiteral("Palazzina A"))});
+    return condominio;
+}
+
 QString ProgramFixture::DataPath() const { return data::DatabaseForm().DBPath; }
 
 QString ProgramFixture::MainDatabaseFile() const { return data::DatabaseForm().NameDb(); }

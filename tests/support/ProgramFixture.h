@@ -105,6 +105,8 @@ public:
     // The administrator "Rossi" and his condominium "C01", made the one used
     // last; returns the condominium's id.
     QString AddCondominio() const;
+    // That condominium with building "A", "Palazzina A", and no staircase; returns the condominium's id.
+    QString AddCondominioWithBuilding() const;
 
     // The data folder in use, and the main database's file name in it.
     QString DataPath() const;
