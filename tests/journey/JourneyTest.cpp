@@ -163,7 +163,9 @@ protected:
     // (an empty value is a meter not read), the last row written by the save.
     void TypeReading(UserDriver& user, const QString& day, const QList<std::pair<QString, QStringList>>& values) {
         // A window without readings opens on a new one.
-        if (user.CanChoose(QStringLiteral("Record > Nuovo"))) ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+        if (user.CanChoose(QStringLiteral("Record > Nuovo"))) {
+            ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+        }
         QWidget& window = user.ActiveWindow();
         UserDriver::Type(UserDriver::Field(window, QStringLiteral("Data")), day);
         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
@@ -172,9 +174,11 @@ protected:
         for (const auto& [staircase, typed] : values) {
             ASSERT_TRUE(UserDriver::Choose(UserDriver::Field(window, QStringLiteral("dbcmbScala")), staircase));
             ASSERT_EQ(meters->RowCount(), typed.size()) << staircase.toStdString();
-            for (qsizetype row = 0; row < typed.size(); ++row)
-                if (!typed[row].isEmpty())
+            for (qsizetype row = 0; row < typed.size(); ++row) {
+                if (!typed[row].isEmpty()) {
                     ASSERT_TRUE(UserDriver::TypeInCell(*meters, int(row), QStringLiteral("Lettura attuale"), typed[row]));
+                }
+            }
         }
         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
     }
@@ -239,7 +243,9 @@ protected:
     void Invoice(UserDriver& user) {
         ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Fatture")));
         QWidget& invoice = user.ActiveWindow();
-        if (user.CanChoose(QStringLiteral("Record > Nuovo"))) ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+        if (user.CanChoose(QStringLiteral("Record > Nuovo"))) {
+            ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+        }
         UserDriver::Type(UserDriver::Field(invoice, QStringLiteral("Num fattura")), QStringLiteral("F-1"));
         UserDriver::Type(UserDriver::Field(invoice, QStringLiteral("Importo")), kInvoice);
         UserDriver::Type(UserDriver::Field(invoice, QStringLiteral("Emissione")), QStringLiteral("15/07/2026"));
