@@ -223,6 +223,29 @@ protected:
         EXPECT_EQ(Column(ties), QStringList{"Rossi Mario True"});
     }
 
+    // Stage 2, the program's default tariff, kept for the suppliers created
+    // later: typed in the windows of Acqua > Impostazioni, a committed band
+    // and the band of the rest, then a fee.
+    void DefaultTariff(UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Impostazioni > Fasce")));
+        forms::DbGrid* bands = UserDriver::Grid(user.ActiveWindow(), QStringLiteral("dbgData"));
+        ASSERT_TRUE(bands);
+        ASSERT_TRUE(UserDriver::TypeInCell(*bands, bands->RowCount(), QStringLiteral("Fascia"), QStringLiteral("Minima\t0,40\t")));
+        UserDriver::Key(Qt::Key_Space);
+        UserDriver::Keys(QStringLiteral("\t12\t\t\tEccedenza\t0,90"));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Impostazioni > Canoni")));
+        forms::DbGrid* fees = UserDriver::Grid(user.ActiveWindow(), QStringLiteral("dbgData"));
+        ASSERT_TRUE(fees);
+        ASSERT_TRUE(UserDriver::TypeInCell(*fees, fees->RowCount(), QStringLiteral("Canone"), QStringLiteral("Fognatura\t0,15")));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        EXPECT_EQ(Column(QStringLiteral("SELECT Fascia, ' ', [Costo fascia], ' ', [Richiesta di impegno], ' ', [Impegno minimo] "
+                                        "FROM [Hyd_Fascia (default)] ORDER BY Progressivo")),
+                  QStringList({"Minima 0,4 True 12", "Eccedenza 0,9 False "}));
+        EXPECT_EQ(Column(QStringLiteral("SELECT Canone, ' ', [Costo canone] FROM [Hyd_Canone (default)]")),
+                  QStringList{"Fognatura 0,15"});
+    }
+
     // Stage 3: two readings half a year apart; a meter rolls over (the
     // question answered Sì), one meter is not read the second time.
     void Readings(UserDriver& user) {
@@ -328,6 +351,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
     bool quit = false;
     EXPECT_EQ(RunProgram([&](shell::frmMain& main, UserDriver& user) {
                   CheckFirstStart(main);
+                  DefaultTariff(user);
                   SupplierTariff(user);
                   TenantTie(user);
                   Readings(user);
