@@ -193,7 +193,8 @@ protected:
     }
 
     // Stage 2, a person with an existing surname: in the units window a new
-    // row ties "Rossi Franco" to AA1, which "Rossi Mario" owns: a new person,
+    // row ties "Rossi Franco" to AA1, which "Rossi Mario" owns, as a tenant
+    // (Space on the resident box, the owner box left empty): a new person,
     // the existing one unchanged. The tie is then deleted with the row
     // selector and Delete.
     void TenantTie(UserDriver& user) {
@@ -206,14 +207,15 @@ protected:
         forms::DbGrid* grid = UserDriver::Grid(window);
         ASSERT_TRUE(grid);
         ASSERT_TRUE(UserDriver::TypeInCell(*grid, grid->RowCount(), QStringLiteral("Interno"),
-                                           QStringLiteral("1\tRossi\tFranco\t")));
+                                           QStringLiteral("1\tRossi\tFranco\t\t")));
+        UserDriver::Key(Qt::Key_Space);
         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
         QStringList rossi = Column(QStringLiteral("SELECT Nominativo FROM Ana_Anagrafica WHERE Cognome = 'Rossi'"));
         rossi.sort();
         EXPECT_EQ(rossi, QStringList({"Rossi Franco", "Rossi Mario"}));
         QStringList tied = Column(ties);
         tied.sort();
-        EXPECT_EQ(tied, QStringList({"Rossi Franco True", "Rossi Mario True"}));
+        EXPECT_EQ(tied, QStringList({"Rossi Franco False", "Rossi Mario True"}));
 
         const int added = RowReading(*grid, QStringLiteral("Nome"), QStringLiteral("Franco"));
         ASSERT_GE(added, 0);
@@ -244,6 +246,71 @@ protected:
                   QStringList({"Minima 0,4 True 12", "Eccedenza 0,9 False "}));
         EXPECT_EQ(Column(QStringLiteral("SELECT Canone, ' ', [Costo canone] FROM [Hyd_Canone (default)]")),
                   QStringList{"Fognatura 0,15"});
+    }
+
+    // The record of a unit of the first staircase, opened from the units
+    // window with the button beside the unit's row.
+    QWidget* OpenUnitRecord(UserDriver& user, const QString& interno) {
+        if (!user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari"))) return nullptr;
+        QWidget& units = user.ActiveWindow();
+        forms::DbGrid* grid = UserDriver::Grid(units);
+        const int row = grid ? RowReading(*grid, QStringLiteral("Interno"), interno) : -1;
+        EXPECT_GE(row, 0) << "no unit " << interno.toStdString();
+        if (row < 0 || !UserDriver::ClickCell(*grid, row, QStringLiteral("Cognome"))) return nullptr;
+        if (!UserDriver::Click(UserDriver::Button(units, QStringLiteral("Apri: UNITA' IMMOBILIARE")))) return nullptr;
+        QWidget& record = user.ActiveWindow();
+        EXPECT_NE(&record, &units) << "the unit record did not open";
+        return &record;
+    }
+
+    // The ties of a unit of the first staircase: name, owner and resident
+    // flags, share, start and end, by name.
+    static QStringList TiesOf(int interno) {
+        return Column(QStringLiteral("SELECT a.Nominativo, ' ', p.Proprietario, ' ', p.Residente, ' ', "
+                                     "p.[Percentuale di possesso], ' ', p.[Data di inizio], ' ', p.[Data di fine] "
+                                     "FROM (Ana_Proprietario p INNER JOIN Ana_Anagrafica a ON a.[Id Anagrafica] = "
+                                     "p.[Id Anagrafica]) INNER JOIN [Ana_Unità immobiliare] u ON "
+                                     "u.[Id Unità immobiliare] = p.[Id Unità immobiliare] WHERE u.Interno = %1 AND "
+                                     "u.[Id Scala] = (SELECT Min([Id Scala]) FROM Ana_Scala) ORDER BY a.Nominativo")
+                          .arg(interno));
+    }
+
+    // Stage 2, the unit record's owners grid: AA2 gets a second owner, the
+    // shares 60 and 40; AA3 a tenant (only the resident box ticked); then AA3
+    // is sold: its owner's tie ends on 31/03/2026 and the buyer's starts the
+    // next day with the share left free. The units pay as before: the
+    // apportionment goes by unit, not by owner.
+    void UnitOwners(UserDriver& user) {
+        QWidget* record = OpenUnitRecord(user, QStringLiteral("2"));
+        ASSERT_TRUE(record);
+        forms::DbGrid* owners = UserDriver::Grid(*record, QStringLiteral("dbgProprietario"));
+        ASSERT_TRUE(owners);
+        ASSERT_EQ(owners->RowCount(), 1);
+        ASSERT_TRUE(UserDriver::TypeInCell(*owners, 0, QStringLiteral("Possesso (%)"), QStringLiteral("60")));
+        ASSERT_TRUE(UserDriver::TypeInCell(*owners, 1, QStringLiteral("Cognome"), QStringLiteral("Bianchi\tGiulia\t\t")));
+        UserDriver::Key(Qt::Key_Space);
+        UserDriver::Keys(QStringLiteral("\t\t40"));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        EXPECT_EQ(TiesOf(2), QStringList({"Bianchi Giulia True False 40  ", "Bianchi Luca True True 60  "}));
+
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Vai al successivo")));
+        ASSERT_EQ(owners->RowCount(), 1);
+        ASSERT_EQ(owners->CellText(0, owners->Columns(QStringLiteral("Cognome"))->ColIndex()), QStringLiteral("Verdi"));
+        ASSERT_TRUE(UserDriver::TypeInCell(*owners, 1, QStringLiteral("Cognome"), QStringLiteral("Gallo\tElena\t\t\t")));
+        UserDriver::Key(Qt::Key_Space);  // Residente
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        EXPECT_EQ(TiesOf(3), QStringList({"Gallo Elena False True 0  ", "Verdi Luca True True 100  "}));
+
+        const int seller = RowReading(*owners, QStringLiteral("Cognome"), QStringLiteral("Verdi"));
+        ASSERT_GE(seller, 0);
+        ASSERT_TRUE(UserDriver::TypeInCell(*owners, seller, QStringLiteral("Data di fine"), QStringLiteral("31/03/2026")));
+        ASSERT_TRUE(UserDriver::TypeInCell(*owners, owners->RowCount(), QStringLiteral("Cognome"),
+                                           QStringLiteral("Marino\tPaolo\t\t")));
+        UserDriver::Key(Qt::Key_Space);
+        UserDriver::Keys(QStringLiteral("\t\t\t01/04/2026"));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        EXPECT_EQ(TiesOf(3), QStringList({"Gallo Elena False True 0  ", "Marino Paolo True False 100 01/04/2026 ",
+                                          "Verdi Luca True True 100  31/03/2026"}));
     }
 
     // Stage 3: two readings half a year apart; a meter rolls over (the
@@ -354,6 +421,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
                   DefaultTariff(user);
                   SupplierTariff(user);
                   TenantTie(user);
+                  UnitOwners(user);
                   Readings(user);
                   Invoice(user);
                   Apportionment(user);

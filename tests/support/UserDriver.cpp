@@ -206,7 +206,8 @@ QWidget* UserDriver::Field(QWidget& window, const QString& labelOrName) {
 
 QAbstractButton* UserDriver::Button(QWidget& window, const QString& caption) {
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        if (button->isVisible() && SameCaption(button->text(), caption)) return button;
+        if (button->isVisible() && (SameCaption(button->text(), caption) || SameCaption(button->toolTip(), caption)))
+            return button;
     ADD_FAILURE() << "no button \"" << caption.toStdString() << "\" shows in " << window.windowTitle().toStdString();
     return nullptr;
 }

@@ -65,6 +65,8 @@ public:
     // A field by the text of its label ("Cognome", "Cognome:" alike) or by
     // its object name; null when none shows.
     static QWidget* Field(QWidget& window, const QString& labelOrName);
+    // A button by its caption, or by its tooltip for a "..." button that a
+    // user tells from the others by hovering over it.
     static QAbstractButton* Button(QWidget& window, const QString& caption);
     // The grid with that object name; the first one that shows with none.
     static forms::DbGrid* Grid(QWidget& window, const QString& name = {});
