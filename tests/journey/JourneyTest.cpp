@@ -134,28 +134,53 @@ protected:
         EXPECT_TRUE(main.Panel(shell::kPanelAmministratore)->text().contains(QStringLiteral("C01")));
     }
 
+    // A tariff as a user types it: a band with a committed minimum, the band
+    // of the rest, and a fee.
+    struct Tariff {
+        QString committed, committedCost, minimum, rest, restCost, fee, feeCost;
+    };
+    // The bands on the grid's new-row line: the committed one's box ticked
+    // with Space, Tab out of its last column writes it and starts the next.
+    static void TypeBands(forms::DbGrid& bands, const Tariff& tariff) {
+        ASSERT_TRUE(UserDriver::TypeInCell(bands, bands.RowCount(), QStringLiteral("Fascia"),
+                                           tariff.committed + QStringLiteral("\t") + tariff.committedCost + QStringLiteral("\t")));
+        UserDriver::Key(Qt::Key_Space);
+        UserDriver::Keys(QStringLiteral("\t") + tariff.minimum + QStringLiteral("\t\t\t") + tariff.rest + QStringLiteral("\t") +
+                         tariff.restCost);
+    }
+    static void TypeFee(forms::DbGrid& fees, const Tariff& tariff) {
+        ASSERT_TRUE(UserDriver::TypeInCell(fees, fees.RowCount(), QStringLiteral("Canone"),
+                                           tariff.fee + QStringLiteral("\t") + tariff.feeCost));
+    }
+    // The stored bands (name, cost, commitment asked, minimum) and fees (name, cost), in their order.
+    static void ExpectTariff(const QString& bandTable, const QString& feeTable, const QStringList& bands,
+                             const QStringList& fees) {
+        EXPECT_EQ(Column(QStringLiteral("SELECT Fascia, ' ', [Costo fascia], ' ', [Richiesta di impegno], ' ', "
+                                        "[Impegno minimo] FROM ") +
+                         bandTable + QStringLiteral(" ORDER BY Progressivo")),
+                  bands)
+            << bandTable.toStdString();
+        EXPECT_EQ(Column(QStringLiteral("SELECT Canone, ' ', [Costo canone] FROM ") + feeTable), fees)
+            << feeTable.toStdString();
+    }
+
     // Stage 2, the supplier's tariff typed in its window: a committed band,
     // the band of the rest and a fee, then saved.
     void SupplierTariff(UserDriver& user) {
         ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Fornitore")));
         QWidget& window = user.ActiveWindow();
+        const Tariff tariff{"Agevolata", "0,50", "10", "Base", "1,00", "Depurazione", "0,20"};
         ASSERT_TRUE(UserDriver::ClickTab(window, QStringLiteral("Fasce")));
         forms::DbGrid* bands = UserDriver::Grid(window, QStringLiteral("dbgFascia"));
         ASSERT_TRUE(bands);
-        const int first = bands->RowCount();
-        ASSERT_TRUE(UserDriver::TypeInCell(*bands, first, QStringLiteral("Fascia"), QStringLiteral("Agevolata\t0,50\t")));
-        UserDriver::Key(Qt::Key_Space);
-        UserDriver::Keys(QStringLiteral("\t10\t\t\t"));
-        UserDriver::Keys(QStringLiteral("Base\t1,00"));
+        TypeBands(*bands, tariff);
         ASSERT_TRUE(UserDriver::ClickTab(window, QStringLiteral("Canoni")));
         forms::DbGrid* fees = UserDriver::Grid(window, QStringLiteral("dbgCanone"));
         ASSERT_TRUE(fees);
-        ASSERT_TRUE(UserDriver::TypeInCell(*fees, fees->RowCount(), QStringLiteral("Canone"), QStringLiteral("Depurazione\t0,20")));
+        TypeFee(*fees, tariff);
         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
-        EXPECT_EQ(Column(QStringLiteral("SELECT Fascia, [Costo fascia], [Richiesta di impegno], [Impegno minimo] FROM "
-                                        "Hyd_Fascia ORDER BY Progressivo")),
-                  QStringList({"Agevolata0,5True10", "Base1False"}));
-        EXPECT_EQ(Column(QStringLiteral("SELECT Canone, [Costo canone] FROM Hyd_Canone")), QStringList{"Depurazione0,2"});
+        ExpectTariff(QStringLiteral("Hyd_Fascia"), QStringLiteral("Hyd_Canone"),
+                     {"Agevolata 0,5 True 10", "Base 1 False "}, {"Depurazione 0,2"});
     }
 
     // One reading of the general meter: a new record with its day, saved, then
@@ -229,23 +254,19 @@ protected:
     // later: typed in the windows of Acqua > Impostazioni, a committed band
     // and the band of the rest, then a fee.
     void DefaultTariff(UserDriver& user) {
+        const Tariff tariff{"Minima", "0,40", "12", "Eccedenza", "0,90", "Fognatura", "0,15"};
         ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Impostazioni > Fasce")));
         forms::DbGrid* bands = UserDriver::Grid(user.ActiveWindow(), QStringLiteral("dbgData"));
         ASSERT_TRUE(bands);
-        ASSERT_TRUE(UserDriver::TypeInCell(*bands, bands->RowCount(), QStringLiteral("Fascia"), QStringLiteral("Minima\t0,40\t")));
-        UserDriver::Key(Qt::Key_Space);
-        UserDriver::Keys(QStringLiteral("\t12\t\t\tEccedenza\t0,90"));
+        TypeBands(*bands, tariff);
         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
         ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Impostazioni > Canoni")));
         forms::DbGrid* fees = UserDriver::Grid(user.ActiveWindow(), QStringLiteral("dbgData"));
         ASSERT_TRUE(fees);
-        ASSERT_TRUE(UserDriver::TypeInCell(*fees, fees->RowCount(), QStringLiteral("Canone"), QStringLiteral("Fognatura\t0,15")));
+        TypeFee(*fees, tariff);
         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
-        EXPECT_EQ(Column(QStringLiteral("SELECT Fascia, ' ', [Costo fascia], ' ', [Richiesta di impegno], ' ', [Impegno minimo] "
-                                        "FROM [Hyd_Fascia (default)] ORDER BY Progressivo")),
-                  QStringList({"Minima 0,4 True 12", "Eccedenza 0,9 False "}));
-        EXPECT_EQ(Column(QStringLiteral("SELECT Canone, ' ', [Costo canone] FROM [Hyd_Canone (default)]")),
-                  QStringList{"Fognatura 0,15"});
+        ExpectTariff(QStringLiteral("[Hyd_Fascia (default)]"), QStringLiteral("[Hyd_Canone (default)]"),
+                     {"Minima 0,4 True 12", "Eccedenza 0,9 False "}, {"Fognatura 0,15"});
     }
 
     // The record of a unit of the first staircase, opened from the units
