@@ -126,7 +126,7 @@ Fixture& Shared() {
     registry::suppliers::frmAnaFornitoreGenerale window;
     window.findChild<QLineEdit*>(QStringLiteral("txtTrova"))->setText(kWanted);
     window.findChild<QPushButton*>(QStringLiteral("cmdTrova0"))->click();
-    return !window.lvwGenerale->selectedItems().isEmpty();
+    return window.lvwGenerale->selectionModel()->hasSelection();
 }
 
 [[gnu::noinline]] bool GeneralListRaw(sqlite3* db) {

@@ -17,11 +17,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
@@ -341,6 +344,66 @@ bool UserDriver::ClickCellButton(forms::DbGrid& grid, int row, const QString& co
                       QPoint(cell.right() - cell.height() / 2, cell.center().y()));
     QApplication::processEvents();
     return true;
+}
+
+namespace {
+
+// The row of the list whose first column reads the text, scrolled into view;
+// invalid (and a failure) when the list does not show it.
+QModelIndex ListRow(QAbstractItemView& list, const QString& text) {
+    const QAbstractItemModel* model = list.model();
+    if (Reachable(&list) && model)
+        for (int row = 0; row < model->rowCount(list.rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, 0, list.rootIndex());
+            if (index.data(Qt::DisplayRole).toString() != text) continue;
+            list.scrollTo(index);
+            if (!list.visualRect(index).isEmpty()) return index;
+        }
+    ADD_FAILURE() << "no row \"" << text.toStdString() << "\" shows in " << list.objectName().toStdString();
+    return {};
+}
+
+void ClickListAt(QAbstractItemView& list, const QPoint& at) {
+    ActivateTopWindow();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+bool UserDriver::ClickListRow(QAbstractItemView& list, const QString& text) {
+    const QModelIndex index = ListRow(list, text);
+    if (!index.isValid()) return false;
+    ClickListAt(list, list.visualRect(index).center());
+    return true;
+}
+
+bool UserDriver::ClickListCheckBox(QAbstractItemView& list, const QString& text) {
+    const QModelIndex index = ListRow(list, text);
+    if (!index.isValid()) return false;
+    // Where the style draws the row's check box.
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.rect = list.visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    ClickListAt(list, list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center());
+    return true;
+}
+
+bool UserDriver::ClickColumnHeader(QTreeView& list, const QString& caption) {
+    const QAbstractItemModel* model = list.model();
+    QHeaderView* header = list.header();
+    for (int column = 0; model && column < model->columnCount(list.rootIndex()); ++column) {
+        if (!SameCaption(model->headerData(column, Qt::Horizontal).toString(), caption)) continue;
+        if (!Reachable(header) || header->isSectionHidden(column)) break;
+        ActivateTopWindow();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, header->height() / 2));
+        QApplication::processEvents();
+        return true;
+    }
+    ADD_FAILURE() << "no column \"" << caption.toStdString() << "\" shows in " << list.objectName().toStdString();
+    return false;
 }
 
 bool UserDriver::ClickRowHeader(forms::DbGrid& grid, int row) {

@@ -6,8 +6,10 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QAction;
 class QMainWindow;
+class QTreeView;
 class QWidget;
 
 namespace forms {
@@ -92,6 +94,15 @@ public:
     static bool ClickCellButton(forms::DbGrid& grid, int row, const QString& column);
     // Clicks the row selector of the row.
     static bool ClickRowHeader(forms::DbGrid& grid, int row);
+
+    // Lists (item views): the row is the first whose first column reads
+    // `text`, scrolled into view as a user scrolls to it.
+    // A click on the row's text.
+    static bool ClickListRow(QAbstractItemView& list, const QString& text);
+    // A click on the row's check box.
+    static bool ClickListCheckBox(QAbstractItemView& list, const QString& text);
+    // A click on the header of the list's column with that caption.
+    static bool ClickColumnHeader(QTreeView& list, const QString& caption);
 
     // Runs `action` on the first shown top window `match` accepts, as soon as
     // it shows (a modal window blocks its caller until it closes); fails the

@@ -130,8 +130,7 @@ void frmAnaFornitoreGenerale::Form_Load() {
                                QStringLiteral(" ORDER BY Ana_Fornitore.[Ragione sociale];"));
     SetElenco(*lvwGenerale, kFields + QStringLiteral(" FROM Ana_Fornitore ORDER BY Ana_Fornitore.[Ragione sociale];"));
     Trovalist->setLvw(lvwGenerale);
-    for (int i = 1; i <= lvwAttuali->Count(); ++i)
-        lvwGenerale->Remove(lvwGenerale->FindByTag(forms::ListView::Key(*lvwAttuali->Item(i))));
+    for (int i = 1; i <= lvwAttuali->Count(); ++i) lvwGenerale->Remove(lvwGenerale->FindByTag(lvwAttuali->Key(i)));
     for (int column = 0; column < lvwGenerale->ColumnHeaderCount(); ++column)
         lvwNuovi->AddColumnHeader(lvwGenerale->ColumnHeaderText(column));
     DataChanged = false;
@@ -162,7 +161,7 @@ void frmAnaFornitoreGenerale::SetElenco(forms::ListView& list, const QString& sq
                             for (const dao::Field& field : shown) texts.append(data::CnvNullInStr(field.Value()));
                             rows.append({key, key, texts});
                         }
-                        list.AddRows(rows);
+                        list.AddRows(std::move(rows));
                     },
                     [&] { list.FitColumns(); }});
     data::CloseRecordset(rs);
@@ -175,27 +174,25 @@ void frmAnaFornitoreGenerale::MakeDefault(QPushButton* button) {
 void frmAnaFornitoreGenerale::cmdAggiungi_Click() {
     if (lvwGenerale->Count() == 0) return;
     for (int i = 1; i <= lvwGenerale->Count(); ++i) {
-        QTreeWidgetItem& item = *lvwGenerale->Item(i);
-        if (!forms::ListView::Checked(item)) continue;
-        const QString key = forms::ListView::Key(item);
+        if (!lvwGenerale->Checked(i)) continue;
+        const QString key = lvwGenerale->Key(i);
         if (!lvwNuovi->FindByTag(key)) {
-            QTreeWidgetItem* copy = lvwNuovi->Add(key, item.text(0));
-            forms::ListView::SetTag(*copy, key);
-            for (int column = 1; column < lvwGenerale->ColumnHeaderCount(); ++column) copy->setText(column, item.text(column));
+            const int copy = lvwNuovi->Add(key, lvwGenerale->Text(i));
+            lvwNuovi->SetTag(copy, key);
+            for (int column = 1; column < lvwGenerale->ColumnHeaderCount(); ++column)
+                lvwNuovi->SetText(copy, column, lvwGenerale->Text(i, column));
         }
-        lvwGenerale->SetChecked(item, false);
-        forms::ListView::SetForeColor(item, forms::ColorFromBgr(forms::kColorRed));
+        lvwGenerale->SetChecked(i, false);
+        lvwGenerale->SetForeColor(i, forms::ColorFromBgr(forms::kColorRed));
     }
     MakeDefault(cmdOk);
 }
 
 void frmAnaFornitoreGenerale::cmdTogli_Click() {
     for (int i = lvwNuovi->Count(); i >= 1; --i) {
-        QTreeWidgetItem* item = lvwNuovi->Item(i);
-        if (!forms::ListView::Checked(*item)) continue;
-        if (QTreeWidgetItem* general = lvwGenerale->FindByTag(forms::ListView::Tag(*item)))
-            forms::ListView::SetForeColor(*general, Qt::black);
-        lvwNuovi->Remove(item);
+        if (!lvwNuovi->Checked(i)) continue;
+        if (const int general = lvwGenerale->FindByTag(lvwNuovi->Tag(i))) lvwGenerale->SetForeColor(general, Qt::black);
+        lvwNuovi->Remove(i);
     }
 }
 
@@ -218,7 +215,7 @@ bool frmAnaFornitoreGenerale::InserisciNuoviFornitori() {
                },
                [&] {
                    for (int i = 1; i <= lvwNuovi->Count(); ++i) {
-                       const QString id = IdOf(forms::ListView::Key(*lvwNuovi->Item(i)));
+                       const QString id = IdOf(lvwNuovi->Key(i));
                        const QString supplier = QStringLiteral("[Id Fornitore] ") +
                                                 data::GetCriteriaEqual(dao::Variant(id), dao::dbLong);
                        if (!has(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore] WHERE ") + supplier)) continue;

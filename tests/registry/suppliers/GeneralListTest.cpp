@@ -5,8 +5,12 @@
 #include "platform/forms/ListView.h"
 #include "registry/suppliers/frmAnaFornitore.h"
 #include "registry/suppliers/frmAnaFornitoreGenerale.h"
+#include "support/UserDriver.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -25,22 +29,36 @@ protected:
 
     static QStringList texts(const ListView& list) {
         QStringList shown;
-        for (int i = 1; i <= list.Count(); ++i) shown << list.Item(i)->text(0);
+        for (int i = 1; i <= list.Count(); ++i) shown << list.Text(i);
         return shown;
     }
-    // Ticks a row as the user does.
+    static QStringList selected(const ListView& list) {
+        QStringList shown;
+        for (const QModelIndex& row : list.selectionModel()->selectedRows()) shown << row.data().toString();
+        return shown;
+    }
+    static void show(QWidget& window) {
+        if (window.isVisible()) return;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    // Ticks a row as the user does: a click on its check box.
     static void tick(ListView& list, const QString& text) {
-        for (int i = 1; i <= list.Count(); ++i)
-            if (list.Item(i)->text(0) == text) list.Item(i)->setCheckState(0, Qt::Checked);
+        show(*list.window());
+        UserDriver::ClickListCheckBox(list, text);
     }
     static QColor colorOf(const ListView& list, const QString& text) {
         for (int i = 1; i <= list.Count(); ++i)
-            if (list.Item(i)->text(0) == text) return ListView::ForeColor(*list.Item(i));
+            if (list.Text(i) == text) return list.ForeColor(i);
         return {};
     }
     void pick(frmAnaFornitoreGenerale& window, const QStringList& names) {
         for (const QString& name : names) tick(*window.lvwGenerale, name);
-        window.cmdAggiungi_Click();
+        UserDriver::Click(window.cmdAggiungi);
+    }
+    void setTown(const QString& supplier, const QString& town) {
+        database.db().Execute(QStringLiteral("UPDATE [Ana_Fornitore] SET [Comune] = '") + town +
+                              QStringLiteral("' WHERE [Id Fornitore] = ") + supplier);
     }
 
     QString alfa, beta, gamma, delta;
@@ -60,11 +78,11 @@ TEST_F(GeneralListTest, TheGeneralListHoldsWhatTheCondominiumDoesNotUse) {
         for (int i = 0; i < list->ColumnHeaderCount(); ++i) shown << list->ColumnHeaderText(i);
         EXPECT_EQ(shown, headers) << list->objectName().toStdString();
     }
-    const QTreeWidgetItem& row = *window.lvwGenerale->Item(1);
-    EXPECT_EQ(ListView::Key(row), "[Id Fornitore]=" + beta);
-    EXPECT_EQ(ListView::Tag(row), ListView::Key(row));
+    EXPECT_EQ(window.lvwGenerale->Key(1), "[Id Fornitore]=" + beta);
+    EXPECT_EQ(window.lvwGenerale->Tag(1), window.lvwGenerale->Key(1));
     QStringList cells;
-    for (int column = 0; column < window.lvwGenerale->ColumnHeaderCount(); ++column) cells << row.text(column);
+    for (int column = 0; column < window.lvwGenerale->ColumnHeaderCount(); ++column)
+        cells << window.lvwGenerale->Text(1, column);
     EXPECT_EQ(cells, QStringList({"Beta", "Via Po 1", "10100", "Torino", "TO", "", "01234567890"}));
     EXPECT_FALSE(window.DataChanged);
 }
@@ -74,18 +92,82 @@ TEST_F(GeneralListTest, PickingAndDroppingMoveRowsAndColours) {
     frmAnaFornitoreGenerale window;
     tick(*window.lvwGenerale, QStringLiteral("Beta"));
     EXPECT_TRUE(window.cmdAggiungi->isDefault());
-    window.cmdAggiungi_Click();
+    UserDriver::Click(window.cmdAggiungi);
     EXPECT_TRUE(window.cmdOk->isDefault());
     pick(window, {QStringLiteral("Beta")});
     EXPECT_EQ(texts(*window.lvwNuovi), QStringList({"Beta"}));
     EXPECT_EQ(colorOf(*window.lvwGenerale, QStringLiteral("Beta")), QColor(255, 0, 0));
-    EXPECT_FALSE(ListView::Checked(*window.lvwGenerale->Item(1)));
+    EXPECT_FALSE(window.lvwGenerale->Checked(1));
 
     tick(*window.lvwNuovi, QStringLiteral("Beta"));
     EXPECT_TRUE(window.cmdTogli->isDefault());
-    window.cmdTogli_Click();
+    UserDriver::Click(window.cmdTogli);
     EXPECT_EQ(window.lvwNuovi->Count(), 0);
     EXPECT_EQ(colorOf(*window.lvwGenerale, QStringLiteral("Beta")), QColor(Qt::black));
+}
+
+// A click on a column header sorts by it; the marks, colours and the
+// selected row go with their rows.
+TEST_F(GeneralListTest, AClickOnAColumnHeaderSortsByItAndTheRowsKeepTheirState) {
+    setTown(beta, QStringLiteral("Torino"));
+    setTown(gamma, QStringLiteral("Asti"));
+    setTown(delta, QStringLiteral("Milano"));
+    frmAnaFornitoreGenerale window;
+    ListView& list = *window.lvwGenerale;
+    pick(window, {QStringLiteral("Delta")});
+    tick(list, QStringLiteral("Beta"));
+    UserDriver::ClickListRow(list, QStringLiteral("Gamma"));
+
+    UserDriver::ClickColumnHeader(list, QStringLiteral("Comune"));
+    EXPECT_EQ(texts(list), QStringList({"Gamma", "Delta", "Beta"}));
+    EXPECT_EQ(selected(list), QStringList({"Gamma"}));
+    EXPECT_EQ(list.currentIndex().data().toString(), "Gamma");
+    EXPECT_EQ(colorOf(list, QStringLiteral("Delta")), QColor(255, 0, 0));
+    EXPECT_EQ(QList<bool>({list.Checked(1), list.Checked(2), list.Checked(3)}), QList<bool>({false, false, true}));
+
+    UserDriver::ClickColumnHeader(list, QStringLiteral("Ragione sociale"));
+    EXPECT_EQ(texts(list), QStringList({"Beta", "Delta", "Gamma"}));
+    EXPECT_EQ(selected(list), QStringList({"Gamma"}));
+    EXPECT_TRUE(list.Checked(1));
+}
+
+// The find box over the general list: Trova selects the first row holding the
+// text in any column, Continua the next one; keys typed into the list go to the
+// row that starts with them.
+TEST_F(GeneralListTest, TheFindBoxAndTheKeysTypedInTheListSelectRows) {
+    setTown(beta, QStringLiteral("Asti"));
+    setTown(delta, QStringLiteral("Pisa"));
+    setTown(gamma, QStringLiteral("Bari"));
+    frmAnaFornitoreGenerale window;
+    show(window);
+    ListView& list = *window.lvwGenerale;
+    UserDriver::Type(window.findChild<QLineEdit*>(QStringLiteral("txtTrova")), QStringLiteral("ar"));
+    UserDriver::Keys(QStringLiteral("\n"));
+    EXPECT_EQ(selected(list), QStringList({"Gamma"}));
+    UserDriver::Type(window.findChild<QLineEdit*>(QStringLiteral("txtTrova")), QStringLiteral("ta"));
+    UserDriver::Keys(QStringLiteral("\n"));
+    EXPECT_EQ(selected(list), QStringList({"Beta"}));
+    UserDriver::Click(UserDriver::Button(window, QStringLiteral("Continua")));
+    EXPECT_EQ(selected(list), QStringList({"Delta"}));
+
+    list.setFocus();
+    UserDriver::Keys(QStringLiteral("g"));
+    EXPECT_EQ(list.currentIndex().data().toString(), "Gamma");
+    EXPECT_EQ(selected(list), QStringList({"Gamma"}));
+}
+
+// Each column is at least as wide as its widest text, wherever that row lies.
+TEST_F(GeneralListTest, EachColumnIsAsWideAsItsWidestText) {
+    const QString longTown = QStringLiteral("San Giovanni in Persiceto di Sopra");
+    setTown(beta, QStringLiteral("Bra"));
+    setTown(delta, QStringLiteral("Bra"));
+    setTown(gamma, longTown);
+    frmAnaFornitoreGenerale window;
+    show(window);
+    const ListView& list = *window.lvwGenerale;
+    ASSERT_EQ(list.ColumnHeaderText(3), "Comune");
+    EXPECT_GE(list.columnWidth(3), list.fontMetrics().horizontalAdvance(longTown));
+    EXPECT_LT(list.columnWidth(4), list.fontMetrics().horizontalAdvance(longTown));
 }
 
 struct OkCase {
