@@ -24,8 +24,9 @@ void ListRows::Append(QList<Row> rows) {
     if (rows.isEmpty()) return;
     const int first = Count();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    rows_.reserve(first + rows.size());
-    for (Row& row : rows) rows_.append(Entry{std::move(row)});
+    marks_.resize(first + rows.size());
+    if (rows_.isEmpty()) rows_ = std::move(rows);
+    else rows_.append(std::move(rows));
     endInsertRows();
 }
 
@@ -33,47 +34,49 @@ void ListRows::RemoveAt(int row) {
     if (row < 0 || row >= Count()) return;
     beginRemoveRows({}, row, row);
     rows_.removeAt(row);
+    marks_.removeAt(row);
     endRemoveRows();
 }
 
 void ListRows::Clear() {
     beginResetModel();
     rows_.clear();
+    marks_.clear();
     endResetModel();
 }
 
 const QString& ListRows::Text(int row, int column) const {
-    const QStringList& texts = rows_[row].row.texts;
+    const QStringList& texts = rows_[row].texts;
     return column >= 0 && column < texts.size() ? texts[column] : kNoText;
 }
 
 int ListRows::FindKey(const QString& key) const {
     for (int row = 0; row < Count(); ++row)
-        if (rows_[row].row.key == key) return row;
+        if (rows_[row].key == key) return row;
     return -1;
 }
 
 int ListRows::FindTag(const QString& tag) const {
     for (int row = 0; row < Count(); ++row)
-        if (rows_[row].row.tag == tag) return row;
+        if (rows_[row].tag == tag) return row;
     return -1;
 }
 
 void ListRows::SetText(int row, int column, const QString& text) {
-    QStringList& texts = rows_[row].row.texts;
+    QStringList& texts = rows_[row].texts;
     while (texts.size() <= column) texts.append(QString());
     texts[column] = text;
     changed(row, column, column, {Qt::DisplayRole, Qt::EditRole});
 }
 
 void ListRows::SetChecked(int row, bool checked) {
-    if (rows_[row].checked == checked) return;
-    rows_[row].checked = checked;
+    if (marks_[row].checked == checked) return;
+    marks_[row].checked = checked;
     changed(row, 0, 0, {Qt::CheckStateRole});
 }
 
 void ListRows::SetForeColor(int row, const QColor& color) {
-    rows_[row].foreColor = color;
+    marks_[row].foreColor = color;
     changed(row, 0, std::max(HeaderCount() - 1, 0), {Qt::ForegroundRole});
 }
 
@@ -87,16 +90,16 @@ int ListRows::columnCount(const QModelIndex& parent) const { return parent.isVal
 
 QVariant ListRows::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= Count()) return {};
-    const Entry& entry = rows_[index.row()];
+    const Mark& mark = marks_[index.row()];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return Text(index.row(), index.column());
     case Qt::CheckStateRole:
-        if (checkboxes_ && index.column() == 0) return entry.checked ? Qt::Checked : Qt::Unchecked;
+        if (checkboxes_ && index.column() == 0) return mark.checked ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::ForegroundRole:
-        if (entry.foreColor.isValid()) return QBrush(entry.foreColor);
+        if (mark.foreColor.isValid()) return QBrush(mark.foreColor);
         return {};
     default:
         return {};
@@ -119,7 +122,7 @@ Qt::ItemFlags ListRows::flags(const QModelIndex& index) const {
 bool ListRows::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::CheckStateRole || !checkboxes_ || index.column() != 0) return false;
     const bool checked = value.toInt() == Qt::Checked;
-    if (rows_[index.row()].checked == checked) return true;
+    if (marks_[index.row()].checked == checked) return true;
     SetChecked(index.row(), checked);
     if (userChecked) userChecked(index.row());
     return true;
@@ -134,14 +137,18 @@ void ListRows::sort(int column, Qt::SortOrder order) {
         const int compared = Text(left, column).compare(Text(right, column));
         return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
     });
-    QList<Entry> entries;
-    entries.reserve(Count());
+    QList<Row> rows;
+    QList<Mark> marks;
+    rows.reserve(Count());
+    marks.reserve(Count());
     QList<int> movedTo(Count());
     for (int row = 0; row < sorted.size(); ++row) {
-        entries.append(std::move(rows_[sorted[row]]));
+        rows.append(std::move(rows_[sorted[row]]));
+        marks.append(marks_[sorted[row]]);
         movedTo[sorted[row]] = row;
     }
-    rows_ = std::move(entries);
+    rows_ = std::move(rows);
+    marks_ = std::move(marks);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

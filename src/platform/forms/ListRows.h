@@ -38,17 +38,17 @@ public:
     void Clear();
 
     int Count() const { return static_cast<int>(rows_.size()); }
-    const QString& Key(int row) const { return rows_[row].row.key; }
-    const QString& Tag(int row) const { return rows_[row].row.tag; }
+    const QString& Key(int row) const { return rows_[row].key; }
+    const QString& Tag(int row) const { return rows_[row].tag; }
     // Empty for a column the row has no text in.
     const QString& Text(int row, int column) const;
-    bool Checked(int row) const { return rows_[row].checked; }
-    QColor ForeColor(int row) const { return rows_[row].foreColor; }
+    bool Checked(int row) const { return marks_[row].checked; }
+    QColor ForeColor(int row) const { return marks_[row].foreColor; }
     // The first row whose key (or tag) is the text, -1 when none.
     int FindKey(const QString& key) const;
     int FindTag(const QString& tag) const;
 
-    void SetTag(int row, const QString& tag) { rows_[row].row.tag = tag; }
+    void SetTag(int row, const QString& tag) { rows_[row].tag = tag; }
     void SetText(int row, int column, const QString& text);
     void SetChecked(int row, bool checked);
     void SetForeColor(int row, const QColor& color);
@@ -64,8 +64,9 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    struct Entry {
-        Row row;
+    // What the program and the user change on a row, kept beside the rows so
+    // that a list given whole is taken as it is.
+    struct Mark {
         bool checked = false;
         QColor foreColor;  // invalid: the view's own text colour
     };
@@ -73,7 +74,8 @@ private:
     void changed(int row, int first, int last, const QList<int>& roles);
 
     QStringList headers_;
-    QList<Entry> rows_;
+    QList<Row> rows_;
+    QList<Mark> marks_;
     bool checkboxes_ = false;
 };
 

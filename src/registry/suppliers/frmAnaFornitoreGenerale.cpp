@@ -154,12 +154,13 @@ void frmAnaFornitoreGenerale::SetElenco(forms::ListView& list, const QString& sq
                         for (int column = 0; column < list.ColumnHeaderCount(); ++column)
                             shown.append(rs->Fields(list.ColumnHeaderText(column)));
                         QList<forms::ListView::Row> rows;
+                        rows.reserve(rs->RecordCount());
                         for (; !rs->Eof(); rs->MoveNext()) {
                             const QString key = kKeyPrefix + id.Value().toString();
                             QStringList texts;
                             texts.reserve(shown.size());
                             for (const dao::Field& field : shown) texts.append(data::CnvNullInStr(field.Value()));
-                            rows.append({key, key, texts});
+                            rows.append({key, key, std::move(texts)});
                         }
                         list.AddRows(std::move(rows));
                     },
