@@ -84,6 +84,11 @@ void ListRows::changed(int row, int first, int last, const QList<int>& roles) {
     emit dataChanged(index(row, first), index(row, last), roles);
 }
 
+QModelIndex ListRows::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= Count() || column < 0 || column >= HeaderCount()) return {};
+    return createIndex(row, column);
+}
+
 int ListRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
 
 int ListRows::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : HeaderCount(); }

@@ -53,6 +53,9 @@ public:
     void SetChecked(int row, bool checked);
     void SetForeColor(int row, const QColor& color);
 
+    // Asked for every cell a search reads: bounds checked here, without the
+    // base class's calls back into rowCount and columnCount.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

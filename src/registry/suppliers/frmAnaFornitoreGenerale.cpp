@@ -19,8 +19,11 @@
 #include "platform/forms/ListView.h"
 #include "registry/state/CurrentIds.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHash>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +65,15 @@ QLabel* Header(QWidget* parent, const QString& text, const QString& tip = {}) {
     return label;
 }
 
+// The arrow of a move button. The style reads its arrows from image files:
+// read once, not at every opening of the window.
+const QIcon& Arrow(QStyle::StandardPixmap arrow) {
+    static QHash<int, QIcon> arrows;
+    auto found = arrows.constFind(arrow);
+    if (found == arrows.cend()) found = arrows.insert(arrow, QApplication::style()->standardIcon(arrow));
+    return *found;
+}
+
 // The supplier's id in a row's key.
 QString IdOf(const QString& key) { return key.mid(kKeyPrefix.size()); }
 
@@ -80,10 +92,10 @@ frmAnaFornitoreGenerale::frmAnaFornitoreGenerale(QWidget* owner) : QDialog(owner
     Trovalist = new ctlTrovalist(this);
     Trovalist->setObjectName(QStringLiteral("Trovalist"));
     cmdAggiungi = forms::CommandButton(QString(), QStringLiteral("cmdAggiungi"), this, [this] { cmdAggiungi_Click(); });
-    cmdAggiungi->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    cmdAggiungi->setIcon(Arrow(QStyle::SP_ArrowRight));
     cmdAggiungi->setToolTip(QStringLiteral("Inserisci il fornitore dall'elenco generale all'elenco dei nuovi fornitori"));
     cmdTogli = forms::CommandButton(QString(), QStringLiteral("cmdTogli"), this, [this] { cmdTogli_Click(); });
-    cmdTogli->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    cmdTogli->setIcon(Arrow(QStyle::SP_ArrowLeft));
     cmdTogli->setToolTip(QStringLiteral("Togli il fornitore dall'elenco dei nuovi fornitori"));
     cmdAnnulla = forms::CommandButton(QStringLiteral("Annulla"), QStringLiteral("cmdAnnulla"), this, [this] { cmdAnnulla_Click(); });
     cmdOk = forms::CommandButton(QStringLiteral("Ok"), QStringLiteral("cmdOk"), this, [this] { cmdOk_Click(); });
