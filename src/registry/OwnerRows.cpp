@@ -11,6 +11,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetDate.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DbGrid.h"
@@ -223,7 +224,8 @@ dao::Variant DBGrid_GetIdAnagrafica(OwnerRowsWindow& window, OwnerRow& row) {
 
 void TieRowStyle(const OwnerRow& row, forms::RowStyle& style) {
     style.Italic = !row.Ticked(col::Proprietario);
-    const QDateTime now = QDateTime::currentDateTime();
+    // Asked for every cell drawn or measured: the clock read once a second.
+    const QDateTime now = dao::jet::Now();
     const QDateTime start = DateOf(row.Value(col::DataDiInizio));
     const QDateTime end = DateOf(row.Value(col::DataDiFine));
     if ((start.isValid() && start > now) || (end.isValid() && end < now)) style.ForeColor = QColor(255, 0, 0);

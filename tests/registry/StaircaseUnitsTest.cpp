@@ -13,6 +13,8 @@
 #include "registry/frmAnaUnitaImmobiliare.h"
 #include "support/GridTyping.h"
 
+#include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -357,6 +359,43 @@ TEST_F(StaircaseUnitsTest, AfterADeleteTheHeaderNamesTheRowNowCurrent) {
     ASSERT_EQ(cell(window, 0, Window::ColCognome), "Neri");
     EXPECT_TRUE(window.lblTestata()->text().contains("Neri")) << window.lblTestata()->text().toStdString();
     EXPECT_FALSE(window.lblTestata()->text().contains("Rossi"));
+}
+
+// A tie that is no ownership shows in italic; one outside its period, ended
+// or not yet begun, in red. One unit per tie, so the rows keep this order.
+TEST_F(StaircaseUnitsTest, TiesShowWhetherTheyAreOwnershipsAndWhetherTheyHoldToday) {
+    struct TieCase {
+        const char* name;
+        bool owner;
+        QDate start;
+        QDate end;
+        bool italic;
+        bool red;
+    };
+    const QDate today = QDate::currentDate();
+    const TieCase cases[] = {
+        {"an owner without a period", true, {}, {}, false, false},
+        {"an owner within the period", true, today.addYears(-1), today.addYears(1), false, false},
+        {"a tenant", false, {}, {}, true, false},
+        {"an owner whose period ended", true, today.addYears(-2), today.addDays(-1), false, true},
+        {"an owner whose period begins tomorrow", true, today.addDays(1), {}, false, true},
+        {"a tenant whose period ended", false, {}, today.addMonths(-1), true, true},
+    };
+    seedStaircase();
+    int code = 0;
+    for (const TieCase& tie : cases) {
+        ++code;
+        database.addTie(addUnit(code, QString::number(code)), database.addPerson(condominio, code, QStringLiteral("Rossi")),
+                        tie.owner, !tie.owner, dao::Variant(100.0), tie.start, tie.end);
+    }
+    Window& window = open();
+    ASSERT_EQ(grid(window).RowCount(), code);
+    for (int row = 0; row < code; ++row) {
+        SCOPED_TRACE(cases[row].name);
+        const QModelIndex cell = grid(window).model()->index(row, Window::ColCognome);
+        EXPECT_EQ(cell.data(Qt::FontRole).value<QFont>().italic(), cases[row].italic);
+        EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>() == QColor(255, 0, 0), cases[row].red);
+    }
 }
 
 TEST_F(StaircaseUnitsTest, AFailureAtTheMeterLeavesNothingOfTheRowAndTheRetryCreatesEachOnce) {

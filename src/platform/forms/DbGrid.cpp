@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QRegularExpression>
@@ -500,20 +501,32 @@ void DbGrid::fitRowsToLines() {
     }
 }
 
+// A cell's width follows from its text and its font alone (the rows' styles
+// change nothing else the delegate measures): each text is measured once per
+// font in a column, as a long grid repeats its shares and dates row after row.
 void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    constexpr int kNoFigure = -1;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     // The grid line takes a pixel of the cell.
     const int gridLine = showGrid() ? 1 : 0;
+    QHash<QString, int> widths;
     for (int col = 0; col < ColumnCount(); ++col) {
         if (isColumnHidden(col)) continue;
+        widths.clear();
         int widest = columnWidth(col);
         for (int row = std::max(firstRow, 0); row <= lastRow && row < model_->rowCount(); ++row) {
             const QModelIndex index = model_->index(row, col);
             const QString text = index.data().toString();
-            if (text.isEmpty() || text.contains(letter)) continue;
-            widest = std::max(widest, itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
+            if (text.isEmpty()) continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QString key = font.isValid() ? font.value<QFont>().key() + QChar(u'\n') + text : text;
+            auto width = widths.constFind(key);
+            if (width == widths.cend())
+                width = widths.insert(key, text.contains(letter) ? kNoFigure
+                                                                 : itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
+            widest = std::max(widest, *width);
         }
         if (widest > columnWidth(col)) setColumnWidth(col, widest);
     }

@@ -16,9 +16,20 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
+    std::optional<RowStyle> style;
+    return valueOf(index, role, style);
+}
+
+void GridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+    std::optional<RowStyle> style;
+    for (QModelRoleData& roleData : roleDataSpan) roleData.setData(valueOf(index, roleData.role(), style));
+}
+
+QVariant GridModel::valueOf(const QModelIndex& index, int role, std::optional<RowStyle>& style) const {
     if (!index.isValid() || !grid_) return {};
     const GridColumn* column = grid_->Columns(index.column());
     const int row = index.row();
+    const auto styleOf = [&]() -> const RowStyle& { return style ? *style : style.emplace(grid_->styleOf(row)); };
     switch (role) {
     case Qt::DisplayRole:
         return column->CheckBox() ? QVariant() : QVariant(grid_->CellText(row, index.column()));
@@ -34,21 +45,19 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return ticked ? Qt::Checked : Qt::Unchecked;
     }
     case Qt::FontRole: {
-        const RowStyle style = grid_->styleOf(row);
-        if (!style.Italic && !style.Bold) return {};
+        const RowStyle& rowStyle = styleOf();
+        if (!rowStyle.Italic && !rowStyle.Bold) return {};
         QFont font = grid_->font();
-        font.setItalic(style.Italic);
-        font.setBold(style.Bold);
+        font.setItalic(rowStyle.Italic);
+        font.setBold(rowStyle.Bold);
         return font;
     }
     case Qt::ForegroundRole: {
-        const RowStyle style = grid_->styleOf(row);
-        if (style.ForeColor.isValid()) return style.ForeColor;
+        if (const QColor& color = styleOf().ForeColor; color.isValid()) return color;
         return column->ForeColor().isValid() ? QVariant(column->ForeColor()) : QVariant();
     }
     case Qt::BackgroundRole: {
-        const RowStyle style = grid_->styleOf(row);
-        if (style.BackColor.isValid()) return style.BackColor;
+        if (const QColor& color = styleOf().BackColor; color.isValid()) return color;
         return column->BackColor().isValid() ? QVariant(column->BackColor()) : QVariant();
     }
     default: return {};
