@@ -139,9 +139,13 @@ GridColumn* DbGrid::AddColumn(const QString& caption, const QString& dataField) 
     return column;
 }
 
+// Windows ask for cells by caption as they draw each row: captions of another
+// length are passed over without comparing them letter by letter (letter case
+// aside, two texts are equal only at the same length).
 GridColumn* DbGrid::Columns(const QString& caption) const {
     for (GridColumn* column : columns_)
-        if (column->Caption().compare(caption, Qt::CaseInsensitive) == 0) return column;
+        if (column->Caption().size() == caption.size() && column->Caption().compare(caption, Qt::CaseInsensitive) == 0)
+            return column;
     return nullptr;
 }
 

@@ -22,7 +22,7 @@ public:
 
     DbGrid* Grid() const { return grid_; }
     int ColIndex() const { return index_; }
-    QString Caption() const { return caption_; }
+    const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
     QString DataField() const { return dataField_; }
     void setDataField(const QString& field) { dataField_ = field; }
