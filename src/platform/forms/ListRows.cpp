@@ -77,10 +77,13 @@ void ListRows::SetChecked(int row, bool checked) {
 
 void ListRows::SetForeColor(int row, const QColor& color) {
     marks_[row].foreColor = color;
-    changed(row, 0, std::max(HeaderCount() - 1, 0), {Qt::ForegroundRole});
+    changed(row, 0, HeaderCount() - 1, {Qt::ForegroundRole});
 }
 
 void ListRows::changed(int row, int first, int last, const QList<int>& roles) {
+    last = std::min(last, HeaderCount() - 1);
+    // A text kept for a column without a header is not shown: nothing to tell the view.
+    if (first > last) return;
     emit dataChanged(index(row, first), index(row, last), roles);
 }
 
