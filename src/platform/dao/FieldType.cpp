@@ -184,7 +184,30 @@ Variant CoerceForField(const Variant& value, const FieldInfo& field) {
     }
 }
 
-QString IsoDateText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString IsoDateText(const QDateTime& value) {
+    // Written by hand: every stamped row goes through here, and Qt's formatter
+    // parses its format text on each call.
+    const QDate date = value.date();
+    if (!value.isValid() || date.year() < 1 || date.year() > 9999)
+        return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime time = value.time();
+    char text[19];
+    const auto put = [&](int at, int count, int number) {
+        for (int k = at + count - 1; k >= at; --k, number /= 10) text[k] = char('0' + number % 10);
+    };
+    put(0, 4, date.year());
+    text[4] = '-';
+    put(5, 2, date.month());
+    text[7] = '-';
+    put(8, 2, date.day());
+    text[10] = ' ';
+    put(11, 2, time.hour());
+    text[13] = ':';
+    put(14, 2, time.minute());
+    text[16] = ':';
+    put(17, 2, time.second());
+    return QString::fromLatin1(text, 19);
+}
 
 void BindStored(Statement& statement, int index, const Variant& value) {
     switch (value.type()) {

@@ -119,6 +119,12 @@ int CompareText(std::string_view a, std::string_view b) {
     return CompareBy(a, b, FoldCase);
 }
 
+QString CollationKey(const QString& text) {
+    QList<uint> folded = text.toUcs4();
+    for (uint& c : folded) c = FoldCase(c);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(folded.constData()), folded.size());
+}
+
 QString NumberText(double value) {
     // Qt's number text, unlike the C library's, never follows the process locale.
     if (value == 0) return QStringLiteral("0");

@@ -25,6 +25,11 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos);
 // Shipped indexes depend on this order: it must never change.
 int CompareText(std::string_view a, std::string_view b);
 
+// The text with every letter folded: two texts compare equal under HYDTEXT
+// exactly when their keys are equal, so the key can stand for the text in a
+// hash of names.
+QString CollationKey(const QString& text);
+
 // Text of a number as the Italian program shows it: "12,5", "-3", "1,5E-07".
 QString NumberText(double value);
 

@@ -45,9 +45,23 @@ int FullYear(int year, int digits) {
     return year < 30 ? 2000 + year : 1900 + year;
 }
 
+// Digits alone, the text a key held as text is read from, up to the length
+// whose every value a double holds exactly.
+bool ParseDigits(const QString& text, double& value) {
+    if (text.isEmpty() || text.size() > 15) return false;
+    std::int64_t digits = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+        digits = digits * 10 + (c.unicode() - u'0');
+    }
+    value = double(digits);
+    return true;
+}
+
 }  // namespace
 
 bool ParseNumber(const QString& text, double& value) {
+    if (ParseDigits(text, value)) return true;
     static const QRegularExpression number(
         QStringLiteral("^\\s*([+-]?)\\s*([0-9.]*)(?:,([0-9]*))?(?:[eE]([+-]?[0-9]+))?\\s*$"));
     const auto match = number.match(text);

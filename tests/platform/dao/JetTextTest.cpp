@@ -27,9 +27,12 @@ TEST(JetText, CollationIgnoresCaseButKeepsAccents) {
     EXPECT_EQ(Compare("\xFF\xFE", "\xFF\xFE"), 0);
 }
 
+const char* const kWords[] = {"", "a", "A", "à", "À", "ab", "Àb", "b", "e", "E", "è", "É", "é", "ea", "èa", "f", "z",
+                              "Z", "_", "0", "ß", "ss", "\xC3", "Ω", "ω", "Я", "я", "ÿ", "Ÿ", "Ł", "ł", "Ά", "ά",
+                              "Ѐ", "ѐ", "Rossi Mario", "ROSSI MARIO", "Rossì Mario", "Rossi  Mario"};
+
 TEST(JetText, CollationIsATotalOrder) {
-    const char* words[] = {"", "a", "A", "à", "À", "ab", "Àb", "b", "e", "E", "è", "É", "é", "ea", "èa", "f", "z",
-                           "Z", "_", "0", "ß", "ss", "\xC3", "Ω", "ω", "Я", "я", "ÿ", "Ÿ"};
+    const auto& words = kWords;
     for (const char* a : words)
         for (const char* b : words) {
             EXPECT_EQ(Compare(a, b), -Compare(b, a)) << a << " " << b;
@@ -38,6 +41,18 @@ TEST(JetText, CollationIsATotalOrder) {
                     EXPECT_LE(Compare(a, c), 0) << a << " " << b << " " << c;
                 }
             }
+        }
+}
+
+// Names are kept in hashes by their key: two keys are equal exactly when the
+// collation finds the texts equal.
+TEST(JetText, CollationKeysAreEqualExactlyWhenTheTextsCompareEqual) {
+    for (const char* a : kWords)
+        for (const char* b : kWords) {
+            const QString x = QString::fromUtf8(a);
+            const QString y = QString::fromUtf8(b);
+            if (x.toUtf8() != a || y.toUtf8() != b) continue;  // malformed UTF-8 is never a QString
+            EXPECT_EQ(Compare(a, b) == 0, dao::jet::CollationKey(x) == dao::jet::CollationKey(y)) << a << " " << b;
         }
 }
 

@@ -36,7 +36,7 @@ TEST(Variant, NumbersReadFromTextInTheRegionalFormat) {
     const struct {
         const char* text;
         double value;
-    } numbers[] = {{"4", 4}, {" 12,5 ", 12.5}, {"-3", -3}, {"1.000,25", 1000.25}, {",5", 0.5}, {"1,5E3", 1500}};
+    } numbers[] = {{"4", 4}, {"0012", 12}, {"123456789012345678", 123456789012345678.0}, {" 12,5 ", 12.5}, {"-3", -3}, {"1.000,25", 1000.25}, {",5", 0.5}, {"1,5E3", 1500}};
     for (const auto& n : numbers) {
         EXPECT_TRUE(Variant(n.text).isNumeric()) << n.text;
         EXPECT_DOUBLE_EQ(Variant(n.text).toDouble(), n.value) << n.text;
