@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // What the steps of an import read and write while one condominium is being
@@ -36,6 +37,8 @@ public:
     virtual void Aggiorna(std::optional<int> dettaglio) = 0;
 };
 
+class Aggiunte;
+
 class Importazione {
 public:
     Importazione(Archivio& archivio, Report& report, Finestra& finestra);
@@ -50,6 +53,9 @@ public:
     QString IdMisuratoreGenerale;
     QString IdLetturaPrecedente;
     QString IdLettura;
+    // What the steps have added so far (import/steps/Aggiunte.h), made by the
+    // first step that needs it.
+    std::shared_ptr<Aggiunte> aggiunte;
     // The water supplier named to the water set-up's Importa_Fornitore:
     // "ACEA" for DORVA5, the window's supplier box trimmed for HYDROVA5.
     QString Fornitore;

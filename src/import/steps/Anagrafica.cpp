@@ -2,6 +2,7 @@
 
 #include "data/ValueQueries.h"
 #include "import/archive/ID5.h"
+#include "import/steps/Aggiunte.h"
 #include "import/steps/Campi.h"
 #include "import/steps/Condizione.h"
 #include "import/steps/Orologio.h"
@@ -9,6 +10,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <memory>
+#include <optional>
 
 namespace imports {
 
@@ -18,13 +20,17 @@ const QString kPersona = QStringLiteral("Id Anagrafica");
 const QString kUnita = QStringLiteral("Id Unità immobiliare");
 const QString kCondominio = QStringLiteral("Id Condominio");
 
+const QString kPersone = QStringLiteral("Ana_Anagrafica");
+const QString kLegami = QStringLiteral("Ana_Proprietario");
+const QString kLegame = QStringLiteral("Id Proprietario");
+const QString kCodicePersona = QStringLiteral("Codice anagrafica");
+const QString kCodiceLegame = QStringLiteral("Codice proprietario");
+
 // A new person's fields; the surname is the words without a lower-case
 // letter, or the whole name when there is none, and then no first name.
-void ScriviPersona(dao::Recordset& rs, const QString& IdCondominio, const Scheda& scheda) {
+void ScriviPersona(dao::Recordset& rs, const QString& IdCondominio, long long codice, const Scheda& scheda) {
     rs.setValue(kCondominio, dao::Variant(IdCondominio));
-    rs.setValue(QStringLiteral("Codice anagrafica"),
-                dao::Variant(ProssimoNumero(QStringLiteral("Ana_Anagrafica"), QStringLiteral("Codice anagrafica"),
-                                            Condizione().Chiave(kCondominio, IdCondominio))));
+    rs.setValue(kCodicePersona, dao::Variant(codice));
     rs.setValue(QStringLiteral("Nominativo"), dao::Variant(scheda.Nominativo));
     const archive::NomeCognome split = archive::SplitNomeCognome(scheda.Nominativo);
     if (split.Cognome.isEmpty()) {
@@ -37,15 +43,30 @@ void ScriviPersona(dao::Recordset& rs, const QString& IdCondominio, const Scheda
 }
 
 void ScriviLegame(dao::Recordset& rs, bool Proprietario, bool Residente, const QString& IdUnita,
-                  const QString& IdPersona) {
+                  const QString& IdPersona, long long codice) {
     rs.setValue(kUnita, dao::Variant(IdUnita));
     rs.setValue(kPersona, dao::Variant(IdPersona));
     rs.setValue(QStringLiteral("Proprietario"), dao::Variant(Proprietario));
     rs.setValue(QStringLiteral("Residente"), dao::Variant(Residente));
     rs.setValue(QStringLiteral("Percentuale di possesso"), dao::Variant(100));
-    rs.setValue(QStringLiteral("Codice proprietario"),
-                dao::Variant(ProssimoNumero(QStringLiteral("Ana_Proprietario"), QStringLiteral("Codice proprietario"),
-                                            Condizione().Chiave(kUnita, IdUnita))));
+    rs.setValue(kCodiceLegame, dao::Variant(codice));
+}
+
+// The key of the table's row that meets the condition, "" for none: from
+// what this import wrote when it knows, else from the record set opened on
+// the condition, kept in rs to add the row to.
+QString Cerca(Aggiunte& aggiunte, const QString& tabella, const QString& chiave, const Condizione& condizione,
+              std::unique_ptr<dao::Recordset>& rs) {
+    if (aggiunte.Conosce(condizione)) return aggiunte.Trovata(tabella, condizione);
+    rs = condizione.Apri(tabella);
+    return rs->Eof() ? QString() : rs->Value(chiave).toString();
+}
+
+// The record set to add the table's row to after a lookup by the condition:
+// the import's own when it knew, else the one the lookup opened.
+dao::Recordset& PerAggiungere(Aggiunte& aggiunte, const QString& tabella, const QString& chiave,
+                              const Condizione& condizione, std::unique_ptr<dao::Recordset>& rs) {
+    return aggiunte.Conosce(condizione) ? aggiunte.PerAggiungere(tabella, chiave) : Di(rs);
 }
 
 }  // namespace
@@ -60,43 +81,53 @@ void ScriviScheda(dao::Recordset& rs, const Scheda& scheda) {
 }
 
 bool Importa_PalazzinaScala_ScriviUIAnagrafica(const QString& Tipo, bool Residente, const QString& IdCondominio,
-                                               const QString& IdUnitaImmobiliare, const Scheda& scheda) {
+                                               const QString& IdUnitaImmobiliare, const Scheda& scheda,
+                                               Aggiunte* aggiunte) {
     if (scheda.Nominativo.trimmed().isEmpty()) return true;
+    std::optional<Aggiunte> nessuna;
+    Aggiunte& a = aggiunte ? *aggiunte : nessuna.emplace();
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIAnagrafica"));
     std::unique_ptr<dao::Recordset> rs;
+    Condizione chi;
     QString persona;
+    Condizione legame;
+    bool legato = false;
     p.Passi({[&] {
-                 rs = Condizione()
-                          .Testo(QStringLiteral("Nominativo"), scheda.Nominativo)
-                          .Chiave(kCondominio, IdCondominio)
-                          .Apri(QStringLiteral("Ana_Anagrafica"));
+                 chi = Condizione().Testo(QStringLiteral("Nominativo"), scheda.Nominativo).Chiave(kCondominio, IdCondominio);
+                 persona = Cerca(a, kPersone, kPersona, chi, rs);
              },
              [&] {
-                 dao::Recordset& r = Di(rs);
-                 if (!r.Eof()) {
-                     persona = r.Value(kPersona).toString();
-                     return;
-                 }
+                 if (!persona.isEmpty()) return;
+                 const Condizione condominio = Condizione().Chiave(kCondominio, IdCondominio);
+                 dao::Recordset& r = PerAggiungere(a, kPersone, kPersona, chi, rs);
                  r.AddNew();
                  const QString nuova = r.Value(kPersona).toString();
-                 ScriviPersona(r, IdCondominio, scheda);
+                 const long long codice = a.ProssimoNumero(kPersone, kCodicePersona, condominio);
+                 ScriviPersona(r, IdCondominio, codice, scheda);
                  Firma(r);
                  r.Update();
+                 a.Scritta(kPersone, chi, nuova);
+                 a.Numerata(kPersone, kCodicePersona, condominio, codice);
                  persona = nuova;
              },
              [&] { data::CloseRecordset(rs); },
              [&] {
-                 rs = Condizione().Chiave(kUnita, IdUnitaImmobiliare).Chiave(kPersona, persona)
-                          .Apri(QStringLiteral("Ana_Proprietario"));
+                 legame = Condizione().Chiave(kUnita, IdUnitaImmobiliare).Chiave(kPersona, persona);
+                 legato = !Cerca(a, kLegami, kPersona, legame, rs).isEmpty();
              },
              [&] {
-                 dao::Recordset& r = Di(rs);
-                 if (!r.Eof()) return;
+                 if (legato) return;
+                 const Condizione unita = Condizione().Chiave(kUnita, IdUnitaImmobiliare);
+                 dao::Recordset& r = PerAggiungere(a, kLegami, kLegame, legame, rs);
                  r.AddNew();
+                 const QString nuovo = r.Value(kLegame).toString();
+                 const long long codice = a.ProssimoNumero(kLegami, kCodiceLegame, unita);
                  ScriviLegame(r, Tipo.compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0, Residente,
-                              IdUnitaImmobiliare, persona);
+                              IdUnitaImmobiliare, persona, codice);
                  Firma(r);
                  r.Update();
+                 a.Scritta(kLegami, legame, nuovo);
+                 a.Numerata(kLegami, kCodiceLegame, unita, codice);
              }});
     data::CloseRecordset(rs);
     return p.Riuscita();

@@ -3,23 +3,35 @@
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/JetText.h"
 #include "platform/dao/Recordset.h"
 
 namespace imports {
 
+namespace {
+
+// Ends each part of an Impronta.
+constexpr QChar kSeparatore(0x1F);
+
+}  // namespace
+
 Condizione& Condizione::Testo(const QString& campo, const QString& valore) {
     if (valore.trimmed().isEmpty()) {
-        parti_ << QStringLiteral("[%1] Is Null").arg(campo);
+        parti_ << u'[' + campo + QStringLiteral("] Is Null");
+        impronta_ += parti_.last() + kSeparatore;
         return *this;
     }
-    parti_ << QStringLiteral("[%1] = ?").arg(campo);
+    parti_ << u'[' + campo + QStringLiteral("] = ?");
     parametri_.push_back(dao::Variant(valore));
+    impronta_ += u'[' + campo + QStringLiteral("]=") + dao::jet::CollationKey(valore) + kSeparatore;
     return *this;
 }
 
 Condizione& Condizione::Chiave(const QString& campo, const QString& id) {
-    parti_ << QStringLiteral("[%1] = ?").arg(campo);
+    parti_ << u'[' + campo + QStringLiteral("] = ?");
     parametri_.push_back(data::KeyParameter(id));
+    chiavi_ << u'[' + campo + QStringLiteral("]=") + id;
+    impronta_ += chiavi_.last() + kSeparatore;
     return *this;
 }
 

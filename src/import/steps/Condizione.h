@@ -33,6 +33,11 @@ public:
     // The conditions joined by AND, with "?" for each value.
     QString Sql() const;
     const std::vector<dao::Variant>& Parametri() const { return parametri_; }
+    // The conditions with their values, each text as the text collation tells
+    // texts apart: two conditions that the same rows meet give the same text.
+    const QString& Impronta() const { return impronta_; }
+    // The keys compared, as "[field]=id".
+    const QStringList& Chiavi() const { return chiavi_; }
 
     // An updatable record set of the table's rows that meet the conditions,
     // in the order of the fields given.
@@ -44,6 +49,8 @@ public:
 private:
     QStringList parti_;
     std::vector<dao::Variant> parametri_;
+    QString impronta_;
+    QStringList chiavi_;
 };
 
 // An updatable record set of none of the table's rows, to add rows to: the

@@ -4,6 +4,7 @@
 #include "data/DefaultDatabase.h"
 #include "data/ValueQueries.h"
 #include "import/archive/ID5.h"
+#include "import/steps/Aggiunte.h"
 #include "import/steps/Condizione.h"
 #include "import/steps/Campi.h"
 #include "import/steps/Orologio.h"
@@ -61,12 +62,14 @@ bool Importa_Condominio(Importazione& imp, const QString& CampoOrigine, const st
     Procedura p(QStringLiteral("Importa_Condominio"));
     std::unique_ptr<dao::Recordset> rs;
     QString id;
+    bool aggiunto = false;
     ContoPostale conto;
     p.Passi({[&] { rs = Apri(imp.Codice); },
              [&] { imp.ReportRiga_Aggiorna(imp.righe.RigaCondominio, true, {}, 1); },
              [&] {
                  dao::Recordset& r = Di(rs);
-                 r.Eof() ? r.AddNew() : r.Edit();
+                 aggiunto = r.Eof();
+                 aggiunto ? r.AddNew() : r.Edit();
              },
              [&] { id = Di(rs).Value(kChiave).toString(); },
              [&] {
@@ -88,8 +91,10 @@ bool Importa_Condominio(Importazione& imp, const QString& CampoOrigine, const st
              [&] { Di(rs).Update(); },
              [&] { imp.ReportRiga_Aggiorna(imp.righe.RigaCondominio); }});
     data::CloseRecordset(rs);
-    if (p.Riuscita()) imp.IdCondominio = id;
-    return p.Riuscita();
+    if (!p.Riuscita()) return false;
+    imp.IdCondominio = id;
+    if (aggiunto) AggiunteDi(imp).Aggiunta(kChiave, id);
+    return true;
 }
 
 }  // namespace imports

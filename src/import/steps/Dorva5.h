@@ -1,6 +1,7 @@
 #pragma once
 #include "import/run/Importazione.h"
 #include "import/run/Passi.h"
+#include "import/steps/Aggiunte.h"
 #include "import/steps/Condominio.h"
 
 #include <QString>
@@ -30,9 +31,10 @@ bool Importa_Fornitore(Importazione& imp);
 // INTESTA: a table "A" to "T" for every name item that is not blank.
 bool Importa_TabellaMillesimale(Importazione& imp);
 
-// The unit's value for every table of the condominium that it lacks.
+// The unit's value for every table of the condominium that it lacks; with
+// the import's Aggiunte, those of a unit it added are known without a lookup.
 bool Importa_PalazzinaScala_ScriviUIMillesimi(const QString& IdCondominio, const QString& IdUnitaImmobiliare,
-                                              const std::array<qint32, 20>& Millesimi);
+                                              const std::array<qint32, 20>& Millesimi, Aggiunte* aggiunte = nullptr);
 
 // FRAME and the SCALA- files: buildings, staircases and units; stops adding
 // once the run is interrupted.

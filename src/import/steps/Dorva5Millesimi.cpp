@@ -1,6 +1,7 @@
 #include "data/ValueQueries.h"
 #include "import/archive/Folders.h"
 #include "import/archive/TextReader.h"
+#include "import/steps/Aggiunte.h"
 #include "import/steps/Condizione.h"
 #include "import/steps/Dorva5.h"
 #include "import/steps/FileCondominio.h"
@@ -23,6 +24,7 @@ const QString kTabella = QStringLiteral("Id Tabella millesimale");
 const QString kCodice = QStringLiteral("Codice tabella millesimale");
 const QString kCondominio = QStringLiteral("Id Condominio");
 const QString kUnita = QStringLiteral("Id Unità immobiliare");
+const QString kValori = QStringLiteral("Ana_Millesimo");
 constexpr int kTabelleDorva5 = 20;
 
 void AggiungiTabella(dao::Recordset& rs, const Importazione& imp, QChar lettera, const QString& nome) {
@@ -35,14 +37,25 @@ void AggiungiTabella(dao::Recordset& rs, const Importazione& imp, QChar lettera,
     rs.Update();
 }
 
-// The tables the unit has a value for.
-QSet<QString> TabelleConValore(const QString& IdUnita) {
-    QSet<QString> tabelle;
-    for (auto rs = Condizione().Chiave(kUnita, IdUnita).Apri(QStringLiteral("Ana_Millesimo"), dao::dbOpenSnapshot);
-         !rs->Eof(); rs->MoveNext())
-        tabelle << rs->Value(kTabella).toString();
-    return tabelle;
-}
+// Whether the unit has a value in the table: known when the import added the
+// unit, else asked once for all the unit's tables.
+class Valori {
+public:
+    Valori(Aggiunte& aggiunte, const QString& IdUnita) : aggiunte_(aggiunte), unita_(Condizione().Chiave(kUnita, IdUnita)) {
+        if (aggiunte_.Conosce(unita_)) return;
+        for (auto rs = unita_.Apri(kValori, dao::dbOpenSnapshot); !rs->Eof(); rs->MoveNext())
+            presenti_ << rs->Value(kTabella).toString();
+    }
+    bool Presente(const QString& tabella) const {
+        return aggiunte_.Conosce(unita_) ? aggiunte_.Presente(kValori, Valore(tabella)) : presenti_.contains(tabella);
+    }
+    Condizione Valore(const QString& tabella) const { return Condizione(unita_).Chiave(kTabella, tabella); }
+
+private:
+    Aggiunte& aggiunte_;
+    Condizione unita_;
+    QSet<QString> presenti_;
+};
 
 }  // namespace
 
@@ -70,18 +83,20 @@ bool Importa_TabellaMillesimale(Importazione& imp) {
 }
 
 bool Importa_PalazzinaScala_ScriviUIMillesimi(const QString& IdCondominio, const QString& IdUnitaImmobiliare,
-                                              const std::array<qint32, 20>& Millesimi) {
+                                              const std::array<qint32, 20>& Millesimi, Aggiunte* aggiunte) {
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIMillesimi"));
+    std::optional<Aggiunte> nessuna;
+    Aggiunte& a = aggiunte ? *aggiunte : nessuna.emplace();
     std::unique_ptr<dao::Recordset> tabelle;
-    std::unique_ptr<dao::Recordset> valori;
-    QSet<QString> presenti;
+    dao::Recordset* valori = nullptr;
+    std::optional<Valori> presenti;
     p.Passi({[&] { tabelle = Condizione().Chiave(kCondominio, IdCondominio).Apri(kTabelle, dao::dbOpenSnapshot, kCodice); },
-             [&] { valori = ApriPerAggiungere(QStringLiteral("Ana_Millesimo"), kUnita); },
-             [&] { presenti = TabelleConValore(IdUnitaImmobiliare); }});
+             [&] { valori = &a.PerAggiungere(kValori, kUnita); },
+             [&] { presenti.emplace(a, IdUnitaImmobiliare); }});
     for (; p.Riuscita() && tabelle && !tabelle->Eof(); tabelle->MoveNext()) {
         p.Passi({[&] {
             const QString tabella = tabelle->Value(kTabella).toString();
-            if (presenti.contains(tabella)) return;
+            if (Di(presenti).Presente(tabella)) return;
             // Table "A" holds value 1, "T" value 20.
             const int k = tabelle->Value(kCodice).toString().at(0).unicode() - u'A';
             dao::Recordset& rs = Di(valori);
@@ -91,10 +106,10 @@ bool Importa_PalazzinaScala_ScriviUIMillesimi(const QString& IdCondominio, const
             rs.setValue(QStringLiteral("Valore"), dao::Variant(double(Millesimi.at(k)) / 10000));
             Firma(rs);
             rs.Update();
+            a.Scritta(kValori, presenti->Valore(tabella));
         }});
     }
     data::CloseRecordset(tabelle);
-    data::CloseRecordset(valori);
     return p.Riuscita();
 }
 

@@ -3,6 +3,7 @@
 #include "import/archive/Folders.h"
 #include "import/archive/Layouts.h"
 #include "import/archive/TextReader.h"
+#include "import/steps/Aggiunte.h"
 #include "import/steps/Danni.h"
 #include "import/steps/Dorva5.h"
 #include "import/steps/Dorva5Scheda.h"
@@ -41,18 +42,20 @@ bool ScriviUnita(Procedura& p, Importazione& imp, std::unique_ptr<dao::Recordset
     QString id;
     p.Passi({[&] {
         id = AggiungiUnita(Di(unita), kOrigine, scala, numero,
-                           Unisci(proprietario.Text<SchedaDorva5::Interno>(), proprietario.Text<SchedaDorva5::InternoSegue>()));
+                           Unisci(proprietario.Text<SchedaDorva5::Interno>(), proprietario.Text<SchedaDorva5::InternoSegue>()),
+                           AggiunteDi(imp));
     }});
     if (!p.Riuscita()) return false;
     // The tenant's name is its first 30 characters only.
     const bool inquilinoPresente = !inquilino.Text<SchedaDorva5::Nominativo>().trimmed().isEmpty();
     QString misuratore;
-    p.Esito(Importa_PalazzinaScala_ScriviUIMillesimi(imp.IdCondominio, id, Millesimi(proprietario)) &&
+    Aggiunte& aggiunte = AggiunteDi(imp);
+    p.Esito(Importa_PalazzinaScala_ScriviUIMillesimi(imp.IdCondominio, id, Millesimi(proprietario), &aggiunte) &&
             Importa_PalazzinaScala_ScriviUIAnagrafica(QStringLiteral("P"), !inquilinoPresente, imp.IdCondominio, id,
-                                                      SchedaDi(proprietario)) &&
+                                                      SchedaDi(proprietario), &aggiunte) &&
             (!inquilinoPresente ||
              Importa_PalazzinaScala_ScriviUIAnagrafica(QStringLiteral("I"), true, imp.IdCondominio, id,
-                                                       SchedaDi(inquilino))) &&
+                                                       SchedaDi(inquilino), &aggiunte)) &&
             water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(id, misuratore));
     return p.Riuscita();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "import/run/Importazione.h"
 #include "import/run/Passi.h"
+#include "import/steps/Aggiunte.h"
 
 #include <QString>
 
@@ -35,19 +36,22 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp);
 // a commitment beyond it had no band to go to.
 bool Importa_PalazzinaScala_ScriviUIImpegno(const QString& IdUnitaImmobiliare, const QString& IdFornitore,
                                             const QString& IdMisuratoreGenerale, qint16 Impegno1, qint16 Impegno2,
-                                            int* Fasce = nullptr);
+                                            int* Fasce = nullptr, Aggiunte* aggiunte = nullptr);
 
 // The unit meter's register values at the two placeholder readings, each
 // written over the row of that meter and reading when there is one.
 bool Importa_PalazzinaScala_ScriviUIConsumo(const QString& IdMisuratore, const QString& IdLetturaPrecedente,
-                                            const QString& IdLettura, qint16 LetturaPrecedente, qint16 LetturaAttuale);
+                                            const QString& IdLettura, qint16 LetturaPrecedente, qint16 LetturaAttuale,
+                                            Aggiunte* aggiunte = nullptr);
 
 // The unit's amount to pay at the current placeholder reading: the amount in
 // lire in euro (a value that is no number, NaN or infinite, as 0), written
 // over the row of that unit and reading when there is one.
 bool Importa_PalazzinaScala_ScriviUIRipartizione(const QString& IdUnitaImmobiliare, const QString& IdLettura,
-                                                 float Importo);
+                                                 float Importo, Aggiunte* aggiunte = nullptr);
 
+// The three writers above, given the import's Aggiunte, add a row under a
+// unit or meter the import added without looking for it first.
 // The existence check and the HYDROVA5 steps, the water set-up's writers included.
 PassiImportazione Passi();
 

@@ -2,6 +2,7 @@
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
 #include "data/ValueQueries.h"
+#include "import/steps/Aggiunte.h"
 #include "import/steps/Condizione.h"
 #include "import/steps/Hydrova5.h"
 #include "import/steps/Orologio.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace imports::hydrova5 {
@@ -24,19 +26,26 @@ using Chiavi = std::initializer_list<std::pair<QString, QString>>;
 
 // Writes the field of the row of these keys: the row found is edited, else a
 // row holding the keys is added, so that a write tried again never doubles it.
-void ScriviPerChiavi(const QString& tabella, Chiavi chiavi, const QString& campo, const dao::Variant& valore) {
+// A row the import knows it has not written yet is added without a lookup.
+void ScriviPerChiavi(const QString& tabella, Chiavi chiavi, const QString& campo, const dao::Variant& valore,
+                     Aggiunte& aggiunte) {
     Condizione condizione;
     for (const auto& [nome, id] : chiavi) condizione.Chiave(nome, id);
-    const std::unique_ptr<dao::Recordset> rs = condizione.Apri(tabella);
-    if (rs->Eof()) {
-        rs->AddNew();
-        for (const auto& [nome, id] : chiavi) rs->setValue(nome, dao::Variant(id));
+    std::unique_ptr<dao::Recordset> trovate;
+    const bool nuova = aggiunte.Conosce(condizione) && !aggiunte.Presente(tabella, condizione);
+    if (!nuova) trovate = condizione.Apri(tabella);
+    // A table whose keys are all set is never Null in the first of them: no row meets it.
+    dao::Recordset& rs = nuova ? aggiunte.PerAggiungere(tabella, chiavi.begin()->first) : *trovate;
+    if (nuova || rs.Eof()) {
+        rs.AddNew();
+        for (const auto& [nome, id] : chiavi) rs.setValue(nome, dao::Variant(id));
     } else {
-        rs->Edit();
+        rs.Edit();
     }
-    rs->setValue(campo, valore);
-    Firma(*rs);
-    rs->Update();
+    rs.setValue(campo, valore);
+    Firma(rs);
+    rs.Update();
+    aggiunte.Scritta(tabella, condizione);
 }
 
 // Adds a placeholder reading of the general meter and returns its key.
@@ -100,8 +109,10 @@ bool Importa_Lettura(Importazione& imp) {
 
 bool Importa_PalazzinaScala_ScriviUIImpegno(const QString& IdUnitaImmobiliare, const QString& IdFornitore,
                                             const QString& IdMisuratoreGenerale, qint16 Impegno1, qint16 Impegno2,
-                                            int* Fasce) {
+                                            int* Fasce, Aggiunte* aggiunte) {
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIImpegno"));
+    std::optional<Aggiunte> nessuna;
+    Aggiunte& a = aggiunte ? *aggiunte : nessuna.emplace();
     QStringList fasce;
     p.Passi({[&] { fasce = FasceConImpegno(IdFornitore).mid(0, 2); }});
     if (Fasce) *Fasce = int(fasce.size());
@@ -111,30 +122,35 @@ bool Importa_PalazzinaScala_ScriviUIImpegno(const QString& IdUnitaImmobiliare, c
                             {{QStringLiteral("Id Fascia"), fasce.at(k)},
                              {QStringLiteral("Id Misuratore generale"), IdMisuratoreGenerale},
                              {QStringLiteral("Id Unità immobiliare"), IdUnitaImmobiliare}},
-                            QStringLiteral("Impegno minimo"), dao::Variant(int(k == 0 ? Impegno1 : Impegno2)));
+                            QStringLiteral("Impegno minimo"), dao::Variant(int(k == 0 ? Impegno1 : Impegno2)), a);
         }});
     return p.Riuscita();
 }
 
 bool Importa_PalazzinaScala_ScriviUIConsumo(const QString& IdMisuratore, const QString& IdLetturaPrecedente,
-                                            const QString& IdLettura, qint16 LetturaPrecedente, qint16 LetturaAttuale) {
+                                            const QString& IdLettura, qint16 LetturaPrecedente, qint16 LetturaAttuale,
+                                            Aggiunte* aggiunte) {
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIConsumo"));
+    std::optional<Aggiunte> nessuna;
+    Aggiunte& a = aggiunte ? *aggiunte : nessuna.emplace();
     const auto scrivi = [&](const QString& lettura, qint16 valore) {
         ScriviPerChiavi(QStringLiteral("Hyd_Consumo"),
                         {{QStringLiteral("Id Misuratore"), IdMisuratore}, {QStringLiteral("Id Lettura"), lettura}},
-                        QStringLiteral("Lettura attuale"), dao::Variant(int(valore)));
+                        QStringLiteral("Lettura attuale"), dao::Variant(int(valore)), a);
     };
     p.Passi({[&] { scrivi(IdLetturaPrecedente, LetturaPrecedente); }, [&] { scrivi(IdLettura, LetturaAttuale); }});
     return p.Riuscita();
 }
 
 bool Importa_PalazzinaScala_ScriviUIRipartizione(const QString& IdUnitaImmobiliare, const QString& IdLettura,
-                                                 float Importo) {
+                                                 float Importo, Aggiunte* aggiunte) {
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIRipartizione"));
+    std::optional<Aggiunte> nessuna;
+    Aggiunte& a = aggiunte ? *aggiunte : nessuna.emplace();
     p.Passi({[&] {
         ScriviPerChiavi(QStringLiteral("Hyd_Ripartizione"),
                         {{QStringLiteral("Id Unità immobiliare"), IdUnitaImmobiliare}, {QStringLiteral("Id Lettura"), IdLettura}},
-                        QStringLiteral("Importo"), Euro(Importo));
+                        QStringLiteral("Importo"), Euro(Importo), a);
     }});
     return p.Riuscita();
 }

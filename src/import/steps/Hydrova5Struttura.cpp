@@ -1,5 +1,6 @@
 #include "import/archive/Layouts.h"
 #include "import/readers/Hydrova5.h"
+#include "import/steps/Aggiunte.h"
 #include "import/steps/Anagrafica.h"
 #include "import/steps/Hydrova5.h"
 #include "import/steps/Procedura.h"
@@ -16,6 +17,7 @@ namespace {
 using archive::UnitaHydrova5;
 
 const QString kOrigine = QStringLiteral("SysH5Key");
+const QString kUnita = QStringLiteral("Id Unità immobiliare");
 
 // The commitments of the condominium's units (those other than 0, which ask
 // for nothing) and those that found no band of the supplier to go to, told
@@ -51,7 +53,9 @@ bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, std::unique_
                  const Riga& scala, int numero, QByteArrayView record) {
     const archive::RecordView<UnitaHydrova5> u(record);
     QString id;
-    p.Passi({[&] { id = AggiungiUnita(Di(unita), kOrigine, scala, numero, u.Text<UnitaHydrova5::Interno>()); }});
+    p.Passi({[&] {
+        id = AggiungiUnita(Di(unita), kOrigine, scala, numero, u.Text<UnitaHydrova5::Interno>(), AggiunteDi(imp));
+    }});
     if (!p.Riuscita()) return false;
     const QString proprietario = u.Text<UnitaHydrova5::NominativoProprietario>().trimmed();
     const QString inquilino = u.Text<UnitaHydrova5::NominativoInquilino>().trimmed();
@@ -59,21 +63,31 @@ bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, std::unique_
     const qint16 impegno1 = u.Int16<UnitaHydrova5::ImpegnoMinimo1>();
     const qint16 impegno2 = u.Int16<UnitaHydrova5::ImpegnoMinimo2>();
     int fasce = 0;
+    Aggiunte& aggiunte = AggiunteDi(imp);
     const auto impegno = [&] {
         const bool scritto = Importa_PalazzinaScala_ScriviUIImpegno(id, imp.IdFornitore, imp.IdMisuratoreGenerale,
-                                                                    impegno1, impegno2, &fasce);
+                                                                    impegno1, impegno2, &fasce, &aggiunte);
         if (scritto) impegni.Conta(impegno1, impegno2, fasce);
         return scritto;
     };
+    const auto contatore = [&] {
+        if (!water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(id, misuratore)) return false;
+        // A unit this import added had no meter before this one, the only
+        // one asked for it: the meter is new too.
+        if (aggiunte.Nuova(kUnita, id)) aggiunte.Aggiunta(QStringLiteral("Id Misuratore"), misuratore);
+        return true;
+    };
     p.Esito(Importa_PalazzinaScala_ScriviUIAnagrafica(QStringLiteral("P"), inquilino.isEmpty(), imp.IdCondominio, id,
-                                                      Scheda{.Nominativo = proprietario}) &&
+                                                      Scheda{.Nominativo = proprietario}, &aggiunte) &&
             (inquilino.isEmpty() || Importa_PalazzinaScala_ScriviUIAnagrafica(QStringLiteral("I"), true, imp.IdCondominio,
-                                                                              id, Scheda{.Nominativo = inquilino})) &&
-            impegno() && water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(id, misuratore) &&
+                                                                              id, Scheda{.Nominativo = inquilino},
+                                                                              &aggiunte)) &&
+            impegno() && contatore() &&
             Importa_PalazzinaScala_ScriviUIConsumo(misuratore, imp.IdLetturaPrecedente, imp.IdLettura,
                                                    u.Int16<UnitaHydrova5::LetturaPrecedente>(),
-                                                   u.Int16<UnitaHydrova5::LetturaAttuale>()) &&
-            Importa_PalazzinaScala_ScriviUIRipartizione(id, imp.IdLettura, u.Float32<UnitaHydrova5::Importo>()));
+                                                   u.Int16<UnitaHydrova5::LetturaAttuale>(), &aggiunte) &&
+            Importa_PalazzinaScala_ScriviUIRipartizione(id, imp.IdLettura, u.Float32<UnitaHydrova5::Importo>(),
+                                                        &aggiunte));
     return p.Riuscita();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/ValueQueries.h"
 #include "import/archive/Records.h"
+#include "import/steps/Aggiunte.h"
 #include "import/steps/Condizione.h"
 #include "import/steps/Danni.h"
 #include "import/steps/FileCondominio.h"
@@ -118,7 +119,7 @@ bool Importa_PalazzinaScala_TrovaScala(const QString& CampoOrigine, const Riga& 
 }
 
 QString AggiungiUnita(dao::Recordset& rs, const QString& CampoOrigine, const Riga& scala, int numero,
-                      const QString& interno) {
+                      const QString& interno, Aggiunte& aggiunte) {
     rs.AddNew();
     const QString id = rs.Value(QStringLiteral("Id Unità immobiliare")).toString();
     rs.setValue(QStringLiteral("Id Scala"), dao::Variant(scala.id));
@@ -129,6 +130,7 @@ QString AggiungiUnita(dao::Recordset& rs, const QString& CampoOrigine, const Rig
                 dao::Variant(scala.chiave + QLatin1Char('/') + rs.Value(QStringLiteral("Codice unità immobiliare")).toString()));
     Firma(rs);
     rs.Update();
+    aggiunte.Aggiunta(QStringLiteral("Id Unità immobiliare"), id);
     return id;
 }
 
@@ -150,6 +152,7 @@ bool Importa_PalazzinaScala_ScriviUI(Importazione& imp, const QString& nome, int
         p.Passi({[&] { imp.ReportRiga_Aggiorna(imp.righe.RigaUnitaImmobiliari); }});
     }
     data::CloseRecordset(rs);
+    AggiunteDi(imp).Chiudi();
     return p.Riuscita();
 }
 

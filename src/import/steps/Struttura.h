@@ -13,6 +13,10 @@ namespace dao {
 class Recordset;
 }
 
+namespace imports {
+class Aggiunte;
+}
+
 // The buildings, staircases and units of an imported condominium, shared by
 // both archives: each row carries the archive's origin key (CampoOrigine,
 // "SysD5Key" or "SysH5Key"), its parent's key followed by "/" and its code.
@@ -48,9 +52,10 @@ using ScriviUnita =
     std::function<bool(Procedura& p, std::unique_ptr<dao::Recordset>& unita, int numero, QByteArrayView record)>;
 
 // Adds the row of unit number `numero` of the staircase, Codice unità
-// immobiliare and Progressivo that number, and returns its key.
+// immobiliare and Progressivo that number, and returns its key, told to the
+// import's Aggiunte.
 QString AggiungiUnita(dao::Recordset& rs, const QString& CampoOrigine, const Riga& scala, int numero,
-                      const QString& interno);
+                      const QString& interno, Aggiunte& aggiunte);
 
 // The units of a staircase from its record file `nome`.<Estensione>, records
 // of `lunghezza` bytes after the count: the unit total grows by the count,

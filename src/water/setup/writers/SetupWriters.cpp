@@ -2,6 +2,7 @@
 
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
+#include "data/KeyParameter.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
@@ -61,9 +62,10 @@ bool Importa_PalazzinaScala_ScriviUIMisuratore(const QString& IdUnitaImmobiliare
     const bool completed = RunWriterSteps(
         QStringLiteral("Importa_PalazzinaScala_ScriviUIMisuratore"),
         {[&] {
+             // The key bound: one statement serves every unit of an import.
              rs = data::MainDatabase().OpenRecordset(
-                 QStringLiteral("SELECT * FROM [Hyd_Misuratore] WHERE [Id Unità immobiliare] ") +
-                 data::GetCriteriaEqual(dao::Variant(IdUnitaImmobiliare), dao::dbLong) + QStringLiteral(";"));
+                 QStringLiteral("SELECT * FROM [Hyd_Misuratore] WHERE [Id Unità immobiliare] = ?;"),
+                 {data::KeyParameter(IdUnitaImmobiliare)});
          },
          [&] {
              if (!rs->Eof()) {
