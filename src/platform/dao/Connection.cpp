@@ -97,6 +97,13 @@ Connection::Connection(sqlite3* db, const QString& path)
         },
         this);
     sqlite3_rollback_hook(db_, ended, this);
+    sqlite3_update_hook(
+        db_,
+        [](void* connection, int, const char*, const char* table, sqlite3_int64) {
+            auto& written = static_cast<Connection*>(connection)->rowsWritten_;
+            if (const auto it = written.find(std::string_view(table)); it != written.end()) ++it->second;
+        },
+        this);
 }
 
 Connection::~Connection() {
@@ -106,6 +113,7 @@ Connection::~Connection() {
     // A handle that still has statements outlives this object until they go.
     sqlite3_commit_hook(db_, nullptr, nullptr);
     sqlite3_rollback_hook(db_, nullptr, nullptr);
+    sqlite3_update_hook(db_, nullptr, nullptr);
     sqlite3_close_v2(db_);
     auto& connections = OpenConnections();
     for (auto it = connections.begin(); it != connections.end();) {
@@ -194,6 +202,7 @@ TableCounter& Connection::counter(const QString& table) {
     if (it == counters_.end()) {
         it = counters_.emplace(table, TableCounter()).first;
         it->second.table = table;
+        it->second.rowsWritten = &rowsWritten_.try_emplace(table.toStdString(), 0).first->second;
     }
     return it->second;
 }
@@ -202,7 +211,11 @@ std::int64_t Connection::reserveCounter(TableCounter& counter) {
     // Adding many records in one transaction: while this connection holds the
     // write lock and nothing changed since it stored the last number it handed
     // out, that number is the highest and the next one follows it.
-    if (counter.stored != 0 && counter.stored == counter.reserved && counter.storedAt == generation() &&
+    // Nothing changed: no write since; or no row of the table written since and
+    // no statement run through the layer (which might have altered the table).
+    const bool unchanged = counter.storedAt == generation() ||
+                           (counter.storedBumps == bumps_ && counter.storedRows == *counter.rowsWritten);
+    if (counter.stored != 0 && counter.stored == counter.reserved && unchanged &&
         counter.reservedIn == transactionsEnded_ + 1)
         return ++counter.reserved;
     // The next number AUTOINCREMENT would give, never below one handed out before.
@@ -225,6 +238,8 @@ void Connection::counterStored(TableCounter& counter, std::int64_t number, std::
     const std::uint64_t now = generation();
     counter.stored = now == before + 1 && counter.reservedIn == transactionsEnded_ + 1 ? number : 0;
     counter.storedAt = now;
+    counter.storedRows = *counter.rowsWritten;
+    counter.storedBumps = bumps_;
 }
 
 void Connection::burnCounter(const TableCounter& counter, std::int64_t number) {

@@ -4,8 +4,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -29,6 +33,14 @@ struct TableCounter {
     // number is its highest. 0 when not known.
     std::int64_t stored = 0;
     std::uint64_t storedAt = 0;
+    // The rows of the table written through the connection, as SQLite tells
+    // them (triggers' writes and statements run on the handle included), and
+    // their count right after that insert: while it and the statements run
+    // through the layer stay unchanged, writes to other tables leave the
+    // number the highest.
+    const std::uint64_t* rowsWritten = nullptr;
+    std::uint64_t storedRows = 0;
+    std::uint64_t storedBumps = 0;
 };
 
 // A statement that a record set has not read to its end yet.
@@ -127,6 +139,12 @@ private:
     QString lastSql_;
     sqlite3_stmt* last_ = nullptr;
     std::map<QString, TableCounter> counters_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Rows written per table that has a counter, by its name in UTF-8.
+    std::unordered_map<std::string, std::uint64_t, NameHash, std::equal_to<>> rowsWritten_;
     std::uint64_t transactionsEnded_ = 0;  // committed or rolled back, by anyone on this connection
 };
 

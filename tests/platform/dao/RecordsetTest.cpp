@@ -205,6 +205,31 @@ TEST_F(Recordset, AddsInOneTransactionTakeTheNextCounterAfterEveryOtherWrite) {
               "4,5,10,11,20,21,23");
 }
 
+// An import adds rows to several tables in turn: a row another table's
+// trigger adds is seen as surely as a direct write.
+TEST_F(Recordset, AddsBetweenAddsToAnotherTableTakeTheNextCounterAfterATriggersWrite) {
+    db_->connection().exec("CREATE TRIGGER [copia] AFTER INSERT ON [Palazzina] WHEN NEW.[Codice] = 'T' BEGIN "
+                           "INSERT INTO [Condominio] ([Nome]) VALUES ('Trigger'); END;");
+    workspace_.BeginTrans();
+    auto condomini = db_->OpenRecordset("Condominio");
+    auto palazzine = db_->OpenRecordset("Palazzina");
+    const auto palazzina = [&](const char* codice) {
+        palazzine->AddNew();
+        palazzine->setValue("Id Condominio", 1);
+        palazzine->setValue("Codice", codice);
+        palazzine->Update();
+    };
+    EXPECT_EQ(AddNamed(*condomini), 4);
+    palazzina("C");
+    EXPECT_EQ(AddNamed(*condomini), 5);
+    palazzina("T");
+    EXPECT_EQ(AddNamed(*condomini), 7);
+    palazzina("D");
+    EXPECT_EQ(AddNamed(*condomini), 8);
+    workspace_.CommitTrans();
+    EXPECT_EQ(Stored("SELECT group_concat([Nome]) FROM [Condominio] WHERE [Id Condominio] > 3"), "N4,N5,Trigger,N7,N8");
+}
+
 // Adds one after the other give other fields each time; a field that the
 // select list shows twice is written once, with the value of its first showing.
 TEST_F(Recordset, EachAddWritesTheFieldsItWasGivenAndAFieldShownTwiceOnce) {
