@@ -3,6 +3,7 @@
 #include "data/ValueQueries.h"
 #include "import/steps/Campi.h"
 #include "platform/dao/Recordset.h"
+#include "water/setup/writers/SetupWriters.h"
 
 #include <algorithm>
 
@@ -12,13 +13,18 @@ Aggiunte::Aggiunte() = default;
 
 Aggiunte::~Aggiunte() { Chiudi(); }
 
-void Aggiunte::Aggiunta(const QString& campo, const QString& id) { nuove_.insert(u'[' + campo + QStringLiteral("]=") + id); }
+void Aggiunte::Aggiunta(const QString& campo, const QString& id) { nuove_[campo].insert(id); }
 
-bool Aggiunte::Nuova(const QString& campo, const QString& id) const { return nuove_.contains(u'[' + campo + QStringLiteral("]=") + id); }
+bool Aggiunte::Nuova(const QString& campo, const QString& id) const {
+    const auto chiavi = nuove_.constFind(campo);
+    return chiavi != nuove_.cend() && chiavi->contains(id);
+}
 
 bool Aggiunte::Conosce(const Condizione& condizione) const {
-    const QStringList& chiavi = condizione.Chiavi();
-    return std::any_of(chiavi.begin(), chiavi.end(), [&](const QString& chiave) { return nuove_.contains(chiave); });
+    const auto& parti = condizione.Parti();
+    return std::any_of(parti.begin(), parti.end(), [&](const Condizione::Parte& parte) {
+        return parte.tipo == Condizione::Parte::Chiave && Nuova(parte.campo, parte.valore);
+    });
 }
 
 bool Aggiunte::Presente(const QString& tabella, const Condizione& condizione) const {
@@ -59,6 +65,19 @@ void Aggiunte::Chiudi() {
 Aggiunte& AggiunteDi(Importazione& imp) {
     if (!imp.aggiunte) imp.aggiunte = std::make_shared<Aggiunte>();
     return *imp.aggiunte;
+}
+
+bool ScriviMisuratore(Aggiunte& aggiunte, const QString& IdUnitaImmobiliare, QString& IdMisuratore) {
+    const QString unita = QStringLiteral("Id Unità immobiliare");
+    const QString chiave = QStringLiteral("Id Misuratore");
+    if (!aggiunte.Nuova(unita, IdUnitaImmobiliare))
+        return water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(IdUnitaImmobiliare, IdMisuratore);
+    if (!water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(
+            IdUnitaImmobiliare, IdMisuratore,
+            [&]() -> dao::Recordset& { return aggiunte.PerAggiungere(QStringLiteral("Hyd_Misuratore"), chiave); }))
+        return false;
+    aggiunte.Aggiunta(chiave, IdMisuratore);
+    return true;
 }
 
 }  // namespace imports

@@ -62,7 +62,8 @@ public:
     void Chiudi();
 
 private:
-    QSet<QString> nuove_;
+    // The keys of the rows added, by counter field.
+    QHash<QString, QSet<QString>> nuove_;
     // By table (and field), then by the condition's Impronta.
     QHash<QString, QHash<QString, QString>> scritte_;
     QHash<QString, QHash<QString, long long>> numeri_;
@@ -71,5 +72,10 @@ private:
 
 // What the import's steps have added so far.
 Aggiunte& AggiunteDi(Importazione& imp);
+
+// The unit's water meter (water::setup::Importa_PalazzinaScala_ScriviUIMisuratore):
+// a unit the import added has none yet, so it is added without a lookup, and
+// is itself a row the import added.
+bool ScriviMisuratore(Aggiunte& aggiunte, const QString& IdUnitaImmobiliare, QString& IdMisuratore);
 
 }  // namespace imports

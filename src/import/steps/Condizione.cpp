@@ -6,6 +6,9 @@
 #include "platform/dao/JetText.h"
 #include "platform/dao/Recordset.h"
 
+#include <QStringBuilder>
+#include <QStringList>
+
 namespace imports {
 
 namespace {
@@ -17,25 +20,29 @@ constexpr QChar kSeparatore(0x1F);
 
 Condizione& Condizione::Testo(const QString& campo, const QString& valore) {
     if (valore.trimmed().isEmpty()) {
-        parti_ << u'[' + campo + QStringLiteral("] Is Null");
-        impronta_ += parti_.last() + kSeparatore;
+        parti_.push_back({campo, Parte::Nullo, QString()});
+        impronta_ += campo % kSeparatore % kSeparatore;
         return *this;
     }
-    parti_ << u'[' + campo + QStringLiteral("] = ?");
     parametri_.push_back(dao::Variant(valore));
-    impronta_ += u'[' + campo + QStringLiteral("]=") + dao::jet::CollationKey(valore) + kSeparatore;
+    parti_.push_back({campo, Parte::Testo, valore});
+    impronta_ += campo % u'=' % dao::jet::CollationKey(valore) % kSeparatore;
     return *this;
 }
 
 Condizione& Condizione::Chiave(const QString& campo, const QString& id) {
-    parti_ << u'[' + campo + QStringLiteral("] = ?");
     parametri_.push_back(data::KeyParameter(id));
-    chiavi_ << u'[' + campo + QStringLiteral("]=") + id;
-    impronta_ += chiavi_.last() + kSeparatore;
+    parti_.push_back({campo, Parte::Chiave, id});
+    impronta_ += campo % u'=' % id % kSeparatore;
     return *this;
 }
 
-QString Condizione::Sql() const { return parti_.join(QStringLiteral(" AND ")); }
+QString Condizione::Sql() const {
+    QStringList sql;
+    for (const Parte& parte : parti_)
+        sql << u'[' + parte.campo + (parte.tipo == Parte::Nullo ? QStringLiteral("] Is Null") : QStringLiteral("] = ?"));
+    return sql.join(QStringLiteral(" AND "));
+}
 
 std::unique_ptr<dao::Recordset> Condizione::Apri(const QString& tabella, int tipo, const QString& ordine) const {
     const QString ordinati = ordine.isEmpty() ? QString() : QStringLiteral(" ORDER BY [%1]").arg(ordine);

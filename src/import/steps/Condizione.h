@@ -3,7 +3,6 @@
 #include "platform/dao/Variant.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -36,8 +35,15 @@ public:
     // The conditions with their values, each text as the text collation tells
     // texts apart: two conditions that the same rows meet give the same text.
     const QString& Impronta() const { return impronta_; }
-    // The keys compared, as "[field]=id".
-    const QStringList& Chiavi() const { return chiavi_; }
+
+    // One condition: [campo] Is Null, [campo] = the text, or [campo] = the key.
+    struct Parte {
+        enum Tipo { Nullo, Testo, Chiave };
+        QString campo;
+        Tipo tipo;
+        QString valore;
+    };
+    const std::vector<Parte>& Parti() const { return parti_; }
 
     // An updatable record set of the table's rows that meet the conditions,
     // in the order of the fields given.
@@ -47,10 +53,9 @@ public:
     QString Campo(const QString& tabella, const QString& campo) const;
 
 private:
-    QStringList parti_;
+    std::vector<Parte> parti_;
     std::vector<dao::Variant> parametri_;
     QString impronta_;
-    QStringList chiavi_;
 };
 
 // An updatable record set of none of the table's rows, to add rows to: the

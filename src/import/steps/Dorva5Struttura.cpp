@@ -12,7 +12,6 @@
 #include "import/steps/Struttura.h"
 #include "import/steps/Totali.h"
 #include "platform/dao/Recordset.h"
-#include "water/setup/writers/SetupWriters.h"
 
 #include <QFileInfo>
 
@@ -56,7 +55,7 @@ bool ScriviUnita(Procedura& p, Importazione& imp, std::unique_ptr<dao::Recordset
             (!inquilinoPresente ||
              Importa_PalazzinaScala_ScriviUIAnagrafica(QStringLiteral("I"), true, imp.IdCondominio, id,
                                                        SchedaDi(inquilino), &aggiunte)) &&
-            water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(id, misuratore));
+            ScriviMisuratore(aggiunte, id, misuratore));
     return p.Riuscita();
 }
 

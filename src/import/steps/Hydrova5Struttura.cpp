@@ -6,7 +6,6 @@
 #include "import/steps/Procedura.h"
 #include "import/steps/Struttura.h"
 #include "import/steps/Totali.h"
-#include "water/setup/writers/SetupWriters.h"
 
 #include <memory>
 
@@ -17,7 +16,6 @@ namespace {
 using archive::UnitaHydrova5;
 
 const QString kOrigine = QStringLiteral("SysH5Key");
-const QString kUnita = QStringLiteral("Id Unità immobiliare");
 
 // The commitments of the condominium's units (those other than 0, which ask
 // for nothing) and those that found no band of the supplier to go to, told
@@ -70,19 +68,13 @@ bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, std::unique_
         if (scritto) impegni.Conta(impegno1, impegno2, fasce);
         return scritto;
     };
-    const auto contatore = [&] {
-        if (!water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(id, misuratore)) return false;
-        // A unit this import added had no meter before this one, the only
-        // one asked for it: the meter is new too.
-        if (aggiunte.Nuova(kUnita, id)) aggiunte.Aggiunta(QStringLiteral("Id Misuratore"), misuratore);
-        return true;
-    };
+
     p.Esito(Importa_PalazzinaScala_ScriviUIAnagrafica(QStringLiteral("P"), inquilino.isEmpty(), imp.IdCondominio, id,
                                                       Scheda{.Nominativo = proprietario}, &aggiunte) &&
             (inquilino.isEmpty() || Importa_PalazzinaScala_ScriviUIAnagrafica(QStringLiteral("I"), true, imp.IdCondominio,
                                                                               id, Scheda{.Nominativo = inquilino},
                                                                               &aggiunte)) &&
-            impegno() && contatore() &&
+            impegno() && ScriviMisuratore(aggiunte, id, misuratore) &&
             Importa_PalazzinaScala_ScriviUIConsumo(misuratore, imp.IdLetturaPrecedente, imp.IdLettura,
                                                    u.Int16<UnitaHydrova5::LetturaPrecedente>(),
                                                    u.Int16<UnitaHydrova5::LetturaAttuale>(), &aggiunte) &&

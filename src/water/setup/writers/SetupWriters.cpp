@@ -55,30 +55,37 @@ QList<dao::Variant> Column(dao::Recordset& rs, const QString& field) {
 
 }  // namespace
 
-bool Importa_PalazzinaScala_ScriviUIMisuratore(const QString& IdUnitaImmobiliare, QString& IdMisuratore) {
+bool Importa_PalazzinaScala_ScriviUIMisuratore(const QString& IdUnitaImmobiliare, QString& IdMisuratore,
+                                               const std::function<dao::Recordset&()>& nuovi) {
     std::unique_ptr<dao::Recordset> rs;
+    dao::Recordset* meters = nullptr;
     const QString unit = QStringLiteral("Id Unità immobiliare");
     const QString key = QStringLiteral("Id Misuratore");
     const bool completed = RunWriterSteps(
         QStringLiteral("Importa_PalazzinaScala_ScriviUIMisuratore"),
         {[&] {
-             // The key bound: one statement serves every unit of an import.
+             if (nuovi) {
+                 meters = &nuovi();
+                 return;
+             }
+             // The key bound: one statement serves every unit.
              rs = data::MainDatabase().OpenRecordset(
                  QStringLiteral("SELECT * FROM [Hyd_Misuratore] WHERE [Id Unità immobiliare] = ?;"),
                  {data::KeyParameter(IdUnitaImmobiliare)});
+             meters = rs.get();
          },
          [&] {
-             if (!rs->Eof()) {
-                 IdMisuratore = rs->Value(key).toString();
+             if (!nuovi && !meters->Eof()) {
+                 IdMisuratore = meters->Value(key).toString();
                  return;
              }
-             rs->AddNew();
-             rs->setValue(unit, dao::Variant(IdUnitaImmobiliare));
-             rs->setValue(QStringLiteral("Numero di cifre intere"), dao::Variant(4));
-             rs->setValue(QStringLiteral("SysUtente"), User());
-             rs->setValue(QStringLiteral("SysDataOra"), Now());
-             const QString added = rs->Value(key).toString();
-             rs->Update();
+             meters->AddNew();
+             meters->setValue(unit, dao::Variant(IdUnitaImmobiliare));
+             meters->setValue(QStringLiteral("Numero di cifre intere"), dao::Variant(4));
+             meters->setValue(QStringLiteral("SysUtente"), User());
+             meters->setValue(QStringLiteral("SysDataOra"), Now());
+             const QString added = meters->Value(key).toString();
+             meters->Update();
              IdMisuratore = added;
          }});
     data::CloseRecordset(rs);

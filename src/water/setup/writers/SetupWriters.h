@@ -1,19 +1,27 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // The writers that create water set-up records without a window, for the
 // registry windows, the new-condominium wizard and the imports. Each finds what
 // exists and creates only what is missing, so it can run again over the same
 // data; each traps its errors under its own name and tells its caller whether
 // it completed, so that a caller holding a transaction can roll back its unit
 // of work. They write in whatever transaction the caller holds.
+namespace dao {
+class Recordset;
+}
+
 namespace water::setup {
 
 // The water meter of a unit: the first one found, else a new one with
 // "Numero di cifre intere" 4 and the audit fields. IdMisuratore receives its
 // key; on failure it keeps what the caller put in it. False when an error was
-// trapped.
-bool Importa_PalazzinaScala_ScriviUIMisuratore(const QString& IdUnitaImmobiliare, QString& IdMisuratore);
+// trapped. An import that has just added the unit, which then has no meter
+// yet, gives `nuovi`: the record set of meters to add it to without a lookup.
+bool Importa_PalazzinaScala_ScriviUIMisuratore(const QString& IdUnitaImmobiliare, QString& IdMisuratore,
+                                               const std::function<dao::Recordset&()>& nuovi = {});
 
 // Links every staircase of the current condominium that no general meter serves
 // yet to every general meter of the condominium, with the audit fields; a pair
