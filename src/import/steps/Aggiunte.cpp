@@ -6,6 +6,7 @@
 #include "water/setup/writers/SetupWriters.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace imports {
 
@@ -39,6 +40,18 @@ QString Aggiunte::Trovata(const QString& tabella, const Condizione& condizione) 
 
 void Aggiunte::Scritta(const QString& tabella, const Condizione& condizione, const QString& id) {
     scritte_[tabella].insert(condizione.Impronta(), id);
+}
+
+const QList<Aggiunte::Valori>& Aggiunte::Elenco(const QString& tabella, const Condizione& condizione) const {
+    static const QList<Valori> nessuno;
+    const auto righe = elenchi_.constFind(tabella);
+    if (righe == elenchi_.cend()) return nessuno;
+    const auto elenco = righe->constFind(condizione.Impronta());
+    return elenco == righe->cend() ? nessuno : *elenco;
+}
+
+void Aggiunte::Elencata(const QString& tabella, const Condizione& condizione, Valori valori) {
+    elenchi_[tabella][condizione.Impronta()].append(std::move(valori));
 }
 
 long long Aggiunte::ProssimoNumero(const QString& tabella, const QString& campo, const Condizione& condizione) const {

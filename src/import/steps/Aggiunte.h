@@ -3,11 +3,13 @@
 #include "import/steps/Condizione.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace dao {
 class Recordset;
@@ -48,6 +50,12 @@ public:
     // The row of the table just written, meeting the condition, and its key.
     void Scritta(const QString& tabella, const Condizione& condizione, const QString& id = QString());
 
+    // The rows of the table this import wrote that meet the condition, in the
+    // order written, each as the values its writer listed.
+    using Valori = std::vector<dao::Variant>;
+    const QList<Valori>& Elenco(const QString& tabella, const Condizione& condizione) const;
+    void Elencata(const QString& tabella, const Condizione& condizione, Valori valori);
+
     // The highest number of the field over the table's rows that meet the
     // condition, plus 1 (ProssimoNumero): from what was written when the
     // condition is known, else asked of the database.
@@ -67,6 +75,7 @@ private:
     // By table (and field), then by the condition's Impronta.
     QHash<QString, QHash<QString, QString>> scritte_;
     QHash<QString, QHash<QString, long long>> numeri_;
+    QHash<QString, QHash<QString, QList<Valori>>> elenchi_;
     std::map<QString, std::unique_ptr<dao::Recordset>> perAggiungere_;
 };
 

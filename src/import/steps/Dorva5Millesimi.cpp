@@ -8,9 +8,12 @@
 #include "import/steps/Orologio.h"
 #include "import/steps/Procedura.h"
 #include "import/steps/Totali.h"
+#include "platform/dao/JetText.h"
 #include "platform/dao/Recordset.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -27,14 +30,36 @@ const QString kUnita = QStringLiteral("Id Unità immobiliare");
 const QString kValori = QStringLiteral("Ana_Millesimo");
 constexpr int kTabelleDorva5 = 20;
 
-void AggiungiTabella(dao::Recordset& rs, const Importazione& imp, QChar lettera, const QString& nome) {
+Condizione DelCondominio(const QString& IdCondominio) { return Condizione().Chiave(kCondominio, IdCondominio); }
+
+void AggiungiTabella(dao::Recordset& rs, Importazione& imp, QChar lettera, const QString& nome) {
+    const Condizione condominio = DelCondominio(imp.IdCondominio);
     rs.AddNew();
+    const dao::Variant id = rs.Value(kTabella);
     rs.setValue(kCondominio, dao::Variant(imp.IdCondominio));
     rs.setValue(kCodice, dao::Variant(QString(lettera)));
     rs.setValue(QStringLiteral("Tabella millesimale"), dao::Variant(nome));
     rs.setValue(QStringLiteral("SysD5Key"), dao::Variant(imp.Codice + QLatin1Char('/') + rs.Value(kCodice).toString()));
     Firma(rs);
     rs.Update();
+    AggiunteDi(imp).Elencata(kTabelle, condominio, {id, dao::Variant(QString(lettera))});
+}
+
+// The condominium's tables by code, each as its key and code: for a
+// condominium the import added, those it wrote.
+QList<Aggiunte::Valori> TabelleDi(const Aggiunte& aggiunte, const QString& IdCondominio) {
+    const Condizione condominio = DelCondominio(IdCondominio);
+    if (aggiunte.Conosce(condominio)) {
+        QList<Aggiunte::Valori> tabelle = aggiunte.Elenco(kTabelle, condominio);
+        std::stable_sort(tabelle.begin(), tabelle.end(), [](const Aggiunte::Valori& a, const Aggiunte::Valori& b) {
+            return dao::jet::CompareText(a[1].toString().toStdString(), b[1].toString().toStdString()) < 0;
+        });
+        return tabelle;
+    }
+    QList<Aggiunte::Valori> tabelle;
+    for (auto rs = condominio.Apri(kTabelle, dao::dbOpenSnapshot, kCodice); !rs->Eof(); rs->MoveNext())
+        tabelle.append({rs->Value(kTabella), rs->Value(kCodice)});
+    return tabelle;
 }
 
 // Whether the unit has a value in the table: known when the import added the
@@ -87,18 +112,18 @@ bool Importa_PalazzinaScala_ScriviUIMillesimi(const QString& IdCondominio, const
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIMillesimi"));
     std::optional<Aggiunte> nessuna;
     Aggiunte& a = aggiunte ? *aggiunte : nessuna.emplace();
-    std::unique_ptr<dao::Recordset> tabelle;
+    QList<Aggiunte::Valori> tabelle;
     dao::Recordset* valori = nullptr;
     std::optional<Valori> presenti;
-    p.Passi({[&] { tabelle = Condizione().Chiave(kCondominio, IdCondominio).Apri(kTabelle, dao::dbOpenSnapshot, kCodice); },
+    p.Passi({[&] { tabelle = TabelleDi(a, IdCondominio); },
              [&] { valori = &a.PerAggiungere(kValori, kUnita); },
              [&] { presenti.emplace(a, IdUnitaImmobiliare); }});
-    for (; p.Riuscita() && tabelle && !tabelle->Eof(); tabelle->MoveNext()) {
+    for (qsizetype t = 0; p.Riuscita() && t < tabelle.size(); ++t) {
         p.Passi({[&] {
-            const QString tabella = tabelle->Value(kTabella).toString();
+            const QString tabella = tabelle[t][0].toString();
             if (Di(presenti).Presente(tabella)) return;
             // Table "A" holds value 1, "T" value 20.
-            const int k = tabelle->Value(kCodice).toString().at(0).unicode() - u'A';
+            const int k = tabelle[t][1].toString().at(0).unicode() - u'A';
             dao::Recordset& rs = Di(valori);
             rs.AddNew();
             rs.setValue(kUnita, dao::Variant(IdUnitaImmobiliare));
@@ -109,7 +134,6 @@ bool Importa_PalazzinaScala_ScriviUIMillesimi(const QString& IdCondominio, const
             a.Scritta(kValori, presenti->Valore(tabella));
         }});
     }
-    data::CloseRecordset(tabelle);
     return p.Riuscita();
 }
 
