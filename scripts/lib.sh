@@ -6,12 +6,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${HYDROVA_BUILD_DIR:-$ROOT/build}"
 
 # python3-openpyxl: the tests read the spreadsheet exports back with it.
+# poppler-utils: the tests read the printed PDF files back with its pdftotext.
 # libxcb1-dev: a modal window watches for its X window being destroyed.
 # qt6-translations-l10n: Qt's own dialogs (file, print, colour, input) in Italian.
 PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev libxcb1-dev libsqlite3-dev sqlite3 libxlsxwriter-dev
           libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-liberation locales python3-openpyxl qt6-translations-l10n)
+          fonts-liberation locales python3-openpyxl poppler-utils qt6-translations-l10n)
 
 # The program's users run it in Italian: the suite runs under this locale too.
 ITALIAN_LOCALE=it_IT.UTF-8

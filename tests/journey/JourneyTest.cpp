@@ -1,3 +1,4 @@
+#include "support/PdfText.h"
 #include "support/ProgramFixture.h"
 #include "support/XlsxReadBack.h"
 
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPrinter>
+#include <QRegularExpression>
 
 // An administrator's year of water billing, from the first start to the
 // restart after Esci, done only with the menus, the toolbar, the keyboard and
@@ -417,6 +420,26 @@ protected:
         for (const Owner& owner : kOwners) EXPECT_TRUE(texts.contains(QString::fromUtf8(owner.cognome))) << owner.unit;
     }
 
+    // Stage 4, the bills: their window opens on the apportionment just
+    // stored, the preview is built and printed to a PDF file chosen in the
+    // printer dialog; the file, read back, holds every unit's amount whole.
+    void BillsToPdf(UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Stampe > Bollette di ripartizione")));
+        dialogs.answer(Answer::Yes);  // BA2 again: the bills recompute from the stored tariff
+        ASSERT_TRUE(user.Menu(QStringLiteral("File > Anteprima di stampa")));
+        const QString file = QDir(home.path()).filePath(QStringLiteral("bollette.pdf"));
+        dialogs.answerPrinter([&file](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+        });
+        ASSERT_TRUE(user.Menu(QStringLiteral("File > Stampa")));
+        const QString text = ReadPdfText(file);
+        // Two bills a page, each staircase from a new page: AA and AB two pages each, BA one.
+        EXPECT_EQ(text.count(QLatin1Char('\f')), 5) << "pages";
+        const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString& amount : kAmounts) EXPECT_TRUE(words.contains(amount)) << amount.toStdString();
+    }
+
     // Stage 6, first half: an access password set in the tools menu, then
     // File > Esci, which writes the backup.
     void SetPasswordAndQuit(UserDriver& user) {
@@ -446,6 +469,7 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
                   Readings(user);
                   Invoice(user);
                   Apportionment(user);
+                  BillsToPdf(user);
                   PersonsToExcel(user);
                   SetPasswordAndQuit(user);
                   quit = main.Ended();

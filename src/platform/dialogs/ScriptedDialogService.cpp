@@ -63,6 +63,11 @@ ScriptedDialogService& ScriptedDialogService::answerPrinter(bool accepted) {
     return *this;
 }
 
+ScriptedDialogService& ScriptedDialogService::answerPrinter(std::function<void(QPrinter&)> choose) {
+    script_.push_back({Kind::Printer, Answer::Ok, {}, {}, true, std::move(choose)});
+    return *this;
+}
+
 ScriptedDialogService& ScriptedDialogService::answerPageSetup(bool accepted) {
     script_.push_back({Kind::PageSetup, Answer::Ok, {}, {}, accepted});
     return *this;
@@ -187,16 +192,23 @@ std::optional<Rgb> ScriptedDialogService::color(const ColorRequest& request) {
     return chosen;
 }
 
-bool ScriptedDialogService::printer(QPrinter&, const QString& title) { return confirmed(Kind::Printer, title); }
+bool ScriptedDialogService::printer(QPrinter& printer, const QString& title) {
+    return confirmed(Kind::Printer, title, printer);
+}
 
-bool ScriptedDialogService::pageSetup(QPrinter&, const QString& title) { return confirmed(Kind::PageSetup, title); }
+bool ScriptedDialogService::pageSetup(QPrinter& printer, const QString& title) {
+    return confirmed(Kind::PageSetup, title, printer);
+}
 
-bool ScriptedDialogService::confirmed(Kind kind, const QString& title) {
+bool ScriptedDialogService::confirmed(Kind kind, const QString& title, QPrinter& printer) {
     Shown s;
     s.kind = kind;
     s.title = title;
     bool accepted = false;
-    if (const std::optional<Entry> e = next(kind, title)) accepted = e->accepted;
+    if (const std::optional<Entry> e = next(kind, title)) {
+        accepted = e->accepted;
+        if (e->choose) e->choose(printer);
+    }
     s.answer = accepted ? Answer::Ok : Answer::Cancel;
     shown_.push_back(s);
     return accepted;

@@ -55,6 +55,9 @@ public:
     ScriptedDialogService& answerFolder(const QString& path);
     ScriptedDialogService& answerColor(std::optional<Rgb> color);
     ScriptedDialogService& answerPrinter(bool accepted);
+    // The printer dialog confirmed after the choices a user makes in it (a
+    // printer, printing to a file) are made on its printer by choose.
+    ScriptedDialogService& answerPrinter(std::function<void(QPrinter&)> choose);
     ScriptedDialogService& answerPageSetup(bool accepted);
 
     // While on, a box with the Ok button alone that no scripted message box
@@ -105,14 +108,15 @@ private:
         QString text;
         std::optional<Rgb> color;
         bool accepted = false;
+        std::function<void(QPrinter&)> choose = {};
     };
 
     // The next entry when it is of the kind asked; none (and a failure) otherwise.
     std::optional<Entry> next(Kind kind, const QString& what);
     void fail(const QString& what);
     QString fileReply(Kind kind, const FileRequest& request);
-    // A dialog that is confirmed or cancelled.
-    bool confirmed(Kind kind, const QString& title);
+    // A printer dialog that is confirmed, with the user's choices made on the printer, or cancelled.
+    bool confirmed(Kind kind, const QString& title, QPrinter& printer);
 
     FailureHandler onFailure_;
     DialogService* replaced_;
