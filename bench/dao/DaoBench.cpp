@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,60 @@ int KeyOf(int i, int rows = kRows) { return 1 + (i * 7919) % rows; }
     }
     sqlite3_finalize(find);
     return sum;
+}
+
+// A find on a text column, as the find window does, whose one match sits at
+// a given place of a dynaset in key order: the layer's FindFirst against the
+// first match in that order read straight from SQLite. The filled databases
+// are made once per size and kept for the whole run.
+const Fixture& FilledOfSize(int rows) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    std::unique_ptr<Fixture>& fixture = fixtures[rows];
+    if (!fixture) fixture = std::make_unique<Fixture>(true, rows);
+    return *fixture;
+}
+
+// The surname of the row at percent of the table's rows.
+QString SurnameAt(const benchmark::State& state) {
+    return Surname(int(state.range(0) * state.range(1) / 100));
+}
+
+[[gnu::noinline]] double FindTextPassLayer(dao::Recordset& rs, const QString& criteria) {
+    rs.FindFirst(criteria);
+    return double(rs.Value("Cognome").toString().size());
+}
+
+[[gnu::noinline]] double FindTextPassRaw(sqlite3_stmt* find, const QByteArray& surname) {
+    double sum = 0;
+    sqlite3_bind_text(find, 1, surname.constData(), int(surname.size()), SQLITE_STATIC);
+    if (sqlite3_step(find) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(find, 1));
+        sum += double(QString::fromUtf8(text, sqlite3_column_bytes(find, 1)).size());
+    }
+    sqlite3_reset(find);
+    return sum;
+}
+
+void BM_FindText_Layer(benchmark::State& state) {
+    dao::Workspace workspace;
+    auto db = workspace.OpenDatabase(FilledOfSize(int(state.range(0))).path);
+    auto rs = db->OpenRecordset("SELECT * FROM [Persona] ORDER BY [Id Persona]");
+    const QString criteria = QStringLiteral("[Cognome] = '%1'").arg(SurnameAt(state));
+    // The record set has been used once, as a window's has before the user looks for a name.
+    FindTextPassLayer(*rs, criteria);
+    for (auto _ : state) benchmark::DoNotOptimize(FindTextPassLayer(*rs, criteria));
+}
+
+void BM_FindText_Raw(benchmark::State& state) {
+    sqlite3* db = OpenRaw(FilledOfSize(int(state.range(0))).path);
+    sqlite3_stmt* find = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM [Persona] WHERE [Cognome] = ?1 ORDER BY [Id Persona] LIMIT 1", -1, &find,
+                       nullptr);
+    const QByteArray surname = SurnameAt(state).toUtf8();
+    FindTextPassRaw(find, surname);
+    for (auto _ : state) benchmark::DoNotOptimize(FindTextPassRaw(find, surname));
+    sqlite3_finalize(find);
+    sqlite3_close(db);
 }
 
 // Record sets opened on texts the connection has not seen before, as a
@@ -342,6 +397,14 @@ BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirst_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirst_Raw)->Unit(benchmark::kMillisecond);
+// Rows of the table, and where the match sits in percent of them: early, middle, late.
+void TextFindCases(benchmark::internal::Benchmark* b) {
+    for (int rows : {1000, 10000, 100000})
+        for (int percent : {1, 50, 99}) b->Args({rows, percent});
+    b->ArgNames({"rows", "at%"})->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_FindText_Layer)->Apply(TextFindCases);
+BENCHMARK(BM_FindText_Raw)->Apply(TextFindCases);
 BENCHMARK(BM_OpenNew_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNew_Raw)->Unit(benchmark::kMillisecond);
 
@@ -354,7 +417,7 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            times_[NameOf(run)] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
         }
     }
 
@@ -363,25 +426,38 @@ public:
         // Walking, adding and finding are what every window does with its
         // records; opening texts never seen before is shown for what it costs.
         const auto isGoal = [](const std::string& c) { return c == "Walk" || c == "Insert" || c == "FindFirst"; };
+        const auto isTextFind = [](const std::string& c) { return c.starts_with("FindText"); };
         std::printf("\nGoal: layer within 1.5x of plain SQLite\n");
         printRatios(isGoal);
+        std::printf("Goal: a find on a text column within 3x of plain SQLite's first match\n");
+        printRatios(isTextFind);
         std::printf("For information (no goal):\n");
-        printRatios([&](const std::string& c) { return !isGoal(c); });
+        printRatios([&](const std::string& c) { return !isGoal(c) && !isTextFind(c); });
     }
 
     template <typename Pick>
     void printRatios(Pick pick) const {
         for (const auto& [name, layer] : times_) {
             const auto cut = name.rfind("_Layer");
-            if (cut == std::string::npos || !pick(name.substr(3, cut - 3))) continue;
+            if (cut == std::string::npos) continue;
+            // The case, with its arguments: "FindText/rows:1000/at%:50".
+            const std::string label = name.substr(3, cut - 3) + name.substr(cut + 6);
+            if (!pick(label)) continue;
             const auto raw = times_.find(name.substr(0, cut) + "_Raw" + name.substr(cut + 6));
             if (raw == times_.end() || raw->second.real <= 0 || raw->second.cpu <= 0) continue;
-            std::printf("  %-10s ratio layer/sqlite = %.2f (CPU time %.2f)\n", name.substr(3, cut - 3).c_str(),
-                        layer.real / raw->second.real, layer.cpu / raw->second.cpu);
+            std::printf("  %-28s ratio layer/sqlite = %.2f (CPU time %.2f)\n", label.c_str(), layer.real / raw->second.real,
+                        layer.cpu / raw->second.cpu);
         }
     }
 
 private:
+    // The benchmark's name with its arguments, without the repetition's suffix.
+    static std::string NameOf(const Run& run) {
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+        return name;
+    }
+
     struct Times {
         double real;
         double cpu;
