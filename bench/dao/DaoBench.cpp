@@ -218,8 +218,12 @@ void BM_FindText_Raw(benchmark::State& state) {
     sqlite3_prepare_v2(db, "SELECT * FROM [Persona] WHERE [Cognome] = ?1 ORDER BY [Id Persona] LIMIT 1", -1, &find,
                        nullptr);
     const QByteArray surname = SurnameAt(state).toUtf8();
+    // One read transaction for every find, as the layer's record set keeps one
+    // while it reads: each find would otherwise take and check the file's lock.
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     FindTextPassRaw(find, surname);
     for (auto _ : state) benchmark::DoNotOptimize(FindTextPassRaw(find, surname));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(find);
     sqlite3_close(db);
 }

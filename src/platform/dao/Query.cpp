@@ -270,6 +270,24 @@ QString Query::keysWhereSql(const QString& condition) const {
            condition + QLatin1Char(')');
 }
 
+bool Query::readsEveryRow(const QString& condition) const {
+    const auto known = plan_->fullReads.constFind(condition);
+    if (known != plan_->fullReads.cend()) return *known;
+    // The plan's first loop at the top is the one that decides how many rows are read.
+    Statement plan(*connection_, QStringLiteral("EXPLAIN QUERY PLAN ") + keysWhereSql(condition));
+    bool every = false;
+    while (plan.step()) {
+        if (plan.int64(1) != 0) continue;
+        const QString detail = plan.text(3);
+        if (detail.startsWith(QLatin1String("SEARCH "))) break;
+        if (!detail.startsWith(QLatin1String("SCAN "))) continue;
+        every = true;
+        break;
+    }
+    plan_->fullReads.insert(condition, every);
+    return every;
+}
+
 const InsertStatement& Query::insertOf(const FieldMarks& changed, bool counter) const {
     // Record sets adding many records write the same fields each time.
     using Kept = QueryPlan::KeptInsert;

@@ -82,6 +82,8 @@ struct QueryPlan {
     };
     mutable std::deque<KeptInsert> inserts;
     mutable const KeptInsert* lastInsert = nullptr;
+    // Whether SQLite reads every row of the query for a find's condition, by condition.
+    mutable QHash<QString, bool> fullReads;
 };
 
 // The SELECT behind a record set, cut into the pieces from which the record set
@@ -126,8 +128,13 @@ public:
     int valueOffset() const { return plan_->valueOffset; }
     // One row by key (parameter after the query's own).
     const QString& rowSql() const { return rowSql_; }
-    // The keys of the rows that meet condition (already SQLite text).
+    // The keys of the rows that meet condition (already SQLite text), with their values after the key.
     QString keysWhereSql(const QString& condition) const;
+    // SQLite reads every row of the query to find those that meet condition:
+    // no index narrows them. Asked of SQLite once per condition.
+    bool readsEveryRow(const QString& condition) const;
+    // The base table's rowid, as the query's statements name it.
+    const QString& keyExpression() const { return plan_->keyExpression; }
     // INSERT into the base table of the fields marked in changed, and of the
     // counter when counter is true. A field shown twice is written once, with
     // the first value given in the order of the fields.

@@ -4,6 +4,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetSql.h"
 #include "platform/dao/Keyset.h"
+#include "platform/dao/KeysetFind.h"
 #include "platform/dao/PlanCache.h"
 #include "platform/dao/Query.h"
 #include "platform/dao/Statement.h"
@@ -194,28 +195,29 @@ Variant Recordset::valueByField(QAnyStringView name) { return fields_[name].Valu
 
 Variant Recordset::fieldValue(int column) { return currentValue(column); }
 
-std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
+std::vector<std::size_t> Recordset::keyedMatches(const LiftedSql& condition) {
     std::vector<std::size_t> matches;
-    if (query_->keyed()) {
-        const LiftedSql condition = query_->connection().plans().criteria().Criteria(criteria, query_->nextParameter());
-        Statement statement(query_->connection(), query_->keysWhereSql(condition.sql));
-        BindAll(statement, query_->parameters());
-        BindAll(statement, condition.literals, condition.firstLiteral);
-        // The statement reads the rows' values too: the few rows a find is
-        // after are kept, so that moving to one reads nothing again.
-        constexpr std::size_t kHeldMatches = 16;
-        const std::uint64_t generation = query_->connection().generation();
-        while (statement.step())
-            for (std::size_t slot : set_->slotsOf(statement.int64(0))) {
-                if (!isLive(slot)) continue;
-                matches.push_back(slot);
-                if (matches.size() <= kHeldMatches && (!set_->holds(slot) || set_->row(slot).generation != generation))
-                    set_->hold(slot, statement.get(), 1, generation);
-            }
-        std::sort(matches.begin(), matches.end());
-        return matches;
-    }
+    Statement statement(query_->connection(), query_->keysWhereSql(condition.sql));
+    BindAll(statement, query_->parameters());
+    BindAll(statement, condition.literals, condition.firstLiteral);
+    // The statement reads the rows' values too: the few rows a find is
+    // after are kept, so that moving to one reads nothing again.
+    constexpr std::size_t kHeldMatches = 16;
+    const std::uint64_t generation = query_->connection().generation();
+    while (statement.step())
+        for (std::size_t slot : set_->slotsOf(statement.int64(0))) {
+            if (!isLive(slot)) continue;
+            matches.push_back(slot);
+            if (matches.size() <= kHeldMatches && (!set_->holds(slot) || set_->row(slot).generation != generation))
+                set_->hold(slot, statement.get(), 1, generation);
+        }
+    std::sort(matches.begin(), matches.end());
+    return matches;
+}
+
+std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
     // Without keys the condition is tried on each row's own values.
+    std::vector<std::size_t> matches;
     set_->readAll();
     const auto& columns = query_->columns();
     QStringList names;
@@ -234,36 +236,57 @@ std::vector<std::size_t> Recordset::matchingSlots(const QString& criteria) {
     return matches;
 }
 
+std::ptrdiff_t Recordset::findFrom(const QString& criteria, std::ptrdiff_t from, Walk walk) {
+    std::vector<std::size_t> matches;
+    if (query_->keyed()) {
+        const LiftedSql condition = query_->connection().plans().criteria().Criteria(criteria, query_->nextParameter());
+        // When SQLite reads every row anyway, the rows are tested in the set's
+        // order, up to the first that matches; when an index leads it to the
+        // few that match, they are all asked for at once.
+        if (query_->readsEveryRow(condition.sql)) return FindInKeyset(*query_, *set_, condition, from, walk);
+        matches = keyedMatches(condition);
+    } else {
+        matches = matchingSlots(criteria);
+    }
+    if (from < 0) return -1;
+    if (walk == Walk::Forward) {
+        const auto it = std::lower_bound(matches.begin(), matches.end(), std::size_t(from));
+        return it == matches.end() ? -1 : std::ptrdiff_t(*it);
+    }
+    const auto it = std::upper_bound(matches.begin(), matches.end(), std::size_t(from));
+    return it == matches.begin() ? -1 : std::ptrdiff_t(*std::prev(it));
+}
+
+// The last slot read, once every row is read; -1 in an empty set.
+std::ptrdiff_t Recordset::lastSlot() {
+    set_->readAll();
+    return std::ptrdiff_t(set_->size()) - 1;
+}
+
 void Recordset::find(const QString& criteria, Direction direction) {
     if (closed_) Raise(err::ObjectClosed, kSource);
     requireScrolling();
-    const std::vector<std::size_t> matches = matchingSlots(criteria);
-    std::ptrdiff_t found = -1;
+    // Where the find starts and which way it goes: -1 where nothing is left to find.
     const bool onRow = where_ == Where::Row;
+    std::ptrdiff_t from = 0;
+    Walk walk = Walk::Forward;
     switch (direction) {
-    case Direction::First:
-        if (!matches.empty()) found = std::ptrdiff_t(matches.front());
-        break;
+    case Direction::First: break;
     case Direction::Last:
-        if (!matches.empty()) found = std::ptrdiff_t(matches.back());
+        from = lastSlot();
+        walk = Walk::Backward;
         break;
     case Direction::Next:
-        if (where_ == Where::AfterLast) break;
-        for (std::size_t slot : matches)
-            if (!onRow || slot > slot_) {
-                found = std::ptrdiff_t(slot);
-                break;
-            }
+        if (where_ == Where::AfterLast) from = -1;
+        else if (onRow) from = std::ptrdiff_t(slot_) + 1;
         break;
     case Direction::Previous:
-        if (where_ == Where::BeforeFirst) break;
-        for (auto it = matches.rbegin(); it != matches.rend(); ++it)
-            if (!onRow || *it < slot_) {
-                found = std::ptrdiff_t(*it);
-                break;
-            }
+        walk = Walk::Backward;
+        if (where_ == Where::BeforeFirst) from = -1;
+        else from = onRow ? std::ptrdiff_t(slot_) - 1 : lastSlot();
         break;
     }
+    const std::ptrdiff_t found = findFrom(criteria, from, walk);
     noMatch_ = found < 0;
     if (noMatch_) return;
     leaveEdit();

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Constants.h"
 #include "platform/dao/Fields.h"
+#include "platform/dao/KeysetFind.h"
 #include "platform/dao/Variant.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@ namespace dao {
 
 class Query;
 struct Keyset;
+struct LiftedSql;
 
 // Marks one record of a record set and of its clones.
 using Bookmark = QByteArray;
@@ -113,6 +115,11 @@ private:
     void setFieldValue(int column, const Variant& value);
     void refresh(std::size_t slot);
     void find(const QString& criteria, Direction direction);
+    std::ptrdiff_t findFrom(const QString& criteria, std::ptrdiff_t from, Walk walk);
+    std::ptrdiff_t lastSlot();
+    // The slots whose rows meet the condition, in order: by their keys, or
+    // in a record set without keys by their own values.
+    std::vector<std::size_t> keyedMatches(const LiftedSql& condition);
     std::vector<std::size_t> matchingSlots(const QString& criteria);
     void moveTo(Where where, std::size_t slot = 0);
     void leaveEdit();

@@ -48,6 +48,9 @@ const Criteria kCriteria[] = {
     {"DifferentTextLeavesNullOut", "[Nome] <> 'borgo'", [](const Record& r) { return r.name && !NamedAs(r, "borgo"); }},
     {"TextAndNumber", "[Nome] = 'cedri' AND [Numero] > 150",
      [](const Record& r) { return NamedAs(r, "cedri") && r.number > 150; }},
+    // The counter narrows the rows SQLite reads: found by key rather than in order.
+    {"CounterAndText", "[Id Condominio] > 150 AND [Nome] = 'borgo'",
+     [](const Record& r) { return r.id > 150 && NamedAs(r, "borgo"); }},
     {"NoRecord", "[Nome] = 'Nessuno'", [](const Record&) { return false; }},
 };
 
