@@ -34,7 +34,7 @@ void ScriviPerChiavi(const QString& tabella, Chiavi chiavi, const QString& campo
     std::unique_ptr<dao::Recordset> trovate;
     const bool nuova = aggiunte.Conosce(condizione) && !aggiunte.Presente(tabella, condizione);
     if (!nuova) trovate = condizione.Apri(tabella);
-    // A table whose keys are all set is never Null in the first of them: no row meets it.
+    // The import's set of none of the table's rows: no row holds Null in a key.
     dao::Recordset& rs = nuova ? aggiunte.PerAggiungere(tabella, chiavi.begin()->first) : *trovate;
     if (nuova || rs.Eof()) {
         rs.AddNew();
