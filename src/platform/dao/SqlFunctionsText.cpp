@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 // like(), "&" and the text functions of Jet.
@@ -35,28 +37,37 @@ void Like(sqlite3_context* context, int, sqlite3_value** values) {
 
 // "a & b": Null counts as empty text, and only Null & Null is Null. Built in
 // UTF-8, as SQLite holds text: a stored text that is no date is taken as it
-// is, without a round trip through UTF-16 (trees and lists join texts so on
-// every row they show).
+// is, without a round trip through UTF-16, and a whole number is written
+// straight in digits (trees and lists join texts and keys so on every row they
+// show). The text is built in one buffer kept from row to row; SQLite copies
+// the result.
 void Concatenate(sqlite3_context* context, int count, sqlite3_value** values) {
-    QByteArray out;
+    thread_local std::string out;
+    out.clear();
     bool anyValue = false;
     for (int k = 0; k < count; ++k) {
         const int type = sqlite3_value_type(values[k]);
         if (type == SQLITE_NULL) continue;
         anyValue = true;
+        if (type == SQLITE_INTEGER) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(values[k])).ptr;
+            out.append(digits, end);
+            continue;
+        }
         if (type == SQLITE_TEXT) {
             const auto* stored = reinterpret_cast<const char*>(sqlite3_value_text(values[k]));
             const std::string_view text(stored ? stored : "", std::size_t(sqlite3_value_bytes(values[k])));
-            const QByteArrayView bytes(text.data(), qsizetype(text.size()));
-            if (bytes.isValidUtf8() && jet::DateText(text).isEmpty()) {
-                out += bytes;
+            if (QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8() && jet::DateText(text).isEmpty()) {
+                out += text;
                 continue;
             }
         }
-        out += JetTextOf(values[k])->toUtf8();
+        const QByteArray converted = JetTextOf(values[k])->toUtf8();
+        out.append(converted.constData(), std::size_t(converted.size()));
     }
     if (!anyValue) return sqlite3_result_null(context);
-    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(context, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 template <QString (QString::*Convert)() const &>
