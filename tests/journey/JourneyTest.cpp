@@ -21,8 +21,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QPrinter>
 #include <QRegularExpression>
+
+#include <iterator>
+#include <vector>
 
 // An administrator's year of water billing, from the first start to the
 // restart after Esci, done only with the menus, the toolbar, the keyboard and
@@ -61,6 +65,18 @@ const QString kInvoice = QStringLiteral("200,00");
 // 6,00 8,00 = 26,00. Difference 200,00 - 133,00 = 67,00 in 7 equal parts:
 // 9,57 each. Bands + fee + part:
 const QString kAmounts[] = {"18,97", "34,57", "14,57", "16,17", "22,57", "40,57", "52,57"};
+
+// The reading after the apportioned one, and what its sheet and receipts
+// show: each staircase as the pages name it, with each meter's last value
+// read in the staircase's order.
+const QString kNextDay = QStringLiteral("10/01/2027");
+struct NextSheet {
+    const char* caption;
+    std::vector<const char*> previous;
+};
+const NextSheet kNextSheet[] = {{"Palazzina A Scala A (AA)", {"112", "225", "300"}},
+                                {"Palazzina A Scala B (AB)", {"408", "5", "530"}},
+                                {"Palazzina B Scala A (BA)", {"640", "700"}}};
 
 const QString kPassword = QStringLiteral("Acqua2026");
 
@@ -197,6 +213,8 @@ protected:
         QWidget& window = user.ActiveWindow();
         UserDriver::Type(UserDriver::Field(window, QStringLiteral("Data")), day);
         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        // A reading with nothing typed yet is saved with its day alone.
+        if (values.isEmpty()) return;
         forms::DbGrid* meters = UserDriver::Grid(window, QStringLiteral("dbgConsumo"));
         ASSERT_TRUE(meters);
         for (const auto& [staircase, typed] : values) {
@@ -440,6 +458,81 @@ protected:
         for (const QString& amount : kAmounts) EXPECT_TRUE(words.contains(amount)) << amount.toStdString();
     }
 
+    // The texts drawn on each page of a report window's preview, page by page.
+    static QList<QStringList> DrawnPages(QWidget& window) {
+        auto* report = dynamic_cast<data::ReportForm*>(&window);
+        if (!report) return {};
+        const printer::Document& doc = report->vspRpt()->document();
+        QList<QStringList> pages;
+        for (int page = 0; page < doc.PageCount(); ++page) pages << pagetext::texts(doc, page);
+        return pages;
+    }
+
+    // A report window opened from the menus and its preview built.
+    QList<QStringList> Report(UserDriver& user, const QString& menu) {
+        if (!user.Menu(menu)) return {};
+        QWidget& window = user.ActiveWindow();
+        if (!user.Menu(QStringLiteral("File > Anteprima di stampa"))) return {};
+        return DrawnPages(window);
+    }
+
+    // Stage 5, the next reading: a new reading of the general meter, dated
+    // half a year on, then its reading sheet: a page a staircase, every meter
+    // with its last value read (BA2 the one of January: it was not read in July).
+    void ReadingSheet(UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Lettura dei consumi")));
+        TypeReading(user, kNextDay, {});
+        const QList<QStringList> pages = Report(user, QStringLiteral("Acqua > Stampe > Tabulato per il letturista"));
+        ASSERT_EQ(pages.size(), std::size(kNextSheet));
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const NextSheet& staircase = kNextSheet[i];
+            EXPECT_TRUE(pages[i].contains(QStringLiteral("Lettura del ") + kNextDay)) << staircase.caption;
+            EXPECT_TRUE(pages[i].contains(QString::fromUtf8(staircase.caption))) << staircase.caption;
+            for (const char* value : staircase.previous)
+                EXPECT_TRUE(pages[i].contains(QString::fromUtf8(value))) << staircase.caption << ": " << value;
+        }
+    }
+
+    // Stage 5, the receipts of the next reading: one a unit, two a page, each
+    // staircase from a new page, each with the meter's last value read.
+    void Receipts(UserDriver& user) {
+        const QList<QStringList> pages = Report(user, QStringLiteral("Acqua > Stampe > Ricevute di avvenuta lettura"));
+        qsizetype page = 0;
+        for (const NextSheet& staircase : kNextSheet) {
+            QStringList texts;
+            for (int units = 0; units < std::ssize(staircase.previous); units += 2) {
+                ASSERT_LT(page, pages.size()) << staircase.caption;
+                EXPECT_TRUE(pages[page].contains(QString::fromUtf8(staircase.caption))) << staircase.caption;
+                texts << pages[page++];
+            }
+            EXPECT_EQ(texts.count(QStringLiteral("Ricevuta della lettura dell'acqua")), std::ssize(staircase.previous))
+                << staircase.caption;
+            for (const char* value : staircase.previous)
+                EXPECT_TRUE(texts.contains(QString::fromUtf8(value))) << staircase.caption << ": " << value;
+        }
+        EXPECT_EQ(page, pages.size()) << "pages";
+    }
+
+    // Stage 5, the yearly summary: every unit's amount of the year, and the
+    // year's total, the sum of those amounts, on every staircase's page.
+    void YearlySummary(UserDriver& user) {
+        const QList<QStringList> pages =
+            Report(user, QStringLiteral("Acqua > Stampe > Riepilogo delle ripartizioni > Per anno"));
+        ASSERT_FALSE(pages.isEmpty());
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        double sum = 0;
+        for (const QString& amount : kAmounts) sum += italian.toDouble(amount);
+        QStringList drawn;
+        for (const QStringList& page : pages) {
+            EXPECT_TRUE(page.contains(QStringLiteral("Anno: 2026")));
+            const qsizetype total = page.indexOf(QStringLiteral("TOTALI GENERALI"));
+            ASSERT_GE(total, 0);
+            EXPECT_EQ(page.value(total + 1), italian.toString(sum, 'f', 2)) << "the year's total";
+            drawn << page;
+        }
+        for (const QString& amount : kAmounts) EXPECT_TRUE(drawn.contains(amount)) << amount.toStdString();
+    }
+
     // Stage 6, first half: an access password set in the tools menu, then
     // File > Esci, which writes the backup.
     void SetPasswordAndQuit(UserDriver& user) {
@@ -471,6 +564,9 @@ TEST_F(JourneyTest, AYearOfWaterBillingThroughTheMenusAndTheKeyboard) {
                   Apportionment(user);
                   BillsToPdf(user);
                   PersonsToExcel(user);
+                  ReadingSheet(user);
+                  Receipts(user);
+                  YearlySummary(user);
                   SetPasswordAndQuit(user);
                   quit = main.Ended();
               }),
