@@ -7,7 +7,10 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace dao {
@@ -78,7 +81,9 @@ bool ParseNumber(const QString& text, double& value) {
     return ok && std::isfinite(value);
 }
 
-bool ParseDate(const QString& text, QDateTime& value) {
+namespace {
+
+bool ParseDateText(const QString& text, QDateTime& value) {
     static const QRegularExpression dayFirst(QStringLiteral(
         "^\\s*(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));
     static const QRegularExpression yearFirst(QStringLiteral(
@@ -109,6 +114,33 @@ bool ParseDate(const QString& text, QDateTime& value) {
     if (!date.isValid() || date.year() < 100) return false;
     value = QDateTime(date, time);
     return value.isValid();
+}
+
+// The last text read as a date, kept for the second it was read in and the
+// zone it was read under: a writer stamping thousands of rows with one text
+// would otherwise have the C library read the time-zone file again for each.
+struct LastDate {
+    QString text;
+    QDateTime value;
+    qint64 second = -1;
+    std::optional<std::string> zone;
+
+    bool UnderZone(const char* now) const { return now ? zone == now : !zone; }
+};
+
+}  // namespace
+
+bool ParseDate(const QString& text, QDateTime& value) {
+    thread_local LastDate last;
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    const char* zone = std::getenv("TZ");
+    if (second == last.second && text == last.text && last.UnderZone(zone)) {
+        value = last.value;
+        return true;
+    }
+    if (!ParseDateText(text, value)) return false;
+    last = LastDate{text, value, second, zone ? std::optional<std::string>(zone) : std::nullopt};
+    return true;
 }
 
 double DateToSerial(const QDateTime& value) { return jet::SerialFromDate(value); }

@@ -65,6 +65,25 @@ TEST_F(RomeClock, ATypedTimeTheClockSkipsIsNoDateAndIsNeverStoredEmpty) {
     EXPECT_EQ(Stored("SELECT [Data] FROM [Condominio] WHERE [Id Condominio] = 1"), "<null>");
 }
 
+// The same text read again, as a writer stamping many rows does, follows the
+// zone the process is told to use the moment it changes.
+TEST_F(RomeClock, TheSameTextReadAgainFollowsAChangeOfZone) {
+    const struct {
+        const char* zone;
+        bool exists;
+    } steps[] = {{"Europe/Rome", false}, {"UTC", true}, {"UTC", true}, {"Europe/Rome", false}, {"UTC", true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.zone);
+        qputenv("TZ", step.zone);
+        tzset();
+        QDateTime parsed;
+        EXPECT_EQ(dao::ParseDate(u"29/03/2026 02:30"_qs, parsed), step.exists);
+        if (step.exists) {
+            EXPECT_EQ(parsed, QDateTime(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC));
+        }
+    }
+}
+
 TEST_F(RomeClock, AStoredTimeOfTheSkippedHourReadsBackAsWritten) {
     db_->Execute("UPDATE [Condominio] SET [Data] = #3/29/2026 2:30# WHERE [Id Condominio] = 1");
     auto rs = db_->OpenRecordset("SELECT [Data] FROM [Condominio] WHERE [Id Condominio] = 1");
