@@ -183,6 +183,8 @@ void frmAnaUnitaImmobiliare::Form_Activate() {
     RegistryForm::Form_Activate();
     data::SetDataDbComboRefresh(*dataScala, *dbcmbScala, false);
     Anagrafica_Refresh();
+    // The load has just read the staircase's units and rows.
+    if (FirstActivation() && rowsRead_) return;
     Interno_Refresh();
     UnitaImmobiliare_Refresh();
 }

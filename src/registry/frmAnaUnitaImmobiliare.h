@@ -126,6 +126,7 @@ private:
     forms::XArray rows_{0, ColumnCount};
     data::PendingRow* pending_ = nullptr;
     bool vanished_ = false;  // the row being written found its unit or tie gone
+    bool rowsRead_ = false;  // the grid holds rows read from the database
 };
 
 }  // namespace registry::windows

@@ -206,6 +206,7 @@ void frmAnaUnitaImmobiliare::LoadRows() {
              if (dbgUnitaImmobiliare->Row() < 0 && dbgUnitaImmobiliare->RowCount() > 0) dbgUnitaImmobiliare->setRow(0);
              // The row now current may stand for another unit: the header and the buttons follow it.
              RowColChange();
+             rowsRead_ = true;
          }});
     data::CloseRecordset(rs);
 }

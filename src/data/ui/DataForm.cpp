@@ -16,6 +16,8 @@
 
 #include <QLabel>
 
+#include <utility>
+
 namespace data {
 
 DataForm::DataForm(QWidget* parent) : ChildForm(parent), data_(new forms::DataControl(this)) {
@@ -89,9 +91,11 @@ void DataForm::Form_Load() {
               },
               [this] { DataSourceInitialize(); }, [this] { SetMaxLength(*this); }});
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
+    unactivated_ = true;
 }
 
 void DataForm::Form_Activate() {
+    firstActivation_ = std::exchange(unactivated_, false);
     FormDeactivate = false;
     frmMain().SetStatusMessage(StatusBar_Msg);
     PrimaryKey_Initialize(DataTableName);
@@ -106,6 +110,7 @@ void DataForm::Form_Activate() {
 }
 
 void DataForm::Form_Deactivate() {
+    firstActivation_ = false;
     FormDeactivate = true;
     StatusBar_Msg = frmMain().StatusMessage();
 }

@@ -150,6 +150,12 @@ public:
     void Form_Deactivate() override;
     bool Form_QueryUnload() override;
 
+    // True during the activation that follows the load at once, from the
+    // base Form_Activate on: what the load read is what the database holds,
+    // so a window may leave out reading it again. Every later activation (the
+    // user back from another window, where the data may have changed) is false.
+    bool FirstActivation() const { return firstActivation_; }
+
 protected:
     // The load, run once before the window first shows: the hourglass, the
     // resizer, the main window's Initialize, FormPosition, the key table, the
@@ -169,6 +175,8 @@ protected:
 private:
     friend class SaveTransaction;
     bool updateFailed_ = false;
+    bool unactivated_ = false;  // loaded, not yet activated
+    bool firstActivation_ = false;
     forms::DataControl* data_;
     QPointer<forms::DbGrid> dbgData_;
     QPointer<QWidget> picTestata_;
