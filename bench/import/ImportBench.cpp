@@ -1,7 +1,7 @@
 // HYDROVA5 unit records read from their ARC1 files and written as unit rows
 // through the data layer (AddNew, the counter read at once, Update), with the
-// import's report updated and its grid redrawn after each unit and the event
-// loop let run before each, against plain SQLite inserting the same rows; each
+// import's report updated and its grid redrawn after each unit and the import
+// window's check before each, against plain SQLite inserting the same rows; each
 // side in one transaction, at 1,000 and 10,000 records in 20 files. The ratios and the cost per record are
 // printed at the end: a cost per record that grows with the size is a fault.
 //
@@ -10,6 +10,7 @@
 // commitments, meter, two register values, amount), into a copy of the shipped
 // database whose supplier takes two committed bands, against plain SQLite
 // inserting the same rows into the same schema.
+#include "data/ui/LongWork.h"
 #include "import/archive/ConfigPath.h"
 #include "import/archive/Folders.h"
 #include "import/archive/Layouts.h"
@@ -96,19 +97,17 @@ void ReadUnits(const QString& folder, Write write) {
 }
 
 // The import window as the steps see it: the report's grid redrawn at each
-// update, the event loop let run at each check.
+// update, each check a long work's Yield as the import window's.
 class Window : public imports::Finestra {
 public:
     explicit Window(imports::Report& report) { grid_.setModel(&report); }
-    bool Check() override {
-        QCoreApplication::processEvents();
-        return false;
-    }
-    bool flagInterrompi() const override { return false; }
+    bool Check() override { return work_.Yield(); }
+    bool flagInterrompi() const override { return work_.Interrupted(); }
     void Aggiorna(std::optional<int>) override { grid_.viewport()->repaint(); }
 
 private:
     QTableView grid_;
+    data::LongWork work_{grid_};
 };
 
 [[gnu::noinline]] void PassLayer(dao::Workspace& workspace, dao::Database& db, const QString& folder, int records) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/frmDatabase.h"
+#include "data/ui/LongWork.h"
 #include "import/run/Attesa.h"
 #include "import/run/Esecuzione.h"
 #include "platform/dao/Connection.h"
@@ -7,9 +8,9 @@
 #include "platform/dao/Workspace.h"
 #include "registry/state/CurrentIds.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -70,17 +71,18 @@ struct Database {
     }
 };
 
-// The window as the run sees it: the event loop let run at each check.
+// The window as the run sees it: each check a long work's Yield, as the import window's.
 class Finestra : public imports::FinestraImportazione {
 public:
-    bool Check() override {
-        QCoreApplication::processEvents();
-        return false;
-    }
-    bool flagInterrompi() const override { return false; }
+    bool Check() override { return work_.Yield(); }
+    bool flagInterrompi() const override { return work_.Interrupted(); }
     void Aggiorna(std::optional<int>) override {}
     void Generale(int) override {}
     void Deseleziona(int) override {}
+
+private:
+    QWidget window_;
+    data::LongWork work_{window_};
 };
 
 // No pause after the deletion of an earlier copy.

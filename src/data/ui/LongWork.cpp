@@ -28,7 +28,13 @@ LongWork::~LongWork() {
 bool LongWork::Running() { return current != nullptr; }
 
 bool LongWork::Yield() {
-    if (started_) QCoreApplication::processEvents();
+    if (!started_) return interrupted_;
+    if (!sincePoll_.isValid() || sincePoll_.hasExpired(kPollInterval)) {
+        QCoreApplication::processEvents();
+        sincePoll_.start();
+    } else {
+        QCoreApplication::sendPostedEvents();
+    }
     return interrupted_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/dialogs/DialogService.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,10 @@
 //   - the window does not close while the work runs (the close is refused);
 //   - one long work runs at a time: one started meanwhile (from a menu, or a
 //     second click) is refused, and Started() tells the caller not to run it.
+// A turn of the event loop polls the window system, which on a work of
+// thousands of small items costs more than the items: Yield polls it at its
+// first call and then at most once every kPollInterval, too short for the user
+// to see; in between it delivers only the events already posted in the program.
 // The question's title and icon default to those of the list tools and the
 // reports; an import passes its own. The destructor ends the work.
 //
@@ -47,8 +52,10 @@ public:
 
     // False when another long work was already running: this one must not run.
     bool Started() const { return started_; }
-    // Lets the event loop run; true once the user has chosen to stop.
+    // Lets the event loop run (see above); true once the user has chosen to stop.
     bool Yield();
+
+    static constexpr int kPollInterval = 15;  // milliseconds
     bool Interrupted() const { return interrupted_; }
     // The user stopped the work by closing its window: the window closes
     // once the work has ended.
@@ -67,6 +74,7 @@ private:
 
     QPointer<QWidget> window_;
     InterruptQuestion question_;
+    QElapsedTimer sincePoll_;  // invalid until the first Yield
     bool started_ = false;
     bool interrupted_ = false;
     bool closeRequested_ = false;

@@ -3,8 +3,11 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -56,6 +59,21 @@ TEST_F(LongWorkTest, EscAsksAndYesStopsAtTheNextYield) {
     pressEsc();
     QApplication::processEvents();
     EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+// A key typed while a long work runs reaches the program only when the event
+// loop polls for it (here a timer's, which likewise fires only then): the work
+// still sees it while it runs, not just at its start.
+TEST_F(LongWorkTest, AKeyArrivingMidWorkIsSeenBeforeTheWorkEnds) {
+    dialogs.answer(Answer::Yes);
+    QTimer::singleShot(50, field, [this] { QTest::keyClick(field, Qt::Key_Escape); });
+    LongWork work(window);
+    QElapsedTimer clock;
+    clock.start();
+    while (!work.Yield() && clock.elapsed() < 10000) {
+    }
+    EXPECT_TRUE(work.Interrupted()) << "Esc was not seen while the work ran";
+    EXPECT_EQ(dialogs.messages(), QStringList{data::kInterruptQuestion});
 }
 
 TEST_F(LongWorkTest, TheWindowDoesNotCloseMidRunAndASecondWorkIsRefused) {
