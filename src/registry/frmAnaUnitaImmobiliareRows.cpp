@@ -62,10 +62,12 @@ void Stamp(dao::Recordset& rs) {
 void frmAnaUnitaImmobiliare::BuildGrid(QWidget& panel) {
     dbgUnitaImmobiliare = new forms::DbGrid(&panel);
     dbgUnitaImmobiliare->setObjectName(QStringLiteral("dbgUnitàImmobiliare"));
-    for (const char* caption : {"Id Scala", "Id Unità immobiliare", "Interno", "Id Proprietario", "Id Anagrafica",
-                                "Cognome", "Nome", "Proprietario", "Residente", "Possesso (%)", "Data di inizio",
-                                "Data di fine"})
-        dbgUnitaImmobiliare->AddColumn(QString::fromUtf8(caption));
+    dbgUnitaImmobiliare->AddColumns({QStringLiteral("Id Scala"), QStringLiteral("Id Unità immobiliare"),
+                                     QStringLiteral("Interno"), QStringLiteral("Id Proprietario"),
+                                     QStringLiteral("Id Anagrafica"), QStringLiteral("Cognome"), QStringLiteral("Nome"),
+                                     QStringLiteral("Proprietario"), QStringLiteral("Residente"),
+                                     QStringLiteral("Possesso (%)"), QStringLiteral("Data di inizio"),
+                                     QStringLiteral("Data di fine")});
     for (int hidden : {ColIdScala, ColIdUnita, ColIdProprietario, ColIdAnagrafica, ColDataDiInizio, ColDataDiFine})
         dbgUnitaImmobiliare->Columns(hidden)->setVisible(false);
     for (int flag : {ColProprietario, ColResidente}) dbgUnitaImmobiliare->Columns(flag)->setCheckBox(true);

@@ -131,12 +131,21 @@ void DbGrid::selectWholeRow(int row) {
 GridColumn* DbGrid::AddColumn(const QString& caption, const QString& dataField) {
     auto* column = new GridColumn(this, int(columns_.size()), caption, dataField);
     columns_.append(column);
+    columnsAdded();
+    return column;
+}
+
+void DbGrid::AddColumns(const QStringList& captions) {
+    for (const QString& caption : captions) columns_.append(new GridColumn(this, int(columns_.size()), caption, QString()));
+    columnsAdded();
+}
+
+void DbGrid::columnsAdded() {
     model_->reset();
     // The reset gives every column the default width again; a caption wider
     // than that shows whole.
     for (GridColumn* shown : columns_)
         if (!isColumnHidden(shown->ColIndex())) shown->setWidth(shown->Width());
-    return column;
 }
 
 // Windows ask for cells by caption as they draw each row: captions of another

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMenu>
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 
 #include <functional>
@@ -66,6 +67,10 @@ public:
     int DataMode() const { return array_ ? 1 : 0; }
 
     GridColumn* AddColumn(const QString& caption, const QString& dataField = QString());
+    // Unbound columns with these captions, after the others: as AddColumn one
+    // by one, but the header lays out its sections and measures each caption
+    // once rather than again for every column added.
+    void AddColumns(const QStringList& captions);
     // The width that shows every visible column side by side, with the row
     // selectors, the frame and room for a vertical scroll bar.
     int ColumnsWidth() const;
@@ -182,6 +187,7 @@ private:
     bool reportError(long number, const QString& description);
     void layoutFrozen();
     void applyColumn(GridColumn* column);
+    void columnsAdded();
     QRect buttonRect(const QModelIndex& index) const;
 
     std::unique_ptr<GridSource> source_;

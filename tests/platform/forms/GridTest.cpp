@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -239,3 +240,43 @@ TEST(UnboundGrid, KeyPressFiltersTypedCharactersPerColumn) {
     ASSERT_TRUE(grid.Update());
     EXPECT_EQ(array.Value(0, 1), dao::Variant("x"));
 }
+
+// Columns added in one go come out as wide as the same columns added one by
+// one: never narrower than their captions, whether a caption is shorter or
+// longer than a column's default width, and with the header as high.
+struct ColumnsInOneGo {
+    const char* name;
+    QStringList before;
+    QStringList captions;
+};
+
+class ColumnsInOneGoTest : public ::testing::TestWithParam<ColumnsInOneGo> {};
+
+TEST_P(ColumnsInOneGoTest, AreAsWideAsColumnsAddedOneByOne) {
+    ScriptedDialogs dialogs;
+    DbGrid singly;
+    DbGrid together;
+    for (const QString& caption : GetParam().before) {
+        singly.AddColumn(caption);
+        together.AddColumn(caption);
+    }
+    for (const QString& caption : GetParam().captions) singly.AddColumn(caption);
+    together.AddColumns(GetParam().captions);
+    singly.show();
+    together.show();
+    ASSERT_EQ(together.ColumnCount(), singly.ColumnCount());
+    for (int col = 0; col < singly.ColumnCount(); ++col) {
+        EXPECT_EQ(together.Columns(col)->Caption(), singly.Columns(col)->Caption());
+        EXPECT_EQ(together.Columns(col)->Width(), singly.Columns(col)->Width()) << col;
+    }
+    EXPECT_EQ(together.ColumnsWidth(), singly.ColumnsWidth());
+    EXPECT_EQ(together.horizontalHeader()->height(), singly.horizontalHeader()->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, ColumnsInOneGoTest,
+    ::testing::Values(
+        ColumnsInOneGo{"ShortAndLong", {}, {"Id", "Proprietari/Inquilini del condominio", "Nome"}},
+        ColumnsInOneGo{"AfterOthers", {"Codice", "Descrizione della scala e dell'edificio"},
+                       {"Id Unità immobiliare", "Possesso (%)"}}),
+    [](const ::testing::TestParamInfo<ColumnsInOneGo>& info) { return std::string(info.param.name); });
