@@ -588,7 +588,7 @@ void DbGrid::setFrozenColumns(int count) {
         frozenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozenView_->setEditTriggers(editTriggers());
-        frozenView_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+        frozenView_->setFrameShape(QFrame::NoFrame);
         frozenView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
         connect(frozenView_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
                 &QAbstractSlider::setValue);

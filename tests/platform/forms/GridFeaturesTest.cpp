@@ -228,6 +228,10 @@ TEST_F(GridFeaturesTest, TheFrozenColumnStaysWhileTheOthersScroll) {
     EXPECT_FALSE(frozen->isColumnHidden(0));
     EXPECT_TRUE(frozen->isColumnHidden(1));
     EXPECT_EQ(frozen->width(), 150);
+    // The frozen cells cover the grid's own, without a frame shifting them.
+    const QModelIndex cell = grid.model()->index(1, 0);
+    EXPECT_EQ(frozen->viewport()->mapTo(&grid, frozen->visualRect(cell).topLeft()),
+              grid.viewport()->mapTo(&grid, grid.visualRect(cell).topLeft()));
     const QPoint where = frozen->pos();
     grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
     EXPECT_GT(grid.horizontalScrollBar()->value(), 0);
