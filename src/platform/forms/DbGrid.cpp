@@ -21,6 +21,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <optional>
+#include <vector>
+
 namespace forms {
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
@@ -525,16 +528,27 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
     // The grid line takes a pixel of the cell.
     const int gridLine = showGrid() ? 1 : 0;
     QHash<QString, int> widths;
+    // A row's font follows from its style alone, the same in every column:
+    // the window's style callback runs once per row, not once per cell.
+    const int first = std::max(firstRow, 0);
+    std::vector<std::optional<QString>> rowFonts(std::max(0, std::min(lastRow + 1, model_->rowCount()) - first));
+    const auto fontOf = [&](const QModelIndex& index) -> const QString& {
+        std::optional<QString>& key = rowFonts[index.row() - first];
+        if (!key) {
+            const QVariant font = index.data(Qt::FontRole);
+            key = font.isValid() ? font.value<QFont>().key() + QChar(u'\n') : QString();
+        }
+        return *key;
+    };
     for (int col = 0; col < ColumnCount(); ++col) {
         if (isColumnHidden(col)) continue;
         widths.clear();
         int widest = columnWidth(col);
-        for (int row = std::max(firstRow, 0); row <= lastRow && row < model_->rowCount(); ++row) {
+        for (int row = first; row <= lastRow && row < model_->rowCount(); ++row) {
             const QModelIndex index = model_->index(row, col);
             const QString text = index.data().toString();
             if (text.isEmpty()) continue;
-            const QVariant font = index.data(Qt::FontRole);
-            const QString key = font.isValid() ? font.value<QFont>().key() + QChar(u'\n') + text : text;
+            const QString key = fontOf(index) + text;
             auto width = widths.constFind(key);
             if (width == widths.cend())
                 width = widths.insert(key, text.contains(letter) ? kNoFigure

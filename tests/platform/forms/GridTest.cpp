@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using forms::DbGrid;
 
 namespace {
@@ -280,3 +282,33 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnsInOneGo{"AfterOthers", {"Codice", "Descrizione della scala e dell'edificio"},
                        {"Id Unità immobiliare", "Possesso (%)"}}),
     [](const ::testing::TestParamInfo<ColumnsInOneGo>& info) { return std::string(info.param.name); });
+
+// A column narrower than the figures it shows widens to the widest of them in
+// the font of its own row: a figure in a bold row needs its bold width,
+// wherever that row stands among plain ones.
+class FiguresInABoldRowTest : public ::testing::TestWithParam<int> {
+protected:
+    // Three rows with the same figure; `bold` says which of them are bold.
+    static int FittedWidth(const std::function<bool(int)>& bold) {
+        forms::XArray array(3, 1);
+        for (int row = 0; row < 3; ++row) array.setValue(row, 0, dao::Variant(8888888888888.88));
+        DbGrid grid;
+        grid.AddColumn("N");
+        grid.setRowStyle([bold](int row, forms::RowStyle& style) { style.Bold = bold(row); });
+        grid.setArray(&array);
+        return grid.Columns(0)->Width();
+    }
+};
+
+TEST_P(FiguresInABoldRowTest, WidenTheColumnToTheirBoldWidth) {
+    ScriptedDialogs dialogs;
+    const int boldRow = GetParam();
+    const int bold = FittedWidth([](int) { return true; });
+    ASSERT_GT(bold, FittedWidth([](int) { return false; }));
+    EXPECT_EQ(FittedWidth([boldRow](int row) { return row == boldRow; }), bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FiguresInABoldRowTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "First" : info.param == 1 ? "Middle" : "Last");
+                         });
