@@ -3,6 +3,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/FigureBound.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/GridBandHeader.h"
 #include "platform/forms/GridDelegate.h"
@@ -540,6 +541,7 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
         }
         return *key;
     };
+    FigureBound bound(option.font);
     for (int col = 0; col < ColumnCount(); ++col) {
         if (isColumnHidden(col)) continue;
         widths.clear();
@@ -548,11 +550,18 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
             const QModelIndex index = model_->index(row, col);
             const QString text = index.data().toString();
             if (text.isEmpty()) continue;
-            const QString key = fontOf(index) + text;
+            const QString& font = fontOf(index);
+            const QString key = font + text;
             auto width = widths.constFind(key);
-            if (width == widths.cend())
-                width = widths.insert(key, text.contains(letter) ? kNoFigure
-                                                                 : itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
+            if (width == widths.cend()) {
+                int measured = kNoFigure;
+                if (!text.contains(letter) && !bound.fitsWithin(font, index, text, widest - gridLine)) {
+                    measured = itemDelegateForIndex(index)->sizeHint(option, index).width();
+                    bound.measured(measured);
+                    measured += gridLine;
+                }
+                width = widths.insert(key, measured);
+            }
             widest = std::max(widest, *width);
         }
         if (widest > columnWidth(col)) setColumnWidth(col, widest);

@@ -312,3 +312,45 @@ INSTANTIATE_TEST_SUITE_P(Rows, FiguresInABoldRowTest, ::testing::Values(0, 1, 2)
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == 0 ? "First" : info.param == 1 ? "Middle" : "Last");
                          });
+
+// A figure wider than its already wide column widens it to the width it
+// needs alone, whatever narrower figures were measured before it: those must
+// not let it pass for one that fits, in the grid's font or a bold row's, nor
+// with tabs that lay it out far wider than its characters.
+struct FigureAfterNarrowOnes {
+    const char* name;
+    QString text;
+    bool bold;
+};
+
+class FigureAfterNarrowOnesTest : public ::testing::TestWithParam<FigureAfterNarrowOnes> {
+protected:
+    static constexpr int kWide = 150;
+    // The column set `kWide` and fitted to `texts`, the last in a bold row when `bold`.
+    static int FittedWidth(const QStringList& texts, bool bold) {
+        forms::XArray array(int(texts.size()), 1);
+        for (int row = 0; row < texts.size(); ++row) array.setValue(row, 0, dao::Variant(texts[row]));
+        DbGrid grid;
+        grid.AddColumn("N");
+        grid.Columns(0)->setWidth(kWide);
+        const int last = int(texts.size()) - 1;
+        grid.setRowStyle([bold, last](int row, forms::RowStyle& style) { style.Bold = bold && row == last; });
+        grid.setArray(&array);
+        return grid.Columns(0)->Width();
+    }
+};
+
+TEST_P(FigureAfterNarrowOnesTest, WidensTheColumnAsMuchAsAlone) {
+    ScriptedDialogs dialogs;
+    const FigureAfterNarrowOnes& figure = GetParam();
+    const int alone = FittedWidth({figure.text}, figure.bold);
+    ASSERT_GT(alone, kWide);
+    EXPECT_EQ(FittedWidth({"1", "22", "333", figure.text}, figure.bold), alone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, FigureAfterNarrowOnesTest,
+    ::testing::Values(FigureAfterNarrowOnes{"Long", "123456789012345678901234567890", false},
+                      FigureAfterNarrowOnes{"LongInABoldRow", "123456789012345678901234567890", true},
+                      FigureAfterNarrowOnes{"WithTabs", "\t\t2", false}),
+    [](const ::testing::TestParamInfo<FigureAfterNarrowOnes>& info) { return std::string(info.param.name); });

@@ -1,0 +1,32 @@
+#include "platform/forms/FigureBound.h"
+
+#include <QtMath>
+
+#include <algorithm>
+
+namespace forms {
+
+FigureBound::FigureBound(QFont gridFont) : gridFont_(std::move(gridFont)) {}
+
+void FigureBound::measured(int width) { padding_ = padding_ < 0 ? width : std::min(padding_, width); }
+
+const QFontMetricsF* FigureBound::metricsOf(const QString& fontKey, const QModelIndex& index) {
+    auto known = metrics_.find(fontKey);
+    if (known == metrics_.end()) {
+        const QVariant role = index.data(Qt::FontRole);
+        const QFont font = role.isValid() ? role.value<QFont>().resolve(gridFont_) : gridFont_;
+        const bool spaced = font.letterSpacing() != 0 || font.wordSpacing() != 0;
+        known = metrics_.insert(fontKey, spaced ? std::nullopt : std::optional<QFontMetricsF>(QFontMetricsF(font)));
+    }
+    return known->has_value() ? &**known : nullptr;
+}
+
+bool FigureBound::fitsWithin(const QString& fontKey, const QModelIndex& index, const QString& text, int width) {
+    if (padding_ < 0) return false;
+    const QFontMetricsF* metrics = metricsOf(fontKey, index);
+    if (!metrics) return false;
+    const bool printable = std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return c.isPrint() && metrics->inFont(c); });
+    return printable && padding_ + qCeil(text.size() * (metrics->maxWidth() * 1.25 + 2)) <= width;
+}
+
+}  // namespace forms
