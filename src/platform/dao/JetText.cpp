@@ -142,6 +142,9 @@ QString NumberText(double value) {
         QString text = mantissa + u'E' + sign + exponent;
         return text.replace(u'.', u',');
     }
+    // A whole number under 1e15 has all its digits within the 15 shown: its
+    // integer's text is the same, without converting the double.
+    if (std::trunc(value) == value) return QString::number(qint64(value));
     return QString::number(value, 'G', 15).replace(u'.', u',');
 }
 
