@@ -41,6 +41,6 @@ ensure_italian_locale() {
 
 # Arguments go to the configuration (scripts/sanitize passes its option).
 build_all() {
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${HYDROVA_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${HYDROVA_BUILD_TYPE:-Release}" "$@" >/dev/null
     cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
