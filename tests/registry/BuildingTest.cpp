@@ -7,10 +7,13 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/TextBox.h"
 #include "registry/frmAnaPalazzina.h"
+#include "support/GridTyping.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -105,6 +108,37 @@ INSTANTIATE_TEST_SUITE_P(Checks, StaircaseRowTest,
                                            RowCase{"CodeTwiceInTheBuilding", "b",
                                                    "Il CODICE DELLA SCALA  -> b  <-   è già presente"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A row refused for its code leaves the grid on the code, however the user
+// left the row: the next letter typed replaces the code, not the name.
+TEST_F(StaircaseGridTest, ARowRefusedForItsCodePutsTheCodeColumnCurrent) {
+    const struct {
+        const char* how;
+        std::function<void(forms::DbGrid&)> leave;
+    } moves[] = {{"Tab", [](forms::DbGrid&) { gridtyping::Keys("\t"); }},
+                 {"Down", [](forms::DbGrid&) { gridtyping::Key(Qt::Key_Down); }},
+                 {"click", [](forms::DbGrid& grid) { gridtyping::ClickCell(grid, 0, ColScala); }}};
+    frmAnaPalazzina& window = open();
+    forms::DbGrid& grid = *window.dbgScala;
+    const int row = grid.RowCount();
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.how);
+        dialogs.clear();
+        gridtyping::TypeKeys(grid, row, ColCodice, QStringLiteral("B\tScala bis"));
+        dialogs.answer(Answer::Ok);
+        move.leave(grid);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Il CODICE DELLA SCALA  -> B  <-   è già presente")});
+        EXPECT_EQ(grid.Row(), row);
+        EXPECT_EQ(grid.Col(), ColCodice);
+        gridtyping::Keys(QStringLiteral("x"));
+        EXPECT_EQ(grid.EditText(row, ColCodice), "X");
+        EXPECT_EQ(grid.EditText(row, ColScala), "Scala bis");
+        gridtyping::Key(Qt::Key_Escape);
+        gridtyping::Key(Qt::Key_Escape);
+        ASSERT_FALSE(grid.DataChanged());
+    }
+    EXPECT_EQ(staircases({}), 1);
+}
 
 TEST_F(StaircaseGridTest, ARowOfABuildingDeletedMeanwhileIsRefused) {
     frmAnaPalazzina& window = open();

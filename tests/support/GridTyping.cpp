@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace gridtyping {
 
@@ -27,9 +31,8 @@ QWidget* KeyTarget() {
     return QApplication::focusWidget();
 }
 
-}  // namespace
-
-void ClickCell(forms::DbGrid& grid, int row, int col) {
+// A click on the cell, at the point `where` picks inside it.
+void ClickInCell(forms::DbGrid& grid, int row, int col, const std::function<QPoint(QTableView&, const QRect&)>& where) {
     QTableView& view = ViewOf(grid, col);
     const QModelIndex index = view.model()->index(row, col);
     view.scrollTo(index);
@@ -41,8 +44,25 @@ void ClickCell(forms::DbGrid& grid, int row, int col) {
         view.window()->activateWindow();
         QApplication::processEvents();
     }
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, where(view, cell));
     QApplication::processEvents();
+}
+
+}  // namespace
+
+void ClickCell(forms::DbGrid& grid, int row, int col) {
+    ClickInCell(grid, row, col, [](QTableView&, const QRect& cell) { return cell.center(); });
+}
+
+// The box stands where the view's style draws a cell's check indicator.
+void ClickCheckBox(forms::DbGrid& grid, int row, int col) {
+    ClickInCell(grid, row, col, [](QTableView& view, const QRect& cell) {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = cell;
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        return view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view).center();
+    });
 }
 
 void Key(int key, Qt::KeyboardModifiers modifiers) {
@@ -85,6 +105,17 @@ void ClickRowHeader(forms::DbGrid& grid, int row) {
 QTableView* OpenList() {
     auto* list = qobject_cast<QTableView*>(QApplication::activePopupWidget());
     return list && list->isVisible() ? list : nullptr;
+}
+
+int ListEntriesShown() {
+    QTableView* list = OpenList();
+    if (!list) return -1;
+    int shown = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QRect entry = list->visualRect(list->model()->index(row, 0));
+        if (entry.top() >= 0 && entry.bottom() < list->viewport()->height()) ++shown;
+    }
+    return shown;
 }
 
 void ClickListEntry(const QString& text) {

@@ -31,10 +31,14 @@ void TypeKeys(forms::DbGrid& grid, int row, int col, const QString& keys);
 // "\n" Enter, "\x1b" Esc; other characters are typed as they are.
 void Keys(const QString& keys);
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A click on the check box of a check-box cell.
+void ClickCheckBox(forms::DbGrid& grid, int row, int col);
 // A click on the row selector of the row.
 void ClickRowHeader(forms::DbGrid& grid, int row);
 // The drop-down list of a cell while it shows, else null.
 QTableView* OpenList();
+// How many entries of the open drop-down list show whole, -1 when no list shows.
+int ListEntriesShown();
 // A click on the entry of the open drop-down list whose first shown column
 // reads `text`; fails the test when no list shows or none reads so.
 void ClickListEntry(const QString& text);

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -185,7 +186,13 @@ void DbGrid::setRow(int row) { setCurrentIndex(model_->index(row, qMax(0, Col())
 
 int DbGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
 
-void DbGrid::setCol(int col) { setCurrentIndex(model_->index(qMax(0, Row()), col)); }
+void DbGrid::setCol(int col) {
+    if (updatingRow_ >= 0) {
+        refusedCol_ = col;
+        if (Row() != updatingRow_) return;  // moving off the row: the grid comes back to it in that column
+    }
+    setCurrentIndex(model_->index(qMax(0, Row()), col));
+}
 
 int DbGrid::RowCount() const { return source_ ? source_->rowCount() : 0; }
 
@@ -279,6 +286,7 @@ bool DbGrid::Update() {
     // While the grid moves off the row it is no longer the current one, but the
     // handlers check and write the row being written.
     updatingRow_ = pendingRow_;
+    refusedCol_ = -1;
     emit BeforeUpdate(cancel);
     updatingRow_ = -1;
     if (cancel) return false;
@@ -366,9 +374,9 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (moving_) return;
     const int lastRow = previous.isValid() ? previous.row() : -1;
     const int lastCol = previous.isValid() ? previous.column() : -1;
-    auto stay = [&] {
+    auto stay = [&](int col) {
         moving_ = true;
-        setCurrentIndex(model_->index(lastRow, lastCol));
+        setCurrentIndex(model_->index(lastRow, col));
         moving_ = false;
         // A click selects the cell it lands on after the move was refused:
         // once it has, the highlight goes back to the row being typed in.
@@ -376,7 +384,8 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
             if (currentIndex().isValid()) selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
         });
     };
-    if (current.row() != lastRow && pendingRow_ >= 0 && pendingRow_ == lastRow && !Update()) return stay();
+    if (current.row() != lastRow && pendingRow_ >= 0 && pendingRow_ == lastRow && !Update())
+        return stay(refusedCol_ >= 0 ? refusedCol_ : lastCol);
     DataControl* data = DataSource();
     if (data && current.isValid() && current.row() != lastRow && current.row() < RowCount()) {
         try {
@@ -386,7 +395,7 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
         } catch (const dao::DaoError& e) {
             moving_ = false;
             if (e.Number() != dao::err::ActionCancelled) reportError(e.Number(), e.Description());
-            if (lastRow >= 0) return stay();
+            if (lastRow >= 0) return stay(lastCol);
         }
     }
     model_->headerDataChanged(Qt::Vertical, 0, qMax(0, model_->rowCount() - 1));
@@ -472,11 +481,24 @@ void DbGrid::mousePressEvent(QMouseEvent* event) {
         emit ButtonClick(column->ColIndex());
         return event->accept();
     }
-    pressedCurrent_ = index.isValid() && index == currentIndex() && event->button() == Qt::LeftButton;
+    const bool left = event->button() == Qt::LeftButton;
+    pressRefused_ = false;  // the release of a refused press may have gone to the refusal's message
+    pressedCurrent_ = index.isValid() && index == currentIndex() && left;
+    // The view would tick a check box on the release without moving there:
+    // the cell becomes current first, writing or refusing the row being left,
+    // and a refused move ends the click.
+    if (index.isValid() && left && index != currentIndex()) {
+        setCurrentIndex(index);
+        if (Row() != index.row()) {
+            pressRefused_ = true;
+            return event->accept();
+        }
+    }
     QTableView::mousePressEvent(event);
 }
 
 void DbGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(pressRefused_, false)) return event->accept();
     QTableView::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (pressedCurrent_ && index == currentIndex() && state() != EditingState) edit(index, AllEditTriggers, nullptr);

@@ -39,7 +39,9 @@ struct RowStyle {
 // AfterUpdate follows. DataChanged is true while such an edit is pending. A
 // failed write raises Error (Response 1 shows the engine's message, 0 hides it)
 // and keeps the edit. Starting to type in the new-row line raises OnAddNew
-// first. A click on a row selector selects the whole row; Delete on it (or
+// first. A click in a cell makes it current before it acts (a check box
+// ticks in the row clicked), and does nothing more when the row being left
+// is refused. A click on a row selector selects the whole row; Delete on it (or
 // DeleteRow) raises BeforeDelete, which may ask and cancel it. Esc (unless the
 // KeyPress handler drops it) drops the pending edit and reads the rows again.
 // KeyPress reports each character typed in a cell, with Col() the cell's
@@ -104,6 +106,9 @@ public:
     int Row() const;
     void setRow(int row);
     int Col() const;
+    // While a row is being written (BeforeUpdate), the column a check names
+    // as failing: a refused row keeps the grid on it in that column, also
+    // when the grid was moving off the row.
     void setCol(int col);
     // Rows of the record set or array, without the new-row line.
     int RowCount() const;
@@ -199,10 +204,14 @@ private:
     bool allowDelete_ = true;
     int pendingRow_ = -1;
     int updatingRow_ = -1;
+    // The column named by setCol while the row being written was checked.
+    int refusedCol_ = -1;
     std::map<int, dao::Variant> pending_;
     bool moving_ = false;
     bool retyping_ = false;
     bool pressedCurrent_ = false;
+    // The press moved off a row that was refused: the click does nothing more.
+    bool pressRefused_ = false;
     void fitRowsToLines();
     // A column narrower than a number, date or time it shows widens to it:
     // a figure cut at its end reads as another one. Names and notes keep
