@@ -78,20 +78,22 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 }
 
 // A drop-down cell takes the row the user moved to or chose in the list.
-// Typed text is never a choice, even when one row of the list bears it: it
-// stays the user's text, which the window reads by its own rules (a person
-// typed by name is looked up or made when the row is written). Only in a
-// translated column, which holds the rows' values, does it stand for the
-// value of the one row that shows it.
+// Typed text stands for the one row that shows it in a translated column,
+// which holds the rows' values, and is a pick of that row in a list whose
+// typed text picks; otherwise, and when no row or two rows show it, it stays
+// the user's text, which the window checks or reads by its own rules.
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* dropDown = qobject_cast<GridDropDownEditor*>(editor)) {
         const GridDropDown& list = *grid_->Columns(index.column())->DropDown();
         const QVector<GridDropDown::Item>& items = list.Items();
         const int chosen = dropDown->ChosenRow();
+        const QString typed = dropDown->text();
+        const GridDropDown::Item* shown = dropDown->Typed() ? list.ItemShowing(typed) : nullptr;
         if (chosen >= 0 && chosen < items.size()) grid_->chooseFromDropDown(index.row(), index.column(), items[chosen]);
         else if (dropDown->Typed() && list.ValueTranslate())
-            grid_->setCellValue(index.row(), index.column(), list.ValueOfText(dropDown->text()));
-        else if (dropDown->Typed()) model->setData(index, dropDown->text(), Qt::EditRole);
+            grid_->setCellValue(index.row(), index.column(), shown ? shown->bound : dao::Variant(typed));
+        else if (shown && list.TypedTextPicks()) grid_->chooseFromDropDown(index.row(), index.column(), *shown);
+        else if (dropDown->Typed()) model->setData(index, typed, Qt::EditRole);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         model->setData(index, Stored(plain->toPlainText()), Qt::EditRole);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {

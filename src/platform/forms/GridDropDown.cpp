@@ -1,6 +1,7 @@
 #include "platform/forms/GridDropDown.h"
 
 #include "platform/dao/DaoError.h"
+#include "platform/dao/JetText.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 
@@ -71,14 +72,15 @@ QString GridDropDown::DisplayOf(const dao::Variant& value) const {
     return key;
 }
 
-dao::Variant GridDropDown::ValueOfText(const QString& text) const {
+const GridDropDown::Item* GridDropDown::ItemShowing(const QString& text) const {
+    const QString key = dao::jet::CollationKey(text);
     const Item* found = nullptr;
     for (const Item& item : Items()) {
-        if (item.text.compare(text, Qt::CaseInsensitive) != 0) continue;
-        if (found) return dao::Variant(text);
+        if (dao::jet::CollationKey(item.text) != key) continue;
+        if (found) return nullptr;
         found = &item;
     }
-    return found ? found->bound : dao::Variant(text);
+    return found;
 }
 
 }  // namespace forms

@@ -44,6 +44,15 @@ public:
     void setBoundField(const QString& field) { boundField_ = field; }
     bool ValueTranslate() const { return valueTranslate_; }
     void setValueTranslate(bool translate) { valueTranslate_ = translate; }
+    // Whether a typed text that is the shown text of exactly one row picks
+    // that row, as a click on it in the list does: for a list whose pick ties
+    // the grid's row to the row picked (a meter to the unit of its Interno).
+    // Off by default: what is typed stays as typed, a name the window reads by
+    // its own rules (a person typed by name is looked up or made when the row
+    // is written). A translated cell always takes the value of the one row
+    // that shows the typed text.
+    bool TypedTextPicks() const { return typedTextPicks_; }
+    void setTypedTextPicks(bool picks) { typedTextPicks_ = picks; }
     bool ColumnHeaders() const { return columnHeaders_; }
     void setColumnHeaders(bool shown) { columnHeaders_ = shown; }
 
@@ -61,16 +70,17 @@ public:
     // The text shown for a cell value: the list text of the row bound to it
     // when translating, the value's own text otherwise.
     QString DisplayOf(const dao::Variant& value) const;
-    // The value a typed text stands for in a translated column: the bound
-    // value of the one row whose list text it is (letter case aside), else
-    // the text itself.
-    dao::Variant ValueOfText(const QString& text) const;
+    // The one row whose list text is the typed text, compared as the
+    // program compares texts (letter case aside); none when no row or two
+    // rows show it.
+    const Item* ItemShowing(const QString& text) const;
 
 private:
     DataControl* rowSource_ = nullptr;
     QString listField_;
     QString boundField_;
     bool valueTranslate_ = false;
+    bool typedTextPicks_ = false;
     bool columnHeaders_ = true;
     QVector<Column> columns_;
     mutable bool loaded_ = false;

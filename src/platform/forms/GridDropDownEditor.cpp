@@ -7,8 +7,11 @@
 #include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -46,6 +49,9 @@ GridDropDownEditor::GridDropDownEditor(const GridDropDown& dropDown, QWidget* pa
     completer_->setPopup(list_);
     list_->resizeColumnsToContents();
     list_->setMinimumWidth(list_->horizontalHeader()->length() + 2 * list_->frameWidth() + 20);
+    // The completer sizes the list from the first row's size hint, which the
+    // table's rows and captions outgrow: it opened one or two rows high.
+    list_->installEventFilter(this);
     setCompleter(completer_);
     connect(this, &QLineEdit::textEdited, this, [this] {
         typed_ = true;
@@ -61,6 +67,25 @@ void GridDropDownEditor::choose(const QModelIndex& completionIndex) {
     const auto* proxy = qobject_cast<const QAbstractProxyModel*>(completer_->completionModel());
     const QModelIndex source = proxy ? proxy->mapToSource(completionIndex) : QModelIndex();
     chosen_ = source.isValid() ? source.row() : -1;
+}
+
+bool GridDropDownEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) fitList();
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void GridDropDownEditor::fitList() {
+    QHeaderView* captions = list_->horizontalHeader();
+    const int wanted = list_->verticalHeader()->length() + (captions->isHidden() ? 0 : captions->sizeHint().height()) +
+                       2 * list_->frameWidth();
+    const QRect screen = this->screen()->availableGeometry();
+    const QRect cell(mapToGlobal(QPoint(0, 0)), size());
+    const int below = screen.bottom() - cell.bottom();
+    const int above = cell.top() - screen.top();
+    const int height = std::min(wanted, std::max(below, above));
+    const int top = height <= below || below >= above ? cell.bottom() + 1 : cell.top() - height;
+    const QRect fitted(list_->x(), top, list_->width(), height);
+    if (list_->geometry() != fitted) list_->setGeometry(fitted);
 }
 
 void GridDropDownEditor::ShowList() {

@@ -28,9 +28,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void choose(const QModelIndex& completionIndex);
+    // The list as tall as its rows and captions, up to the room the screen
+    // has under the cell (or over it, when there is more room there).
+    void fitList();
 
     QStandardItemModel* model_;
     QCompleter* completer_;

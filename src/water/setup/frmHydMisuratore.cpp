@@ -129,6 +129,8 @@ QWidget* frmHydMisuratore::BuildGrid() {
     dbddInterno->AddColumn(kIdUnita, false);
     dbddInterno->setListField(QStringLiteral("Interno"));
     dbddInterno->setColumnHeaders(false);
+    // An Interno typed in full names its unit as a pick of it does.
+    dbddInterno->setTypedTextPicks(true);
     grid->Columns(ColInterno)->setDropDown(dbddInterno);
     dbddAmbiente = new forms::GridDropDown(this);
     dbddAmbiente->setObjectName(QStringLiteral("dbddAmbiente"));

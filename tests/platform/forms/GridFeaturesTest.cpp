@@ -5,6 +5,7 @@
 #include "platform/forms/GridBandHeader.h"
 #include "platform/forms/GridDropDownEditor.h"
 #include "platform/forms/XArray.h"
+#include "support/GridTyping.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -111,6 +112,21 @@ TEST_F(GridFeaturesTest, ADropDownChoiceStoresTheBoundValueAndReportsTheRow) {
         EXPECT_EQ(array.Value(0, 0), dao::Variant(pick ? 3 : 2));
         EXPECT_EQ(chosen.value("Codice amministratore"), pick ? dao::Variant(3) : dao::Variant());
     }
+}
+
+// Opened in a cell, the list is as tall as its rows, under its captions.
+TEST_F(GridFeaturesTest, TheListOpensTallEnoughForItsRows) {
+    for (int code = 4; code <= 9; ++code)
+        db.db().Execute(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore], [Amministratore]) "
+                                       "VALUES (%1, 'Amm %1')")
+                            .arg(code));
+    people.Refresh();
+    grid.window()->activateWindow();
+    gridtyping::ClickCell(grid, 0, 0);
+    gridtyping::Key(Qt::Key_F2);  // opens the cell's editor
+    gridtyping::Key(Qt::Key_F4);
+    EXPECT_EQ(gridtyping::ListEntriesShown(), 9);
+    gridtyping::Key(Qt::Key_Escape);
 }
 
 // Two people with the same surname and name, as an owners grid lists them.

@@ -116,6 +116,71 @@ TEST_F(UnitMetersTest, ANewRowStartsWithFourDigitsAndNeedsAUnitPickedFromTheList
     EXPECT_FALSE(window.grid->CellText(0, M::ColIdMisuratore).isEmpty());
 }
 
+struct TypedInternoCase {
+    const char* name;
+    QString typed;
+    QString unit;     // Interno of the unit the meter is stored for, "" when refused
+};
+
+// Beside units 1, 2 and 3: the attic "Attico Sù" and two units both "5".
+class TypedInternoTest : public UnitMetersTest, public ::testing::WithParamInterface<TypedInternoCase> {
+protected:
+    TypedInternoTest() {
+        int code = 3;
+        for (const QString& interno : {QStringLiteral("Attico Sù"), QStringLiteral("5"), QStringLiteral("5")}) {
+            ++code;
+            database.insert(QStringLiteral("Ana_Unità immobiliare"),
+                            {QStringLiteral("Id Scala"), QStringLiteral("Codice unità immobiliare"), QStringLiteral("Interno"),
+                             QStringLiteral("Progressivo")},
+                            {dao::Variant(scalaA.toInt()), dao::Variant(code), dao::Variant(interno), dao::Variant(code)});
+        }
+    }
+};
+
+// An Interno typed rather than picked is the unit it names when exactly one
+// entry of the list shows that text (letter case aside); a text that names
+// none, or two units, is refused as before.
+TEST_P(TypedInternoTest, ATypedInternoIsTheOneUnitThatShowsIt) {
+    frmHydMisuratore& window = meters();
+    forms::DbGrid& grid = *window.grid;
+    gridtyping::TypeKeys(grid, grid.RowCount(), M::ColInterno, GetParam().typed);
+    if (gridtyping::OpenList()) gridtyping::Key(Qt::Key_Return);  // closes the list: the text stays as typed
+    gridtyping::Key(Qt::Key_Return);
+    const bool refused = GetParam().unit.isEmpty();
+    if (refused) dialogs.answer(Answer::Ok);
+    gridtyping::Key(Qt::Key_Down);  // leaves the new row: it is written
+
+    EXPECT_EQ(dialogs.messages(), refused ? QStringList{QStringLiteral("La voce digitata nell'elenco INTERNO non esiste")}
+                                          : QStringList{});
+    EXPECT_EQ(grid.DataChanged(), refused);
+    EXPECT_EQ(stored(), refused ? 0 : 1);
+    if (!refused)
+        EXPECT_EQ(database.count(QStringLiteral("Hyd_Misuratore"),
+                                 QStringLiteral("[Id Unità immobiliare] IN (SELECT [Id Unità immobiliare] FROM "
+                                                "[Ana_Unità immobiliare] WHERE [Interno]='%1')")
+                                     .arg(GetParam().unit)),
+                  1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedInternoTest,
+                         ::testing::Values(TypedInternoCase{"OneEntry", QStringLiteral("1"), QStringLiteral("1")},
+                                           TypedInternoCase{"LetterCaseAside", QStringLiteral("attico SÙ"),
+                                                            QStringLiteral("Attico Sù")},
+                                           TypedInternoCase{"NoEntry", QStringLiteral("9"), {}},
+                                           TypedInternoCase{"TwoEntries", QStringLiteral("5"), {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Opened on the new row, the Interno list shows every unit of the staircase.
+TEST_F(UnitMetersTest, TheInternoListShowsEveryUnit) {
+    frmHydMisuratore& window = meters();
+    forms::DbGrid& grid = *window.grid;
+    gridtyping::ClickCell(grid, grid.RowCount(), M::ColInterno);
+    gridtyping::Key(Qt::Key_F2);  // opens the cell's editor
+    gridtyping::Key(Qt::Key_F4);
+    EXPECT_EQ(gridtyping::ListEntriesShown(), 3);
+    gridtyping::Key(Qt::Key_Escape);
+}
+
 // A location typed and not picked from the list would reach the table as a
 // name where its key belongs.
 TEST_F(UnitMetersTest, ALocationMustBePickedFromTheList) {
