@@ -1,10 +1,9 @@
 #include "Composition.h"
+#include "shell/Application.h"
 #include "shell/Startup.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    shell::Application app(argc, argv);
     InstallProgram();
     return shell::Main(app);
 }

@@ -15,6 +15,8 @@ public:
     Transazione(const Transazione&) = delete;
     Transazione& operator=(const Transazione&) = delete;
 
+    // A commit that fails has rolled the unit back before it raises
+    // (dao::Workspace::CommitTrans): the unit is over either way.
     void Commit() {
         aperta_ = false;
         workspace_.CommitTrans();

@@ -4,11 +4,11 @@
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
+#include "data/WriteAsOne.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/UniqueKeyChecks.h"
-#include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetDate.h"
@@ -242,28 +242,15 @@ void ReadRows(dao::Recordset& rs, forms::XArray& array, int columns) {
         for (int c = 0; c < columns; ++c) array.setValue(r, c, rows[std::size_t(r)][std::size_t(c)]);
 }
 
-bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const std::function<bool()>& write) {
+bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const QString& Contesto, const std::function<bool()>& write) {
     forms::DbGrid& grid = row.Grid();
     std::vector<dao::Variant> before;
     for (int c = 0; c < grid.ColumnCount(); ++c) before.push_back(grid.CellValue(row.Index(), c));
-    dao::Connection& connection = data::MainDatabase().connection();
-    connection.BeginTrans();
-    bool written = false;
-    try {
-        written = write();
-    } catch (...) {
-        connection.Rollback();
-        throw;
-    }
-    if (written) {
-        connection.CommitTrans();
-        return true;
-    }
-    connection.Rollback();
-    for (int c = 0; c < grid.ColumnCount(); ++c) grid.setCellValue(row.Index(), c, before[std::size_t(c)]);
-    // A person written before the failure is gone again.
-    window.Anagrafica_Refresh();
-    return false;
+    return data::WriteAsOne(Contesto, write, [&] {
+        for (int c = 0; c < grid.ColumnCount(); ++c) grid.setCellValue(row.Index(), c, before[std::size_t(c)]);
+        // A person written before the failure is gone again.
+        window.Anagrafica_Refresh();
+    });
 }
 
 }  // namespace registry

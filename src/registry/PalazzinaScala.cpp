@@ -3,8 +3,8 @@
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
+#include "data/WriteAsOne.h"
 #include "data/frmDatabase.h"
-#include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -46,21 +46,19 @@ QString PalazzinaScala_FindOrAdd(const QString& codicePalazzina, const QString& 
     QString palazzina;
     QString scala;
     bool linked = false;
-    dao::Connection& connection = data::MainDatabase().connection();
-    connection.BeginTrans();
-    data::StepsEnd end = data::StepsEnd::Left;
-    try {
-        end = data::RunStepsWhole(
-        {QStringLiteral("PalazzinaScala_AddNew")},
-        {[&] {
-             palazzina = FindOrAdd(QStringLiteral("Ana_Palazzina"), QStringLiteral("Id Palazzina"),
-                                   QStringLiteral("[Id Condominio] ") + Equal(condominio, dao::dbLong) +
-                                       QStringLiteral(" AND [Codice palazzina] ") + Equal(codicePalazzina, dao::dbText),
-                                   [&](dao::Recordset& rs) {
-                                       rs.setValue(QStringLiteral("Id Condominio"), dao::Variant(condominio));
-                                       rs.setValue(QStringLiteral("Codice palazzina"), dao::Variant(codicePalazzina));
-                                       rs.setValue(QStringLiteral("Palazzina"),
-                                                   dao::Variant(QStringLiteral("Palazzina ") + codicePalazzina));
+    const QString procedura = QStringLiteral("PalazzinaScala_AddNew");
+    const bool written = data::WriteAsOne(procedura, [&] {
+        return data::RunStepsWhole(
+            {procedura},
+            {[&] {
+                 palazzina = FindOrAdd(QStringLiteral("Ana_Palazzina"), QStringLiteral("Id Palazzina"),
+                                       QStringLiteral("[Id Condominio] ") + Equal(condominio, dao::dbLong) +
+                                           QStringLiteral(" AND [Codice palazzina] ") + Equal(codicePalazzina, dao::dbText),
+                                       [&](dao::Recordset& rs) {
+                                           rs.setValue(QStringLiteral("Id Condominio"), dao::Variant(condominio));
+                                           rs.setValue(QStringLiteral("Codice palazzina"), dao::Variant(codicePalazzina));
+                                           rs.setValue(QStringLiteral("Palazzina"),
+                                                       dao::Variant(QStringLiteral("Palazzina ") + codicePalazzina));
                                    });
          },
          [&] {
@@ -73,17 +71,10 @@ QString PalazzinaScala_FindOrAdd(const QString& codicePalazzina, const QString& 
                                    rs.setValue(QStringLiteral("Scala"), dao::Variant(QStringLiteral("Scala ") + codiceScala));
                                });
          },
-         [&] { linked = water::setup::Insert_ScalaIntoMisuratoreGenerale(); }});
-    } catch (...) {
-        connection.Rollback();
-        throw;
-    }
-    if (end == data::StepsEnd::Completed && linked) {
-        connection.CommitTrans();
-        return scala;
-    }
-    connection.Rollback();
-    return {};
+         [&] { linked = water::setup::Insert_ScalaIntoMisuratoreGenerale(); }}) == data::StepsEnd::Completed &&
+               linked;
+    });
+    return written ? scala : QString();
 }
 
 }  // namespace registry

@@ -242,7 +242,7 @@ bool frmAnaUnitaImmobiliare::PalazzinaScala_AddNew() {
 }
 
 void frmAnaUnitaImmobiliare::SelectScala(const QString& idScala) {
-    if (!idScala.isEmpty() && txtIdScala->Text() != idScala) Data()->FindFirst(QStringLiteral("[Id Scala] = ") + idScala);
+    data::DataFindFromList(*Data(), *dbcmbScala, kIdScala, idScala, txtIdScala->Text());
 }
 
 void frmAnaUnitaImmobiliare::cmdApriPalazzina_Click() {

@@ -3,7 +3,7 @@
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
-#include "platform/dao/Connection.h"
+#include "data/WriteAsOne.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -18,7 +18,6 @@ SwapResult Sposta_ScambiaProgressivo(const QString& table, const QString& progFi
     dao::Variant valueP;
     dao::Variant valueQ;
     bool found = true;
-    bool committed = false;
     // Once a record is missing the remaining steps do nothing.
     const auto whileFound = [&found](std::function<void()> body) {
         return [&found, body = std::move(body)] {
@@ -29,33 +28,31 @@ SwapResult Sposta_ScambiaProgressivo(const QString& table, const QString& progFi
         rs->FindFirst(key);
         found = !rs->NoMatch();
     };
-    db.connection().BeginTrans();
-    data::RunStepsWhole(
-        {QStringLiteral("Sposta_ScambiaProgressivo")},
-        {[&] { rs = db.OpenRecordset(table); },
-         whileFound([&] { find(keyP); }),
-         whileFound([&] { valueP = rs->Value(progField); }),
-         whileFound([&] { find(keyQ); }),
-         whileFound([&] { valueQ = rs->Value(progField); }),
-         whileFound([&] {
-             rs->Edit();
-             rs->setValue(progField, valueP);
-         }),
-         whileFound([&] { rs->Update(); }),
-         whileFound([&] { find(keyP); }),
-         whileFound([&] {
-             rs->Edit();
-             rs->setValue(progField, valueQ);
-         }),
-         whileFound([&] { rs->Update(); }),
-         whileFound([&] {
-             data::CloseRecordset(rs);
-             db.connection().CommitTrans();
-             committed = true;
-         })});
-    if (committed) return SwapResult::Written;
-    data::CloseRecordset(rs);
-    db.connection().Rollback();
+    const QString procedura = QStringLiteral("Sposta_ScambiaProgressivo");
+    const bool written = data::WriteAsOne(procedura, [&] {
+        found = true;
+        const data::StepsEnd end = data::RunStepsWhole(
+            {procedura},
+            {[&] { rs = db.OpenRecordset(table); },
+             whileFound([&] { find(keyP); }),
+             whileFound([&] { valueP = rs->Value(progField); }),
+             whileFound([&] { find(keyQ); }),
+             whileFound([&] { valueQ = rs->Value(progField); }),
+             whileFound([&] {
+                 rs->Edit();
+                 rs->setValue(progField, valueP);
+             }),
+             whileFound([&] { rs->Update(); }),
+             whileFound([&] { find(keyP); }),
+             whileFound([&] {
+                 rs->Edit();
+                 rs->setValue(progField, valueQ);
+             }),
+             whileFound([&] { rs->Update(); })});
+        data::CloseRecordset(rs);
+        return end == data::StepsEnd::Completed && found;
+    });
+    if (written) return SwapResult::Written;
     return found ? SwapResult::Failed : SwapResult::Vanished;
 }
 

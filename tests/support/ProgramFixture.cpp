@@ -9,12 +9,14 @@
 #include "data/ui/DataEvents.h"
 #include "data/ui/ListTools.h"
 #include "support/ProgramDatabase.h"
+#include "support/TestApplication.h"
 #include "support/WizardInput.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Options.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Store.h"
 #include "registry/state/CurrentIds.h"
+#include "shell/Application.h"
 #include "shell/Commands.h"
 #include "shell/MenuItems.h"
 #include "shell/Openers.h"
@@ -39,6 +41,12 @@
 #include <stdexcept>
 
 namespace {
+
+// The program's tests run under the program's own application object.
+[[maybe_unused]] const bool kProgramApplication = [] {
+    TestApplicationFactory() = [](int& argc, char** argv) -> QApplication* { return new shell::Application(argc, argv); };
+    return true;
+}();
 
 // Makes the data folder as asked, in the fresh home; returns its path.
 QString PrepareDataFolder(const TempHome& home, DataFolder folder) {

@@ -4,6 +4,7 @@
 #include "data/Steps.h"
 #include "data/ui/DataForm.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
@@ -118,6 +119,30 @@ void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset) {
         const int size = TextSize(recordset, column->DataField());
         if (size > 0) column->setDataWidth(size);
     }
+}
+
+bool DataFindAsked(forms::DataControl& data, const QString& criteria) {
+    try {
+        data.FindFirst(criteria);
+        return true;
+    } catch (const dao::DaoError& e) {
+        if (e.Number() != dao::err::ActionCancelled) throw;
+        return false;
+    }
+}
+
+bool DataFindFromList(forms::DataControl& data, forms::DbCombo& combo, const QString& keyField, const QString& picked,
+                      const QString& current) {
+    if (picked.trimmed().isEmpty() || picked == current) return true;
+    bool found = false;
+    try {
+        found = DataFindAsked(data, QStringLiteral("[") + keyField + QStringLiteral("] = ") + picked);
+    } catch (...) {
+        combo.setBoundText(current);
+        throw;
+    }
+    if (!found) combo.setBoundText(current);
+    return found;
 }
 
 }  // namespace data

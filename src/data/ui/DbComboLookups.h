@@ -33,6 +33,17 @@ void SetDataDbComboSql(forms::DataControl& data, forms::DbCombo& combo, const QS
 // in the list it shows the first row (selectFirst, when there is one) or blanks.
 void SetDataDbComboRefresh(forms::DataControl& data, forms::DbCombo& combo, bool selectFirst);
 
+// A find the user asked for, through the save prompt as every move: false
+// when the prompt cancelled it (Annulla, a refused check), the window then
+// staying on its record with what was typed; other failures go on to the caller.
+bool DataFindAsked(forms::DataControl& data, const QString& criteria);
+// The user picked an entry of the combo that names a record of the data
+// control by its key field (`picked`, the record shown holding `current`):
+// the control finds that record (DataFindAsked). When the find does not
+// happen the combo shows the current key again; false then.
+bool DataFindFromList(forms::DataControl& data, forms::DbCombo& combo, const QString& keyField, const QString& picked,
+                      const QString& current);
+
 // Every bound text box of the window without a MaxLength of its own gets the
 // size of its text field in the record set of the window's data control Data;
 // so do the text columns of the window's grid dbgData when it is bound

@@ -2,6 +2,7 @@
 
 #include "data/DefaultDatabase.h"
 #include "data/PrimaryKey.h"
+#include "data/ReportError.h"
 #include "data/ui/DataForm.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -41,8 +42,16 @@ bool SaveTransaction::Finish() {
     if (!open_) return false;
     if (!form_.updateFailed_) {
         open_ = false;
-        Connection().CommitTrans();
-        return true;
+        try {
+            Connection().CommitTrans();
+            return true;
+        } catch (...) {
+            // The disk refused the commit, which rolled the save back: the
+            // failure is shown and the record is put back as typed.
+            ReportError(QStringLiteral("DataUpdate"), std::current_exception());
+            Restore();
+            return false;
+        }
     }
     RollBack();
     Restore();

@@ -36,7 +36,8 @@ public:
     SaveTransaction& operator=(const SaveTransaction&) = delete;
 
     // Commits; or, after a failed follow-up, rolls back and restores the
-    // record as typed. True when the save was kept.
+    // record as typed. A commit the disk refuses is shown under "DataUpdate"
+    // and restores the record as typed too. True when the save was kept.
     bool Finish();
 
 private:

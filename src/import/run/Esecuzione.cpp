@@ -1,5 +1,6 @@
 #include "import/run/Esecuzione.h"
 
+#include "data/ReportError.h"
 #include "data/Steps.h"
 #include "data/Transazione.h"
 #include "import/archive/ConfigPath.h"
@@ -67,7 +68,7 @@ Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
         switch (voce.cosa) {
         case Voce::Check:
             if (finestra_.Check()) {
-                if (transazione) transazione->Commit();
+                Conferma(imp, transazione);
                 return Esito::Interrotto;
             }
             break;
@@ -88,8 +89,23 @@ Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
             return Esito::Fallito;
         }
     }
-    if (transazione) transazione->Commit();
-    return Esito::Importato;
+    return Conferma(imp, transazione);
+}
+
+// The condominium's rows stay only when their commit goes through. One the
+// disk refuses (full, failing) has rolled the whole condominium back: the
+// error is shown, its rows marked as not imported, and the run stops on
+// Termina or goes on with the next condominium.
+Esecuzione::Esito Esecuzione::Conferma(Importazione& imp, std::optional<data::Transazione>& transazione) {
+    if (!transazione) return Esito::Importato;
+    try {
+        transazione->Commit();
+        return Esito::Importato;
+    } catch (...) {
+        report_.Segna(imp.righe);
+        const short risposta = data::ReportError(QStringLiteral("Importa_Esegui"), std::current_exception());
+        return data::ActionOf(risposta) == data::Action::Leave ? Esito::Interrotto : Esito::Fallito;
+    }
 }
 
 Esistenza Esecuzione::Esiste(Importazione& imp, bool Elimina) {

@@ -5,6 +5,12 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
+namespace data {
+class Transazione;
+}
+
 // The import run: the checked condominiums one at a time, each after the
 // re-import question when the current administrator holds it already, each in
 // one transaction from the deletion of its earlier copy to its last step.
@@ -12,6 +18,9 @@
 //     left empty, the earlier copy still there after the deletion) undoes the
 //     condominium whole; its rows show "!", its remaining steps are skipped and
 //     their bar steps counted, and the run goes on with the next one.
+//   - A commit that the disk refuses (full, failing) undoes the condominium
+//     whole too, shown in the error box: "Termina" stops the run, the other
+//     answers go on with the next condominium.
 //   - An interruption keeps what was written and stops at the next check.
 //   - "Annulla" to the question, or "No" for the last condominium left
 //     checked, ends the run and closes the window.
@@ -51,6 +60,7 @@ private:
     Esistenza Esiste(Importazione& imp, bool Elimina);
     Esito Condominio(const QString& Codice);
     Esito Voci(Importazione& imp, int& posizione);
+    Esito Conferma(Importazione& imp, std::optional<data::Transazione>& transazione);
     bool Esegui(Importazione& imp, Passo passo);
     bool Elimina(Importazione& imp);
     void Barra(int passi);

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <malloc.h>
@@ -161,14 +163,35 @@ void Connection::BeginTrans() {
     ++depth_;
 }
 
+// A commit that fails (a full disk, a failing one) has rolled its level back
+// when it raises: the engine drops a transaction whose commit it could not
+// write, and a level it kept is rolled back here, so that the level is always
+// over and nothing of it stays.
 void Connection::CommitTrans() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
-    exec(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_%1").arg(depth_ - 1));
+    try {
+        exec(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_%1").arg(depth_ - 1));
+    } catch (...) {
+        try {
+            Rollback();
+        } catch (const DaoError&) {
+            // Not rolled back either: the engine keeps the level, and the
+            // next statement finds it closed or rolls it back itself.
+            depth_ = std::max(depth_ - 1, 0);
+        }
+        throw;
+    }
     --depth_;
 }
 
+// A level whose transaction the engine already dropped (a failed commit, a
+// write the disk refused) only ends.
 void Connection::Rollback() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
+    if (sqlite3_get_autocommit(db_)) {
+        --depth_;
+        return;
+    }
     exec(depth_ == 1 ? QStringLiteral("ROLLBACK")
                      : QStringLiteral("ROLLBACK TO dao_%1; RELEASE dao_%1").arg(depth_ - 1));
     --depth_;

@@ -5,6 +5,7 @@
 #include "platform/dao/Database.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace dao {
 
@@ -26,10 +27,19 @@ void Workspace::BeginTrans() {
     ++depth_;
 }
 
+// A connection whose commit fails has rolled its level back; the levels of
+// the connections after it go back too, and the workspace's level is over.
 void Workspace::CommitTrans() {
     if (depth_ == 0) Raise(err::NoTransaction, QStringLiteral("DAO.Workspace"));
-    for (const auto& connection : connections_) connection->CommitTrans();
     --depth_;
+    for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+        try {
+            (*it)->CommitTrans();
+        } catch (...) {
+            for (auto rest = std::next(it); rest != connections_.end(); ++rest) (*rest)->Rollback();
+            throw;
+        }
+    }
 }
 
 void Workspace::Rollback() {

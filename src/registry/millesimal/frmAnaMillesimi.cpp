@@ -326,15 +326,27 @@ void frmAnaMillesimi::DataFindValue(const QString& criteria) {
         if (grid->CellText(row, ColIdUnita) == unit) grid->setRow(row);
 }
 
+// Finding the staircase shown again reads its values for the table picked;
+// a find the save prompt cancels keeps the table shown and the value typed.
 void frmAnaMillesimi::SelectTabella(const QString& idTabella) {
     if (idTabella == idTabella_) return;
-    idTabella_ = idTabella;
-    if (!idScala_.isEmpty()) Data()->FindFirst(QStringLiteral("[Id Scala] = ") + idScala_);
+    const QString shown = std::exchange(idTabella_, idTabella);
+    const auto keepShown = [&] {
+        idTabella_ = shown;
+        dbcmbTabellaMillesimale->setBoundText(shown);
+    };
+    try {
+        if (idScala_.isEmpty() || data::DataFindAsked(*Data(), QStringLiteral("[Id Scala] = ") + idScala_)) return;
+    } catch (...) {
+        keepShown();
+        throw;
+    }
+    keepShown();
 }
 
 void frmAnaMillesimi::SelectScala(const QString& idScala) {
-    if (!txtIdScala->Text().trimmed().isEmpty() && txtIdScala->Text() != idScala)
-        Data()->FindFirst(QStringLiteral("[Id Scala] = ") + idScala);
+    if (txtIdScala->Text().trimmed().isEmpty()) return;
+    data::DataFindFromList(*Data(), *dbcmbScala, kIdScala, idScala, txtIdScala->Text());
 }
 
 void frmAnaMillesimi::Testata_Refresh() {

@@ -3,7 +3,7 @@
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
-#include "platform/dao/Connection.h"
+#include "data/WriteAsOne.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -26,33 +26,28 @@ Removal DataDeleteBefore_Fornitore(const QString& IdFornitore) {
     const data::Trap trap{QStringLiteral("DataDeleteBefore_Fornitore"), data::kDisplayDialog,
                           [&](const data::ErrInfo&) { trapped = true; }};
     const auto failed = [&](data::StepsEnd end) { return end == data::StepsEnd::Left || trapped; };
-    if (failed(data::RunSteps(trap, {[&] {
-            db = &data::MainDatabase();
-            db->connection().BeginTrans();
-        }})))
-        return Removal::Failed;
-    const data::StepsEnd end = data::RunSteps(
-        trap, {[&] {
-                   db->Execute(QStringLiteral("DELETE FROM [Ana_Fornitore/Condominio] WHERE [Id Condominio] ") +
-                                  condominio + QStringLiteral(" AND ") + supplier + QStringLiteral(";"),
-                              dao::dbFailOnError);
-               },
-               [&] {
-                   auto rs = db->OpenRecordset(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore/Condominio] WHERE ") +
-                                                  supplier + QStringLiteral(";"),
-                                              dao::dbOpenSnapshot);
-                   usedElsewhere = !rs->Eof();
-               },
-               [&] {
-                   if (usedElsewhere) return;
-                   db->Execute(QStringLiteral("DELETE FROM [Ana_Fornitore] WHERE ") + supplier + QStringLiteral(";"),
-                              dao::dbFailOnError);
-               }});
-    if (failed(end)) {
-        db->connection().Rollback();
-        return Removal::Failed;
-    }
-    db->connection().CommitTrans();
+    if (failed(data::RunSteps(trap, {[&] { db = &data::MainDatabase(); }}))) return Removal::Failed;
+    const bool removed = data::WriteAsOne(trap.Contesto, [&] {
+        trapped = false;
+        return !failed(data::RunSteps(
+            trap, {[&] {
+                       db->Execute(QStringLiteral("DELETE FROM [Ana_Fornitore/Condominio] WHERE [Id Condominio] ") +
+                                      condominio + QStringLiteral(" AND ") + supplier + QStringLiteral(";"),
+                                  dao::dbFailOnError);
+                   },
+                   [&] {
+                       auto rs = db->OpenRecordset(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore/Condominio] WHERE ") +
+                                                      supplier + QStringLiteral(";"),
+                                                  dao::dbOpenSnapshot);
+                       usedElsewhere = !rs->Eof();
+                   },
+                   [&] {
+                       if (usedElsewhere) return;
+                       db->Execute(QStringLiteral("DELETE FROM [Ana_Fornitore] WHERE ") + supplier + QStringLiteral(";"),
+                                  dao::dbFailOnError);
+                   }}));
+    });
+    if (!removed) return Removal::Failed;
     return usedElsewhere ? Removal::LinkRemoved : Removal::SupplierRemoved;
 }
 

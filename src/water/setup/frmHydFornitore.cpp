@@ -6,13 +6,13 @@
 #include "data/PrimaryKey.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
+#include "data/WriteAsOne.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/WindowRegistry.h"
-#include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -362,23 +362,20 @@ void frmHydFornitore::DataDeleteBefore(int& Action) {
 // no other condominium uses it, whose cascade takes its water record and
 // tariff) and the meters, all or nothing.
 bool frmHydFornitore::DeleteFromCondominium(const QString& id) {
-    dao::Connection& connection = data::MainDatabase().connection();
-    connection.BeginTrans();
-    bool done = registry::suppliers::DataDeleteBefore_Fornitore(id) != registry::suppliers::Removal::Failed;
-    if (done) {
-        const data::Trap trap{QStringLiteral("DataDeleteBefore_Fornitore"), data::kDisplayDialog,
-                              [&](const data::ErrInfo&) { done = false; }};
-        done = data::RunSteps(trap, {[&] {
+    const QString procedura = QStringLiteral("DataDeleteBefore_Fornitore");
+    return data::WriteAsOne(procedura, [&] {
+        bool done = registry::suppliers::DataDeleteBefore_Fornitore(id) != registry::suppliers::Removal::Failed;
+        if (!done) return false;
+        const data::Trap trap{procedura, data::kDisplayDialog, [&](const data::ErrInfo&) { done = false; }};
+        return data::RunSteps(trap, {[&] {
                    data::MainDatabase().Execute(
                        QStringLiteral("DELETE [Hyd_Misuratore generale].* FROM [Hyd_Misuratore generale]"
                                       " WHERE [Hyd_Misuratore generale].[Id Condominio] = ?"
                                       " AND [Hyd_Misuratore generale].[Id Fornitore] = ?;"),
                        {data::KeyParameter(IdCondominio()), data::KeyParameter(id)}, dao::dbFailOnError);
-               }}) == data::StepsEnd::Completed && done;
-    }
-    if (done) connection.CommitTrans();
-    else connection.Rollback();
-    return done;
+               }}) == data::StepsEnd::Completed &&
+               done;
+    });
 }
 
 void frmHydFornitore::Form_Activate() {

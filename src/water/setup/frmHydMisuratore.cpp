@@ -18,7 +18,6 @@
 #include "data/ui/PendingRow.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
-#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/BoundControl.h"
@@ -260,16 +259,9 @@ void frmHydMisuratore::Form_Activate() {
     Interno_Refresh();
 }
 
-// A pending row that is refused cancels the move: the window stays on its
-// staircase, and the list shows it again.
 void frmHydMisuratore::SelectScala(const QString& idScala) {
-    if (txtIdScala->Text().trimmed().isEmpty() || txtIdScala->Text() == idScala) return;
-    try {
-        Data()->FindFirst(QStringLiteral("[Id Scala] = ") + idScala);
-    } catch (const dao::DaoError& e) {
-        if (e.Number() != dao::err::ActionCancelled) throw;
-        dbcmbScala->setBoundText(idScala_);
-    }
+    if (txtIdScala->Text().trimmed().isEmpty()) return;
+    data::DataFindFromList(*Data(), *dbcmbScala, kIdScala, idScala, txtIdScala->Text());
 }
 
 void frmHydMisuratore::Interno_Refresh() {

@@ -33,7 +33,8 @@ dao::Variant User() { return dao::Variant(data::DatabaseForm().Utente); }
 dao::Variant Now() { return dao::Variant(dao::jet::Now()); }
 
 // Runs the writes in a transaction of their own; a failure rolls them back
-// and goes on to the writer's error handling.
+// and goes on to the writer's error handling, a commit the disk refuses too
+// (it has rolled them back itself), so that Riprova writes them again.
 template <typename Writes>
 void AllOrNone(dao::Database& db, Writes writes) {
     dao::Connection& connection = db.connection();

@@ -1,8 +1,11 @@
 #include "water/setup/writers/WriterUnit.h"
 
 #include "data/DefaultDatabase.h"
+#include "data/ReportError.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+
+#include <utility>
 
 namespace water::setup {
 
@@ -23,13 +26,19 @@ bool WriterUnit::Run(std::initializer_list<data::Step> steps) {
 }
 
 bool WriterUnit::End(bool written) {
-    if (written && connection_ &&
-        data::RunStepsWhole({name_}, {[this] { connection_->CommitTrans(); }}) == data::StepsEnd::Completed) {
-        connection_ = nullptr;
-        return true;
+    if (!written || !connection_) {
+        RollBack();
+        return false;
     }
-    RollBack();
-    return false;
+    dao::Connection* connection = std::exchange(connection_, nullptr);
+    try {
+        connection->CommitTrans();
+        return true;
+    } catch (...) {
+        // The failed commit has rolled the unit back: there is nothing to commit again.
+        data::ReportError(name_, std::current_exception());
+        return false;
+    }
 }
 
 void WriterUnit::RollBack() {

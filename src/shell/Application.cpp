@@ -1,0 +1,39 @@
+#include "shell/Application.h"
+
+#include "data/ReportError.h"
+
+#include <QWidget>
+
+#include <exception>
+
+namespace shell {
+
+namespace {
+
+// Where the error left the program: the caption of the window of the object
+// whose handler failed, " - " and the object's name (its class when unnamed).
+QString Contesto(const QObject* receiver) {
+    if (!receiver) return {};
+    QString name = receiver->objectName();
+    if (name.isEmpty()) name = QString::fromUtf8(receiver->metaObject()->className());
+    for (const QObject* owner = receiver; owner; owner = owner->parent()) {
+        const auto* widget = qobject_cast<const QWidget*>(owner);
+        if (widget && !widget->windowTitle().isEmpty()) return widget->windowTitle() + QStringLiteral(" - ") + name;
+    }
+    return name;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        data::ReportError(Contesto(receiver), std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace shell

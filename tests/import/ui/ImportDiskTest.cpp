@@ -1,0 +1,58 @@
+#include "ImportFixture.h"
+
+#include "support/FailingDisk.h"
+
+using dialogs::Answer;
+using imports::Passo;
+using imports::Tipo;
+
+namespace {
+
+// The disk first, so that the database of the run is opened through it.
+struct DiskFirst {
+    FailingDisk disk;
+};
+
+class ImportDiskTest : protected DiskFirst, public ImportTest {};
+
+struct Caso {
+    const char* nome;
+    Answer risposta;
+    QStringList importati;
+};
+
+}  // namespace
+
+// The disk fills up while the second of three condominiums is written: its
+// commit fails, which is shown once, and the condominium is rolled back
+// whole. "Termina" stops the run there; the other answers go on with the
+// third. The window stays with its report, the program goes on.
+TEST_F(ImportDiskTest, ACommitTheDiskRefusesUndoesThatCondominiumAndTheAnswerSaysWhetherTheRunGoesOn) {
+    const QList<Caso> casi = {{"Termina", Answer::Abort, {"AAA01"}},
+                              {"Riprova", Answer::Retry, {"AAA01", "CCC03"}},
+                              {"Ignora", Answer::Ignore, {"AAA01", "CCC03"}}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        db.db().Execute("DELETE FROM [Ana_Condominio]");
+        ScriviDorva5({"AAA01", "BBB02", "CCC03"});
+        Apri(Tipo::Dorva5);
+        passi.dopo = [&](Passo passo, imports::Importazione& imp) {
+            if (imp.Codice == "BBB02" && passo == Passo::Importa_MisuratoreGenerale_Scale) disk.Fill();
+            return true;
+        };
+        dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown&) { disk.Heal(); });
+        dialogs.answer(caso.risposta);
+        Importa({"AAA01", "BBB02", "CCC03"});
+
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().front().startsWith("ERRORE '3026 Spazio su disco insufficiente.'"))
+            << dialogs.messages().front().toStdString();
+        EXPECT_TRUE(dialogs.messages().front().contains("Nel modulo 'Importa_Esegui'"));
+        for (const QString codice : {"AAA01", "BBB02", "CCC03"})
+            EXPECT_EQ(Condomini(codice), caso.importati.contains(codice) ? 1 : 0) << codice.toStdString();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->cmdChiudi->isEnabled());
+        dialogs.onMessage({});
+        dialogs.clear();
+    }
+}

@@ -1,0 +1,106 @@
+#include "support/FailingDisk.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <list>
+#include <set>
+#include <vector>
+
+namespace {
+
+enum class Fault { None, AllWrites, DatabaseFull, DatabaseIo };
+
+// The real file layer with the writes and closes of its files wrapped.
+class Layer {
+public:
+    static Layer& Get() {
+        static Layer layer;
+        return layer;
+    }
+    void Install() {
+        fault_ = Fault::None;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    void Remove() {
+        fault_ = Fault::None;
+        sqlite3_vfs_register(real_, 1);
+    }
+    void Set(Fault fault) { fault_ = fault; }
+
+private:
+    Layer() : real_(sqlite3_vfs_find(nullptr)), vfs_(*real_) {
+        vfs_.zName = "failing-disk";
+        vfs_.xOpen = &Open;
+    }
+
+    // Each kind of file keeps its own methods, with the write and close wrapped.
+    struct Methods {
+        const sqlite3_io_methods* original;
+        sqlite3_io_methods wrapped;
+    };
+
+    const sqlite3_io_methods* Original(const sqlite3_file* file) const {
+        for (const Methods& kind : kinds_)
+            if (&kind.wrapped == file->pMethods) return kind.original;
+        return nullptr;
+    }
+
+    static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        Layer& layer = Get();
+        const int rc = layer.real_->xOpen(layer.real_, name, file, flags, outFlags);
+        if (rc != SQLITE_OK || !file->pMethods) return rc;
+        auto kind = std::find_if(layer.kinds_.begin(), layer.kinds_.end(),
+                                 [&](const Methods& m) { return m.original == file->pMethods; });
+        if (kind == layer.kinds_.end()) {
+            layer.kinds_.push_back({file->pMethods, *file->pMethods});
+            kind = std::prev(layer.kinds_.end());
+            kind->wrapped.xWrite = &Write;
+            kind->wrapped.xClose = &Close;
+        }
+        file->pMethods = &kind->wrapped;
+        if (flags & SQLITE_OPEN_MAIN_DB) layer.databases_.insert(file);
+        return rc;
+    }
+
+    static int Close(sqlite3_file* file) {
+        Layer& layer = Get();
+        layer.databases_.erase(file);
+        const sqlite3_io_methods* original = layer.Original(file);
+        return original ? original->xClose(file) : SQLITE_OK;
+    }
+
+    // A write that leaves the file's bytes as they are: the rollback's.
+    static bool ChangesNothing(const sqlite3_io_methods& original, sqlite3_file* file, const void* data, int amount,
+                               sqlite3_int64 offset) {
+        std::vector<char> held(static_cast<std::size_t>(amount));
+        return original.xRead(file, held.data(), amount, offset) == SQLITE_OK &&
+               std::memcmp(held.data(), data, static_cast<std::size_t>(amount)) == 0;
+    }
+
+    static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        Layer& layer = Get();
+        const sqlite3_io_methods* original = layer.Original(file);
+        if (!original || layer.fault_ == Fault::AllWrites) return SQLITE_IOERR_WRITE;
+        const bool database = layer.databases_.count(file) != 0;
+        if (database && layer.fault_ != Fault::None && !ChangesNothing(*original, file, data, amount, offset))
+            return layer.fault_ == Fault::DatabaseFull ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+        return original->xWrite(file, data, amount, offset);
+    }
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_;
+    std::list<Methods> kinds_;
+    std::set<const sqlite3_file*> databases_;
+    Fault fault_ = Fault::None;
+};
+
+}  // namespace
+
+FailingDisk::FailingDisk() { Layer::Get().Install(); }
+FailingDisk::~FailingDisk() { Layer::Get().Remove(); }
+void FailingDisk::FailWrites() { Layer::Get().Set(Fault::AllWrites); }
+void FailingDisk::Fill() { Layer::Get().Set(Fault::DatabaseFull); }
+void FailingDisk::FailDatabaseWrites() { Layer::Get().Set(Fault::DatabaseIo); }
+void FailingDisk::Heal() { Layer::Get().Set(Fault::None); }

@@ -1,0 +1,30 @@
+#pragma once
+
+// The system's file layer with writes that fail on demand, as a full disk or
+// a failing one (a lost network share) makes them fail. While it lives it is
+// SQLite's default file layer: every database opened meanwhile writes through
+// it, so it is made before the program or the test opens its data.
+//
+//   FailingDisk disk;                 // before the data are opened
+//   ProgramFixture program; ...
+//   disk.Fill();                      // the next commit finds the disk full
+//   ... leave the row: the commit fails with 3026, and is rolled back
+//   disk.Heal();
+class FailingDisk {
+public:
+    FailingDisk();
+    ~FailingDisk();
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+
+    // Every write fails from now on, journals included (3043).
+    void FailWrites();
+    // The database files take no changed byte any more, as a full disk takes
+    // none (3026) or a failing one (3043): statements still go through on
+    // their journal, so a commit is what fails; the rollback that follows,
+    // which only writes back what the file holds, goes through.
+    void Fill();
+    void FailDatabaseWrites();
+    // The disk takes every write again.
+    void Heal();
+};
