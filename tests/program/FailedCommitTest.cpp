@@ -7,6 +7,8 @@
 #include "shell/frmMain.h"
 #include "support/FailingDisk.h"
 
+#include <QLineEdit>
+
 namespace {
 
 using dialogs::Answer;
@@ -80,3 +82,76 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LeftRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A program started on the wizard's condominium with its data written
+// through a disk that fails on demand.
+class DiskProgramTest : public ::testing::Test {
+protected:
+    FailingDisk disk;
+    ProgramFixture program;
+    shell::frmMain* main = nullptr;
+
+    void SetUp() override {
+        program.SeedCondominium();
+        main = &program.Start();
+    }
+    qint64 count(const QString& sql) { return Count(program, sql); }
+    void expectBoxes(int boxes, const QString& procedure) {
+        ASSERT_EQ(program.dialogs.messages().size(), boxes);
+        for (const QString& box : program.dialogs.messages()) {
+            EXPECT_TRUE(box.startsWith(QString::fromUtf8(kFull))) << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("Nel modulo '") + procedure + QStringLiteral("'"))) << box.toStdString();
+        }
+        EXPECT_EQ(program.endedNow.ends(), 0);
+    }
+};
+
+}  // namespace
+
+// Salva on a full disk: the save is rolled back and shown, the record keeps
+// what was typed, and Salva once the disk has room stores it.
+TEST_F(DiskProgramTest, ARecordSavedOnAFullDiskKeepsWhatWasTyped) {
+    UserDriver user(*main, program.dialogs);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
+    QWidget& persons = user.ActiveWindow();
+    auto* surname = dynamic_cast<QLineEdit*>(UserDriver::Field(persons, QStringLiteral("Cognome")));
+    ASSERT_TRUE(surname);
+    UserDriver::Type(surname, QStringLiteral("Bianchi"));
+    const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
+
+    disk.Fill();
+    program.dialogs.answer(Answer::Abort);
+    ASSERT_TRUE(user.Toolbar(QStringLiteral("Salva")));
+    expectBoxes(1, QStringLiteral("DataUpdate"));
+    EXPECT_EQ(&user.ActiveWindow(), &persons);
+    EXPECT_EQ(surname->text(), "Bianchi");
+    disk.Heal();
+    EXPECT_EQ(count(stored), 0);
+
+    ASSERT_TRUE(user.Toolbar(QStringLiteral("Salva")));
+    EXPECT_EQ(count(stored), 1);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
+// The building and staircase codes typed in the units editor on a full disk:
+// nothing is created, Riprova tries the whole again, and the editor stays.
+TEST_F(DiskProgramTest, CodesTypedOnAFullDiskCreateNothing) {
+    UserDriver user(*main, program.dialogs);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
+    auto* editor = dynamic_cast<frmAnaUnitaImmobiliare*>(main->ActiveForm());
+    ASSERT_TRUE(editor);
+    const QString created = QStringLiteral("SELECT Count(*) FROM Ana_Palazzina WHERE [Codice palazzina] = 'C';");
+
+    disk.Fill();
+    program.dialogs.answer(Answer::Retry).answer(Answer::Abort);
+    UserDriver::Type(UserDriver::Field(*editor, QStringLiteral("txtCodicePalazzina")), QStringLiteral("C"));
+    UserDriver::Type(UserDriver::Field(*editor, QStringLiteral("txtCodiceScala")), QStringLiteral("Z"));
+    UserDriver::Keys(QStringLiteral("\n"));
+    expectBoxes(2, QStringLiteral("PalazzinaScala_AddNew"));
+    EXPECT_EQ(main->ActiveForm(), editor);
+    disk.Heal();
+    EXPECT_EQ(count(created), 0);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
