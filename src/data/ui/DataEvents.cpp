@@ -261,6 +261,7 @@ void DataEvent_Reposition(DataForm& form) {
     }
     form.DataShownRefresh();
     DataPosition_Refresh(form, false);
+    if (frmMain().ActiveForm() == &form) frmMain().RecordItems_Refresh();
     form.DataReposition = false;
     form.setMousePointer(dialogs::kPointerDefault);
 }
