@@ -434,9 +434,18 @@ bool DbGrid::leaveNewRow(const QKeyEvent& event) {
     return true;
 }
 
+// Esc drops the row's edit. Whatever follows the current row (a header, the
+// "..." buttons) hears of it as of a move: a dropped new row leaves the grid
+// on another row, or on the same one showing what is stored.
 void DbGrid::escape() {
+    const bool dropped = DataChanged();
+    const int row = Row();
+    const int col = Col();
     setDataChanged(false);
     ReBind();
+    if (!dropped) return;
+    emit RowColChange(row, col);
+    emit EditDropped();
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {
