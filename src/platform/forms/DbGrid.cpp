@@ -290,6 +290,8 @@ bool DbGrid::Update() {
     emit BeforeUpdate(cancel);
     updatingRow_ = -1;
     if (cancel) return false;
+    // A handler let the row go (its record was deleted elsewhere): nothing is left to write.
+    if (pendingRow_ < 0) return true;
     const int row = pendingRow_;
     const bool adding = row >= RowCount();
     try {
