@@ -189,6 +189,17 @@ void frmAnaUnitaImmobiliare::Form_Activate() {
     UnitaImmobiliare_Refresh();
 }
 
+void frmAnaUnitaImmobiliare::DataSavedElsewhere(const DataForm& writer) {
+    const QStringList shown{QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("Ana_Anagrafica")};
+    if (!shown.contains(writer.DataTableName.trimmed(), Qt::CaseInsensitive) || dbgUnitaImmobiliare->DataChanged() ||
+        !rowsRead_)
+        return;
+    Anagrafica_Refresh();
+    Interno_Refresh();
+    UnitaImmobiliare_Refresh();
+    Testata_Refresh();
+}
+
 void frmAnaUnitaImmobiliare::Anagrafica_Refresh() {
     dataAnagrafica->Refresh();
     dbddAnagrafica->Reload();

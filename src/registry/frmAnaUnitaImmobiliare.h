@@ -60,6 +60,9 @@ public:
     void DataUpdateAfter() override;
     void Menu_Activate() override;
     void Form_Activate() override;
+    // A unit or a person saved in its own window shows here as written,
+    // unless a row typed here is pending.
+    void DataSavedElsewhere(const DataForm& writer) override;
 
     // Goes to the building and staircase of the two code boxes, creating
     // what is missing; false when a failure left nothing written.

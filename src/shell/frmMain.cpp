@@ -53,9 +53,6 @@ namespace {
 
 frmMain* instance = nullptr;
 
-// The state of a data window's record for the Record items.
-enum class RecordState { Adding, Records, Empty };
-
 constexpr int kEditAdding = 2;
 constexpr int kFontBoxWidth = 180;
 constexpr int kPercentBoxWidth = 40;
@@ -304,6 +301,7 @@ void frmMain::Menu_Activate() {
         }
     }
     const bool record = menus_.mnRec->menuAction()->isVisible();
+    recordItemsState_.reset();
     if (record) Menu_SetRecordItems(*form);
     if (form) form->Menu_Activate();
     if (record) {
@@ -319,6 +317,12 @@ void frmMain::Menu_Activate() {
     Toolbar_Refresh();
 }
 
+void frmMain::RecordItems_Refresh() {
+    if (!recordItemsState_ || !active_) return;
+    forms::DataControl* data = DataOf(*active_);
+    if (data && StateOf(*data) != *recordItemsState_) Menu_Activate();
+}
+
 void frmMain::Menu_SetRecordItems(QWidget& form) {
     const MenuItems& r = menus_.mnRecItem;
     Menu_ShowSeparators(r);
@@ -332,6 +336,7 @@ void frmMain::Menu_SetRecordItems(QWidget& form) {
         rights.Eliminazione = false;
     }
     const RecordState state = data ? StateOf(*data) : RecordState::Records;
+    recordItemsState_ = state;
     const bool adding = state == RecordState::Adding;
     const bool records = state == RecordState::Records;
     const bool empty = state == RecordState::Empty;

@@ -28,6 +28,9 @@ namespace shell {
 // status bar laid out); Form_Load is its load (item indexes, toolbar buttons,
 // caption, background, the databases opened). Closing the window runs the
 // program's shut-down.
+// What the Record menu was set for: a new record, stored records, or none.
+enum class RecordState { Adding, Records, Empty };
+
 class frmMain : public QMainWindow, public data::MainForm {
 public:
     frmMain();
@@ -38,6 +41,9 @@ public:
     void Form_Load();
     // Fits menus and toolbar to the active child window and its record state.
     void Menu_Activate() override;
+    // Menu_Activate, when the active window's record state is no longer the
+    // one the Record menu was set for.
+    void RecordItems_Refresh() override;
     // Puts menus and toolbar back as for no active window; a child window that
     // closes calls it while still loaded.
     void Menu_Deactivate() override;
@@ -150,6 +156,8 @@ private:
     // The menu items that open windows, with their opener.
     QList<std::pair<QAction*, const Opener*>> openerItems_;
     QPointer<data::ChildForm> active_;
+    // The record state the Record menu shows; none while it shows no record items.
+    std::optional<RecordState> recordItemsState_;
     bool ended_ = false;
     qint64 backColor_ = 0;
     data::MainForm* previousMain_ = nullptr;

@@ -175,6 +175,29 @@ bool UserDriver::Menu(const QString& path) {
     return true;
 }
 
+bool UserDriver::Window(const QString& caption) {
+    QAction* windows = ItemIn(main_.menuBar()->actions(), QStringLiteral("Finestra"));
+    QMenu* menu = windows ? windows->menu() : nullptr;
+    if (!menu) {
+        ADD_FAILURE() << "no menu \"Finestra\"";
+        return false;
+    }
+    // Opening the menu lists the open windows, each as its number and caption.
+    menu->popup(main_.mapToGlobal(QPoint(20, 20)));
+    QString entry;
+    for (QAction* action : menu->actions()) {
+        const QString plain = PlainCaption(action->text());
+        const int blank = plain.indexOf(QLatin1Char(' '));
+        if (blank > 0 && plain.left(blank).toInt() > 0 && SameCaption(plain.mid(blank + 1), caption)) entry = plain;
+    }
+    menu->hide();
+    if (entry.isEmpty()) {
+        ADD_FAILURE() << "no open window \"" << caption.toStdString() << "\" in the menu \"Finestra\"";
+        return false;
+    }
+    return Menu(QStringLiteral("Finestra > ") + entry);
+}
+
 bool UserDriver::Toolbar(const QString& caption) {
     for (QToolBar* bar : main_.findChildren<QToolBar*>())
         for (QAction* action : bar->actions())

@@ -55,6 +55,9 @@ public:
     // Opens each menu of the path as a user does, and chooses the item: false
     // (and a failure) when it is missing, hidden or disabled.
     bool Menu(const QString& path);
+    // Chooses the open window with that caption in the list below the items of
+    // "Finestra", as a user goes back to a window left open.
+    bool Window(const QString& caption);
     // Clicks the toolbar button with that caption ("Salva", "Vai al primo")
     // that shows and is enabled.
     bool Toolbar(const QString& caption);

@@ -162,6 +162,8 @@ void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
             // Nothing of the save was kept: the user stays on the record as typed.
             QueryUnload_Cancel = true;
             Action = forms::vbDataActionCancel;
+        } else {
+            DataForm::NotifySaved(form);
         }
         break;
     }
@@ -261,6 +263,7 @@ void DataEvent_Reposition(DataForm& form) {
     }
     form.DataShownRefresh();
     DataPosition_Refresh(form, false);
+    if (frmMain().ActiveForm() == &form) frmMain().RecordItems_Refresh();
     form.DataReposition = false;
     form.setMousePointer(dialogs::kPointerDefault);
 }

@@ -20,14 +20,31 @@
 
 namespace data {
 
+namespace {
+
+// The data windows that exist, which hear of each other's saves.
+QList<QPointer<DataForm>>& Instances() {
+    static QList<QPointer<DataForm>> instances;
+    return instances;
+}
+
+}  // namespace
+
+void DataForm::NotifySaved(const DataForm& writer) {
+    const QList<QPointer<DataForm>> windows = Instances();
+    for (const QPointer<DataForm>& window : windows)
+        if (window && window != &writer) window->DataSavedElsewhere(writer);
+}
+
 DataForm::DataForm(QWidget* parent) : ChildForm(parent), data_(new forms::DataControl(this)) {
+    Instances().append(this);
     data_->setObjectName(QStringLiteral("Data"));
     connect(data_, &forms::DataControl::Validate, this, [this](int& Action, bool& Save) { OnValidate(Action, Save); });
     connect(data_, &forms::DataControl::Reposition, this, [this] { OnReposition(); });
     connect(data_, &forms::DataControl::Error, this, [this](int DataErr, int& Response) { OnError(DataErr, Response); });
 }
 
-DataForm::~DataForm() = default;
+DataForm::~DataForm() { Instances().removeAll(this); }
 
 forms::DbGrid* DataForm::dbgData() const { return dbgData_; }
 

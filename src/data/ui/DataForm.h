@@ -127,6 +127,13 @@ public:
         (void)Action;
         (void)Save;
     }
+    // Another data window saved a record (the writer's DataTableName names
+    // what it wrote): a window that shows rows of the same tables shows what
+    // was written. Nothing by default.
+    virtual void DataSavedElsewhere(const DataForm& writer) { (void)writer; }
+    // Tells every other data window that the writer saved (DataSavedElsewhere).
+    static void NotifySaved(const DataForm& writer);
+
     // What the window computes from its record only to show it (a
     // consumption, a total): run after every repositioning, after
     // DataRepositionAfter on a stored record and after DataAddNewAfter on a

@@ -32,6 +32,11 @@ public:
     // The active child window, or none.
     virtual ChildForm* ActiveForm() const { return nullptr; }
     QString ActiveFormCaption() const override;
+    // Brings the Record menu in step with the active window's record when that
+    // record is no longer in the state (new, stored, none) the menu was set
+    // for: a list read again without a record command (after a modal window,
+    // a pick list, a find) may leave a new record or reach one.
+    virtual void RecordItems_Refresh() {}
     // Puts the menus and toolbar back to the state of no active window.
     virtual void Menu_Deactivate() {}
     // What every data window calls on load: status panel 1 = "_" and the

@@ -189,6 +189,14 @@ void RecUpdate(DataForm& form) {
              if (updatable && !done) ReloadPendingGrids(form);
          },
          [&] {
+             // A stored record saved where it stands: nothing moved, but its
+             // header and whatever the window shows from it follow what was written.
+             if (updatable && !done && !saved && editMode != dao::dbEditAdd) DataEvent_Reposition(form);
+         },
+         [&] {
+             if (updatable && !done) DataForm::NotifySaved(form);
+         },
+         [&] {
              if (updatable && !done) Status(form.Caption() + kUpdated);
          },
          [&] {

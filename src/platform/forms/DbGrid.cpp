@@ -290,6 +290,8 @@ bool DbGrid::Update() {
     emit BeforeUpdate(cancel);
     updatingRow_ = -1;
     if (cancel) return false;
+    // A handler let the row go (its record was deleted elsewhere): nothing is left to write.
+    if (pendingRow_ < 0) return true;
     const int row = pendingRow_;
     const bool adding = row >= RowCount();
     try {
@@ -434,9 +436,18 @@ bool DbGrid::leaveNewRow(const QKeyEvent& event) {
     return true;
 }
 
+// Esc drops the row's edit. Whatever follows the current row (a header, the
+// "..." buttons) hears of it as of a move: a dropped new row leaves the grid
+// on another row, or on the same one showing what is stored.
 void DbGrid::escape() {
+    const bool dropped = DataChanged();
+    const int row = Row();
+    const int col = Col();
     setDataChanged(false);
     ReBind();
+    if (!dropped) return;
+    emit RowColChange(row, col);
+    emit EditDropped();
 }
 
 void DbGrid::keyPressEvent(QKeyEvent* event) {

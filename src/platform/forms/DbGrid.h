@@ -159,6 +159,8 @@ signals:
     void ButtonClick(int ColIndex);
     void KeyPress(int& KeyAscii);
     void Change();
+    // Esc dropped the pending edit of a row: the grid shows its rows as stored.
+    void EditDropped();
     void RowColChange(int LastRow, int LastCol);
     void Error(int DataError, int& Response);
     // The rows moved on the screen.

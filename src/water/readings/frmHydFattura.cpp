@@ -221,7 +221,41 @@ bool frmHydFattura::DataCheckError() {
     data::FieldRequired(txtImporto, this);
     data::FieldNumeric(txtImporto, this);
     data::FieldMatchedWithList(dbcmbLettura, this);
+    DataCheckError_Misuratore();
     return data::flagFieldError;
+}
+
+QString frmHydFattura::LetturaCollegata() const {
+    const QString invoice = txtIdFattura->Text().trimmed();
+    if (invoice.isEmpty() || Data()->EditMode() == dao::dbEditAdd) return {};
+    return data::GetValueField(QStringLiteral("Hyd_Fattura"), QStringLiteral("Id Lettura"),
+                               QStringLiteral("[Id Fattura] ") + Long(invoice), QString());
+}
+
+void frmHydFattura::DataCheckError_Misuratore() {
+    if (data::flagFieldError) return;
+    const QString reading = LetturaCollegata();
+    if (reading.isEmpty()) return;
+    const QString meter =
+        data::GetValueField(QStringLiteral("Hyd_Lettura"), QStringLiteral("Id Misuratore generale"),
+                            QStringLiteral("[Id Lettura] ") + Long(reading), QString());
+    if (meter != dbcmbMisuratoreGenerale->BoundText())
+        data::FieldCheckFailed(dbcmbMisuratoreGenerale, this, kFatturaCollegata, {});
+}
+
+void frmHydFattura::LetturaCollegata_Refresh() {
+    if (Data()->EditMode() == dao::dbEditAdd) return;
+    const QString stored = LetturaCollegata();
+    if (!txtIdLettura->DataChanged()) {
+        txtIdLettura->setText(stored);
+        txtIdLettura->setDataChanged(false);
+    }
+    if (!dbcmbLettura->DataChanged()) {
+        dbcmbLettura->setText(QString());
+        dbcmbLettura->setBoundText(stored);
+        dbcmbLettura->setDataChanged(false);
+    }
+    dbcmbMisuratoreGenerale->setEnabled(stored.isEmpty());
 }
 
 // The reading chosen in its list is the invoice's link; a cleared list unlinks it.
@@ -230,8 +264,11 @@ void frmHydFattura::DataUpdateBefore(int& Action, bool& Save) {
     if (dbcmbLettura->DataChanged()) txtIdLettura->setText(dbcmbLettura->BoundText());
 }
 
+// The reading picked is stored now: the window shows the link as stored.
 void frmHydFattura::DataUpdateAfter() {
     if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    dbcmbLettura->setDataChanged(false);
+    LetturaCollegata_Refresh();
 }
 
 void frmHydFattura::Form_Activate() {
@@ -240,6 +277,7 @@ void frmHydFattura::Form_Activate() {
     const bool changed = dbcmbLettura->DataChanged();
     data::SetDataDbComboRefresh(*dataLettura, *dbcmbLettura, false);
     dbcmbLettura->setDataChanged(changed);
+    LetturaCollegata_Refresh();
 }
 
 void frmHydFattura::SelectMisuratoreGenerale(const QString& descrizione) {

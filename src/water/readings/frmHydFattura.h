@@ -16,6 +16,9 @@ class TextBox;
 
 namespace water::readings {
 
+inline const QString kFatturaCollegata =
+    QStringLiteral("La fattura è collegata a una lettura: il misuratore non può essere cambiato");
+
 // The supplier's invoices for the general meters of the current condominium,
 // one at a time, latest issue date first shown. An invoice bills one meter
 // and may refer to one reading of it; a linked invoice keeps its meter. The
@@ -67,6 +70,14 @@ private:
     void BuildPeriodo(registry::FieldRows& rows);
     void BuildLettura(registry::FieldRows& rows);
     void Lettura_Refresh();
+    // The reading the invoice shown is stored as linked to, which the reading
+    // window may have written meanwhile.
+    QString LetturaCollegata() const;
+    // The stored link shown (unless the user picked another reading) and the
+    // meter locked while there is one.
+    void LetturaCollegata_Refresh();
+    // A linked invoice keeps the meter of its reading, whatever the screen showed.
+    void DataCheckError_Misuratore();
     void SetMaxLengthMc();
 
     // The meter shown when "Nuovo" was chosen, which the new invoice takes.

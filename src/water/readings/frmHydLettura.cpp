@@ -108,6 +108,7 @@ frmHydLettura::frmHydLettura(QWidget* parent)
         connect(grid, &forms::DbGrid::Change, this, [this] { MisuratoreGenerale_Lock(); });
         connect(grid, &forms::DbGrid::AfterUpdate, this, [this] { MisuratoreGenerale_Lock(); });
         connect(grid, &forms::DbGrid::AfterDelete, this, [this] { MisuratoreGenerale_Lock(); });
+        connect(grid, &forms::DbGrid::EditDropped, this, [this] { MisuratoreGenerale_Lock(); });
     }
 }
 

@@ -17,6 +17,7 @@
 #include "data/ui/KeyFilters.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
+#include "data/ui/RecordCommands.h"
 #include "data/ui/RowVanished.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
@@ -44,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 namespace water::setup {
 
@@ -249,7 +251,7 @@ void frmHydImpegnoMinimo::Form_Activate() {
     // A row typed before the window was left is written first, after its
     // checks; when it is refused the window stays where it is.
     if (!commitments_->Commit()) DataFindFirstCriteria.clear();
-    else if (FormDeactivate) Combinations_Reread();
+    else if (std::exchange(vanished_, false) || FormDeactivate) Combinations_Reread();
     RegistryForm::Form_Activate();
     flagDbComboRefresh = true;
     data::SetDataDbComboRefresh(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale, true);
@@ -415,12 +417,28 @@ void frmHydImpegnoMinimo::LoadRows() {
     grid->ReBind();
 }
 
-// A row whose combination was deleted elsewhere meanwhile is not written: the
-// user is told, the row let go, and the combinations read again once it is.
+// The row's combination was deleted elsewhere since the rows were read: the
+// user is told and the row's edit let go, since nothing is left to write it
+// to; the combinations are read again once the grid has let it go (an
+// activation reads them itself).
+void frmHydImpegnoMinimo::RowVanished() {
+    dialogs::MsgBox(data::kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
+    grid->setDataChanged(false);
+    vanished_ = true;
+    QMetaObject::invokeMethod(this, [this] { Combinations_Reload(); }, Qt::QueuedConnection);
+}
+
+void frmHydImpegnoMinimo::Combinations_Reload() {
+    if (!std::exchange(vanished_, false)) return;
+    Combinations_Reread();
+    DataSourceInitialize();
+    data::DataFindFirst(*this);
+    if (data::frmMain().ActiveForm() == this) data::frmMain().Menu_Activate();
+}
+
 bool frmHydImpegnoMinimo::DbGridData_UpdateImpegniMinimi(int row) {
     if (!RowStillStored(row)) {
-        dialogs::MsgBox(data::kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
-        QMetaObject::invokeMethod(this, [this] { DataSourceInitialize(); }, Qt::QueuedConnection);
+        RowVanished();
         return false;
     }
     const auto cell = [&](int col) { return grid->CellValue(row, col); };

@@ -69,6 +69,9 @@ private:
                       const QString& buttonName, const QString& buttonTip);
     void BuildGrid(QWidget& frame);
     void Combinations_Reread();
+    void RowVanished();
+    // The combinations read again after a row vanished, unless an activation did it.
+    void Combinations_Reload();
     bool RowStillStored(int row) const;
     void Scala_Refresh();
     void Fascia_Refresh();
@@ -88,6 +91,8 @@ private:
     data::PendingRow* commitments_;
     // True while the window fills or sets the three lists itself.
     bool flagDbComboRefresh = false;
+    // A row vanished and the combinations are not yet read again.
+    bool vanished_ = false;
 };
 
 }  // namespace water::setup
