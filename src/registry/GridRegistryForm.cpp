@@ -49,9 +49,8 @@ GridRegistryForm::GridRegistryForm(const QString& tableName, const QString& capt
         GridAddNew();
     });
     connect(grid, &forms::DbGrid::AfterUpdate, this, [] { data::frmMain().Menu_Activate(); });
-    connect(grid, &forms::DbGrid::BeforeDelete, this, [this](int& Cancel) {
-        if (DeleteRefused() || data::DataDeleteCancel(this)) Cancel = 1;
-    });
+    // A row the database would refuse to delete is kept without asking.
+    grid->setDeleteQuestion([this] { return DeleteRefused() || data::DataDeleteCancel(this); });
     connect(grid, &forms::DbGrid::RowColChange, this, [this](int, int) { MoveButton(); });
     connect(grid, &forms::DbGrid::Scrolled, this, [this] { MoveButton(); });
     // The grid takes its place only when the window is laid out.

@@ -329,7 +329,7 @@ bool frmAnaUnitaImmobiliareFull::Proprietario_DeleteRow() {
 }
 
 void frmAnaUnitaImmobiliareFull::OwnerDelete(int& Cancel) {
-    if (data::DataDeleteCancel(this) || !Proprietario_DeleteRow()) Cancel = 1;
+    if (!Proprietario_DeleteRow()) Cancel = 1;
 }
 
 void frmAnaUnitaImmobiliareFull::cmdApriAnagrafica_Click() {

@@ -391,7 +391,7 @@ bool frmAnaUnitaImmobiliare::UnitaImmobiliare_DeleteRow() {
 }
 
 void frmAnaUnitaImmobiliare::RowDelete(int& Cancel) {
-    if (data::DataDeleteCancel(this) || !UnitaImmobiliare_DeleteRow()) Cancel = 1;
+    if (!UnitaImmobiliare_DeleteRow()) Cancel = 1;
 }
 
 }  // namespace registry::windows

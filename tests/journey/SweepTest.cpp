@@ -1,15 +1,19 @@
+#include "support/DatabaseRows.h"
 #include "support/ProgramFixture.h"
 
 #include "data/frmDatabase.h"
+#include "platform/forms/DbGrid.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -86,6 +90,21 @@ private:
     int tries_ = 0;
 };
 
+// Clicks the tab of every tabbed panel the widget lies on, as a user does to
+// reach it; false when one of those tabs cannot be clicked.
+bool ClickTabsAbove(QWidget& window, QWidget& widget) {
+    QList<QPair<QTabWidget*, int>> tabs;
+    for (QWidget* inner = &widget; inner && inner != &window; inner = inner->parentWidget())
+        if (auto* panel = qobject_cast<QTabWidget*>(inner->parentWidget() ? inner->parentWidget()->parentWidget() : nullptr))
+            if (const int index = panel->indexOf(inner); index >= 0) tabs.prepend({panel, index});
+    for (const auto& [panel, index] : tabs) {
+        if (panel->currentIndex() == index) continue;
+        if (!panel->isTabVisible(index) || !panel->isTabEnabled(index)) return false;
+        if (!UserDriver::ClickTab(window, panel->tabText(index))) return false;
+    }
+    return true;
+}
+
 // The state the program starts in: a condominium open, or no database at all.
 struct Start {
     const char* name;
@@ -125,6 +144,27 @@ protected:
                 << what.toStdString() << " showed the engine's text: " << user.texts[i].toStdString();
     }
 
+    // Row selector and Delete on the first row of every grid of the window
+    // just opened that a user can reach, answered No: nothing changes in the database.
+    void SweepGridDeletes(shell::frmMain& main, const QString& item) {
+        QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+        if (!sub || !sub->widget() || !data::DatabaseForm().Db) return;
+        QWidget& window = *sub->widget();
+        for (forms::DbGrid* grid : window.findChildren<forms::DbGrid*>()) {
+            if (!ClickTabsAbove(window, *grid)) continue;
+            if (!grid->isVisible() || !grid->isEnabled() || !grid->verticalHeader()->isVisible() || grid->RowCount() == 0)
+                continue;
+            const QString what = item + QStringLiteral(", grid ") + grid->objectName();
+            const QStringList before = EveryRow(Db());
+            Try(main, what, [&] {
+                if (UserDriver::ClickRowHeader(*grid, 0)) UserDriver::Key(Qt::Key_Delete);
+            });
+            if (main.Ended()) return;
+            EXPECT_EQ(RowsChanged(before, EveryRow(Db())), QString())
+                << what.toStdString() << ": row selector and Delete, answered No, changed the database";
+        }
+    }
+
     // Clicks every toolbar button of the window just opened that a user can click.
     void SweepToolbar(shell::frmMain& main, UserDriver& driver, const QString& item) {
         for (const QString& key : main.ButtonKeys()) {
@@ -155,7 +195,11 @@ TEST_P(SweepTest, EveryMenuItemAndToolbarButtonLeavesTheProgramRunning) {
             const int before = static_cast<int>(main.mdiArea()->subWindowList().size());
             Try(main, path, [&] { driver.Menu(path); });
             if (main.Ended()) return;
-            if (main.mdiArea()->subWindowList().size() > before) SweepToolbar(main, driver, path);
+            if (main.mdiArea()->subWindowList().size() > before) {
+                SweepGridDeletes(main, path);
+                if (main.Ended()) return;
+                SweepToolbar(main, driver, path);
+            }
             CloseWhatOpened(main);
         }
     });

@@ -109,6 +109,19 @@ void ActivateTopWindow() {
     QTest::qWaitForWindowActive(top, 1000);
 }
 
+// A click lands on the window under the pointer, which the window manager
+// brings to the front first (unless a modal window keeps the front).
+void ActivateWindowOf(QWidget& widget) {
+    ActivateTopWindow();
+    QWidget* window = widget.window();
+    if (QApplication::activeModalWidget() || window->isActiveWindow()) return;
+    window->activateWindow();
+    QTest::qWaitForWindowActive(window, 1000);
+    // Offscreen, a menu closed by its chosen item can keep the widgets'
+    // activation to itself though the window is the active one.
+    if (!window->isActiveWindow()) QApplication::setActiveWindow(window);
+}
+
 }  // namespace
 
 QString PlainCaption(const QString& caption) {
@@ -430,7 +443,7 @@ bool UserDriver::ClickColumnHeader(QTreeView& list, const QString& caption) {
 }
 
 bool UserDriver::ClickRowHeader(forms::DbGrid& grid, int row) {
-    ActivateTopWindow();
+    ActivateWindowOf(grid);
     QHeaderView* header = grid.verticalHeader();
     const int y = header->sectionViewportPosition(row);
     if (!Reachable(header) || row < 0 || row >= header->count() || y < 0) {

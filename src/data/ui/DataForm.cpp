@@ -56,6 +56,9 @@ void DataForm::setDbgData(forms::DbGrid* grid) {
 
 void DataForm::RegisterGrid(forms::DbGrid* grid) {
     if (!grids_.contains(grid)) grids_.append(grid);
+    // A row deleted in a grid is gone for good, with whatever hangs on it:
+    // every grid asks first, unless its window asks a question of its own.
+    if (!grid->HasDeleteQuestion()) grid->setDeleteQuestion([this] { return DataDeleteCancel(this); });
 }
 
 QList<forms::DbGrid*> DataForm::Grids() const {

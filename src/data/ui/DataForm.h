@@ -74,7 +74,9 @@ public:
     void setDbgData(forms::DbGrid* grid);
     // Every further grid of the window takes part in the save prompt through
     // its DataChanged, so a window registers each one (a pending row
-    // registers its grid itself).
+    // registers its grid itself). A registered grid asks DataDeleteCancel of
+    // the window before it deletes a row, unless the window gave the grid a
+    // delete question of its own.
     void RegisterGrid(forms::DbGrid* grid);
     // The window's grids: dbgData and the registered ones, in their order.
     QList<forms::DbGrid*> Grids() const;

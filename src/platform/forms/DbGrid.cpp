@@ -323,6 +323,7 @@ bool DbGrid::Update() {
 bool DbGrid::DeleteRow() {
     const int row = Row();
     if (!allowDelete_ || row < 0 || row >= RowCount()) return false;
+    if (deleteQuestion_ && deleteQuestion_()) return false;
     int cancel = 0;
     emit BeforeDelete(cancel);
     if (cancel) return false;
@@ -332,11 +333,39 @@ bool DbGrid::DeleteRow() {
         return reportError(e.Number(), e.Description());
     }
     ReBind();
+    showRowLeft(row);
     // The row that took the deleted one's place is another row, though it
     // stands where that one stood: what follows the current row hears of it.
     if (Row() == row) emit RowColChange(row, Col());
     emit AfterDelete();
     return true;
+}
+
+// The data control still stands on the deleted record: what shows the
+// current record (a window's header, the position caption) would go on
+// showing it. It moves to the row now current, or reads its records again
+// when none is left.
+void DbGrid::showRowLeft(int deleted) {
+    DataControl* data = DataSource();
+    if (!data) return;
+    if (RowCount() == 0) {
+        try {
+            data->Refresh();
+        } catch (const dao::DaoError& e) {
+            reportError(e.Number(), e.Description());
+        }
+        return;
+    }
+    const int row = qMin(deleted, RowCount() - 1);
+    if (Row() != row) moveTo(model_->index(row, qMax(0, Col())), Row(), Col());
+    try {
+        moving_ = true;
+        data->setBookmark(static_cast<RecordsetSource*>(source_.get())->bookmark(row));
+        moving_ = false;
+    } catch (const dao::DaoError& e) {
+        moving_ = false;
+        if (e.Number() != dao::err::ActionCancelled) reportError(e.Number(), e.Description());
+    }
 }
 
 RowStyle DbGrid::styleOf(int row) const {

@@ -41,9 +41,10 @@ struct RowStyle {
 // and keeps the edit. Starting to type in the new-row line raises OnAddNew
 // first. A click in a cell makes it current before it acts (a check box
 // ticks in the row clicked), and does nothing more when the row being left
-// is refused. A click on a row selector selects the whole row; Delete on it (or
-// DeleteRow) raises BeforeDelete, which may ask and cancel it. Esc (unless the
-// KeyPress handler drops it) drops the pending edit and reads the rows again.
+// is refused. A click on a row selector selects the whole row; Delete on it
+// (or DeleteRow) asks the grid's delete question, then raises BeforeDelete;
+// either may cancel it. Esc (unless the KeyPress handler drops it) drops the
+// pending edit and reads the rows again.
 // KeyPress reports each character typed in a cell, with Col() the cell's
 // column. RowColChange follows every change of the current cell.
 //
@@ -91,6 +92,11 @@ public:
     void setAllowUpdate(bool allow) { allowUpdate_ = allow; }
     bool AllowDelete() const { return allowDelete_; }
     void setAllowDelete(bool allow) { allowDelete_ = allow; }
+    // Asked before a row is deleted, ahead of BeforeDelete: true keeps the
+    // row. So what a window does in BeforeDelete (deleting the row's own
+    // rows) follows the user's yes.
+    void setDeleteQuestion(std::function<bool()> cancel) { deleteQuestion_ = std::move(cancel); }
+    bool HasDeleteQuestion() const { return bool(deleteQuestion_); }
 
     bool DataChanged() const { return pendingRow_ >= 0; }
     // The row whose edit is pending (it may no longer be the current row while
@@ -125,6 +131,7 @@ public:
     // Writes the pending edit of the current row; false when cancelled or failed.
     bool Update();
     // Deletes the current row; false when cancelled, failed or not allowed.
+    // A bound grid's data control then stands on the row now current.
     bool DeleteRow();
 
     // The columns before `count` (hidden ones included) stay in place while the others scroll sideways.
@@ -191,6 +198,9 @@ private:
     // Down on the new row, or Tab out of its last column, with a row typed:
     // the row is written and the next new row made current.
     bool leaveNewRow(const QKeyEvent& event);
+    // After a delete: the row that took the deleted one's place (the last
+    // row when none did) becomes current, and so does its record.
+    void showRowLeft(int deleted);
     bool reportError(long number, const QString& description);
     void layoutFrozen();
     void applyColumn(GridColumn* column);
@@ -204,6 +214,7 @@ private:
     bool allowAddNew_ = true;
     bool allowUpdate_ = true;
     bool allowDelete_ = true;
+    std::function<bool()> deleteQuestion_;
     int pendingRow_ = -1;
     int updatingRow_ = -1;
     // The column named by setCol while the row being written was checked.

@@ -65,6 +65,11 @@ FattureDiRiferimento::FattureDiRiferimento(frmHydLettura& window, QWidget* paren
     connect(dbgFatturaRiferimento, &forms::DbGrid::ButtonClick, this, [this](int col) {
         if (col == ColFattura) SelezionaFattura();
     });
+    // Only the link goes, never the invoice: the question says so.
+    dbgFatturaRiferimento->setDeleteQuestion([this] {
+        return data::DataDeleteCancel(&window_, QStringLiteral("Elimina solo il collegamento\n\n(non comporta "
+                                                               "l'eliminazione della fattura)"));
+    });
     connect(dbgFatturaRiferimento, &forms::DbGrid::BeforeDelete, this, [this](int& Cancel) { BeforeDelete(Cancel); });
     // A row whose invoice was gone is reloaded away once the grid has let it go.
     for (auto done : {&forms::DbGrid::AfterUpdate, &forms::DbGrid::AfterDelete})
@@ -190,11 +195,6 @@ void FattureDiRiferimento::NewRow() {
 }
 
 void FattureDiRiferimento::BeforeDelete(int& Cancel) {
-    if (data::DataDeleteCancel(&window_, QStringLiteral("Elimina solo il collegamento\n\n(non comporta l'eliminazione "
-                                                        "della fattura)"))) {
-        Cancel = 1;
-        return;
-    }
     if (FatturaRiferimento_DeleteRow() == Esito::Abbandonata) Cancel = 1;
 }
 

@@ -101,9 +101,8 @@ frmHydListaGlobale::frmHydListaGlobale(const GlobalList& list, QWidget* parent)
         if (list_.sequence)
             Column(QStringLiteral("Progressivo"))->setValue(dao::Variant(NextNumber(list_.table, QStringLiteral("Progressivo"))));
     });
-    connect(grid_, &forms::DbGrid::BeforeDelete, this, [this](int& Cancel) {
-        if (AmbienteInUse()) Cancel = 1;
-    });
+    // A location still named by a meter is kept without asking.
+    grid_->setDeleteQuestion([this] { return AmbienteInUse() || data::DataDeleteCancel(this); });
 }
 
 forms::GridColumn* frmHydListaGlobale::Column(const QString& field) const {

@@ -153,6 +153,8 @@ QWidget* frmHydMisuratore::BuildGrid() {
 
     connect(grid, &forms::DbGrid::OnAddNew, this,
             [this] { grid->setCellValue(grid->EditRow(), ColCifre, dao::Variant(QStringLiteral("4"))); });
+    // A row the window deletes itself goes unasked.
+    grid->setDeleteQuestion([this] { return !flagDeleteRow && data::DataDeleteCancel(this); });
     connect(grid, &forms::DbGrid::BeforeDelete, this, [this](int& Cancel) { BeforeDelete(Cancel); });
     connect(grid, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { KeyPress(KeyAscii); });
     connect(grid, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
@@ -363,10 +365,6 @@ bool frmHydMisuratore::DbGridData_DeleteRow() {
 }
 
 void frmHydMisuratore::BeforeDelete(int& Cancel) {
-    if (!flagDeleteRow && data::DataDeleteCancel(this)) {
-        Cancel = 1;
-        return;
-    }
     if (DbGridData_DeleteRow()) Cancel = 1;
 }
 

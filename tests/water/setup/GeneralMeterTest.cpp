@@ -73,6 +73,7 @@ TEST_F(GeneralMeterTest, TheFirstSaveLinksEveryStaircaseInCodeOrderAndASaveWitho
 
     while (window.dbgMisuratoreScala->RowCount() > 0) {
         window.dbgMisuratoreScala->setRow(0);
+        dialogs.answer(dialogs::Answer::Yes);
         ASSERT_TRUE(window.dbgMisuratoreScala->DeleteRow());
     }
     EXPECT_EQ(links(), 0);
@@ -80,7 +81,9 @@ TEST_F(GeneralMeterTest, TheFirstSaveLinksEveryStaircaseInCodeOrderAndASaveWitho
     data::RecUpdate(window);
     EXPECT_EQ(gridStaircases(window), all);
     EXPECT_EQ(links(), 3);
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // Each delete was asked, and nothing else.
+    for (const QString& message : dialogs.messages()) EXPECT_TRUE(message.startsWith("Eliminare i dati correnti"));
+    EXPECT_EQ(dialogs.messages().size(), 3);
 }
 
 // "Nuovo" shows an empty supplier box: "Salva" then asks for the supplier

@@ -140,8 +140,9 @@ TEST_F(GlobalListTest, ALocationInUseByAMeterStays) {
     EXPECT_FALSE(grid.DeleteRow());
     EXPECT_EQ(firstMessage(), "L'ambiente è indicato in uno o più misuratori: non può essere eliminato.");
     EXPECT_EQ(database.count(QStringLiteral("Hyd_Ambiente")), 2);
-    // A location no meter names goes.
+    // A location no meter names goes, once the user said so.
     grid.setRow(1);
+    dialogs.answer(dialogs::Answer::Yes);
     EXPECT_TRUE(grid.DeleteRow());
     EXPECT_EQ(database.count(QStringLiteral("Hyd_Ambiente")), 1);
 }

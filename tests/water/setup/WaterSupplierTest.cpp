@@ -116,6 +116,7 @@ TEST_F(WaterSupplierTest, FeesAndBandsAreDecidedApart) {
     // All its fees deleted, the next save brings the default fees back.
     while (window.dbgCanone->RowCount() > 0) {
         window.dbgCanone->setRow(0);
+        dialogs.answer(dialogs::Answer::Yes);
         ASSERT_TRUE(window.dbgCanone->DeleteRow());
     }
     window.txtNota->setText(QStringLiteral("altra nota"));

@@ -1,0 +1,211 @@
+#include "support/DatabaseRows.h"
+#include "support/ProgramFixture.h"
+
+#include "data/ui/DataForm.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
+#include "shell/frmMain.h"
+
+#include <QLabel>
+
+namespace {
+
+using dialogs::Answer;
+
+const QString kQuestion = QStringLiteral("Eliminare i dati correnti\n\n(non sarà possibile annullare questa modifica)");
+
+// One grid of a data window, a row of it, and what the row takes with it.
+struct GridRow {
+    const char* name;
+    const char* menu;  // the menu item that opens the window
+    const char* tab;   // the tab the grid lies on, "" for none
+    const char* grid;
+    const char* table;  // where the row is stored
+    const char* key;    // its key field, bound to a column of the grid
+    const char* where;  // the row's condition
+    // Rows that hang on it and go with it, "" for none: table, then condition.
+    const char* dependentTable;
+    const char* dependentWhere;
+};
+
+void PrintTo(const GridRow& row, std::ostream* out) { *out << row.name; }
+
+// The seeded condominium (building "A" with staircases "A" and "B", two units
+// each, a water supplier and a general meter serving both staircases) with a
+// band of the supplier holding a unit's minimum commitment, a fee, and a
+// default band; the window opened from its menu item.
+class GridDeleteTest : public ::testing::Test, public ProgramFixture {
+protected:
+    GridDeleteTest() {
+        SeedCondominium();
+        Load();
+        const QString supplier = First(QStringLiteral("SELECT [Id Fornitore] FROM [Hyd_Fornitore];"));
+        const QString meter = First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];"));
+        const QString unit = First(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare];"));
+        const QString band = Insert(
+            QStringLiteral("Hyd_Fascia"),
+            {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Fascia"),
+             QStringLiteral("Costo fascia"), QStringLiteral("Richiesta di impegno"), QStringLiteral("Impegno minimo")},
+            {dao::Variant(supplier.toInt()), dao::Variant(90), dao::Variant(QStringLiteral("Eccedenza")),
+             dao::Variant(1.5), dao::Variant(true), dao::Variant(10.0)});
+        Insert(QStringLiteral("Hyd_Impegno minimo"),
+               {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Fascia"),
+                QStringLiteral("Id Misuratore generale"), QStringLiteral("Impegno minimo")},
+               {dao::Variant(unit.toInt()), dao::Variant(band.toInt()), dao::Variant(meter.toInt()), dao::Variant(12.0)});
+        Insert(QStringLiteral("Hyd_Canone"),
+               {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Canone"),
+                QStringLiteral("Costo canone")},
+               {dao::Variant(supplier.toInt()), dao::Variant(90), dao::Variant(QStringLiteral("Depurazione")),
+                dao::Variant(2.0)});
+        for (const char* name : {"Base", "Eccedenza"})
+            Insert(QStringLiteral("Hyd_Fascia (default)"), {QStringLiteral("Progressivo"), QStringLiteral("Fascia")},
+                   {dao::Variant(NextDefaultBand()), dao::Variant(QString::fromUtf8(name))});
+        Start();
+        dialogs.clear();
+    }
+
+    QString First(const QString& sql) const { return Db().OpenRecordset(sql)->Fields(0).Value().toString(); }
+
+    int NextDefaultBand() const {
+        return First(QStringLiteral("SELECT Nz(Max([Progressivo]), 0) + 1 FROM [Hyd_Fascia (default)];")).toInt();
+    }
+
+    int Count(const QString& table, const QString& where) const {
+        return First(QStringLiteral("SELECT Count(*) FROM [%1] WHERE %2;").arg(table, where)).toInt();
+    }
+
+    data::DataForm& OpenWindow(UserDriver& user, const GridRow& row) {
+        EXPECT_TRUE(user.Menu(QString::fromUtf8(row.menu)));
+        auto* window = dynamic_cast<data::DataForm*>(Main().ActiveForm());
+        if (!window) throw std::runtime_error("the menu item opened no data window");
+        if (*row.tab) UserDriver::ClickTab(*window, QString::fromUtf8(row.tab));
+        return *window;
+    }
+
+    // The grid's row that shows the stored row of the key, -1 with none.
+    static int RowOf(forms::DbGrid& grid, const QString& field, const QString& key) {
+        for (forms::GridColumn* column : grid.AllColumns())
+            if (column->DataField().compare(field, Qt::CaseInsensitive) == 0)
+                for (int row = 0; row < grid.RowCount(); ++row)
+                    if (grid.CellValue(row, column->ColIndex()).toString() == key) return row;
+        return -1;
+    }
+};
+
+class GridRowDeleteTest : public GridDeleteTest,
+                          public ::testing::WithParamInterface<std::tuple<GridRow, Answer>> {};
+
+// Row selector and Delete: the grid asks the engine's question under the
+// window's caption; No changes nothing in the database, Yes deletes the row
+// and what hangs on it.
+TEST_P(GridRowDeleteTest, TheRowSelectorAndDeleteAskFirst) {
+    const auto& [case_, answer] = GetParam();
+    const QString table = QString::fromUtf8(case_.table);
+    const QString where = QString::fromUtf8(case_.where);
+    const QString dependentTable = QString::fromUtf8(case_.dependentTable);
+    const QString dependentWhere = QString::fromUtf8(case_.dependentWhere);
+    ASSERT_EQ(Count(table, where), 1);
+    const int dependents = dependentTable.isEmpty() ? 0 : Count(dependentTable, dependentWhere);
+    ASSERT_TRUE(dependentTable.isEmpty() || dependents > 0);
+    const QString key = First(QStringLiteral("SELECT [%1] FROM [%2] WHERE %3;").arg(QString::fromUtf8(case_.key), table, where));
+
+    UserDriver user(Main(), dialogs);
+    data::DataForm& window = OpenWindow(user, case_);
+    forms::DbGrid* grid = UserDriver::Grid(window, QString::fromUtf8(case_.grid));
+    ASSERT_TRUE(grid);
+    const int row = RowOf(*grid, QString::fromUtf8(case_.key), key);
+    ASSERT_GE(row, 0) << "the grid does not show the row";
+    const int rows = grid->RowCount();
+    const QStringList before = EveryRow(Db());
+
+    ASSERT_TRUE(UserDriver::ClickRowHeader(*grid, row));
+    dialogs.answer(answer);
+    UserDriver::Key(Qt::Key_Delete);
+
+    EXPECT_EQ(dialogs.shown().size(), 1u) << dialogs.messages().join(" | ").toStdString();
+    if (!dialogs.shown().empty()) {
+        EXPECT_EQ(dialogs.shown().front().text, kQuestion);
+        EXPECT_EQ(dialogs.shown().front().title, QStringLiteral("Hydrova - ") + window.windowTitle());
+    }
+    if (answer == Answer::No) {
+        EXPECT_EQ(RowsChanged(before, EveryRow(Db())), QString());
+        EXPECT_EQ(grid->RowCount(), rows);
+        EXPECT_EQ(RowOf(*grid, QString::fromUtf8(case_.key), key), row);
+    } else {
+        EXPECT_EQ(Count(table, where), 0);
+        if (!dependentTable.isEmpty()) EXPECT_EQ(Count(dependentTable, dependentWhere), 0);
+        EXPECT_EQ(grid->RowCount(), rows - 1);
+        EXPECT_EQ(RowOf(*grid, QString::fromUtf8(case_.key), key), -1);
+    }
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const GridRow kGrids[] = {
+    {"Staircases", "Anagrafiche > Palazzine", "", "dbgScala", "Ana_Scala", "Id Scala", "[Codice scala]='B'",
+     "Ana_Unità immobiliare",
+     "[Id Scala] IN (SELECT [Id Scala] FROM [Ana_Scala] WHERE [Codice scala]='B')"},
+    {"SupplierBands", "Acqua > Fornitore", "Fasce", "dbgFascia", "Hyd_Fascia", "Id Fascia", "[Fascia]='Eccedenza'",
+     "Hyd_Impegno minimo",
+     "[Id Fascia] IN (SELECT [Id Fascia] FROM [Hyd_Fascia] WHERE [Fascia]='Eccedenza')"},
+    {"SupplierFees", "Acqua > Fornitore", "Canoni", "dbgCanone", "Hyd_Canone", "Id Canone", "[Canone]='Depurazione'",
+     "", ""},
+    {"DefaultBands", "Acqua > Impostazioni > Fasce", "", "dbgData", "Hyd_Fascia (default)", "Id Fascia default",
+     "[Fascia]='Eccedenza'", "", ""},
+    {"GeneralMeterStaircases", "Acqua > Misuratore generale", "", "dbgMisuratoreScala",
+     "Hyd_Misuratore generale/Scala", "Id Scala",
+     "[Id Scala] IN (SELECT [Id Scala] FROM [Ana_Scala] WHERE [Codice scala]='B')", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridRowDeleteTest,
+                         ::testing::Combine(::testing::ValuesIn(kGrids), ::testing::Values(Answer::Yes, Answer::No)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Answer::Yes ? "_Yes" : "_No");
+                         });
+
+// After a band is deleted in the default bands' grid, the header names the
+// band now current and the position caption counts the bands that are left.
+struct Deleted {
+    const char* name;
+    bool last;  // the last band, else the first
+};
+
+void PrintTo(const Deleted& deleted, std::ostream* out) { *out << deleted.name; }
+
+class WhatIsLeftTest : public GridDeleteTest, public ::testing::WithParamInterface<Deleted> {};
+
+TEST_P(WhatIsLeftTest, AfterADeleteTheWindowShowsWhatIsLeft) {
+    UserDriver user(Main(), dialogs);
+    data::DataForm& window = OpenWindow(user, kGrids[3]);
+    forms::DbGrid* grid = UserDriver::Grid(window, QStringLiteral("dbgData"));
+    ASSERT_TRUE(grid);
+    const int rows = grid->RowCount();
+    ASSERT_GE(rows, 2);
+    const int col = grid->Columns(QStringLiteral("Fascia"))->ColIndex();
+    const int deleted = GetParam().last ? rows - 1 : 0;
+    const int current = GetParam().last ? rows - 2 : 0;
+    const QString gone = grid->CellText(deleted, col);
+    const QString left = grid->CellText(GetParam().last ? rows - 2 : 1, col);
+
+    ASSERT_TRUE(UserDriver::ClickRowHeader(*grid, deleted));
+    ASSERT_TRUE(window.lblTestata()->text().contains(gone)) << window.lblTestata()->text().toStdString();
+    dialogs.answer(Answer::Yes);
+    UserDriver::Key(Qt::Key_Delete);
+
+    ASSERT_EQ(grid->RowCount(), rows - 1);
+    EXPECT_EQ(grid->Row(), current);
+    EXPECT_TRUE(window.lblTestata()->text().contains(left)) << window.lblTestata()->text().toStdString();
+    EXPECT_FALSE(window.lblTestata()->text().contains(gone)) << window.lblTestata()->text().toStdString();
+    const QString position = QStringLiteral("(%1 di %2)").arg(current + 1).arg(rows - 1);
+    EXPECT_TRUE(window.Data()->Caption().endsWith(position)) << window.Data()->Caption().toStdString();
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, WhatIsLeftTest,
+                         ::testing::Values(Deleted{"TheFirst", false}, Deleted{"TheLast", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
