@@ -2,6 +2,7 @@
 
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
+#include "data/ReportError.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
@@ -205,10 +206,17 @@ bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::functi
         done(Stage(wizard, [&] { unitsWritten = creation.AddNewPalazzineScale(); }) && unitsWritten) &&
         done(setup::Importa_Fornitore(fornitore, creation.ids.IdCondominio, idFornitore)) &&
         done(setup::Importa_MisuratoreGenerale(creation.ids.IdCondominio, idFornitore, idMisuratoreGenerale)) &&
-        done(setup::Importa_MisuratoreGenerale_Scale(creation.ids.IdCondominio, idMisuratoreGenerale)) &&
-        Stage(wizard, [&] { workspace->CommitTrans(); });
+        done(setup::Importa_MisuratoreGenerale_Scale(creation.ids.IdCondominio, idMisuratoreGenerale));
     if (!created) {
         Stage(wizard, [&] { workspace->Rollback(); });
+        return false;
+    }
+    // A commit the disk refuses has rolled the whole condominium back: it is
+    // shown, and there is nothing left to commit again.
+    try {
+        workspace->CommitTrans();
+    } catch (...) {
+        data::ReportError(wizard, std::current_exception());
         return false;
     }
     ids = creation.ids;

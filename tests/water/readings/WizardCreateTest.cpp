@@ -1,6 +1,7 @@
 #include "water/readings/WizardCreate.h"
 
 #include "platform/dao/Connection.h"
+#include "support/FailingDisk.h"
 #include "support/ProgramDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WizardInput.h"
@@ -140,3 +141,28 @@ TEST_F(WizardCreateTest, AFailureTakesBackEveryRowAndAfterItACreationSucceeds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The disk first, so that the database is opened through it.
+struct DiskFirst {
+    FailingDisk disk;
+};
+
+class WizardFullDiskTest : protected DiskFirst, public WizardCreateTest {};
+
+}  // namespace
+
+// A disk with no room for the new condominium: its commit fails, which is
+// shown once under the wizard's name, and nothing of it stays.
+TEST_F(WizardFullDiskTest, ACommitTheDiskRefusesLeavesNothingAndIsShownOnce) {
+    const QList<int> before = counts();
+    disk.Fill();
+    dialogs.answer(Answer::Retry);
+    EXPECT_FALSE(water::Wizard_AddNew(WizardInput({{"A", "A", 2, true}}), ids));
+    disk.Heal();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().startsWith("ERRORE '3026 Spazio su disco insufficiente.'"));
+    EXPECT_TRUE(dialogs.messages().front().contains("Nel modulo 'Wizard_AddNew'"));
+    EXPECT_EQ(counts(), before);
+}

@@ -3,27 +3,23 @@
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
 #include "data/Steps.h"
-#include "platform/dao/Connection.h"
+#include "data/WriteAsOne.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 
 namespace water::readings {
 
 bool EliminaLettura(const QString& IdLettura) {
-    dao::Connection& connection = data::MainDatabase().connection();
-    connection.BeginTrans();
     const data::Trap trap{QStringLiteral("DataDeleteBefore_Fattura"), data::kDisplayDialog};
     const auto run = [&](const QString& sql) {
         data::MainDatabase().Execute(sql, {data::KeyParameter(IdLettura)}, dao::dbFailOnError);
     };
-    const bool done =
-        data::RunStepsWhole(
-            trap, {[&] { run(QStringLiteral("UPDATE Hyd_Fattura SET Hyd_Fattura.[Id Lettura] = Null WHERE Hyd_Fattura.[Id Lettura]=?;")); },
-                   [&] { run(QStringLiteral("DELETE FROM Hyd_Lettura WHERE [Id Lettura]=?;")); }}) ==
-        data::StepsEnd::Completed;
-    if (done) connection.CommitTrans();
-    else connection.Rollback();
-    return done;
+    return data::WriteAsOne(trap.Contesto, [&] {
+        return data::RunStepsWhole(
+                   trap, {[&] { run(QStringLiteral("UPDATE Hyd_Fattura SET Hyd_Fattura.[Id Lettura] = Null WHERE Hyd_Fattura.[Id Lettura]=?;")); },
+                          [&] { run(QStringLiteral("DELETE FROM Hyd_Lettura WHERE [Id Lettura]=?;")); }}) ==
+               data::StepsEnd::Completed;
+    });
 }
 
 }  // namespace water::readings
