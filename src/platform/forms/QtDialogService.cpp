@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -60,8 +61,26 @@ QMessageBox::Icon QtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The file dialog reads a name typed with double quotes as a list of quoted
+// names (Rip "x".rtf is the file x.rtf), so that another file than the one
+// typed would be written or read: such a name is refused with a message, and
+// the dialog stays open for another.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name && name->text().contains(u'"')) {
+            QtDialogService::BuildMessageBox({kQuotesRefused, Buttons::Ok, Icon::Exclamation, 0, windowTitle()})->exec();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 QString RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(Parent(), request.title, request.folder, request.filter);
+    FileDialog dialog(Parent(), request.title, request.folder, request.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
