@@ -13,6 +13,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
+#include "platform/forms/TypedText.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
 #include "registry/state/CurrentIds.h"
@@ -59,6 +60,7 @@ QLineEdit* Box(QWidget* parent, int maxLength, const QString& name) {
     auto* box = new QLineEdit(parent);
     box->setMaxLength(maxLength);
     box->setAccessibleName(name);
+    forms::TakesOneLineText(*box);
     return box;
 }
 
