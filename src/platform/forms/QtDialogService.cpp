@@ -1,12 +1,14 @@
 #include "platform/forms/QtDialogService.h"
 
 #include "platform/forms/QtStatusWindow.h"
+#include "platform/forms/WindowTitle.h"
 #include "platform/settings/Paths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -104,6 +106,11 @@ std::unique_ptr<QMessageBox> QtDialogService::BuildMessageBox(const Message& box
         if (i == box.defaultButton) dialog->setDefaultButton(button);
         if (answers[i] == Answer::Cancel || answers.size() == 1) dialog->setEscapeButton(button);
     }
+    // The box sizes itself to its text and buttons: a row as wide as the
+    // title bar needs keeps a long title whole above a short question.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(*dialog), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return dialog;
 }
 
