@@ -1,5 +1,7 @@
 #include "data/Errore.h"
 
+#include "data/OneBoxPerFailure.h"
+
 #include "platform/dialogs/DialogService.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Program.h"
@@ -33,7 +35,23 @@ QString LongTime(const QDateTime& now) {
     return now.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
+// While a OneBoxPerFailure lives: whether it does, and the answer of the box
+// it let show (0 before one, and again after "Riprova").
+struct OneBoxState {
+    bool on = false;
+    short given = 0;
+};
+
+OneBoxState& OneBox() {
+    static OneBoxState state;
+    return state;
+}
+
 }  // namespace
+
+OneBoxPerFailure::OneBoxPerFailure() { OneBox() = {true, 0}; }
+
+OneBoxPerFailure::~OneBoxPerFailure() { OneBox() = {}; }
 
 short Errore::Intercetta(const QString& Contesto, short DisplayMode, const QString& Messaggio,
                          const ErrInfo& error) {
@@ -41,7 +59,13 @@ short Errore::Intercetta(const QString& Contesto, short DisplayMode, const QStri
         ++unshown_;
         DisplayMode = kDisplaySilent;
     }
+    OneBoxState& oneBox = OneBox();
+    if (DisplayMode == kDisplayDialog && oneBox.on && oneBox.given != 0) {
+        Intercetta_WriteLog(Contesto, kDisplaySilent, oneBox.given, error);
+        return oneBox.given;
+    }
     const short answer = DisplayMode == kDisplayDialog ? Intercetta_MsgBox(Contesto, Messaggio, error) : kTermina;
+    if (DisplayMode == kDisplayDialog && oneBox.on) oneBox.given = answer == kRiprova ? 0 : answer;
     Intercetta_WriteLog(Contesto, DisplayMode, answer, error);
     return answer;
 }

@@ -1,6 +1,7 @@
 #include "data/FileOps.h"
 
 #include "data/ErrInfo.h"
+#include "platform/dao/DaoError.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,39 @@ namespace data::files {
 
 namespace {
 
-[[noreturn]] void RaiseFor(const QFile& file, const QString& path) {
-    if (file.error() == QFileDevice::ResourceError) Raise(errs::DiskFull, path);
-    if (file.error() == QFileDevice::PermissionsError) Raise(errs::PermissionDenied, path);
+// A full disk is named as the engine names it, so that it reads the same
+// whether a save or a copy met it.
+[[noreturn]] void RaiseDiskFull(const QString& path) {
+    throw dao::DaoError(dao::err::DiskFull, dao::ErrorText(dao::err::DiskFull), kProgramSource, path);
+}
+
+[[noreturn]] void RaiseFor(QFileDevice::FileError error, const QString& path) {
+    if (error == QFileDevice::ResourceError) RaiseDiskFull(path);
+    if (error == QFileDevice::PermissionsError) Raise(errs::PermissionDenied, path);
     Raise(errs::PathFileAccessError, path);
+}
+
+[[noreturn]] void RaiseFor(const QFile& file, const QString& path) { RaiseFor(file.error(), path); }
+
+// Drops a copy left half made and raises the error that stopped it.
+[[noreturn]] void Abandon(QFile& target, QFileDevice::FileError error, const QString& path) {
+    target.close();
+    QFile::remove(target.fileName());
+    RaiseFor(error, path);
+}
+
+// Copies the bytes to a new file, so that a failed write is the target's own
+// error (a full disk) rather than a copy that failed somewhere.
+void CopyBytes(const QString& from, const QString& to, const QString& named) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) RaiseFor(source, from);
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) RaiseFor(target, named);
+    QByteArray block;
+    while (!(block = source.read(1 << 16)).isEmpty())
+        if (target.write(block) != block.size() || !target.flush()) Abandon(target, target.error(), named);
+    if (source.error() != QFileDevice::NoError) Abandon(target, source.error(), from);
+    if (!target.flush()) Abandon(target, target.error(), named);
 }
 
 }  // namespace
@@ -29,16 +59,12 @@ void CopyWhole(const QString& from, const QString& to) {
     if (!QFileInfo(from).isFile()) Raise(errs::FileNotFound, from);
     const QString side = to + QStringLiteral(".part");
     QFile::remove(side);
-    QFile source(from);
-    if (!source.copy(side)) {
-        QFile::remove(side);
-        RaiseFor(source, to);
-    }
+    CopyBytes(from, side, to);
     QFile copy(side);
     copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (QFileInfo(side).size() != QFileInfo(from).size()) {
         QFile::remove(side);
-        Raise(errs::DiskFull, to);
+        RaiseDiskFull(to);
     }
     if (QFileInfo::exists(to)) Remove(to);
     if (!copy.rename(to)) {

@@ -6,6 +6,7 @@
 #include "data/Errore.h"
 #include "data/FileOps.h"
 #include "data/MainWindowLink.h"
+#include "data/OneBoxPerFailure.h"
 #include "data/Steps.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
@@ -57,6 +58,12 @@ void CloseQuietly(std::shared_ptr<T>& object) {
     object.reset();
 }
 
+// True when the folder holds at least one numbered backup copy ("Hydrova.001").
+bool HoldsBackups(const QString& folder) {
+    const QString pattern = settings::kProgramTitle + QStringLiteral(".[0-9][0-9][0-9]");
+    return !QDir(folder).entryList({pattern}, QDir::Files).isEmpty();
+}
+
 }  // namespace
 
 frmDatabase::frmDatabase() {
@@ -95,6 +102,8 @@ void frmDatabase::RunAction() {
     } else if (Execute == ActionClose) {
         CloseDb();
         if (settings::Options().BackupOn()) BackupDb();
+        earlierFolders_.removeAll(DBPath);
+        earlierFolders_.prepend(DBPath);
     }
 }
 
@@ -142,8 +151,27 @@ QString frmDatabase::OpenFailedText() const {
         if (!openFailure_->File.isEmpty()) text += QStringLiteral("File: ") + openFailure_->File + u'\n';
         text += QStringLiteral("Errore: %1 %2").arg(openFailure_->Error.Number).arg(openFailure_->Error.Description);
     }
-    return text + QStringLiteral("\n\nLe copie di backup dei dati si trovano nella cartella ") + BackupPath() +
-           QStringLiteral(".");
+    return text + QStringLiteral("\n\n") + BackupsText();
+}
+
+// The copies are looked for in the data folder's Backup, then in those of the
+// data folders closed earlier in this run (the one left by a change of data
+// folder), latest first.
+QString frmDatabase::BackupsFolder() const {
+    QStringList folders{DBPath};
+    folders += earlierFolders_;
+    for (const QString& folder : folders) {
+        const QString backups = settings::JoinPath(folder, QStringLiteral("Backup"));
+        if (HoldsBackups(backups)) return backups;
+    }
+    return {};
+}
+
+QString frmDatabase::BackupsText() const {
+    const QString folder = BackupsFolder();
+    if (folder.isEmpty())
+        return QStringLiteral("Nella cartella %1 non c'è alcuna copia di backup dei dati.").arg(BackupPath());
+    return QStringLiteral("Le copie di backup dei dati si trovano nella cartella %1.").arg(folder);
 }
 
 // The open succeeds exactly when both databases are open at the end, so a
@@ -151,6 +179,7 @@ QString frmDatabase::OpenFailedText() const {
 // checks (truncated, overwritten, empty, of another program) is refused here,
 // before any window reads it, and is remembered so that it is not backed up.
 bool frmDatabase::OpenDb() {
+    const OneBoxPerFailure oneBox;
     mainNotOpened_.reset();
     openFailure_.reset();
     if (OpenWrk()) {
@@ -243,12 +272,26 @@ void frmDatabase::CloseDb() {
     Done(kClosed);
 }
 
-// A failed backup is told to the user once; its reason is in the log.
+// A failed backup is told to the user once, with its reason; the log keeps it too.
 void frmDatabase::BackupDb() {
     Busy(kBackingUp);
-    const bool copied = MakeBackupCopy();
-    Done(copied ? kBackupDone : kBackupFailed);
-    if (!copied) dialogs::MsgBox(kBackupFailed, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    const std::optional<ErrInfo> failure = MakeBackupCopy();
+    Done(failure ? kBackupFailed : kBackupDone);
+    if (failure) dialogs::MsgBox(BackupFailedText(*failure), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+}
+
+// Why no copy was made, and that the copies made before are untouched.
+QString frmDatabase::BackupFailedText(const ErrInfo& failure) const {
+    QString text = kBackupFailed + QStringLiteral("\n\n");
+    if (mainNotOpened_)
+        text += QStringLiteral("Il database %1 non si è aperto: non ne è stata fatta alcuna copia e le copie "
+                               "precedenti restano come erano.")
+                    .arg(NameDb());
+    else
+        text += QStringLiteral("Errore: %1 %2\nLe copie precedenti restano come erano.")
+                    .arg(failure.Number)
+                    .arg(failure.Description);
+    return text + QStringLiteral("\n\n") + BackupsText();
 }
 
 QString frmDatabase::BackupFileName() {
@@ -263,10 +306,12 @@ QString frmDatabase::BackupFileName() {
 // compacted, so no good copy leaves the rotation for it. A failure at any point
 // leaves the main database as it was and is logged without a box; only a
 // missing copy counts as a failed backup.
-bool frmDatabase::MakeBackupCopy() {
-    if (!QFileInfo::exists(NameDb())) return true;
-    bool copied = true;
-    const Trap trap{QStringLiteral("BackupDb"), kDisplaySilent, [&copied](const ErrInfo&) { copied = false; }};
+std::optional<ErrInfo> frmDatabase::MakeBackupCopy() {
+    if (!QFileInfo::exists(NameDb())) return std::nullopt;
+    std::optional<ErrInfo> failure;
+    const Trap trap{QStringLiteral("BackupDb"), kDisplaySilent, [&failure](const ErrInfo& error) {
+                        if (!failure) failure = error;
+                    }};
     const QString fresh = settings::JoinPath(BackupPath(), settings::kProgramTitle + QStringLiteral(".new"));
     QString target;
     RunSteps(trap, {[this] {
@@ -279,9 +324,9 @@ bool frmDatabase::MakeBackupCopy() {
                     [&] { target = BackupFileName(); },
                     [&] { files::Rename(fresh, target); }});
     QFile::remove(fresh);
-    if (!copied) return false;
+    if (failure) return failure;
     RunSteps({QStringLiteral("BackupDb"), kDisplaySilent}, {[this] { maintenance::CompactInPlace(NameDb()); }});
-    return true;
+    return std::nullopt;
 }
 
 frmDatabase& DatabaseForm() {

@@ -2,6 +2,7 @@
 #include "data/ErrInfo.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -63,13 +64,20 @@ public:
     QString BackupPath() const;
     // The text of the box that reports a failed open.
     QString OpenFailedText() const;
+    // Where the backup copies are: the Backup folder of the data folder, else of
+    // a data folder left earlier in this run, that holds copies; "" when none does.
+    QString BackupsFolder() const;
 
 private:
     void OpenDb_Initialize();
     void CheckDbU(bool& unusable) const;
     QString SetAsideDbU() const;
     QString BackupFileName();
-    bool MakeBackupCopy();
+    // The first failure that kept the copy from being made; none when it was made.
+    std::optional<ErrInfo> MakeBackupCopy();
+    QString BackupFailedText(const ErrInfo& failure) const;
+    // The sentence that names where the backup copies are, or that there are none.
+    QString BackupsText() const;
 
     // Why the main database did not open in this run; it is then never backed up.
     std::optional<ErrInfo> mainNotOpened_;
@@ -79,6 +87,9 @@ private:
         ErrInfo Error;
     };
     std::optional<OpenFailure> openFailure_;
+    // The data folders closed in this run, latest first: their Backup folders
+    // keep the copies made there.
+    QStringList earlierFolders_;
 };
 
 // The one database window of the program, created on first use.

@@ -207,10 +207,14 @@ void frmOpzioni::SetLabelColor(qint64 color) {
     lblColor0->setPalette(palette);
 }
 
-// Only the main window and this one, or these and the main-menu panel, may be open.
+// Only the main window and this one, or these and the main-menu panel, may be
+// open. A window the program keeps hidden after its use (the reordering list)
+// is not open: it would otherwise lock the folder for the rest of the run.
 bool frmOpzioni::DBPath_CanChange() const {
-    const qsizetype open = data::Forms().size();
-    return open == 2 || (open == 3 && data::FormIsLoaded(main_.MainMenuPanel()));
+    const QWidget* panel = main_.MainMenuPanel();
+    for (QWidget* form : data::Forms())
+        if (form != this && form != &main_ && form != panel && form->isVisible()) return false;
+    return true;
 }
 
 void frmOpzioni::cmdDBPath_Click() {

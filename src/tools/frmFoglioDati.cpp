@@ -11,6 +11,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
+#include "platform/forms/WindowTitle.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
 #include "tools/FieldSets.h"
@@ -23,7 +24,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tools {
 
@@ -42,6 +46,8 @@ QWidget* Bar(QWidget* parent, QBoxLayout*& layout) {
 frmFoglioDati::frmFoglioDati(QWidget* parent) : PickListForm(parent) {
     setObjectName(QStringLiteral("frmFoglioDati"));
     setCaption(QStringLiteral("Elenco:"));
+    // The caption names the window's data and the position: the list opens as wide as it needs.
+    connect(this, &QWidget::windowTitleChanged, this, [this] { forms::FitToTitle(*this); });
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette grey = palette();
@@ -113,11 +119,27 @@ void frmFoglioDati::ShowModal() {
     flagSelezionato = false;
     if (QWidget* child = data::frmMain().ActiveForm()) {
         resize(int(child->width() * 0.7), int(child->height() * 0.7));
+        forms::FitToTitle(*this);
         move(child->mapToGlobal(QPoint((child->width() - width()) / 2, (child->height() - height()) / 2)));
     }
     txtTrova->setText(settings::GetSetting(settings::keys::TrovaTesto));
     txtTrova->selectAll();
-    data::RunModal(*this, [this] { Form_Activate_List(); });
+    data::RunModal(*this, [this] {
+        Form_Activate_List();
+        FitToList();
+    });
+}
+
+// Wider, up to the screen, when the caption under the list (the window's data
+// and the position) or the list's columns need it; still on the screen.
+void frmFoglioDati::FitToList() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const int needs = std::max({width(), Data()->parentWidget()->sizeHint().width(),
+                                fgData->sizeHint().width() + (width() - fgData->width())});
+    resize(std::min(needs, room.width()), height());
+    move(std::clamp(x(), room.left(), room.right() + 1 - frameGeometry().width()), y());
 }
 
 void frmFoglioDati::Form_Activate_List() {

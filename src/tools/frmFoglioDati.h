@@ -51,6 +51,7 @@ protected:
 
 private:
     void Form_Activate_List();
+    void FitToList();
     void Seleziona();
     void cmdTrova_Click(int index);
     // Searches from the first record, or from the one after the current one;

@@ -191,20 +191,22 @@ TEST_F(FrmDatabaseTest, StoredDataFolderIsUsed) {
 
 TEST_F(FrmDatabaseTest, MissingPerInstallationDatabaseFailsTheOpen) {
     ShipWithoutTemplate();
-    dialogs.answer(Answer::Abort).answer(Answer::Abort).answer(Answer::Ok);
+    dialogs.answer(Answer::Abort).answer(Answer::Ok);
     form.Show();
 
+    // One failure, one box: the open that fails after it is only logged.
     const QStringList boxes = dialogs.messages();
-    ASSERT_EQ(boxes.size(), 3);
+    ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].endsWith("Nel modulo 'OpenDb_Initialize'.")) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[1].startsWith("ERRORE '3024 ")) << boxes[1].toStdString();
-    EXPECT_TRUE(boxes[1].endsWith("\rNel modulo 'OpenDb'."));
-    const auto failure = dialogs.shown(Kind::Message)[2];
+    EXPECT_TRUE(Log().contains(R"(,3024,")")) << Log().toStdString();
+    EXPECT_TRUE(Log().contains(R"("OpenDb",0,"calvira")")) << Log().toStdString();
+    const auto failure = dialogs.shown(Kind::Message)[1];
     // The one box of the failure says which file, what went wrong and where the backups are.
     EXPECT_TRUE(failure.text.startsWith("Si è verificato un errore nel'apertura del Database\n\nFile: " + form.NameDbU() +
                                         "\nErrore: 3024 "))
         << failure.text.toStdString();
-    EXPECT_TRUE(failure.text.endsWith("\n\nLe copie di backup dei dati si trovano nella cartella " + form.BackupPath() + "."));
+    EXPECT_TRUE(failure.text.endsWith("\n\nNella cartella " + form.BackupPath() + " non c'è alcuna copia di backup dei dati."))
+        << failure.text.toStdString();
     EXPECT_EQ(failure.icon, dialogs::Icon::Critical);
     EXPECT_EQ(failure.title, "Hydrova");
     EXPECT_EQ(mainWindow.statuses.last(), "Si è verificato un errore nel'apertura del Database");
@@ -215,17 +217,20 @@ TEST_F(FrmDatabaseTest, MissingPerInstallationDatabaseFailsTheOpen) {
 
 TEST_F(FrmDatabaseTest, DataFolderThatCannotBeMadeIsReportedAndTheOpenFails) {
     form.DBPath = home.path() + "/manca/calvira";  // only one level is created
-    dialogs.answer(Answer::Abort).answer(Answer::Abort).answer(Answer::Ignore).answer(Answer::Ok);
+    dialogs.answer(Answer::Ignore).answer(Answer::Ok);
     form.Show();
 
+    // One failure, one box: the steps that fail after the answered one are
+    // logged, and take the same answer.
     const QStringList boxes = dialogs.messages();
-    ASSERT_EQ(boxes.size(), 4);
+    ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].startsWith("ERRORE '76 ")) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].endsWith("Nel modulo 'OpenDb_Initialize'."));
-    EXPECT_TRUE(boxes[1].endsWith("Nel modulo 'OpenDb_Initialize'."));  // the copy still tried after "Termina"
-    EXPECT_TRUE(boxes[2].endsWith("Nel modulo 'OpenDb'."));
-    EXPECT_TRUE(boxes[3].startsWith("Si è verificato un errore nel'apertura del Database\n\nFile: " + form.NameDb()))
-        << boxes[3].toStdString();
+    EXPECT_TRUE(boxes[1].startsWith("Si è verificato un errore nel'apertura del Database\n\nFile: " + form.NameDb()))
+        << boxes[1].toStdString();
+    EXPECT_EQ(LoggedNumbers(Log(), "OpenDb_Initialize").size(), 2);  // the copy still tried after the answer
+    EXPECT_EQ(LoggedNumbers(Log(), "OpenDb"), QList<int>({dao::err::FileNotFound}));
+    EXPECT_EQ(Log().count("\"Non visualizzato\",\"Ignora\""), 2);
     EXPECT_FALSE(form.Db);
     EXPECT_TRUE(form.DbU);  // "Ignora" went on to the per-installation database
 }
@@ -244,7 +249,9 @@ TEST_F(FrmDatabaseTest, RetryThatSucceedsIsASuccessfulOpen) {
     RestoringDialogs retrying;
     retrying.from = QString::fromLocal8Bit(share) + "/HydrovaU.Mdb";
     retrying.to = form.NameDbU();
-    retrying.answer(Answer::Ignore).answer(Answer::Retry);
+    // "Riprova" on the template that cannot be copied asks to see the next
+    // failure too: the open of the missing file shows its box, and is retried.
+    retrying.answer(Answer::Retry).answer(Answer::Retry);
     form.Show();
 
     EXPECT_EQ(retrying.messages().size(), 2);  // the two error boxes, no failure message
@@ -299,7 +306,9 @@ TEST_F(FrmDatabaseTest, UnusableMainDatabaseNeverReachesTheBackups) {
         const auto boxes = dialogs.shown(Kind::Message);
         ASSERT_EQ(boxes.size(), 9u);
         for (int run = 0; run < 3; ++run) {
-            EXPECT_EQ(boxes[run * 3 + 2].text, "Copia di backup non riuscita");
+            EXPECT_TRUE(boxes[run * 3 + 2].text.startsWith("Copia di backup non riuscita\n\nIl database " + form.NameDb() +
+                                                         " non si è aperto: non ne è stata fatta alcuna copia"))
+                << boxes[run * 3 + 2].text.toStdString();
             EXPECT_EQ(boxes[run * 3 + 2].icon, dialogs::Icon::Exclamation);
         }
         EXPECT_EQ(QDir(form.BackupPath()).entryList(QDir::Files),
@@ -320,7 +329,9 @@ TEST_F(FrmDatabaseTest, DatabaseWithoutTheProgramsTablesIsNotBackedUp) {
     Recreate(form.NameDb(), "CREATE TABLE Riempitivo (Id INTEGER PRIMARY KEY)");
     dialogs.answer(Answer::Ok);
     Close();
-    EXPECT_EQ(dialogs.messages(), QStringList({"Copia di backup non riuscita"}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("Copia di backup non riuscita\n\nErrore: 3343 "))
+        << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(QDir(form.BackupPath()).isEmpty());
     EXPECT_EQ(LoggedNumbers(Log(), "BackupDb"), QList<int>({dao::err::UnrecognizedFormat}));
     EXPECT_TRUE(Log().contains("manca la tabella")) << Log().toStdString();
@@ -468,7 +479,10 @@ TEST_F(FrmDatabaseTest, FailedBackupIsToldOnceAndLoggedAndLeavesTheMainDatabaseA
         dialogs.answer(Answer::Ok);
         Close();
         EXPECT_EQ(mainWindow.statuses.last(), "Copia di backup non riuscita");
-        EXPECT_EQ(dialogs.messages(), QStringList({"Copia di backup non riuscita"}));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        // The box says why, in the words of the error.
+        EXPECT_TRUE(dialogs.messages()[0].startsWith("Copia di backup non riuscita\n\nErrore: "))
+            << dialogs.messages()[0].toStdString();
         EXPECT_EQ(Read(form.NameDb()), before);
         EXPECT_FALSE(QFile::exists(form.BackupPath() + "/Hydrova.001"));
         const QString log = Log();

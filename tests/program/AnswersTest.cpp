@@ -5,12 +5,14 @@
 #include "platform/Installable.h"
 #include "platform/forms/HelpWindow.h"
 #include "platform/forms/QtDesktopService.h"
+#include "shell/frmMain.h"
 #include "water/readings/WizardCreate.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -51,6 +53,9 @@ TEST_F(AnswersTest, HelpShowsInTheProgramsOwnWindow) {
     EXPECT_EQ(QFileInfo(help->browser->source().toLocalFile()).fileName(), "sommario.html");
     EXPECT_TRUE(help->windowTitle().startsWith("Sommario")) << help->windowTitle().toStdString();
     EXPECT_FALSE(help->cmdIndietro->isEnabled());
+    // Beside the program, below the main window's menu bar, not over it.
+    const QRect bar(Main().menuBar()->mapToGlobal(QPoint(0, 0)), Main().menuBar()->size());
+    EXPECT_FALSE(help->frameGeometry().intersects(bar));
 
     ClickLink(*help->browser, "Tabelle millesimali");
     EXPECT_EQ(QFileInfo(help->browser->source().toLocalFile()).fileName(), "tabelle-millesimali.html");

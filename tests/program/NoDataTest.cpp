@@ -99,7 +99,7 @@ TEST_P(NoDataTest, EveryWindowOpensSaysSoOnceAndClosesWithTheProgramUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFolders, NoDataTest,
-                         ::testing::Values(Start{"Unreachable", DataFolder::Unreachable, 3},
+                         ::testing::Values(Start{"Unreachable", DataFolder::Unreachable, 1},
                                            Start{"Damaged", DataFolder::Damaged, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,6 +3,7 @@
 #include "support/ProgramFixture.h"
 
 #include "data/ui/WindowRegistry.h"
+#include "platform/forms/QtDialogService.h"
 #include "registry/state/CurrentIds.h"
 #include "shell/Openers.h"
 #include "shell/frmMain.h"
@@ -12,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +108,27 @@ TEST_F(TextsWholeTest, EveryWindowShowsItsTextsWholeOnAFilledCondominium) {
         ASSERT_TRUE(order && order->isEnabled()) << "no reordering button on the unit record";
         QTest::mouseClick(order, Qt::LeftButton);
     }, QStringLiteral("frmAnaUnitaImmobiliareFull"));
+    // The pick list opens, modal, from Record > Visualizza elenco; its caption
+    // names the window's data and the position.
+    for (const QString& name : {QStringLiteral("frmAnaAmministratore"), QStringLiteral("frmAnaAnagrafica")})
+        Look(name + QStringLiteral(" > Visualizza elenco"), [&] {
+            data::Windows().Open(name, data::OpenKind::ShowDirect);
+            QApplication::processEvents();
+            Click({QStringLiteral("Record"), QStringLiteral("Visualizza elenco")});
+        }, name);
+    // Every message box the sweep met, and a short question under a long
+    // title, as the program shows them: their titles whole too.
+    std::vector<dialogs::Message> boxes = {{QStringLiteral("Eliminare i dati correnti?"), dialogs::Buttons::YesNo,
+                                            dialogs::Icon::Question, 1,
+                                            QStringLiteral("Hydrova - Amministratore di condominio")}};
+    for (const auto& box : dialogs.shown(dialogs::ScriptedDialogService::Kind::Message))
+        boxes.push_back({box.text, box.buttons, box.icon, box.defaultButton, box.title});
+    for (const dialogs::Message& box : boxes) {
+        const auto shown = forms::QtDialogService::BuildMessageBox(box);
+        shown->show();
+        QApplication::processEvents();
+        for (const QString& text : CutTexts(*shown)) cut << QStringLiteral("box ") + box.title + QStringLiteral(": ") + text;
+    }
     EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), "");
 }
 

@@ -39,7 +39,8 @@ TEST(HelpPages, EveryLinkLeadsToAShippedPageAndTheContentsReachEveryPage) {
 
 // Each item of the menus that open windows and tools is named, as the path
 // of captions that leads to it ("Acqua > Stampe > Bollette di ripartizione"),
-// on a page of the help.
+// on a page of the help; an item the menus keep hidden is not a route a user
+// can take, and its window's page names the routes that are.
 class HelpItemsTest : public ShellTest {};
 
 TEST_F(HelpItemsTest, EveryItemThatOpensAWindowHasItsPage) {
@@ -55,8 +56,12 @@ TEST_F(HelpItemsTest, EveryItemThatOpensAWindowHasItsPage) {
         for (QAction* item : items->items) {
             if (item->isSeparator()) continue;
             QString path = shell::StripAccessKeys(item->text());
-            for (const QMenu* menu = items->menu; menu; menu = qobject_cast<const QMenu*>(menu->parentWidget()))
+            bool shown = item->isVisible();
+            for (const QMenu* menu = items->menu; menu; menu = qobject_cast<const QMenu*>(menu->parentWidget())) {
                 path = shell::StripAccessKeys(menu->title()) + " > " + path;
+                shown = shown && menu->menuAction()->isVisible();
+            }
+            if (!shown) continue;
             EXPECT_TRUE(all.contains(path)) << path.toStdString();
         }
 }

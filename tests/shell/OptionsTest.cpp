@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -190,6 +191,15 @@ TEST_F(OptionsTest, TheFolderIsLockedWhileAnotherWindowIsOpen) {
     EXPECT_EQ(dialogs.messages(), QStringList{shell::kDBPathHelp});
     EXPECT_EQ(dialogs.shown().back().title, "Hydrova - Percorso dati");
     EXPECT_EQ(dialogs.shown().back().icon, dialogs::Icon::Information);
+}
+
+// The reordering list is kept, hidden, once it has been used: it is no open window.
+TEST_F(OptionsTest, AWindowKeptHiddenAfterItsUseDoesNotLockTheFolder) {
+    main->show();
+    QDialog used(main.get());
+    used.setObjectName(QStringLiteral("frmScambiaProgressivo"));
+    shell::frmOpzioni& w = Open();
+    EXPECT_FALSE(w.txtDBPath->Locked());
 }
 
 TEST_F(OptionsTest, BesideTheMainMenuPanelTheFolderChooserOpens) {

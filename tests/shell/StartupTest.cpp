@@ -326,7 +326,9 @@ TEST_F(ShellTest, FailedOpenOffersNoWizardAndClosingKeepsTheBackups) {
 
     dialogs.answer(Answer::Ok);
     EXPECT_TRUE(main->Shutdown());
-    EXPECT_EQ(dialogs.messages().last(), "Copia di backup non riuscita");
+    EXPECT_TRUE(dialogs.messages().last().startsWith("Copia di backup non riuscita\n\nIl database " + database.NameDb() +
+                                                     " non si è aperto"))
+        << dialogs.messages().last().toStdString();
     EXPECT_EQ(Backups(), QStringList({"Hydrova.001"}));
     EXPECT_EQ(Read(database.BackupPath() + "/Hydrova.001"), "copia buona");
     EXPECT_EQ(Read(database.NameDb()), QByteArray(40000, '\x6b'));

@@ -53,6 +53,7 @@ public:
     explicit Finder(QWidget& window) : window_(window) {}
 
     void Look() {
+        if (window_.isWindow()) Title();
         for (QWidget* widget : window_.findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(&window_) || widget->width() <= 0) continue;
             if (auto* label = qobject_cast<QLabel*>(widget)) Label(*label);
@@ -198,6 +199,18 @@ private:
                 if (needs > has) Cut(grid, text, needs, has);
             }
     }
+
+    // A window of its own (a dialog, a message box) at least as wide as its
+    // title in a title bar's bold font, beside the bar's icon and buttons.
+    void Title() {
+        const QString title = window_.windowTitle();
+        if (title.isEmpty()) return;
+        QFont bold = window_.font();
+        bold.setBold(true);
+        const int needs = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarButtons;
+        if (needs > window_.width()) Cut(window_, QStringLiteral("title ") + title, needs, window_.width());
+    }
+    static constexpr int kTitleBarButtons = 80;
 
     // A grid whose columns go past its right edge while the window could open wider.
     void Columns(QTableView& grid) {

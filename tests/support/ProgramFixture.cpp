@@ -72,9 +72,10 @@ QString PrepareDataFolder(const TempHome& home, DataFolder folder) {
 
 // Closes the modal window that shows next (the one opened by the click that
 // follows), within two seconds; nothing when none shows.
-void CloseNextModalWindow() {
-    // Owned by the application, so that it goes with it when the test ends before it does.
-    auto* timer = new QTimer(qApp);
+void CloseNextModalWindow(QObject& owner) {
+    // Owned by the fixture: a closer still waiting when the test ends goes with
+    // it, rather than closing a window of the next test.
+    auto* timer = new QTimer(&owner);
     QElapsedTimer clock;
     clock.start();
     timer->setInterval(10);
@@ -254,7 +255,7 @@ bool ProgramFixture::Open(const QString& window) {
         QAction* item = MenuItem(opener.Key);
         if (!item) continue;
         if (!item->isEnabled()) return false;
-        if (IsModal(opener.Kind)) CloseNextModalWindow();
+        if (IsModal(opener.Kind)) CloseNextModalWindow(closers_);
         item->trigger();
         return true;
     }

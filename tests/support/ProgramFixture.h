@@ -7,6 +7,7 @@
 #include "support/TempHome.h"
 #include "support/UserDriver.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -155,6 +156,8 @@ private:
 
     Installed installed_;
     QString dataFolder_;
+    // The owner of the closers of modal windows that Open arms.
+    QObject closers_;
 
 public:
     ScriptedDialogs dialogs;

@@ -65,6 +65,9 @@ QString FieldName(QObject* control, NameRule rule) {
     if (auto* column = qobject_cast<forms::GridColumn*>(control))
         return rule == NameRule::C ? column->DataField() : column->Caption();
     if (auto* bound = dynamic_cast<forms::BoundControl*>(control)) return bound->DataField();
+    // A widget bound to no field is named as the user reads it, by its accessible name.
+    if (auto* widget = qobject_cast<QWidget*>(control); widget && !widget->accessibleName().isEmpty())
+        return widget->accessibleName();
     return control ? control->objectName() : QString();
 }
 

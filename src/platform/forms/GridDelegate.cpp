@@ -2,6 +2,7 @@
 
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridDropDownEditor.h"
+#include "platform/forms/TypedText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -46,6 +47,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     QWidget* editor = nullptr;
     if (column->DropDown()) {
         auto* dropDown = new GridDropDownEditor(*column->DropDown(), parent);
+        TakesOneLineText(*dropDown);
         connect(dropDown, &QLineEdit::textEdited, this,
                 [this, row, col](const QString& text) { grid_->cellEdited(row, col, dao::Variant(text)); });
         editor = dropDown;
@@ -58,6 +60,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor = plain;
     } else {
         auto* line = new QLineEdit(parent);
+        TakesOneLineText(*line);
         if (column->DataWidth() > 0) line->setMaxLength(column->DataWidth());
         line->setFrame(false);
         connect(line, &QLineEdit::textEdited, this,

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +16,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -106,6 +109,7 @@ bool HelpWindow::ShowPage(const QString& file) {
     browser->setSearchPaths({page.absolutePath()});
     browser->setSource(QUrl::fromLocalFile(page.absoluteFilePath()));
     lblTrova->clear();
+    if (!isVisible()) Place();
     show();
     if (isMinimized()) showNormal();
     raise();
@@ -125,6 +129,20 @@ bool HelpWindow::Trova(const QString& text) {
     lblTrova->setText(QStringLiteral("Testo non trovato"));
     QApplication::beep();
     return false;
+}
+
+void HelpWindow::Place() {
+    const QMainWindow* main = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<QMainWindow*>(window); candidate && candidate->isVisible()) main = candidate;
+    if (!main || !main->centralWidget()) return;
+    const QPoint below = main->centralWidget()->mapToGlobal(QPoint(0, 0));
+    const QRect frame = main->frameGeometry();
+    int height = this->height();
+    if (const QScreen* screen = main->screen())
+        height = std::min(height, screen->availableGeometry().bottom() - below.y() + 1);
+    resize(width(), std::max(height, minimumSizeHint().height()));
+    move(std::max(frame.left(), frame.right() + 1 - frameGeometry().width()), below.y());
 }
 
 void HelpWindow::ShowTitle() {

@@ -35,6 +35,9 @@ public:
 
 private:
     void ShowTitle();
+    // Puts the window at the right of the program's main window, below its
+    // menu bar and toolbar, so that the menus stay in reach beside the help.
+    void Place();
     QString contents_;
 };
 

@@ -1,13 +1,16 @@
 #include "platform/forms/QtDialogService.h"
 
 #include "platform/forms/QtStatusWindow.h"
+#include "platform/forms/WindowTitle.h"
 #include "platform/settings/Paths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -60,8 +63,26 @@ QMessageBox::Icon QtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The file dialog reads a name typed with double quotes as a list of quoted
+// names (Rip "x".rtf is the file x.rtf), so that another file than the one
+// typed would be written or read: such a name is refused with a message, and
+// the dialog stays open for another.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name && name->text().contains(u'"')) {
+            QtDialogService::BuildMessageBox({kQuotesRefused, Buttons::Ok, Icon::Exclamation, 0, windowTitle()})->exec();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 QString RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(Parent(), request.title, request.folder, request.filter);
+    FileDialog dialog(Parent(), request.title, request.folder, request.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -85,6 +106,11 @@ std::unique_ptr<QMessageBox> QtDialogService::BuildMessageBox(const Message& box
         if (i == box.defaultButton) dialog->setDefaultButton(button);
         if (answers[i] == Answer::Cancel || answers.size() == 1) dialog->setEscapeButton(button);
     }
+    // The box sizes itself to its text and buttons: a row as wide as the
+    // title bar needs keeps a long title whole above a short question.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(*dialog), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return dialog;
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 #include "platform/dialogs/DialogService.h"
 
+#include <QString>
+
 #include <memory>
 
 class QMessageBox;
 class QAbstractButton;
 
 namespace forms {
+
+// A file name typed with double quotes in a file dialog.
+inline const QString kQuotesRefused =
+    QStringLiteral("Il nome del file non può contenere le virgolette (\"): scrivere un altro nome.");
 
 // The dialog service of the running program: real Qt dialogs over the active window.
 class QtDialogService : public dialogs::DialogService {

@@ -1,6 +1,7 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/forms/KeyPress.h"
+#include "platform/forms/TypedText.h"
 
 #include <QValidator>
 #include <functional>
@@ -9,15 +10,17 @@ namespace forms {
 
 namespace {
 
-// Refuses user input that makes the text longer than the box's MaxLength; the
-// program's own setText is never validated, so it is never cut, and a text
-// already longer than the limit can still be shortened.
+// Blanks the control characters of the text, and refuses user input that
+// makes it longer than the box's MaxLength; the program's own setText is
+// never refused for its length, so it is never cut, and a text already longer
+// than the limit can still be shortened.
 class LengthLimit : public QValidator {
 public:
     LengthLimit(QLineEdit* edit, std::function<int()> limit) : QValidator(edit), limit_(std::move(limit)) {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = int(text.size()); });
     }
     State validate(QString& input, int&) const override {
+        input = BlankControls(input);
         const int limit = limit_();
         const bool grows = input.size() > accepted_;
         return limit > 0 && input.size() > limit && grows ? Invalid : Acceptable;

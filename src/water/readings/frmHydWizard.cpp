@@ -1,5 +1,6 @@
 #include "water/readings/frmHydWizard.h"
 
+#include "data/frmDatabase.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/GridCosmetics.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
+#include "platform/forms/TypedText.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
 #include "registry/state/CurrentIds.h"
@@ -53,9 +55,12 @@ const StepText kSteps[5] = {
      "Confermare i dati inseriti e uscire dalla procedura di inizializzazione selezionando in tasto \"Fine\""},
 };
 
-QLineEdit* Box(QWidget* parent, int maxLength) {
+// A box bound to no field: its checks name it as its label does.
+QLineEdit* Box(QWidget* parent, int maxLength, const QString& name) {
     auto* box = new QLineEdit(parent);
     box->setMaxLength(maxLength);
+    box->setAccessibleName(name);
+    forms::TakesOneLineText(*box);
     return box;
 }
 
@@ -121,9 +126,9 @@ void frmHydWizard::BuildSteps() {
     }
     labels->addStretch();
 
-    txtCognome = Box(this, 255);
-    txtNome = Box(this, 255);
-    txtAmministratore = Box(this, 40);
+    txtCognome = Box(this, 255, QStringLiteral("Cognome"));
+    txtNome = Box(this, 255, QStringLiteral("Nome"));
+    txtAmministratore = Box(this, 40, QStringLiteral("Nominativo breve"));
     txtCognome->setToolTip(QStringLiteral("Cognome"));
     txtNome->setToolTip(QStringLiteral("Nome"));
     txtAmministratore->setToolTip(QStringLiteral("Nominativo abbreviato dell'amministratore"));
@@ -136,14 +141,14 @@ void frmHydWizard::BuildSteps() {
     forms[0]->addRow(QStringLiteral("Nominativo breve:"), txtAmministratore);
     forms[0]->addRow(cmdNuovoAmministratore);
 
-    txtCodiceCondominio = Box(this, 8);
-    txtCondominio = Box(this, 255);
-    txtIndirizzo = Box(this, 255);
-    txtIndirizzoPresso = Box(this, 255);
-    txtComune = Box(this, 255);
-    txtProvincia = Box(this, 2);
-    txtCAP = Box(this, 5);
-    txtStato = Box(this, 255);
+    txtCodiceCondominio = Box(this, 8, QStringLiteral("Codice"));
+    txtCondominio = Box(this, 255, QStringLiteral("Denominazione"));
+    txtIndirizzo = Box(this, 255, QStringLiteral("Indirizzo"));
+    txtIndirizzoPresso = Box(this, 255, QStringLiteral("Indirizzo presso"));
+    txtComune = Box(this, 255, QStringLiteral("Comune"));
+    txtProvincia = Box(this, 2, QStringLiteral("Provincia"));
+    txtCAP = Box(this, 5, QStringLiteral("CAP"));
+    txtStato = Box(this, 255, QStringLiteral("Stato"));
     txtIndirizzoPresso->setToolTip(QStringLiteral("Indirizzo presso"));
     for (QLineEdit* box : {txtCodiceCondominio, txtProvincia, txtStato}) UpperCased(box);
     for (QLineEdit* box : {txtCondominio, txtIndirizzo, txtComune, txtCAP}) RestoresHighlight(box);
@@ -246,6 +251,9 @@ void frmHydWizard::ShowModal() {
     Form_Load();
     data::RunModal(*this, [this] {
         if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+        // Said once here, rather than at every check that cannot look for duplicates.
+        if (!data::DatabaseForm().Db)
+            dialogs::MsgBox(kWizardNoDatabase, dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
     });
 }
 

@@ -88,6 +88,9 @@ private:
 };
 
 inline const QString kWizardCaption = QStringLiteral("Inizializzazione guidata");
+// The wizard opened while the data cannot be reached.
+inline const QString kWizardNoDatabase = QStringLiteral(
+    "La finestra \"Inizializzazione guidata\" non può verificare né scrivere i dati: il database non è aperto.");
 inline const QString kWizardConfirm = QStringLiteral("Confermi l'inserimento del nuovo condominio?");
 
 }  // namespace water

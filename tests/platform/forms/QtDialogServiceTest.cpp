@@ -2,6 +2,12 @@
 #include "platform/forms/QtStatusWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -64,4 +70,38 @@ TEST(QtDialogs, GradientFadesByColourCode) {
         EXPECT_NEAR(bottom.green(), c.bottom.green(), 8) << c.code;
         EXPECT_NEAR(bottom.blue(), c.bottom.blue(), 8) << c.code;
     }
+}
+
+// A name typed with double quotes in the save dialog is refused with a
+// message, and the dialog stays open: the name typed next is the file given,
+// never the name between the quotes.
+TEST(QtDialogs, ASaveNameWithQuotesIsRefusedAndTheNameTypedNextIsTheFileGiven) {
+    QTemporaryDir dir;
+    forms::QtDialogService service;
+    QStringList refusals;
+    QStringList typed;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // The keys go after the tick: a box they open runs its own loop, in which the timer must go on.
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (refusals.size() < typed.size()) refusals << box->text();
+            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+            return;
+        }
+        auto* name = modal ? modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name || typed.size() > refusals.size()) return;
+        typed << (typed.isEmpty() ? QStringLiteral("Rip \"x\".rtf") : QStringLiteral("Rip x"));
+        QTimer::singleShot(0, name, [name, text = typed.last()] {
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, text);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    });
+    user.start();
+    const QString file = service.saveFile({"Esporta come RTF", dir.path(), "Nuovo", "File (*.rtf)", "rtf"});
+    user.stop();
+    EXPECT_EQ(file, dir.filePath("Rip x.rtf"));
+    EXPECT_EQ(refusals, QStringList{forms::kQuotesRefused});
 }
