@@ -525,11 +525,17 @@ void DbGrid::mousePressEvent(QMouseEvent* event) {
     pressRefused_ = false;  // the release of a refused press may have gone to the refusal's message
     pressedCurrent_ = index.isValid() && index == currentIndex() && left;
     // The view would tick a check box on the release without moving there:
-    // the cell becomes current first, writing or refusing the row being left,
-    // and a refused move ends the click.
+    // the cell becomes current first, and a refused move ends the click. The
+    // row being left is written before the move, so that a refusal shows
+    // while the grid still stands on the row it names.
     if (index.isValid() && left && index != currentIndex()) {
-        setCurrentIndex(index);
-        if (Row() != index.row()) {
+        const int row = index.row();
+        if (row != Row() && pendingRow_ >= 0 && pendingRow_ == Row() && !Update()) {
+            pressRefused_ = true;
+            return event->accept();
+        }
+        setCurrentIndex(indexAt(event->position().toPoint()));  // the write may have read the rows again
+        if (Row() != row) {
             pressRefused_ = true;
             return event->accept();
         }

@@ -105,7 +105,10 @@ TEST_P(StoredBandsTest, AClickOnAnotherRowsFlagWhileTheRowLeftIsRefusedDoesNothi
     gridtyping::ClickCheckBox(grid, 0, col(grid, "Richiesta di impegno"));
     ASSERT_EQ(grid.EditRow(), 0);
     dialogs.answer(dialogs::Answer::Ok);
+    int rowWhileRefused = -1;
+    dialogs.onMessage([&](const auto&) { rowWhileRefused = grid.Row(); });
     gridtyping::ClickCheckBox(grid, 2, col(grid, "Richiesta di impegno"));
+    EXPECT_EQ(rowWhileRefused, 0) << "the refusal shows while the grid stands on the row it names";
 
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(" Il campo IMPEGNO MINIMO è obbligatorio")});
     EXPECT_EQ(grid.Row(), 0);
