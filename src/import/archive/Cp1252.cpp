@@ -32,10 +32,13 @@ QString FromCp1252(QByteArrayView bytes) {
     return text;
 }
 
-QString ArchiveText(QByteArrayView bytes) {
-    QString text = FromCp1252(bytes);
+QString ArchiveText(QByteArrayView bytes) { return ControlsAsBlanks(FromCp1252(bytes)); }
+
+bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+QString ControlsAsBlanks(QString text) {
     for (QChar& c : text)
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+        if (IsControl(c)) c = QLatin1Char(' ');
     return text;
 }
 

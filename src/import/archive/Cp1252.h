@@ -18,6 +18,12 @@ QString FromCp1252(QByteArrayView bytes);
 // that read as controls) made a blank, so that none reaches the database.
 QString ArchiveText(QByteArrayView bytes);
 
+// Whether the character is one that ArchiveText makes a blank.
+bool IsControl(QChar c);
+// The text with each such character made a blank: the rule of the archives'
+// texts, for what is read from elsewhere (a file's name).
+QString ControlsAsBlanks(QString text);
+
 // Characters outside the code page become "?".
 QByteArray ToCp1252(QStringView text);
 

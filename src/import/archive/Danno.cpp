@@ -1,6 +1,7 @@
 #include "import/archive/Danno.h"
 
 #include "data/ErrInfo.h"
+#include "import/archive/Cp1252.h"
 
 #include <algorithm>
 
@@ -22,6 +23,14 @@ std::optional<Danno> CodiciDanneggiati(QByteArrayView codici, const QString& fil
     if (controllo == codici.end()) return std::nullopt;
     return Danno{kFormatoNonValido, file, QStringLiteral("voce %1").arg(voce),
                  QStringLiteral("codice con il carattere di controllo %1").arg(static_cast<unsigned char>(*controllo))};
+}
+
+std::optional<Danno> NomeDanneggiato(const QString& nome, qsizetype da, qsizetype quanti) {
+    const QStringView codici = QStringView(nome).mid(da, quanti);
+    const auto controllo = std::find_if(codici.begin(), codici.end(), IsControl);
+    if (controllo == codici.end()) return std::nullopt;
+    return Danno{kFormatoNonValido, ControlsAsBlanks(nome), QStringLiteral("nome del file"),
+                 QStringLiteral("codice con il carattere di controllo %1").arg(controllo->unicode())};
 }
 
 }  // namespace archive

@@ -28,4 +28,9 @@ struct Danno {
 // code typed on the old system could hold; nothing for a sound item.
 std::optional<Danno> CodiciDanneggiati(QByteArrayView codici, const QString& file, int voce);
 
+// A file whose name holds a control character among its codes (the
+// `quanti` characters from `da`), which no name made on the old system could
+// hold; the name is told with its control characters as blanks.
+std::optional<Danno> NomeDanneggiato(const QString& nome, qsizetype da, qsizetype quanti);
+
 }  // namespace archive

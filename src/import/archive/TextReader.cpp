@@ -37,25 +37,26 @@ void TextReader::SkipBlanks() {
 std::optional<QString> TextReader::NextItem() {
     const auto bytes = NextItemBytes();
     if (!bytes) return std::nullopt;
-    return ArchiveText(*bytes);
+    return ArchiveText(bytes->bytes);
 }
 
-std::optional<QByteArrayView> TextReader::NextItemBytes() {
+std::optional<ItemBytes> TextReader::NextItemBytes() {
     if (AtEnd()) return std::nullopt;
     SkipBlanks();
-    QByteArrayView item;
-    if (!AtEnd() && bytes_[pos_] == '"') {
+    ItemBytes item;
+    item.quoted = !AtEnd() && bytes_[pos_] == '"';
+    if (item.quoted) {
         const qsizetype start = pos_ + 1;
         qsizetype close = bytes_.indexOf('"', start);
         if (close < 0) close = bytes_.size();
-        item = QByteArrayView(bytes_).sliced(start, close - start);
+        item.bytes = QByteArrayView(bytes_).sliced(start, close - start);
         pos_ = std::min(close + 1, bytes_.size());
         while (!AtItemEnd()) ++pos_;
     } else {
         const qsizetype start = pos_;
         while (!AtItemEnd()) ++pos_;
-        item = QByteArrayView(bytes_).sliced(start, pos_ - start);
-        while (!item.isEmpty() && IsBlank(item.back())) item.chop(1);
+        item.bytes = QByteArrayView(bytes_).sliced(start, pos_ - start);
+        while (!item.bytes.isEmpty() && IsBlank(item.bytes.back())) item.bytes.chop(1);
     }
     SkipItemEnd();
     return item;

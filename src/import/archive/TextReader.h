@@ -16,11 +16,18 @@
 //   NextLine  the rest of the current line, as it stands.
 // Both answer nothing at the end of the file, which is not the empty item, and
 // read control bytes as blanks (ArchiveText); NextItemBytes gives an item's
-// bytes as they stand, for a reader that must tell a blank from a control byte.
+// bytes as they stand, and whether it was quoted, for a reader that must tell
+// a blank from a control byte, or a blank kept in quotes from a dropped one.
 //
 //   archive::TextReader conf(archive::ReadArchiveFile(path));
 //   while (auto item = conf.NextItem()) items << *item;
 namespace archive {
+
+// An item's bytes as they stand in the file, without its enclosing quotes.
+struct ItemBytes {
+    QByteArrayView bytes;
+    bool quoted = false;
+};
 
 class TextReader {
 public:
@@ -28,7 +35,7 @@ public:
 
     std::optional<QString> NextItem();
     // A view of the reader's own bytes, valid while the reader lives.
-    std::optional<QByteArrayView> NextItemBytes();
+    std::optional<ItemBytes> NextItemBytes();
     std::optional<QString> NextLine();
     bool AtEnd() const { return pos_ >= bytes_.size(); }
     // Bytes read so far.

@@ -51,7 +51,9 @@ void Report::Segna(const Righe& righe) {
                      righe.RigaPalazzine, righe.RigaScale, righe.RigaUnitaImmobiliari}) {
         if (riga < 0) continue;
         righe_[riga].segno = kFallito;
-        emit dataChanged(index(riga, Segno), index(riga, Segno));
+        // Nothing of it stays written; what the archive held stays told.
+        righe_[riga].fatti = 0;
+        emit dataChanged(index(riga, Segno), index(riga, Totale));
     }
 }
 

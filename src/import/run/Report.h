@@ -41,7 +41,8 @@ public:
     // Appends a notice on the condominium being imported, after its rows:
     // no mark, the code, the text, and the two counts it gives.
     void Avviso(const QString& Codice, const QString& testo, int fatti, int totale);
-    // Marks the rows of one condominium as failed.
+    // Marks the rows of one condominium as failed: none of its items is
+    // written, so each "Conteggio" becomes 0; "Totale" stays.
     void Segna(const Righe& righe);
     void Svuota();
 

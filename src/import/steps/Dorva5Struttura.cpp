@@ -79,12 +79,17 @@ public:
         return reader_.NextItem().value_or(QString()).trimmed();
     }
     // An item of one-character codes; danno tells of a control byte in it,
-    // which reads as a blank like any other.
+    // which reads as a blank like any other. Quotes keep every code in its
+    // place, a blank one too; an unquoted item loses the blanks at its ends.
     QString Codici(std::optional<archive::Danno>& danno) {
         const auto codici = reader_.NextItemBytes();
-        danno = archive::CodiciDanneggiati(codici.value_or(QByteArrayView()), nome_, ++voce_);
-        return codici ? archive::ArchiveText(*codici).trimmed() : QString();
+        danno = archive::CodiciDanneggiati(codici ? codici->bytes : QByteArrayView(), nome_, ++voce_);
+        if (!codici) return {};
+        const QString testo = archive::ArchiveText(codici->bytes);
+        return codici->quoted ? testo : testo.trimmed();
     }
+    // Where the last item read stands: "FRAME.ABC, voce 4".
+    QString Dove() const { return nome_ + QStringLiteral(", voce %1").arg(voce_); }
 
 private:
     archive::TextReader reader_;
@@ -93,7 +98,22 @@ private:
 };
 
 QString NomeOppure(const QString& nome, const QString& predefinito, QChar codice) {
-    return nome.isEmpty() ? predefinito + codice : nome;
+    return nome.isEmpty() ? (predefinito + codice).trimmed() : nome;
+}
+
+// Two blank codes on one level would share their unit files (SCALA- and a
+// blank) and their origin key: the first is imported, a second is not, so
+// that no unit is imported twice. True for that second one.
+bool SecondoSenzaCodice(QChar codice, bool& primo) {
+    if (!SenzaCodice(codice)) return false;
+    const bool secondo = primo;
+    primo = true;
+    return secondo;
+}
+
+// The report names a part left out by where its name stands in FRAME.
+void Tralascia(Importazione& imp, const Frame& frame, const QString& parte, const QString& motivo) {
+    imp.Segnala(parte + QStringLiteral(" non importata: ") + frame.Dove() + QStringLiteral(": ") + motivo, 0, 0);
 }
 
 }  // namespace
@@ -111,6 +131,7 @@ bool Importa_PalazzinaScala(Importazione& imp) {
              [&] { palazzine = Di(frame).Codici(danno); }});
     SegnalaDanno(p, imp, danno);
     p.Passi({[&] { Totale(imp, imp.righe.RigaPalazzine, int(palazzine.size())); }});
+    bool palazzinaSenzaCodice = false;
     for (qsizetype b = 0; p.Riuscita() && b < palazzine.size(); ++b) {
         const QChar codice = palazzine.at(b);
         QString scale;
@@ -120,15 +141,34 @@ bool Importa_PalazzinaScala(Importazione& imp) {
         SegnalaDanno(p, imp, danno);
         p.Passi({[&] { nome = NomeOppure(Di(frame).Voce(), QStringLiteral("Palazzina "), codice); }});
         if (!p.Riuscita() || imp.Check()) break;
+        if (SecondoSenzaCodice(codice, palazzinaSenzaCodice)) {
+            p.Passi({[&] {
+                         Tralascia(imp, Di(frame), QStringLiteral("Palazzina"),
+                                   nome + QStringLiteral(" è la seconda palazzina senza codice del condominio"));
+                     },
+                     [&] { TotaleAggiungi(imp, imp.righe.RigaScale, int(scale.size())); },
+                     [&] {
+                         for (qsizetype s = 0; s < scale.size(); ++s) Di(frame).Voce();
+                     }});
+            continue;
+        }
         Riga palazzina;
         p.Esito(Importa_PalazzinaScala_ScriviPalazzina(kOrigine, condominio, codice, nome, palazzina));
         p.Passi({[&] { imp.ReportRiga_Aggiorna(imp.righe.RigaPalazzine); },
                  [&] { TotaleAggiungi(imp, imp.righe.RigaScale, int(scale.size())); }});
+        bool scalaSenzaCodice = false;
         for (qsizetype s = 0; p.Riuscita() && s < scale.size(); ++s) {
             const QChar codiceScala = scale.at(s);
             QString nomeScala;
             p.Passi({[&] { nomeScala = NomeOppure(Di(frame).Voce(), QStringLiteral("Scala "), codiceScala); }});
             if (!p.Riuscita() || imp.Check()) break;
+            if (SecondoSenzaCodice(codiceScala, scalaSenzaCodice)) {
+                p.Passi({[&] {
+                    Tralascia(imp, Di(frame), QStringLiteral("Scala"),
+                              nomeScala + QStringLiteral(" è la seconda scala senza codice di ") + nome);
+                }});
+                continue;
+            }
             Riga riga;
             p.Esito(Importa_PalazzinaScala_ScriviScala(kOrigine, palazzina, codiceScala, nomeScala, riga));
             if (!p.Riuscita() || imp.Check()) break;

@@ -45,10 +45,15 @@ bool Importa_PalazzinaScala_ScriviUIConsumo(const QString& IdMisuratore, const Q
                                             Aggiunte* aggiunte = nullptr);
 
 // The unit's amount to pay at the current placeholder reading: the amount in
-// lire in euro (a value that is no number, NaN or infinite, as 0), written
-// over the row of that unit and reading when there is one.
+// lire in euro, written over the row of that unit and reading when there is
+// one. An amount no amount field holds (see ImportoRegistrabile) fails as the
+// field refuses it (3349); Ignora leaves the row without it.
 bool Importa_PalazzinaScala_ScriviUIRipartizione(const QString& IdUnitaImmobiliare, const QString& IdLettura,
                                                  float Importo, Aggiunte* aggiunte = nullptr);
+
+// Whether the amount in lire, in euro, is one an amount field holds: not so
+// for a value that is no number (NaN), infinite or too large.
+bool ImportoRegistrabile(float lire);
 
 // The three writers above, given the import's Aggiunte, add a row under a
 // unit or meter the import added without looking for it first.

@@ -7,12 +7,12 @@
 #include "import/steps/Hydrova5.h"
 #include "import/steps/Orologio.h"
 #include "import/steps/Procedura.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
 #include <QDate>
 
-#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -27,25 +27,32 @@ using Chiavi = std::initializer_list<std::pair<QString, QString>>;
 // Writes the field of the row of these keys: the row found is edited, else a
 // row holding the keys is added, so that a write tried again never doubles it.
 // A row the import knows it has not written yet is added without a lookup.
-void ScriviPerChiavi(const QString& tabella, Chiavi chiavi, const QString& campo, const dao::Variant& valore,
-                     Aggiunte& aggiunte) {
+// The value is a step of its own: a value the field cannot hold fails there,
+// and Ignora saves the row without it.
+void ScriviPerChiavi(Procedura& p, const QString& tabella, Chiavi chiavi, const QString& campo,
+                     const dao::Variant& valore, Aggiunte& aggiunte) {
     Condizione condizione;
     for (const auto& [nome, id] : chiavi) condizione.Chiave(nome, id);
     std::unique_ptr<dao::Recordset> trovate;
-    const bool nuova = aggiunte.Conosce(condizione) && !aggiunte.Presente(tabella, condizione);
-    if (!nuova) trovate = condizione.Apri(tabella);
-    // The import's set of none of the table's rows: no row holds Null in a key.
-    dao::Recordset& rs = nuova ? aggiunte.PerAggiungere(tabella, chiavi.begin()->first) : *trovate;
-    if (nuova || rs.Eof()) {
-        rs.AddNew();
-        for (const auto& [nome, id] : chiavi) rs.setValue(nome, dao::Variant(id));
-    } else {
-        rs.Edit();
-    }
-    rs.setValue(campo, valore);
-    Firma(rs);
-    rs.Update();
-    aggiunte.Scritta(tabella, condizione);
+    dao::Recordset* rs = nullptr;
+    p.Passi({[&] {
+                 const bool nuova = aggiunte.Conosce(condizione) && !aggiunte.Presente(tabella, condizione);
+                 if (!nuova) trovate = condizione.Apri(tabella);
+                 // The import's set of none of the table's rows: no row holds Null in a key.
+                 rs = nuova ? &aggiunte.PerAggiungere(tabella, chiavi.begin()->first) : trovate.get();
+                 if (nuova || rs->Eof()) {
+                     rs->AddNew();
+                     for (const auto& [nome, id] : chiavi) rs->setValue(nome, dao::Variant(id));
+                 } else {
+                     rs->Edit();
+                 }
+             },
+             [&] { Di(rs).setValue(campo, valore); },
+             [&] {
+                 Firma(Di(rs));
+                 Di(rs).Update();
+                 aggiunte.Scritta(tabella, condizione);
+             }});
 }
 
 // Adds a placeholder reading of the general meter and returns its key.
@@ -76,13 +83,20 @@ QStringList FasceConImpegno(const QString& IdFornitore) {
 }
 
 // An amount in lire read from the archive, in euro; a value that is no
-// number (NaN, infinite) gives 0, as any other value that is not numeric.
-dao::Variant Euro(float lire) {
-    const double valore = lire;
-    return std::isfinite(valore) ? data::CnvLireInEuro(dao::Variant(valore)) : dao::Variant(0);
-}
+// number, infinite or too large stays as it is, for the amount field to refuse.
+dao::Variant Euro(float lire) { return data::CnvLireInEuro(dao::Variant(double(lire))); }
 
 }  // namespace
+
+bool ImportoRegistrabile(float lire) {
+    // The amount field's own conversion decides.
+    try {
+        Euro(lire).toCurrency();
+        return true;
+    } catch (const dao::DaoError&) {
+        return false;
+    }
+}
 
 bool Importa_Lettura(Importazione& imp) {
     Procedura p(QStringLiteral("Importa_Lettura"));
@@ -117,13 +131,11 @@ bool Importa_PalazzinaScala_ScriviUIImpegno(const QString& IdUnitaImmobiliare, c
     p.Passi({[&] { fasce = FasceConImpegno(IdFornitore).mid(0, 2); }});
     if (Fasce) *Fasce = int(fasce.size());
     for (qsizetype k = 0; k < fasce.size(); ++k)
-        p.Passi({[&] {
-            ScriviPerChiavi(QStringLiteral("Hyd_Impegno minimo"),
-                            {{QStringLiteral("Id Fascia"), fasce.at(k)},
-                             {QStringLiteral("Id Misuratore generale"), IdMisuratoreGenerale},
-                             {QStringLiteral("Id Unità immobiliare"), IdUnitaImmobiliare}},
-                            QStringLiteral("Impegno minimo"), dao::Variant(int(k == 0 ? Impegno1 : Impegno2)), a);
-        }});
+        ScriviPerChiavi(p, QStringLiteral("Hyd_Impegno minimo"),
+                        {{QStringLiteral("Id Fascia"), fasce.at(k)},
+                         {QStringLiteral("Id Misuratore generale"), IdMisuratoreGenerale},
+                         {QStringLiteral("Id Unità immobiliare"), IdUnitaImmobiliare}},
+                        QStringLiteral("Impegno minimo"), dao::Variant(int(k == 0 ? Impegno1 : Impegno2)), a);
     return p.Riuscita();
 }
 
@@ -134,11 +146,12 @@ bool Importa_PalazzinaScala_ScriviUIConsumo(const QString& IdMisuratore, const Q
     std::optional<Aggiunte> nessuna;
     Aggiunte& a = aggiunte ? *aggiunte : nessuna.emplace();
     const auto scrivi = [&](const QString& lettura, qint16 valore) {
-        ScriviPerChiavi(QStringLiteral("Hyd_Consumo"),
+        ScriviPerChiavi(p, QStringLiteral("Hyd_Consumo"),
                         {{QStringLiteral("Id Misuratore"), IdMisuratore}, {QStringLiteral("Id Lettura"), lettura}},
                         QStringLiteral("Lettura attuale"), dao::Variant(int(valore)), a);
     };
-    p.Passi({[&] { scrivi(IdLetturaPrecedente, LetturaPrecedente); }, [&] { scrivi(IdLettura, LetturaAttuale); }});
+    scrivi(IdLetturaPrecedente, LetturaPrecedente);
+    scrivi(IdLettura, LetturaAttuale);
     return p.Riuscita();
 }
 
@@ -147,11 +160,9 @@ bool Importa_PalazzinaScala_ScriviUIRipartizione(const QString& IdUnitaImmobilia
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIRipartizione"));
     std::optional<Aggiunte> nessuna;
     Aggiunte& a = aggiunte ? *aggiunte : nessuna.emplace();
-    p.Passi({[&] {
-        ScriviPerChiavi(QStringLiteral("Hyd_Ripartizione"),
-                        {{QStringLiteral("Id Unità immobiliare"), IdUnitaImmobiliare}, {QStringLiteral("Id Lettura"), IdLettura}},
-                        QStringLiteral("Importo"), Euro(Importo), a);
-    }});
+    ScriviPerChiavi(p, QStringLiteral("Hyd_Ripartizione"),
+                    {{QStringLiteral("Id Unità immobiliare"), IdUnitaImmobiliare}, {QStringLiteral("Id Lettura"), IdLettura}},
+                    QStringLiteral("Importo"), Euro(Importo), a);
     return p.Riuscita();
 }
 

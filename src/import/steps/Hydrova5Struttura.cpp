@@ -1,3 +1,5 @@
+#include "import/archive/Cp1252.h"
+#include "import/archive/Danno.h"
 #include "import/archive/Layouts.h"
 #include "import/readers/Hydrova5.h"
 #include "import/steps/Aggiunte.h"
@@ -6,6 +8,9 @@
 #include "import/steps/Procedura.h"
 #include "import/steps/Struttura.h"
 #include "import/steps/Totali.h"
+#include "platform/dao/DaoError.h"
+
+#include <QHash>
 
 #include <memory>
 
@@ -44,11 +49,21 @@ struct Impegni {
     }
 };
 
-// One unit: its row, its label as read, blanks kept; then owner, tenant,
-// commitments, water meter, register values and amount, in this order.
-// False when one of them failed.
+// An amount that no amount field holds is the file's damage: the report
+// names the file and the record (the header being record 1) before the
+// amount's writer fails on it.
+void SegnalaImporto(Importazione& imp, const QString& file, int numero, float lire) {
+    if (ImportoRegistrabile(lire)) return;
+    const archive::Danno danno{dao::err::NumericFieldOverflow, file, QStringLiteral("record %1").arg(numero + 1),
+                               QStringLiteral("importo in lire non valido (%1)").arg(double(lire), 0, 'g', 7)};
+    imp.Segnala(QStringLiteral("File danneggiato: ") + danno.Testo(), 0, 0);
+}
+
+// One unit of the file: its row, its label as read, blanks kept; then owner,
+// tenant, commitments, water meter, register values and amount, in this
+// order. False when one of them failed.
 bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, std::unique_ptr<dao::Recordset>& unita,
-                 const Riga& scala, int numero, QByteArrayView record) {
+                 const Riga& scala, const QString& file, int numero, QByteArrayView record) {
     const archive::RecordView<UnitaHydrova5> u(record);
     QString id;
     p.Passi({[&] {
@@ -58,6 +73,7 @@ bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, std::unique_
     const QString proprietario = u.Text<UnitaHydrova5::NominativoProprietario>().trimmed();
     const QString inquilino = u.Text<UnitaHydrova5::NominativoInquilino>().trimmed();
     QString misuratore;
+    const float importo = u.Float32<UnitaHydrova5::Importo>();
     const qint16 impegno1 = u.Int16<UnitaHydrova5::ImpegnoMinimo1>();
     const qint16 impegno2 = u.Int16<UnitaHydrova5::ImpegnoMinimo2>();
     int fasce = 0;
@@ -77,9 +93,10 @@ bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, std::unique_
             impegno() && ScriviMisuratore(aggiunte, id, misuratore) &&
             Importa_PalazzinaScala_ScriviUIConsumo(misuratore, imp.IdLetturaPrecedente, imp.IdLettura,
                                                    u.Int16<UnitaHydrova5::LetturaPrecedente>(),
-                                                   u.Int16<UnitaHydrova5::LetturaAttuale>(), &aggiunte) &&
-            Importa_PalazzinaScala_ScriviUIRipartizione(id, imp.IdLettura, u.Float32<UnitaHydrova5::Importo>(),
-                                                        &aggiunte));
+                                                   u.Int16<UnitaHydrova5::LetturaAttuale>(), &aggiunte));
+    if (!p.Riuscita()) return false;
+    SegnalaImporto(imp, file, numero, importo);
+    p.Esito(Importa_PalazzinaScala_ScriviUIRipartizione(id, imp.IdLettura, importo, &aggiunte));
     return p.Riuscita();
 }
 
@@ -97,13 +114,19 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp) {
     Procedura p(QStringLiteral("Importa_PalazzinaScala"));
     Riga condominio;
     Impegni impegni;
+    // The staircases given their units so far, with the file each came from.
+    QHash<QString, QString> riempite;
     p.Passi({[&] { condominio = RigaCondominio(imp.IdCondominio); }});
     const QStringList file = imp.Dati<ArchivioHydrova5>().FileArchivio;
     for (const QString& nome : file) {
         if (!p.Riuscita() || imp.Check()) break;
-        // ARC1<b><s>.<extension>
-        const QChar b = nome.at(4);
-        const QChar s = nome.at(5);
+        // ARC1<b><s>.<extension>; a control character there reads as a blank,
+        // as in the archives' texts, and is told of.
+        if (const auto danno = archive::NomeDanneggiato(nome, 4, 2))
+            imp.Segnala(QStringLiteral("File danneggiato: ") + danno->Testo(), 0, 0);
+        const QString codici = archive::ControlsAsBlanks(nome.mid(4, 2));
+        const QChar b = codici.at(0);
+        const QChar s = codici.at(1);
         Riga palazzina;
         bool aggiunta = false;
         p.Esito(Importa_PalazzinaScala_TrovaPalazzina(kOrigine, condominio, b, QStringLiteral("Palazzina ") + b, palazzina,
@@ -116,12 +139,23 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp) {
         if (!p.Riuscita() || imp.Check()) break;
         Riga scala;
         p.Esito(Importa_PalazzinaScala_TrovaScala(kOrigine, palazzina, s, QStringLiteral("Scala ") + s, scala));
+        if (!p.Riuscita()) break;
+        // A second file of the same codes (one read as a blank) would give the
+        // staircase its units twice: it is left out.
+        const QString nomeLetto = archive::ControlsAsBlanks(nome);
+        if (const auto prima = riempite.constFind(scala.id); prima != riempite.cend()) {
+            imp.Segnala(QStringLiteral("Scala non importata: ") + nomeLetto + QStringLiteral(": ha gli stessi codici di ") +
+                            *prima,
+                        0, 0);
+            continue;
+        }
+        riempite.insert(scala.id, nomeLetto);
         p.Passi({[&] { imp.ReportRiga_Aggiorna(imp.righe.RigaScale); }});
         if (!p.Riuscita() || imp.Check()) break;
         p.Esito(Importa_PalazzinaScala_ScriviUI(
-            imp, QStringLiteral("ARC1") + b + s, UnitaHydrova5::Length,
+            imp, nome.left(6), UnitaHydrova5::Length,
             [&](Procedura& q, std::unique_ptr<dao::Recordset>& unita, int numero, QByteArrayView record) {
-                return ScriviUnita(q, imp, impegni, unita, scala, numero, record);
+                return ScriviUnita(q, imp, impegni, unita, scala, nomeLetto, numero, record);
             }));
     }
     if (p.Riuscita()) impegni.Segnala(imp);

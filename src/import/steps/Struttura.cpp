@@ -45,10 +45,9 @@ void Aggiungi(dao::Recordset& r, const Parte& parte, const QString& CampoOrigine
     r.AddNew();
     nuova.id = r.Value(parte.campoId).toString();
     r.setValue(parte.campoPadre, dao::Variant(padre.id));
-    // A blank code is no code: stored as Null, the value its lookup compares
-    // with (Is Null), so that the next file of the same building finds it.
-    const QString testo(codice);
-    r.setValue(parte.campoCodice, testo.trimmed().isEmpty() ? dao::Variant::Null() : dao::Variant(testo));
+    // Null is the value the lookup of a blank code compares with (Is Null),
+    // so that the next file of the same building finds it.
+    r.setValue(parte.campoCodice, SenzaCodice(codice) ? dao::Variant::Null() : dao::Variant(QString(codice)));
     r.setValue(parte.campoNome, dao::Variant(nome));
     nuova.chiave = padre.chiave + QLatin1Char('/') + QString(codice);
     r.setValue(CampoOrigine, dao::Variant(nuova.chiave));
@@ -85,6 +84,8 @@ bool ScriviParte(const Parte& parte, const QString& CampoOrigine, bool cerca, co
 }
 
 }  // namespace
+
+bool SenzaCodice(QChar codice) { return QString(codice).trimmed().isEmpty(); }
 
 Riga RigaCondominio(const QString& IdCondominio) {
     return {IdCondominio, Condizione()

@@ -28,6 +28,9 @@ struct Riga {
     QString chiave;
 };
 
+// A blank code is no code: stored as Null, and looked up as Null.
+bool SenzaCodice(QChar codice);
+
 // The condominium's row with its stored code as origin key.
 Riga RigaCondominio(const QString& IdCondominio);
 

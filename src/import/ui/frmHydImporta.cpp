@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace imports {
 
 namespace {
@@ -170,7 +172,14 @@ void frmHydImporta::BuildControls() {
     const int larghezze[] = {240, 1455, 4005, 1170, 1155};
     for (int c = 0; c < Report::Colonne; ++c) fgReport->setColumnWidth(c, Px(larghezze[c]));
     Place(fgReport, kSinistra, lista.top(), lista.right() - kSinistra, lista.height() - 540);
-    connect(report_.get(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+    connect(report_.get(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        // A notice longer than its column wraps in a taller row, read whole;
+        // the others keep the grid's height.
+        const int normale = fgReport->verticalHeader()->defaultSectionSize();
+        for (int riga = first; riga <= last; ++riga) {
+            fgReport->resizeRowToContents(riga);
+            fgReport->setRowHeight(riga, std::max(fgReport->rowHeight(riga), normale));
+        }
         fgReport->setCurrentIndex(report_->index(first, Report::Condominio));
         fgReport->scrollTo(report_->index(first, 0), QAbstractItemView::PositionAtTop);
     });

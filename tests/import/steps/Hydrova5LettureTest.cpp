@@ -143,11 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoImpegno{"Negative", {{"Prima", 1, true}, {"Seconda", 2, true}}, -4, 5, {"Prima|-4", "Seconda|5"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// Amounts in lire become euro, rounded to cents halves to even; a value that
-// is no number is 0. One row per unit, at the current placeholder reading.
+// Amounts in lire become euro, rounded to cents halves to even. One row per
+// unit, at the current placeholder reading.
 TEST_F(Hydrova5Test, AmountsInLireAreStoredInEuroAtTheCurrentReading) {
-    const QList<float> lire = {193627.f, 1000.f, 0.f, -193627.f, std::numeric_limits<float>::quiet_NaN(),
-                               std::numeric_limits<float>::infinity()};
+    const QList<float> lire = {193627.f, 1000.f, 0.f, -193627.f};
     QList<UnitaH5> unita;
     for (float l : lire)
         unita.append({.Interno = QString::number(unita.size() + 1), .NominativoProprietario = "ROSSI Mario", .Importo = l});
@@ -156,9 +155,63 @@ TEST_F(Hydrova5Test, AmountsInLireAreStoredInEuroAtTheCurrentReading) {
     EXPECT_EQ(Righe("SELECT Trim(Interno) & '|' & Importo FROM Hyd_Ripartizione INNER JOIN "
                     "[Ana_Unità immobiliare] ON Hyd_Ripartizione.[Id Unità immobiliare] = [Ana_Unità immobiliare].[Id "
                     "Unità immobiliare] WHERE [Id Lettura] = (SELECT Max([Id Lettura]) FROM Hyd_Lettura) ORDER BY Progressivo"),
-              (QStringList{"1|100", "2|0,52", "3|0", "4|-100", "5|0", "6|0"}));
-    EXPECT_EQ(db.count("Hyd_Ripartizione"), 6);
+              (QStringList{"1|100", "2|0,52", "3|0", "4|-100"}));
+    EXPECT_EQ(db.count("Hyd_Ripartizione"), 4);
+    EXPECT_TRUE(dialogs.shown().empty());
 }
+
+namespace {
+
+struct CasoImporto {
+    const char* nome;
+    float lire;
+    dialogs::Answer risposta;
+    QString avviso;  // the report's notice of the second unit's record, "text|count|total"
+};
+
+class ImportoTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoImporto> {};
+
+}  // namespace
+
+// An amount that no amount field holds (not a number, infinite, too large)
+// is never stored as another: its writer fails with the field's overflow,
+// the report names the file and the record, and the answer decides. Ignora
+// leaves the unit's amount Null; Interrompi undoes the condominium.
+TEST_P(ImportoTest, AnAmountThatIsNoStorableNumberFailsAsAnOverflowAndIsNamed) {
+    const CasoImporto& caso = GetParam();
+    Scrivi({UnaScala({{.Interno = "1", .NominativoProprietario = "ROSSI Mario", .Importo = 193627.f},
+                      {.Interno = "2", .NominativoProprietario = "VERDI Ugo", .Importo = caso.lire},
+                      {.Interno = "3", .NominativoProprietario = "NERI Ada", .Importo = 1000.f}})});
+    dialogs.answer(caso.risposta);
+    Importa({"ABC"});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains("3349")) << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(dialogs.messages().first().contains("'Importa_PalazzinaScala_ScriviUIRipartizione'"));
+    EXPECT_TRUE(Report().contains("|ABC|" + caso.avviso)) << Report().join('\n').toStdString();
+    const QStringList importi =
+        Righe("SELECT Trim(Interno) & '|' & Importo FROM Hyd_Ripartizione INNER JOIN [Ana_Unità immobiliare] ON "
+              "Hyd_Ripartizione.[Id Unità immobiliare] = [Ana_Unità immobiliare].[Id Unità immobiliare] ORDER BY Progressivo");
+    if (caso.risposta == dialogs::Answer::Ignore)
+        EXPECT_EQ(importi, (QStringList{"1|100", "2|", "3|0,52"}));
+    else
+        EXPECT_EQ(db.count("Ana_Condominio"), 0);
+    EXPECT_EQ(db.count("Hyd_Ripartizione", "Importo = 0"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportoTest,
+    ::testing::Values(
+        CasoImporto{"NaNIgnora", std::numeric_limits<float>::quiet_NaN(), dialogs::Answer::Ignore,
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (nan)|0|0"},
+        CasoImporto{"InfinityIgnora", std::numeric_limits<float>::infinity(), dialogs::Answer::Ignore,
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (inf)|0|0"},
+        CasoImporto{"MinusInfinityIgnora", -std::numeric_limits<float>::infinity(), dialogs::Answer::Ignore,
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (-inf)|0|0"},
+        CasoImporto{"TooLargeIgnora", 1e30f, dialogs::Answer::Ignore,
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (1e+30)|0|0"},
+        CasoImporto{"NaNInterrompi", std::numeric_limits<float>::quiet_NaN(), dialogs::Answer::Abort,
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (nan)|0|0"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // The amounts are the apportionment of the current placeholder reading: the
 // yearly summary of the general meter lists each unit with its amount.

@@ -148,3 +148,58 @@ TEST_F(Hydrova5Test, UnitFilesWithABlankBuildingLetterAreOneBuildingWithoutCode)
     EXPECT_TRUE(Report().contains("|ABC|Palazzine|1|1"));
     EXPECT_TRUE(Report().contains("|ABC|Scale|2|2"));
 }
+
+namespace {
+
+struct CasoNomeFile {
+    const char* nome;
+    QList<ScalaH5> scale;   // one unit file each
+    QStringList unita;      // "building:staircase|Interno", a Null code as ""
+    QStringList report;     // from "Palazzine" on
+};
+
+class NomeFileTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoNomeFile> {};
+
+const QChar kControllo(1);
+
+}  // namespace
+
+// A control character where a unit file's name holds a code reads as a
+// blank, as in the archives' texts: a code stored as Null, told of in the
+// report. A second file that so reads with the codes of another would give
+// its staircase its units twice: it is left out, and the report says so.
+TEST_P(NomeFileTest, AControlCharacterInAFileNameIsABlankCodeAndIsTold) {
+    Scrivi({ConScale(GetParam().scale)});
+    Importa({"ABC"});
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(Righe("SELECT Ana_Palazzina.[Codice palazzina] & ':' & Ana_Scala.[Codice scala] & '|' & Trim(Interno) "
+                    "FROM Ana_Palazzina INNER JOIN (Ana_Scala INNER JOIN [Ana_Unità immobiliare] ON "
+                    "Ana_Scala.[Id Scala] = [Ana_Unità immobiliare].[Id Scala]) ON Ana_Palazzina.[Id Palazzina] = "
+                    "Ana_Scala.[Id Palazzina] ORDER BY [Id Unità immobiliare]"),
+              GetParam().unita);
+    EXPECT_EQ(Report().mid(2), GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NomeFileTest,
+    ::testing::Values(
+        CasoNomeFile{"InTheBuildingCode",
+                 {{.Palazzina = kControllo, .Scala = 'A', .Unita = {Unita("1"), Unita("2")}},
+                  {.Palazzina = 'B', .Scala = 'A', .Unita = {Unita("3")}}},
+                 {":A|1", ":A|2", "B:A|3"},
+                 {"|ABC|Palazzine|2|2", "|ABC|Scale|2|2", "|ABC|Unità immobiliari|3|3",
+                  "|ABC|File danneggiato: ARC1 A.ABC, nome del file: codice con il carattere di controllo 1|0|0"}},
+        CasoNomeFile{"InTheStaircaseCode",
+                 {{.Palazzina = 'A', .Scala = QChar(31), .Unita = {Unita("1")}}},
+                 {"A:|1"},
+                 {"|ABC|Palazzine|1|1", "|ABC|Scale|1|1", "|ABC|Unità immobiliari|1|1",
+                  "|ABC|File danneggiato: ARC1A .ABC, nome del file: codice con il carattere di controllo 31|0|0"}},
+        // The listing gives the control character first.
+        CasoNomeFile{"BesideABlankOfTheSameCodes",
+                 {{.Palazzina = ' ', .Scala = 'A', .Unita = {Unita("1")}},
+                  {.Palazzina = kControllo, .Scala = 'A', .Unita = {Unita("2")}}},
+                 {":A|2"},
+                 {"|ABC|Palazzine|1|1", "|ABC|Scale|1|2", "|ABC|Unità immobiliari|1|1",
+                  "|ABC|File danneggiato: ARC1 A.ABC, nome del file: codice con il carattere di controllo 1|0|0",
+                  "|ABC|Scala non importata: ARC1 A.ABC: ha gli stessi codici di ARC1 A.ABC|0|0"}}),
+    [](const auto& info) { return std::string(info.param.nome); });

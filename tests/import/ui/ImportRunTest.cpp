@@ -2,11 +2,15 @@
 
 #include "data/ErrInfo.h"
 #include "import/run/Report.h"
+#include "import/steps/Dorva5.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 
 using dialogs::Answer;
@@ -216,6 +220,55 @@ TEST_F(ImportRunTest, AFailingStepUndoesItsCondominiumWholeAndTheRunGoesOn) {
         EXPECT_EQ(barra.last(), 100);
         dialogs.clear();
     }
+}
+
+// "Interrompi" in the error box of a damaged unit file undoes the
+// condominium: its rows show that nothing of it was written (Conteggio 0,
+// Totale as read), and the notice of the damage, longer than its column,
+// wraps in a taller row so that it is read whole; the columns keep their widths.
+TEST_F(ImportRunTest, AfterInterrompiTheUndoneRowsCountNothingAndALongNoticeIsReadWhole) {
+    archive_fixture::Dorva5 archivio;
+    archive_fixture::CondominioD5 abc{.Codice = "ABC"};
+    abc.Palazzine = QList<archive_fixture::PalazzinaD5>{
+        {.Codice = 'A', .Scale = {{.Codice = 'A', .Unita = {{.Interno = "1", .Proprietario = {.Nominativo = "ROSSI Mario"}},
+                                                           {.Interno = "2", .Proprietario = {.Nominativo = "BIANCHI Anna"}}}}}}};
+    archivio.Condomini = {abc};
+    archive_fixture::Write(Home("DORVA5"), archivio);
+    // The staircase's file promises a unit more than it holds.
+    QFile scala(QDir(Home("DORVA5")).filePath("DATI/ABC/SCALA-AA.ABC"));
+    ASSERT_TRUE(scala.open(QIODevice::ReadWrite));
+    scala.write(QByteArray("\x03\x00", 2));
+    scala.close();
+    imports::frmHydImporta& w = Apri(Tipo::Dorva5, imports::dorva5::Passi());
+    QTableView& grid = *w.fgReport;
+    QList<int> larghezze;
+    for (int c = 0; c < imports::Report::Colonne; ++c) larghezze << grid.columnWidth(c);
+    dialogs.answer(Answer::Abort);
+    Importa({"ABC"});
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(Condomini("ABC"), 0);
+    const QAbstractItemModel& model = *grid.model();
+    QStringList righe;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < model.columnCount(); ++c) celle << model.index(r, c).data().toString();
+        righe << celle.join('|');
+    }
+    const QString avviso = "File danneggiato: SCALA-AA.ABC, record 4: 3 record indicati, 2 presenti";
+    EXPECT_EQ(righe, (QStringList{"!|ABC|Condominio|0|1", "!|ABC|Fornitori|0|0", "!|ABC|Tabelle millesimali|0|0",
+                                  "!|ABC|Palazzine|0|1", "!|ABC|Scale|0|1", "!|ABC|Unità immobiliari|0|3",
+                                  "|ABC|" + avviso + "|2|3"}));
+
+    for (int c = 0; c < imports::Report::Colonne; ++c) EXPECT_EQ(grid.columnWidth(c), larghezze[c]) << c;
+    const int normale = grid.verticalHeader()->defaultSectionSize();
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(grid.rowHeight(r), normale) << r;
+    // The text as the grid lays it in its cell: the column less the item's margins.
+    const int margine = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const QRect testo = grid.fontMetrics().boundingRect(
+        QRect(0, 0, grid.columnWidth(imports::Report::Descrizione) - 2 * margine, 10000), Qt::TextWordWrap, avviso);
+    ASSERT_GT(testo.height(), grid.fontMetrics().height());
+    EXPECT_GE(grid.rowHeight(6), testo.height());
 }
 
 TEST_F(ImportRunTest, AFailedSearchAsksNothingWritesNothingAndMarksTheRows) {
