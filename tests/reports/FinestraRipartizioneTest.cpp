@@ -5,6 +5,7 @@
 #include "reports/SelectionTree.h"
 
 #include <QFile>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -243,4 +244,23 @@ TEST_F(FinestraTest, AFailingListOfTheLogIsLoggedSilentlyAndLeavesTheReading) {
     QFile log(data::Errore::LogFile());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Ripartizione_LetturaOk_AskNew")));
+}
+
+// The run's bar keeps the range the reset gave it and shows the share of the
+// steps done, however the total grows as the readings are read.
+TEST_F(FinestraTest, TheBarKeepsItsRangeThroughTheRunAndEndsReset) {
+    fattura(l0, 50);
+    auto window = apri();
+    QList<int> shown, maxima;
+    QObject::connect(window->pbarRpt, &QProgressBar::valueChanged, [&](int value) {
+        shown << value;
+        maxima << window->pbarRpt->maximum();
+    });
+    window->Anteprima();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(maxima, QList<int>(maxima.size(), 100)) << "the maximum changed during the run";
+    for (int value : shown) EXPECT_TRUE(value >= 0 && value <= 100) << value;
+    EXPECT_EQ(shown.last(), 0);
+    EXPECT_FALSE(importi(l0).isEmpty());
+    EXPECT_FALSE(importi(l1).isEmpty());
 }
