@@ -1,10 +1,12 @@
 #include "RipartizioneFixture.h"
 
 #include "data/Errore.h"
+#include "data/ui/ProgressDisplay.h"
 #include "platform/forms/TreeView.h"
 #include "reports/SelectionTree.h"
 
 #include <QFile>
+#include <QThread>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -246,11 +248,24 @@ TEST_F(FinestraTest, AFailingListOfTheLogIsLoggedSilentlyAndLeavesTheReading) {
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Ripartizione_LetturaOk_AskNew")));
 }
 
+// A window whose readings each start once the pace of the progress display
+// has passed, so that the bar shows a step of each.
+class FinestraLenta : public frmHydRptRipartizione {
+public:
+    using frmHydRptRipartizione::frmHydRptRipartizione;
+
+protected:
+    void Ripartizione_Lettura(const QTreeWidgetItem& reading) override {
+        QThread::msleep(2 * data::kProgressInterval);
+        frmHydRptRipartizione::Ripartizione_Lettura(reading);
+    }
+};
+
 // The run's bar keeps the range the reset gave it and shows the share of the
 // steps done, however the total grows as the readings are read.
 TEST_F(FinestraTest, TheBarKeepsItsRangeThroughTheRunAndEndsReset) {
     fattura(l0, 50);
-    auto window = apri();
+    auto window = apri<FinestraLenta>();
     QList<int> shown, maxima;
     QObject::connect(window->pbarRpt, &QProgressBar::valueChanged, [&](int value) {
         shown << value;

@@ -8,6 +8,7 @@
 #include "platform/forms/DbGrid.h"
 #include "support/WindowDoubles.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -55,8 +56,12 @@ TEST(ProgressTest, StepsShowThePercentageDone) {
     EXPECT_EQ(bar.maximum(), 100);
     EXPECT_EQ(bar.value(), 0);
     int counter = 0;
+    int painted = 0;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&] { ++painted; });
+    QElapsedTimer clock;
+    clock.start();
     for (int i = 0; i < 3; ++i) data::ProgressStep(bar, counter, 3);
-    EXPECT_EQ(bar.value(), 0) << "within the pace of the display the steps are held back";
+    EXPECT_LE(painted, clock.elapsed() / data::kProgressInterval) << "shown more often than the pace allows";
     data::ProgressShowNow(bar);
     EXPECT_EQ(bar.value(), 100);
     data::ProgressStep(bar, counter, 6, true);
