@@ -17,7 +17,7 @@ struct Ratio {
 };
 
 // The body of a benchmark program over widgets: runs every benchmark offscreen,
-// taking turns, then prints the ratios of the medians.
+// taking turns, then prints the ratios of the medians of real and CPU time.
 inline int RunBenchmarks(int argc, char** argv, std::initializer_list<Ratio> ratios) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -25,11 +25,13 @@ inline int RunBenchmarks(int argc, char** argv, std::initializer_list<Ratio> rat
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Ratio& ratio : ratios) {
-        const double layer = Seconds()[ratio.layer];
         const double reference = Seconds()[ratio.reference];
-        if (reference <= 0) continue;
-        if (ratio.goal > 0) PrintAgainstGoal(ratio.what, layer / reference, ratio.goal);
-        else std::printf("%s: %.2f\n", ratio.what, layer / reference);
+        const double referenceCpu = CpuSeconds()[ratio.reference];
+        if (reference <= 0 || referenceCpu <= 0) continue;
+        const double real = Seconds()[ratio.layer] / reference;
+        const double cpu = CpuSeconds()[ratio.layer] / referenceCpu;
+        if (ratio.goal > 0) PrintAgainstGoal(ratio.what, real, cpu, ratio.goal);
+        else std::printf("%s: real %.2f, CPU %.2f\n", ratio.what, real, cpu);
     }
     benchmark::Shutdown();
     return 0;

@@ -60,3 +60,22 @@ inline void InitializeTakingTurns(int argc, char** argv, int repetitions = 9) {
 inline void PrintAgainstGoal(const char* what, double ratio, double goal) {
     std::printf("%s: %.2f (goal at most %.1f: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "NOT met");
 }
+// The ratios of the medians of real and of CPU time of two benchmarks, by
+// their names without "BM_"; none when the reference did not run.
+struct RealCpu {
+    double real = 0;
+    double cpu = 0;
+    explicit operator bool() const { return real > 0 && cpu > 0; }
+};
+inline RealCpu RatioOf(const std::string& layer, const std::string& reference) {
+    const double real = Seconds()[reference], cpu = CpuSeconds()[reference];
+    if (real <= 0 || cpu <= 0) return {};
+    return {Seconds()[layer] / real, CpuSeconds()[layer] / cpu};
+}
+
+// The same for the ratios of the medians of real and of CPU time, both at
+// most `goal` (CPU time is the steadier on a shared machine).
+inline void PrintAgainstGoal(const char* what, double real, double cpu, double goal) {
+    std::printf("%s: real %.2f, CPU %.2f (goal at most %.1f: %s)\n", what, real, cpu, goal,
+                real <= goal && cpu <= goal ? "met" : "NOT met");
+}

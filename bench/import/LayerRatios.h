@@ -56,7 +56,7 @@ public:
             if (key.second != std::to_string(kGoalItems) || layer == sides.end() || raw == sides.end() || raw->second.real <= 0)
                 continue;
             const std::string what = key.first.substr(3) + " of " + key.second + " " + items_ + ": layer / sqlite";
-            PrintAgainstGoal(what.c_str(), layer->second.real / raw->second.real, kGoal);
+            PrintAgainstGoal(what.c_str(), layer->second.real / raw->second.real, layer->second.cpu / raw->second.cpu, kGoal);
         }
     }
 

@@ -2,8 +2,9 @@
 // staircases (10 buildings of 5), every unit with an owner and a value in the
 // picked table: one pass moves through every staircase, each move reloading
 // the grid (units, owners, values, the column's format) and the three totals.
-// The reference reads the same rows with plain SQLite statements prepared once
-// (staircases in id order: the text collation is the program's own).
+// The reference reads the same rows with plain SQLite statements prepared once,
+// the units of a staircase with their owners in one join (staircases in id
+// order: the text collation is the program's own).
 // The ratio is printed at the end.
 #include "Ratios.h"
 #include "data/ui/MainForm.h"
@@ -110,11 +111,12 @@ void BM_Staircases_Raw(benchmark::State& state) {
     Statement staircases(db, "SELECT s.[Id Scala], s.[Id Palazzina] FROM [Ana_Palazzina] p JOIN [Ana_Scala] s ON "
                              "p.[Id Palazzina] = s.[Id Palazzina] WHERE p.[Id Condominio] = ?1 ORDER BY "
                              "p.[Id Palazzina], s.[Id Scala]");
-    Statement units(db, "SELECT [Id Unità immobiliare], [Interno] FROM [Ana_Unità immobiliare] WHERE [Id Scala] = ?1 "
-                        "ORDER BY [Progressivo]");
-    Statement owners(db, "SELECT a.[Nominativo] FROM [Ana_Proprietario] o JOIN [Ana_Anagrafica] a ON "
-                         "o.[Id Anagrafica] = a.[Id Anagrafica] WHERE o.[Id Unità immobiliare] = ?1 AND "
-                         "o.[Proprietario] <> 0 ORDER BY o.[Percentuale di possesso] DESC");
+    // The units of the staircase with their owners, the largest share first.
+    Statement units(db, "SELECT u.[Id Unità immobiliare], u.[Interno], a.[Nominativo] FROM [Ana_Unità immobiliare] u "
+                        "LEFT JOIN [Ana_Proprietario] o ON o.[Id Unità immobiliare] = u.[Id Unità immobiliare] AND "
+                        "o.[Proprietario] <> 0 LEFT JOIN [Ana_Anagrafica] a ON o.[Id Anagrafica] = a.[Id Anagrafica] "
+                        "WHERE u.[Id Scala] = ?1 ORDER BY u.[Progressivo], u.[Id Unità immobiliare], "
+                        "o.[Percentuale di possesso] DESC");
     Statement values(db, "SELECT m.[Valore] FROM [Ana_Unità immobiliare] u JOIN [Ana_Millesimo] m ON "
                          "u.[Id Unità immobiliare] = m.[Id Unità immobiliare] WHERE u.[Id Scala] = ?1 AND "
                          "m.[Id Tabella millesimale] = ?2");
@@ -133,10 +135,7 @@ void BM_Staircases_Raw(benchmark::State& state) {
         while (sqlite3_step(staircases.stmt) == SQLITE_ROW) {
             const sqlite3_int64 staircase = sqlite3_column_int64(staircases.stmt, 0);
             const sqlite3_int64 building = sqlite3_column_int64(staircases.stmt, 1);
-            sqlite3_bind_int64(units.stmt, 1, staircase);
-            while (sqlite3_step(units.stmt) == SQLITE_ROW) owners.run({sqlite3_column_int64(units.stmt, 0)});
-            sqlite3_reset(units.stmt);
-            benchmark::DoNotOptimize(values.run({staircase, table}) + staircaseSum.run({staircase, table}) +
+            benchmark::DoNotOptimize(units.run({staircase}) + values.run({staircase, table}) + staircaseSum.run({staircase, table}) +
                                      buildingSum.run({building, table}) + condominiumSum.run({condominio, table}));
         }
         sqlite3_reset(staircases.stmt);
@@ -158,9 +157,8 @@ int main(int argc, char** argv) {
     InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = Seconds()["Staircases_Layer"];
-    const double raw = Seconds()["Staircases_Raw"];
-    if (raw > 0) PrintAgainstGoal("values window of 5,000 units through every staircase / plain SQLite", layer / raw, 3.0);
+    if (const RealCpu values = RatioOf("Staircases_Layer", "Staircases_Raw"))
+        PrintAgainstGoal("values window of 5,000 units through every staircase / plain SQLite", values.real, values.cpu, 3.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -232,15 +232,11 @@ int main(int argc, char** argv) {
     InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& s = Seconds();
-    const auto ratio = [&](const char* kind) {
-        const double raw = s[std::string(kind) + "_Raw"];
-        return raw > 0 ? s[std::string(kind) + "_Layer"] / raw : 0;
-    };
-    if (ratio("GeneralList") > 0)
-        PrintAgainstGoal("GeneralList (suppliers' general list of 5,000 rows, then a Trova): layer / raw",
-                         ratio("GeneralList"), 3.0);
-    if (ratio("LinkStaircases") > 0) std::printf("LinkStaircases: layer / raw = %.2f\n", ratio("LinkStaircases"));
+    if (const RealCpu list = RatioOf("GeneralList_Layer", "GeneralList_Raw"))
+        PrintAgainstGoal("GeneralList (suppliers' general list of 5,000 rows, then a Trova): layer / raw", list.real,
+                         list.cpu, 3.0);
+    if (const RealCpu link = RatioOf("LinkStaircases_Layer", "LinkStaircases_Raw"))
+        std::printf("LinkStaircases: layer / raw = real %.2f, CPU %.2f\n", link.real, link.cpu);
     benchmark::Shutdown();
     return 0;
 }

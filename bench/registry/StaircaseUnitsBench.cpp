@@ -152,15 +152,12 @@ int main(int argc, char** argv) {
     InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& s = Seconds();
-    const auto ratio = [&](const char* kind) {
-        const double raw = s[std::string(kind) + "_Raw"];
-        return raw > 0 ? s[std::string(kind) + "_Layer"] / raw : 0;
-    };
-    if (ratio("Open") > 0)
+    if (const RealCpu open = RatioOf("Open_Layer", "Open_Raw"))
         PrintAgainstGoal("units editor opened on a staircase of 400 units (20,000 in the condominium) / plain SQLite",
-                         ratio("Open"), 3.0);
-    if (ratio("Walk") > 0) std::printf("units editor moved through 50 such staircases / plain SQLite: %.1f\n", ratio("Walk"));
+                         open.real, open.cpu, 3.0);
+    if (const RealCpu walk = RatioOf("Walk_Layer", "Walk_Raw"))
+        std::printf("units editor moved through 50 such staircases / plain SQLite: real %.2f, CPU %.2f\n", walk.real,
+                    walk.cpu);
     benchmark::Shutdown();
     return 0;
 }

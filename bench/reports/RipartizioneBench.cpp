@@ -1,129 +1,69 @@
-// One reading apportioned in "Calcolo e stampa " without printing: 500 units
-// in ten staircases, one in five with a second meter, half of them with a
-// stored commitment, three bands (the first committed), two fees, two
-// invoices. Against raw SQLite doing the same writes in one transaction with
-// prepared statements: the four deletes, the freeze of bands and fees, 500
-// amounts, the type and the log row. The ratios of real and CPU time are
-// printed at the end. Run with HYDROVA_SHARE_DIR naming the folder of the
-// shipped databases (build/bin), as the tests do.
-#include "data/frmDatabase.h"
-#include "platform/dao/Connection.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Workspace.h"
-#include "reports/engine/Ripartizione.h"
-
-#include "LetturaCinquecentoUnita.h"
-
-#include "Ratios.h"
-#include "ShippedDatabase.h"
-
-#include <QTemporaryDir>
+// The apportionment of a reading of 5,000 units (LetturaGrande.h) as the
+// user waits for it: the apportionment window's own build in "Calcolo e stampa
+// ", its progress bar shown, the table laid out in the preview. Beside it the
+// engine alone, without the window, for information; and the reference: the
+// engine's own computation (reports/engine/Calcolo) over plain sqlite3 with
+// statements prepared once: the same reads, the same computation, the same
+// writes (the deletes, the freeze of bands and fees, 5,000 amounts, the type
+// and the log), without the data layer or the window. The ratios of real and
+// CPU time are printed at the end, and the window's CPU time.
+#include "BenchMain.h"
+#include "FinestraInCorsa.h"
+#include "LetturaGrande.h"
+#include "RipartizioneRaw.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 using namespace reports::engine;
 
-void BM_Reading_Engine(benchmark::State& state) {
-    Fixture& f = Shared();
-    data::frmDatabase& databases = data::DatabaseForm();
-    databases.Wrk = std::make_shared<dao::Workspace>();
-    databases.Db = databases.Wrk->OpenDatabase(f.path);
-    Finestra finestra;
-    Avanzamento avanzamento;
-    const Opzioni opzioni{TipoOperazione::CalcoloEStampa, TipoRipartizione::Proporzionale, false, QStringLiteral("1")};
-    for (auto _ : state) {
-        const Risultato r = Ripartizione_Lettura(QStringLiteral("[Id Lettura] = 2"), opzioni, finestra, avanzamento);
-        if (r.esito != Esito::Calcolata) state.SkipWithError("the reading was not computed");
-        benchmark::DoNotOptimize(r.calcolo.LetturaCorrente.DaPagare);
-    }
-    databases.Db.reset();
-    databases.Wrk.reset();
+void BM_Ripartizione_Finestra(benchmark::State& state) {
+    Shared();
+    FinestraInCorsa& finestra = FinestraInCorsa::Di(false);
+    for (auto _ : state)
+        if (!finestra.Esegui()) state.SkipWithError(qPrintable(QStringLiteral("the run did not go: ") + finestra.Fallita()));
 }
 
-// The engine's writes with statements prepared once.
-struct Raw {
-    sqlite3* db = nullptr;
-    std::vector<sqlite3_stmt*> deletes, freeze;
-    sqlite3_stmt* amount = nullptr;
-    sqlite3_stmt* type = nullptr;
-    sqlite3_stmt* log = nullptr;
-
-    explicit Raw(const QString& path) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        for (const char* table : {"Hyd_Lettura/Operazione", "Hyd_Lettura/Fascia", "Hyd_Lettura/Canone", "Hyd_Ripartizione"})
-            deletes.push_back(Prepare(std::string("DELETE FROM [") + table + "] WHERE [Id Lettura] = ?1"));
-        freeze.push_back(Prepare(
-            "INSERT INTO [Hyd_Lettura/Fascia] ([Id Lettura], [Id Fascia], Progressivo, Fascia, [Costo fascia], "
-            "[Richiesta di impegno], [Impegno minimo], Coefficiente, SysUtente, SysDataOra) SELECT ?1, [Id Fascia], "
-            "Progressivo, Fascia, [Costo fascia], [Richiesta di impegno], [Impegno minimo], Coefficiente, SysUtente, "
-            "SysDataOra FROM Hyd_Fascia WHERE [Id Fornitore] = ?2 ORDER BY Progressivo"));
-        freeze.push_back(Prepare(
-            "INSERT INTO [Hyd_Lettura/Canone] ([Id Lettura], [Id Canone], Progressivo, Canone, [Costo canone], "
-            "SysUtente, SysDataOra) SELECT ?1, [Id Canone], Progressivo, Canone, [Costo canone], SysUtente, SysDataOra "
-            "FROM Hyd_Canone WHERE [Id Fornitore] = ?2 ORDER BY Progressivo"));
-        amount = Prepare("INSERT INTO [Hyd_Ripartizione] ([Id Lettura], [Id Unità immobiliare], Importo, SysUtente, "
-                         "SysDataOra) VALUES (?1, ?2, ?3, 'admin', datetime('now'))");
-        type = Prepare("UPDATE Hyd_Lettura SET [Id Tipo ripartizione] = ?2 WHERE [Id Lettura] = ?1");
-        log = Prepare("INSERT INTO [Hyd_Lettura/Operazione] ([Id Lettura], Progressivo, Operazione, Data, SysUtente, "
-                      "SysDataOra) VALUES (?1, 1, 'Differenza ripartita in proporzione', datetime('now'), 'admin', "
-                      "datetime('now'))");
-    }
-    ~Raw() {
-        for (sqlite3_stmt* s : deletes) sqlite3_finalize(s);
-        for (sqlite3_stmt* s : freeze) sqlite3_finalize(s);
-        for (sqlite3_stmt* s : {amount, type, log}) sqlite3_finalize(s);
-        sqlite3_close(db);
-    }
-    sqlite3_stmt* Prepare(const std::string& sql) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db));
-            std::exit(1);
-        }
-        return stmt;
-    }
-    static void Run(sqlite3_stmt* stmt, std::initializer_list<double> values) {
-        int index = 0;
-        for (double value : values) sqlite3_bind_double(stmt, ++index, value);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-    }
-    void Reading() {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (sqlite3_stmt* s : deletes) Run(s, {2});
-        for (sqlite3_stmt* s : freeze) Run(s, {2, 1});
-        for (int u = 1; u <= kUnits; ++u) Run(amount, {2, double(u), 40.0 + u % 90});
-        Run(type, {2, 1});
-        Run(log, {2});
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
+class Gate : public FinestraRipartizione {
+public:
+    bool Ripartizione_LetturaOk(const QString&) override { return true; }
+    Tick Tvw_Tick(const QString&) const override { return Tick::Ticked; }
+    bool Conferma(const QString&, const QString&) override { return true; }
 };
 
-void BM_Reading_Raw(benchmark::State& state) {
-    Raw raw(Shared().path);
-    for (auto _ : state) raw.Reading();
+void BM_Ripartizione_Motore(benchmark::State& state) {
+    Shared();
+    Gate gate;
+    const Opzioni opzioni{TipoOperazione::CalcoloEStampa, TipoRipartizione::Proporzionale, false, QStringLiteral("1")};
+    for (auto _ : state) {
+        Avanzamento avanzamento;
+        const Risultato r = Ripartizione_Lettura(QStringLiteral("[Id Lettura] = 1"), opzioni, gate, avanzamento);
+        if (r.esito != Esito::Calcolata) state.SkipWithError("the reading was not computed");
+    }
 }
 
-BENCHMARK(BM_Reading_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reading_Raw)->Unit(benchmark::kMillisecond);
+void BM_Ripartizione_Riferimento(benchmark::State& state) {
+    Raw raw(Shared().database.path());
+    for (auto _ : state)
+        if (raw.Lettura(1) <= 0) state.SkipWithError("the reading was not computed");
+}
+
+BENCHMARK(BM_Ripartizione_Finestra)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ripartizione_Motore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ripartizione_Riferimento)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double raw = Seconds()["Reading_Raw"], rawCpu = CpuSeconds()["Reading_Raw"];
-    if (raw > 0 && rawCpu > 0)
-        std::printf("One reading of %d units, \"Calcolo e stampa \" without printing / the same writes in raw SQLite:"
-                    " real time %.2f, CPU time %.2f (goal <= 3)\n",
-                    kUnits, Seconds()["Reading_Engine"] / raw, CpuSeconds()["Reading_Engine"] / rawCpu);
-    benchmark::Shutdown();
-    return 0;
+    const int exit = RunBenchmarks(
+        argc, argv,
+        {{"Apportionment of a reading of 5,000 units, the window's run / the engine's computation over plain sqlite3",
+          "Ripartizione_Finestra", "Ripartizione_Riferimento", 3.0},
+         {"The engine alone / the same over plain sqlite3", "Ripartizione_Motore", "Ripartizione_Riferimento"}});
+    const double cpu = CpuSeconds()["Ripartizione_Finestra"] / 1000;  // measured in milliseconds
+    std::printf("CPU time of the window's run: %.2f s (goal under 2 s: %s)\n", cpu, cpu < 2.0 ? "met" : "NOT met");
+    return exit;
 }

@@ -16,10 +16,8 @@
 #include "reports/SelectionTree.h"
 #include "reports/TabulatoRipartizione.h"
 
-#include <QProgressBar>
 #include <QRadioButton>
 
-#include <algorithm>
 
 // The run of the apportionment window: every reading of the tree checked,
 // apportioned by the engine behind the gate, and printed.
@@ -27,10 +25,10 @@ namespace reports {
 
 void frmHydRptRipartizione::Ripartizione_Letture() {
     const int readings = Tvw_GetRootCount(*tvwRpt);
-    avanzamento_ = engine::Avanzamento{0, readings, [this](int value, int max) {
-                                           pbarRpt->setMaximum(std::max(max, 1));
-                                           pbarRpt->setValue(std::min(value, max));
-                                       }};
+    // The bar keeps its range; it shows the share of the steps done, which a
+    // growing total moves back, at the pace of the progress display.
+    avanzamento_ = engine::Avanzamento{
+        0, readings, [this](int value, int max) { data::ProgressStep(*pbarRpt, value, max, true); }};
     data::ProgressReset(*pbarRpt);
     printer::Document& doc = vspRpt()->document();
     contesto_ = std::make_unique<ContestoStampa>(ContestoStampa{

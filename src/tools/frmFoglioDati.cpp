@@ -5,6 +5,7 @@
 #include "data/ui/DataEvents.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/LongWork.h"
+#include "data/ui/ProgressDisplay.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/ModalRun.h"
 #include "data/ui/RecordCommands.h"
@@ -261,7 +262,7 @@ bool frmFoglioDati::SearchRecords(dao::Recordset& copy, int count, data::LongWor
     const QString text = txtTrova->text();
     while (!copy.Eof()) {
         if (work.Yield()) return false;
-        ProgressBar->setValue(ProgressBar->maximum() * copy.AbsolutePosition() / count);
+        data::ProgressShow(*ProgressBar, ProgressBar->maximum() * copy.AbsolutePosition() / count);
         if (RecordHolds(copy, text)) {
             Data()->setBookmark(copy.Bookmark());
             return true;

@@ -1,10 +1,13 @@
 #include "RipartizioneFixture.h"
 
 #include "data/Errore.h"
+#include "data/ui/ProgressDisplay.h"
 #include "platform/forms/TreeView.h"
 #include "reports/SelectionTree.h"
 
 #include <QFile>
+#include <QThread>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -243,4 +246,36 @@ TEST_F(FinestraTest, AFailingListOfTheLogIsLoggedSilentlyAndLeavesTheReading) {
     QFile log(data::Errore::LogFile());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Ripartizione_LetturaOk_AskNew")));
+}
+
+// A window whose readings each start once the pace of the progress display
+// has passed, so that the bar shows a step of each.
+class FinestraLenta : public frmHydRptRipartizione {
+public:
+    using frmHydRptRipartizione::frmHydRptRipartizione;
+
+protected:
+    void Ripartizione_Lettura(const QTreeWidgetItem& reading) override {
+        QThread::msleep(2 * data::kProgressInterval);
+        frmHydRptRipartizione::Ripartizione_Lettura(reading);
+    }
+};
+
+// The run's bar keeps the range the reset gave it and shows the share of the
+// steps done, however the total grows as the readings are read.
+TEST_F(FinestraTest, TheBarKeepsItsRangeThroughTheRunAndEndsReset) {
+    fattura(l0, 50);
+    auto window = apri<FinestraLenta>();
+    QList<int> shown, maxima;
+    QObject::connect(window->pbarRpt, &QProgressBar::valueChanged, [&](int value) {
+        shown << value;
+        maxima << window->pbarRpt->maximum();
+    });
+    window->Anteprima();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(maxima, QList<int>(maxima.size(), 100)) << "the maximum changed during the run";
+    for (int value : shown) EXPECT_TRUE(value >= 0 && value <= 100) << value;
+    EXPECT_EQ(shown.last(), 0);
+    EXPECT_FALSE(importi(l0).isEmpty());
+    EXPECT_FALSE(importi(l1).isEmpty());
 }

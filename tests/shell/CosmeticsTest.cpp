@@ -2,13 +2,16 @@
 #include "data/ui/ChildForm.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/Frmt.h"
+#include "data/ui/ProgressDisplay.h"
 #include "data/ui/WindowPredicates.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "support/WindowDoubles.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,15 +56,23 @@ TEST(ProgressTest, StepsShowThePercentageDone) {
     EXPECT_EQ(bar.maximum(), 100);
     EXPECT_EQ(bar.value(), 0);
     int counter = 0;
-    QList<int> values;
-    for (int i = 0; i < 3; ++i) {
-        data::ProgressStep(bar, counter, 3);
-        values << bar.value();
-    }
-    EXPECT_EQ(values, QList<int>({33, 66, 100}));
+    int painted = 0;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&] { ++painted; });
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 3; ++i) data::ProgressStep(bar, counter, 3);
+    EXPECT_LE(painted, clock.elapsed() / data::kProgressInterval) << "shown more often than the pace allows";
+    data::ProgressShowNow(bar);
+    EXPECT_EQ(bar.value(), 100);
     data::ProgressStep(bar, counter, 6, true);
     EXPECT_EQ(counter, 3);
-    EXPECT_EQ(bar.value(), 50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.value() == 50; }, 10 * data::kProgressInterval))
+        << "a value held back shows once the pace allows";
+    counter = 0;
+    data::ProgressStep(bar, counter, 3);
+    data::ProgressReset(bar);
+    QTest::qWait(2 * data::kProgressInterval);
+    EXPECT_EQ(bar.value(), 0) << "a reset drops the value held back";
     EXPECT_THROW(data::ProgressStep(bar, counter, 0), data::ProgramError);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/ErrInfo.h"
 #include "data/ui/DataForm.h"
+#include "data/ui/ProgressDisplay.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/QtStatusWindow.h"
 #include "platform/settings/Options.h"
@@ -151,15 +152,15 @@ void ElasticInitialize(QWidget& window) {
 }
 
 void ProgressReset(QProgressBar& bar) {
-    bar.setMinimum(0);
-    bar.setMaximum(100);
-    bar.setValue(bar.minimum());
+    bar.setRange(0, 100);
+    ProgressShow(bar, bar.minimum());
+    ProgressShowNow(bar);
 }
 
 void ProgressStep(QProgressBar& bar, int& counter, int total, bool doNotCount) {
     if (!doNotCount) ++counter;
     if (total == 0) Raise(errs::DivisionByZero);
-    bar.setValue(static_cast<int>(static_cast<qint64>(bar.maximum()) * counter / total));
+    ProgressShow(bar, static_cast<int>(static_cast<qint64>(bar.maximum()) * counter / total));
 }
 
 void SetTestataFont(DataForm& window) {

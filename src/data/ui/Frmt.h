@@ -44,9 +44,10 @@ void FormCenter(QWidget& window, bool cascadeFirst = false);
 // WindowResizeFonts is on, else only the layout does.
 void ElasticInitialize(QWidget& window);
 
-// Minimum 0, maximum 100, value at the minimum.
+// Minimum 0, maximum 100, value at the minimum, shown at once.
 void ProgressReset(QProgressBar& bar);
-// Counts one more item (unless doNotCount) and shows maximum x counter \ total.
+// Counts one more item (unless doNotCount) and shows maximum x counter \ total
+// at the pace of ProgressShow (data/ui/ProgressDisplay.h).
 // A total of 0 raises division by zero (11) to the caller.
 void ProgressStep(QProgressBar& bar, int& counter, int total, bool doNotCount = false);
 

@@ -1,5 +1,7 @@
 #include "data/ui/LongWork.h"
 
+#include "data/ui/ProgressDisplay.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -22,7 +24,10 @@ LongWork::LongWork(QWidget& window, InterruptQuestion question) : window_(&windo
 }
 
 LongWork::~LongWork() {
-    if (current == this) current = nullptr;
+    if (current != this) return;
+    current = nullptr;
+    // The bars show where the work ended, whatever their pace held back.
+    if (window_) ProgressShowNowIn(*window_);
 }
 
 bool LongWork::Running() { return current != nullptr; }

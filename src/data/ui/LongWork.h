@@ -22,7 +22,9 @@
 // first call and then at most once every kPollInterval, too short for the user
 // to see; in between it delivers only the events already posted in the program.
 // The question's title and icon default to those of the list tools and the
-// reports; an import passes its own. The destructor ends the work.
+// reports; an import passes its own. The destructor ends the work and shows
+// the value each progress bar of the window was held back from showing
+// (data/ui/ProgressDisplay.h).
 //
 //   data::LongWork work(*this);
 //   if (!work.Started()) return;      // another long work is running

@@ -126,6 +126,8 @@ bool Esecuzione::Elimina(Importazione& imp) {
 bool Esecuzione::Esegui(Importazione& imp, Passo passo) {
     bool riuscito = false;
     data::RunSteps({NomePasso(passo)}, {[&] { riuscito = passi_.Passi.at(passo)(imp); }});
+    // Whatever the pace held back, the step's counts show exact once it ends.
+    report_.Mostra();
     if (!riuscito) return false;
     for (QString Importazione::*chiave : Chiavi(passo))
         if ((imp.*chiave).trimmed().isEmpty()) return false;

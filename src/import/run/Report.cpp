@@ -1,5 +1,7 @@
 #include "import/run/Report.h"
 
+#include <algorithm>
+
 namespace imports {
 
 namespace {
@@ -60,13 +62,22 @@ void Report::Segna(const Righe& righe) {
 void Report::Svuota() {
     beginResetModel();
     righe_.clear();
+    primaDaMostrare_ = ultimaDaMostrare_ = -1;
     endResetModel();
 }
 
 void Report::Imposta(int riga, int fatti, int totale) {
     righe_[riga].fatti = fatti;
     righe_[riga].totale = totale;
-    emit dataChanged(index(riga, Conteggio), index(riga, Totale));
+    primaDaMostrare_ = primaDaMostrare_ < 0 ? riga : std::min(primaDaMostrare_, riga);
+    ultimaDaMostrare_ = std::max(ultimaDaMostrare_, riga);
+}
+
+void Report::Mostra() {
+    if (primaDaMostrare_ < 0) return;
+    const int prima = primaDaMostrare_, ultima = ultimaDaMostrare_;
+    primaDaMostrare_ = ultimaDaMostrare_ = -1;
+    emit dataChanged(index(prima, Conteggio), index(ultima, Totale));
 }
 
 QString Report::Testo(int riga, Colonna colonna) const {

@@ -48,7 +48,11 @@ public:
 
     int Fatti(int riga) const { return righe_.at(riga).fatti; }
     int Totali(int riga) const { return righe_.at(riga).totale; }
+    // Sets a row's counts; the grid is told of them by Mostra, since telling
+    // it of every item of a long step would cost more than the items.
     void Imposta(int riga, int fatti, int totale);
+    // Tells the grid of the counts set since the last call.
+    void Mostra();
     QString Testo(int riga, Colonna colonna) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -65,6 +69,9 @@ private:
         int totale = 0;
     };
     QList<Riga> righe_;
+    // The rows whose counts the grid has not been told of; -1 for none.
+    int primaDaMostrare_ = -1;
+    int ultimaDaMostrare_ = -1;
 };
 
 }  // namespace imports

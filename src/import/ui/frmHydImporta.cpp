@@ -354,6 +354,7 @@ bool frmHydImporta::Importa_Esegui() {
     Esecuzione esecuzione(archivio, *report_, *this, *passi_,
                           txtFornitore ? txtFornitore->text().trimmed() : kFornitoreAcqua);
     const Esecuzione::Fine fine = esecuzione.Importa_Esegui(selezionati);
+    report_->Mostra();
     cmdChiudi->setEnabled(true);
     cmdInterrompi->hide();
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
@@ -366,11 +367,13 @@ bool frmHydImporta::Check() { return work_ && work_->Yield(); }
 bool frmHydImporta::flagInterrompi() const { return work_ && work_->Interrupted(); }
 
 void frmHydImporta::Aggiorna(std::optional<int> dettaglio) {
-    if (dettaglio) pbarDettaglio->setValue(*dettaglio);
-    fgReport->viewport()->repaint();
+    if (dettaglio) data::ProgressShow(*pbarDettaglio, *dettaglio);
+    if (!reportPace_.Due()) return;
+    report_->Mostra();
+    reportPace_.Shown();
 }
 
-void frmHydImporta::Generale(int valore) { pbarGenerale->setValue(valore); }
+void frmHydImporta::Generale(int valore) { data::ProgressShow(*pbarGenerale, valore); }
 
 void frmHydImporta::Deseleziona(int elemento) {
     if (QTreeWidgetItem* item = lvwCondominio->topLevelItem(elemento)) item->setCheckState(0, Qt::Unchecked);

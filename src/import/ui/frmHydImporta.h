@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ui/ProgressDisplay.h"
 #include "data/ui/WindowRegistry.h"
 #include "import/run/Esecuzione.h"
 #include "import/ui/Differenze.h"
@@ -92,6 +93,8 @@ private:
     std::shared_ptr<const PassiImportazione> passi_;
     std::unique_ptr<Report> report_;
     data::LongWork* work_ = nullptr;
+    // The report's grid is told of the counts at the pace of the bars.
+    data::ProgressPace reportPace_;
     int colonnaOrdine_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "data/ui/MainForm.h"
 #include "data/ui/ModalRun.h"
 #include "data/ui/PendingRow.h"
+#include "data/ui/ProgressDisplay.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
@@ -370,6 +371,7 @@ bool frmHydWizard::Wizard_AddNew() {
         data::ProgressReset(*ProgressBar);
         return false;
     }
+    data::ProgressShowNow(*ProgressBar);
     Ok_NuovoCondominio = true;
     IdAmministratore = ids.IdAmministratore;
     registry::frmAnaAmministratore().IdAmministratore = ids.IdAmministratore;

@@ -1,11 +1,15 @@
 #include "data/ui/LongWork.h"
 
+#include "data/ui/Frmt.h"
+#include "data/ui/ProgressDisplay.h"
+
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -106,4 +110,32 @@ TEST_F(LongWorkTest, AnImportAsksWithItsOwnQuestionFromItsButton) {
     EXPECT_EQ(dialogs.shown().front().title, settings::kProgramTitle);
     EXPECT_EQ(dialogs.shown().front().icon, dialogs::Icon::Question);
     EXPECT_EQ(dialogs.shown().front().defaultButton, 1);
+}
+
+// A work of many small steps shows its progress at the pace of the display:
+// a value only when it changed, at most once an interval (and at the start),
+// and where the work ended once it ends, whatever the pace held back.
+TEST_F(LongWorkTest, ItsBarShowsAtThePaceOfTheDisplayAndEndsOnTheFinalValue) {
+    auto* bar = new QProgressBar;
+    window.layout()->addWidget(bar);
+    data::ProgressReset(*bar);
+    QList<int> shown;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) { shown << value; });
+    constexpr int kSteps = 30000;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        LongWork work(window);
+        int counter = 0;
+        for (int step = 0; step < kSteps - 1; ++step) {
+            if (work.Yield()) break;
+            data::ProgressStep(*bar, counter, kSteps);
+        }
+    }
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_EQ(bar->value(), 100 * (kSteps - 1) / kSteps) << "the final value is shown";
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), 99);
+    EXPECT_LE(shown.size(), elapsed / data::kProgressInterval + 2) << "shown more often than the pace allows";
+    for (int i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], shown[i - 1]) << "a value shown twice";
 }

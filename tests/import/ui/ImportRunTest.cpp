@@ -5,6 +5,7 @@
 #include "import/steps/Dorva5.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -49,15 +50,24 @@ protected:
         for (int k = da; k <= a; ++k) valori << 100 * k / totale;
         return valori;
     }
+    // The bar shows at the pace of the progress display: the values it took
+    // are some of those expected, in their order, and always the last.
+    void BarraTra(const QList<int>& attesi) const {
+        ASSERT_FALSE(barra.isEmpty());
+        EXPECT_EQ(barra.last(), attesi.last());
+        auto atteso = attesi.begin();
+        for (int valore : barra) {
+            atteso = std::find(atteso, attesi.end(), valore);
+            ASSERT_NE(atteso, attesi.end()) << "the bar showed " << valore << " out of place";
+        }
+    }
 };
 
 TEST_F(ImportRunTest, ThreeCondominiumsRunEveryStepInOrderAndMoveTheBarByTwelfths) {
     ScriviDorva5({"AAA01", "BBB02", "CCC03"});
     Apri(Tipo::Dorva5);
     Importa({"AAA01", "BBB02", "CCC03"});
-    EXPECT_EQ(barra, Percentuali(12, 1, 12));
-    EXPECT_EQ(barra.mid(0, 1), QList<int>{8});
-    EXPECT_EQ(barra[3], 33);
+    BarraTra(Percentuali(12, 1, 12));
     for (const QString& codice : QStringList{"AAA01", "BBB02", "CCC03"}) {
         EXPECT_EQ(passi.Passi(codice), kDorva5Passi) << codice.toStdString();
         EXPECT_EQ(Condomini(codice), 1);
@@ -95,7 +105,7 @@ TEST_F(ImportRunTest, TheReportHasARowPerStepWithTheCodeOnEveryRow) {
               (QStringList{"ChkExist_Condominio", "Elimina", "ChkExist_Condominio", "Importa_Condominio",
                            "Importa_Fornitore", "Importa_MisuratoreGenerale", "Importa_Lettura",
                            "Importa_PalazzinaScala", "Importa_MisuratoreGenerale_Scale"}));
-    EXPECT_EQ(barra, Percentuali(6, 1, 6));
+    BarraTra(Percentuali(6, 1, 6));
 }
 
 TEST_F(ImportRunTest, TheReimportQuestionNamesTheCodeInCapitalsWithNoAsDefault) {
@@ -124,7 +134,7 @@ TEST_F(ImportRunTest, NoForTheSecondUnchecksItAndTheBarCountsTheRestAnew) {
     Apri(Tipo::Dorva5);
     dialogs.answer(Answer::No);
     Importa({"AAA01", "BBB02", "CCC03"});
-    EXPECT_EQ(barra, (QList<int>{8, 16, 25, 33, 62, 75, 87, 100}));
+    BarraTra({8, 16, 25, 33, 62, 75, 87, 100});
     EXPECT_EQ(window->lvwCondominio->topLevelItem(1)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(passi.Passi("BBB02"), QStringList{"ChkExist_Condominio"});
     EXPECT_EQ(db.count("Ana_Palazzina", "[Codice palazzina] = 'Z'"), 1);
@@ -387,4 +397,31 @@ TEST(ImportReport, ARowUpdateCountsSetsAndAddsTotalsAndShowsTheDetail) {
     EXPECT_EQ(report.Testo(r, imports::Report::Conteggio), "7");
     EXPECT_EQ(report.Testo(r, imports::Report::Totale), "8");
     EXPECT_EQ(finestra.dettagli, (QList<int>{-1, 25, 12, 75, 87}));
+}
+
+// A step that counts thousands of items tells the report's grid of its counts
+// at the pace of the progress display, and of the exact count once it ends.
+TEST_F(ImportRunTest, TheReportGridIsToldOfTheCountsAtAPaceAndExactlyAtTheEndOfEachStep) {
+    constexpr int kUnita = 5000;
+    ScriviDorva5({"AAA01"});
+    Apri(Tipo::Dorva5);
+    int riga = -1;
+    QStringList detti;  // the counts of the units row, each time the grid is told
+    QObject::connect(&window->report(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& da, const QModelIndex& a) {
+        if (riga >= da.row() && riga <= a.row()) detti << window->report().Testo(riga, imports::Report::Conteggio);
+    });
+    QString allaFine;
+    passi.dopo = [&](Passo passo, imports::Importazione& imp) {
+        if (passo == Passo::Importa_PalazzinaScala) {
+            riga = imp.righe.RigaUnitaImmobiliari;
+            imp.ReportRiga_Aggiorna(riga, false, 0, kUnita);
+            for (int i = 0; i < kUnita; ++i) imp.ReportRiga_Aggiorna(riga);
+        }
+        if (passo == Passo::Importa_MisuratoreGenerale && riga >= 0 && !detti.isEmpty()) allaFine = detti.last();
+        return true;
+    };
+    Importa({"AAA01"});
+    EXPECT_EQ(allaFine, QString::number(kUnita)) << "the next step starts with the count exact";
+    EXPECT_LT(detti.size(), kUnita / 10) << "the grid was told of every item";
+    EXPECT_EQ(window->report().Testo(riga, imports::Report::Conteggio), QString::number(kUnita));
 }
