@@ -2,12 +2,17 @@
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/DbGrid.h"
 #include "registry/frmAnaUnitaImmobiliare.h"
+#include "registry/suppliers/frmAnaFornitore.h"
+#include "registry/suppliers/frmAnaFornitoreGenerale.h"
 #include "shell/frmMain.h"
 #include "support/FailingDisk.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -153,5 +158,49 @@ TEST_F(DiskProgramTest, CodesTypedOnAFullDiskCreateNothing) {
     EXPECT_EQ(main->ActiveForm(), editor);
     disk.Heal();
     EXPECT_EQ(count(created), 0);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
+// Suppliers of the general list linked with Ok on a full disk: Riprova tries
+// the whole again, after Termina nothing is linked and the list stays open
+// with the user's picks, and Ok once the disk has room links them.
+TEST_F(DiskProgramTest, SuppliersLinkedFromTheGeneralListOnAFullDiskStayPicked) {
+    using registry::suppliers::frmAnaFornitoreGenerale;
+    program.Insert(QStringLiteral("Ana_Fornitore"),
+                   {QStringLiteral("Codice fornitore"), QStringLiteral("Ragione sociale"), QStringLiteral("Fornitore")},
+                   {dao::Variant(2), dao::Variant(QStringLiteral("Forn 002")), dao::Variant(QStringLiteral("Forn 002"))});
+    UserDriver user(*main, program.dialogs);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Fornitori")));
+    auto* suppliers = dynamic_cast<registry::windows::frmAnaFornitore*>(main->ActiveForm());
+    ASSERT_TRUE(suppliers);
+    const int before = suppliers->Data()->Recordset()->RecordCount();
+    const QString linked = QStringLiteral(
+        "SELECT Count(*) FROM [Ana_Fornitore/Condominio] INNER JOIN Ana_Fornitore"
+        " ON [Ana_Fornitore/Condominio].[Id Fornitore] = Ana_Fornitore.[Id Fornitore]"
+        " WHERE Ana_Fornitore.[Ragione sociale] = 'Forn 002';");
+    bool openAfterFailure = false;
+    QStringList pickedAfterFailure;
+    qint64 linkedAfterFailure = -1;
+
+    UserDriver::WhenShown<frmAnaFornitoreGenerale>([&](frmAnaFornitoreGenerale& general) {
+        UserDriver::ClickListCheckBox(*general.lvwGenerale, QStringLiteral("Forn 002"));
+        UserDriver::Click(general.cmdAggiungi);
+        disk.Fill();
+        program.dialogs.answer(Answer::Retry).answer(Answer::Abort);
+        UserDriver::Click(general.cmdOk);
+        openAfterFailure = general.isVisible();
+        for (int i = 1; i <= general.lvwNuovi->Count(); ++i) pickedAfterFailure << general.lvwNuovi->Text(i);
+        disk.Heal();
+        linkedAfterFailure = count(linked);
+        UserDriver::Click(general.cmdOk);
+    });
+    ASSERT_TRUE(UserDriver::Click(suppliers->cmdApriFornitoreGenerale));
+
+    expectBoxes(2, QStringLiteral("InserisciNuoviFornitori"));
+    EXPECT_TRUE(openAfterFailure);
+    EXPECT_EQ(pickedAfterFailure, QStringList({"Forn 002"}));
+    EXPECT_EQ(linkedAfterFailure, 0);
+    EXPECT_EQ(count(linked), 1);
+    EXPECT_EQ(suppliers->Data()->Recordset()->RecordCount(), before + 1);
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }

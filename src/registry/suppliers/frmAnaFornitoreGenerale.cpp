@@ -5,11 +5,11 @@
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
+#include "data/WriteAsOne.h"
 #include "data/frmDatabase.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/ModalRun.h"
 #include "finditem/ctlTrovalist.h"
-#include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -215,39 +215,33 @@ bool frmAnaFornitoreGenerale::InserisciNuoviFornitori() {
     setCursor(Qt::WaitCursor);
     dao::Database* db = nullptr;
     bool trapped = false;
-    bool began = false;
     const data::Trap trap{QStringLiteral("InserisciNuoviFornitori"), data::kDisplayDialog,
                           [&](const data::ErrInfo&) { trapped = true; }};
+    const auto failed = [&](data::StepsEnd end) { return end == data::StepsEnd::Left || trapped; };
     const QString condominio = data::GetCriteriaEqual(dao::Variant(Condominio()), dao::dbLong);
     const auto has = [&](const QString& sql) { return !db->OpenRecordset(sql, dao::dbOpenSnapshot)->Eof(); };
-    const data::StepsEnd end = data::RunSteps(
-        trap, {[&] {
-                   db = &data::MainDatabase();
-                   db->connection().BeginTrans();
-                   began = true;
-               },
-               [&] {
-                   for (int i = 1; i <= lvwNuovi->Count(); ++i) {
-                       const QString id = IdOf(lvwNuovi->Key(i));
-                       const QString supplier = QStringLiteral("[Id Fornitore] ") +
-                                                data::GetCriteriaEqual(dao::Variant(id), dao::dbLong);
-                       if (!has(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore] WHERE ") + supplier)) continue;
-                       if (has(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore/Condominio] WHERE [Id Condominio] ") +
-                               condominio + QStringLiteral(" AND ") + supplier))
-                           continue;
-                       db->Execute(QStringLiteral("INSERT INTO [Ana_Fornitore/Condominio]"
-                                                  " ([Id Condominio], [Id Fornitore], [SysDataOra], [SysUtente])"
-                                                  " VALUES (?, ?, ?, ?);"),
-                                   {dao::Variant(Condominio()), dao::Variant(id), dao::Variant(QDateTime::currentDateTime()),
-                                    dao::Variant(data::DatabaseForm().Utente)},
-                                   dao::dbFailOnError);
-                   }
-               }});
-    const bool ok = end == data::StepsEnd::Completed && !trapped;
-    if (began) {
-        if (ok) db->connection().CommitTrans();
-        else db->connection().Rollback();
-    }
+    const bool ok =
+        !failed(data::RunSteps(trap, {[&] { db = &data::MainDatabase(); }})) &&
+        data::WriteAsOne(trap.Contesto, [&] {
+            trapped = false;
+            return !failed(data::RunSteps(trap, {[&] {
+                for (int i = 1; i <= lvwNuovi->Count(); ++i) {
+                    const QString id = IdOf(lvwNuovi->Key(i));
+                    const QString supplier =
+                        QStringLiteral("[Id Fornitore] ") + data::GetCriteriaEqual(dao::Variant(id), dao::dbLong);
+                    if (!has(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore] WHERE ") + supplier)) continue;
+                    if (has(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore/Condominio] WHERE [Id Condominio] ") +
+                            condominio + QStringLiteral(" AND ") + supplier))
+                        continue;
+                    db->Execute(QStringLiteral("INSERT INTO [Ana_Fornitore/Condominio]"
+                                               " ([Id Condominio], [Id Fornitore], [SysDataOra], [SysUtente])"
+                                               " VALUES (?, ?, ?, ?);"),
+                                {dao::Variant(Condominio()), dao::Variant(id), dao::Variant(QDateTime::currentDateTime()),
+                                 dao::Variant(data::DatabaseForm().Utente)},
+                                dao::dbFailOnError);
+                }
+            }}));
+        });
     unsetCursor();
     return ok;
 }
