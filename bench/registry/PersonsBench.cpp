@@ -154,14 +154,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& s = Seconds();
-    const auto ratio = [&](const char* kind, const char* what) {
-        const double layer = s[std::string(kind) + "_Layer"];
-        const double raw = s[std::string(kind) + "_Raw"];
-        if (raw > 0) std::printf("%s: windows / plain SQLite = %.1f\n", what, layer / raw);
-    };
-    ratio("Persons", "persons window over 5,000 persons, opened and moved to the last");
-    ratio("Units", "unit record over 200 units with 3 ties each, moved through every unit");
+    if (const RealCpu persons = RatioOf("Persons_Layer", "Persons_Raw"))
+        std::printf("persons window over 5,000 persons, opened and moved to the last: windows / plain SQLite = real "
+                    "%.2f, CPU %.2f\n",
+                    persons.real, persons.cpu);
+    if (const RealCpu units = RatioOf("Units_Layer", "Units_Raw"))
+        PrintAgainstGoal("unit record over 200 units with 3 ties each, moved through every unit: windows / plain SQLite",
+                         units.real, units.cpu, 3.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -163,11 +163,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& s = Seconds();
-    for (const char* kind : {"Export", "Search"}) {
-        const double layer = s[std::string(kind) + "_Layer"];
-        const double raw = s[std::string(kind) + "_Raw"];
-        if (raw > 0) std::printf("%s of %d records: layer / raw = %.2f\n", kind, kRecords, layer / raw);
+    if (const RealCpu exported = RatioOf("Export_Layer", "Export_Raw"))
+        std::printf("Export of %d records: layer / raw = real %.2f, CPU %.2f\n", kRecords, exported.real, exported.cpu);
+    if (const RealCpu search = RatioOf("Search_Layer", "Search_Raw")) {
+        const std::string what = "Search of " + std::to_string(kRecords) + " records: layer / raw";
+        PrintAgainstGoal(what.c_str(), search.real, search.cpu, 3.0);
     }
     benchmark::Shutdown();
     return 0;

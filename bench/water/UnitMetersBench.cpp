@@ -116,11 +116,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = Seconds()["Rebuild_Layer"] / 2;
-    const double raw = Seconds()["Rebuild_Raw"];
-    if (raw > 0)
-        std::printf("unit meters grid of a %d-unit staircase with owners, one rebuild / one plain SQLite query: %.2fx\n",
-                    kUnits, layer / raw);
+    // The layer's benchmark rebuilds the grid twice.
+    if (const RealCpu rebuild = RatioOf("Rebuild_Layer", "Rebuild_Raw")) {
+        const std::string what = "unit meters grid of a " + std::to_string(kUnits) +
+                                 "-unit staircase with owners, one rebuild / one plain SQLite query";
+        PrintAgainstGoal(what.c_str(), rebuild.real / 2, rebuild.cpu / 2, 3.0);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -157,17 +157,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = Seconds()["Previous_Layer"];
-    const double raw = Seconds()["Previous_Raw"];
-    if (raw > 0)
-        std::printf("Previous reading of %d unit meters over %d readings: GetLetturaPrecedente per meter / one raw query"
-                    " = %.2f\n",
-                    kMeters, kReadings, layer / raw);
-    const double rows = Seconds()["GridRows_Raw"];
-    if (rows > 0)
-        std::printf("Consumption grid of a staircase of %d unit meters after %d readings: the window's rows / one raw"
-                    " query = %.2f\n",
-                    kMeters, kReadings - 1, Seconds()["GridRows_Layer"] / rows);
+    const std::string meters = std::to_string(kMeters) + " unit meters";
+    if (const RealCpu previous = RatioOf("Previous_Layer", "Previous_Raw")) {
+        const std::string what = "Previous reading of " + meters + " over " + std::to_string(kReadings) +
+                                 " readings: GetLetturaPrecedente per meter / one raw query";
+        PrintAgainstGoal(what.c_str(), previous.real, previous.cpu, 3.0);
+    }
+    if (const RealCpu rows = RatioOf("GridRows_Layer", "GridRows_Raw")) {
+        const std::string what = "Consumption grid of a staircase of " + meters + " after " +
+                                 std::to_string(kReadings - 1) + " readings: the window's rows / one raw query";
+        PrintAgainstGoal(what.c_str(), rows.real, rows.cpu, 3.0);
+    }
     benchmark::Shutdown();
     return 0;
 }

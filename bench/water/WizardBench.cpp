@@ -139,11 +139,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = Seconds()["Create_Layer"];
-    const double raw = Seconds()["Create_Raw"];
-    if (raw > 0)
-        std::printf("new condominium of %d units, the wizard's creation / plain SQLite inserts: %.2fx\n",
-                    kStaircases * kUnitsPerStaircase, layer / raw);
+    if (const RealCpu create = RatioOf("Create_Layer", "Create_Raw")) {
+        const std::string what = "new condominium of " + std::to_string(kStaircases * kUnitsPerStaircase) +
+                                 " units, the wizard's creation / plain SQLite inserts";
+        PrintAgainstGoal(what.c_str(), create.real, create.cpu, 3.0);
+    }
     benchmark::Shutdown();
     return 0;
 }
