@@ -9,34 +9,68 @@
 
 namespace forms {
 
+namespace {
+
+// How a format of the old language lays a number out.
+struct Layout {
+    int fixed = 0;     // decimals always shown
+    int optional = 0;  // further decimals, shown unless trailing zeros
+    bool grouping = false;
+};
+
+Layout LayoutOf(const QString& format) {
+    // Reports format column after column in the same few formats: the last
+    // one read is kept.
+    thread_local QString last;
+    thread_local Layout layout;
+    if (format == last) return layout;
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    const QStringView decimals = point < 0 ? QStringView() : QStringView(format).mid(point + 1);
+    layout.fixed = int(decimals.count(QLatin1Char('0')));
+    layout.optional = int(decimals.count(QLatin1Char('#')));
+    layout.grouping = QStringView(format).left(point < 0 ? format.size() : point).contains(QLatin1Char(','));
+    last = format;
+    return layout;
+}
+
+}  // namespace
+
+// The number's digits written once into the result, grouped and with the
+// Italian marks; a negative number that shows as zero loses its sign.
 QString FormatNumber(double value, const QString& format) {
     if (format.isEmpty()) {
         QString text = QString::number(value, 'g', 15);
         return text.replace(QLatin1Char('.'), QLatin1Char(','));
     }
-    const int point = format.indexOf(QLatin1Char('.'));
-    const QString decimals = point < 0 ? QString() : format.mid(point + 1);
-    const int fixed = int(decimals.count(QLatin1Char('0')));
-    const int optional = int(decimals.count(QLatin1Char('#')));
-    const bool grouping = format.left(point < 0 ? format.size() : point).contains(QLatin1Char(','));
-
-    QString text = QString::number(value, 'f', fixed + optional);
-    if (optional > 0) {
-        while (text.endsWith(QLatin1Char('0')) && text.size() - text.indexOf(QLatin1Char('.')) - 1 > fixed)
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    const Layout layout = LayoutOf(format);
+    const QString text = QString::number(value, 'f', layout.fixed + layout.optional);
+    const QChar* digits = text.constData();
+    const bool negative = !text.isEmpty() && digits[0] == QLatin1Char('-');
+    const qsizetype start = negative ? 1 : 0;
+    qsizetype dot = text.indexOf(QLatin1Char('.'));
+    qsizetype end = text.size();
+    if (layout.optional > 0) {
+        while (end > 0 && digits[end - 1] == QLatin1Char('0') && end - dot - 1 > layout.fixed) --end;
+        if (end > 0 && digits[end - 1] == QLatin1Char('.')) --end;
     }
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    if (negative) text.remove(0, 1);
-    const int dot = text.indexOf(QLatin1Char('.'));
-    QString whole = dot < 0 ? text : text.left(dot);
-    const QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
-    if (grouping)
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, QLatin1Char('.'));
-    QString result = whole;
-    if (!fraction.isEmpty()) result += QLatin1Char(',') + fraction;
-    const bool zero = result.count(QLatin1Char('0')) + result.count(QLatin1Char('.')) + result.count(QLatin1Char(',')) == result.size();
-    return negative && !zero ? QLatin1Char('-') + result : result;
+    if (dot < 0 || dot >= end) dot = end;
+    const QStringView whole(digits + start, dot - start);
+    const QStringView fraction = dot < end ? QStringView(digits + dot + 1, end - dot - 1) : QStringView();
+    bool zero = true;
+    for (QStringView part : {whole, fraction})
+        for (QChar c : part) zero = zero && c == QLatin1Char('0');
+    QString result;
+    result.reserve(whole.size() + whole.size() / 3 + fraction.size() + 2);
+    if (negative && !zero) result += QLatin1Char('-');
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (layout.grouping && i > 0 && (whole.size() - i) % 3 == 0) result += QLatin1Char('.');
+        result += whole[i];
+    }
+    if (!fraction.isEmpty()) {
+        result += QLatin1Char(',');
+        result += fraction;
+    }
+    return result;
 }
 
 namespace {
