@@ -46,6 +46,13 @@ protected:
                             QStringLiteral("Tabella millesimale")},
                            {dao::Variant(condominio.toInt()), dao::Variant(QString::fromUtf8(code)),
                             dao::Variant(QStringLiteral("Tabella ") + QString::fromUtf8(code))});
+        // A band of the wizard's supplier that asks a commitment, for the commitments window to list.
+        program.Db().Execute(QStringLiteral(
+            "INSERT INTO Hyd_Fornitore ([Id Fornitore]) SELECT DISTINCT [Id Fornitore] FROM [Hyd_Misuratore generale]"
+            " WHERE [Id Fornitore] NOT IN (SELECT [Id Fornitore] FROM Hyd_Fornitore);"));
+        program.Db().Execute(QStringLiteral(
+            "INSERT INTO Hyd_Fascia ([Id Fornitore], Progressivo, Fascia, [Richiesta di impegno], [Impegno minimo])"
+            " SELECT DISTINCT [Id Fornitore], 99, 'Base', True, 10 FROM [Hyd_Misuratore generale];"));
         return program.Start();
     }
     static QString otherEntry(const forms::DbCombo& combo) {
@@ -103,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         ComboPick{"MillesimalValuesTable", "frmAnaTabellaMillesimale", "Apri: VALORI MILLESIMALI", "GEN - Tabella GEN", "dbcmbTabellaMillesimale", false,
                   "Valore millesimale", "123"},
         ComboPick{"UnitMetersStaircase", "frmHydMisuratore", "", "", "dbcmbScala", false, "Matricola",
-                  "X9"}),
+                  "X9"},
+        ComboPick{"CommitmentsStaircase", "frmHydImpegnoMinimo", "", "", "dbcmbScala", false, "Impegno minimo", "7"}),
     [](const ::testing::TestParamInfo<ComboPick>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "data/ui/RowVanished.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
-#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dialogs/DialogService.h"
@@ -228,6 +227,12 @@ bool frmHydImpegnoMinimo::DataCheckError_DbGrid() {
 void frmHydImpegnoMinimo::DataRepositionAfter() {
     Testata_Refresh();
     DbGridData_Refresh();
+    ShowCombination();
+}
+
+// The combos show the current combination, the staircases and bands listed
+// for its meter.
+void frmHydImpegnoMinimo::ShowCombination() {
     flagDbComboRefresh = true;
     dbcmbMisuratoreGenerale->setBoundText(txtIdMisuratoreGenerale->Text());
     Scala_Refresh();
@@ -340,14 +345,17 @@ void frmHydImpegnoMinimo::SelectFascia(const QString& id) {
                     QStringLiteral(" AND [Id Fascia] = ") + id);
 }
 
-// A pending row that is refused cancels the move: the window stays on its
-// combination.
+// A pending row that is refused, or Annulla to the save question, cancels the
+// move: the window stays on its combination, and the combos show it again.
 void frmHydImpegnoMinimo::FindCombination(const QString& criteria) {
+    bool found = false;
     try {
-        Data()->FindFirst(criteria);
-    } catch (const dao::DaoError& e) {
-        if (e.Number() != dao::err::ActionCancelled) throw;
+        found = data::DataFindAsked(*Data(), criteria);
+    } catch (...) {
+        ShowCombination();
+        throw;
     }
+    if (!found) ShowCombination();
 }
 
 // The owners stand on one line, so that the header keeps its height.

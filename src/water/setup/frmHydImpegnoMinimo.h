@@ -82,6 +82,7 @@ private:
     bool DbGridData_UpdateImpegniMinimi(int row);
     // Moves to the first combination matching the criteria, when the pending row lets it.
     void FindCombination(const QString& criteria);
+    void ShowCombination();
     void cmdApriMisuratoreGenerale_Click();
     void cmdApriPalazzina_Click();
     void cmdApriFascia_Click();
