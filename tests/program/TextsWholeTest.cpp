@@ -55,6 +55,10 @@ protected:
         const QString condominio = FillCondominium(&administrator);
         registry::frmAnaAmministratore().IdAmministratore = administrator;
         MakeCurrent(condominio);
+        // A supplier of another condominium, with a long name, in the suppliers' general list.
+        Insert(QStringLiteral("Ana_Fornitore"), {QStringLiteral("Ragione sociale"), QStringLiteral("Fornitore")},
+               {dao::Variant(QStringLiteral("Consorzio intercomunale per la gestione delle acque della valle del Tevere")),
+                dao::Variant(QStringLiteral("Consorzio Tevere"))});
         dialogs.acceptNotices();
     }
 
@@ -108,6 +112,15 @@ TEST_F(TextsWholeTest, EveryWindowShowsItsTextsWholeOnAFilledCondominium) {
         ASSERT_TRUE(order && order->isEnabled()) << "no reordering button on the unit record";
         QTest::mouseClick(order, Qt::LeftButton);
     }, QStringLiteral("frmAnaUnitaImmobiliareFull"));
+    // The suppliers' general list opens, modal, from the supplier window's button.
+    Look(QStringLiteral("frmAnaFornitore > cmdApriFornitoreGenerale"), [&] {
+        data::Windows().Open(QStringLiteral("frmAnaFornitore"), data::OpenKind::ShowDirect);
+        QApplication::processEvents();
+        QWidget* supplier = data::Windows().Loaded(QStringLiteral("frmAnaFornitore"));
+        auto* general = supplier ? supplier->findChild<QPushButton*>(QStringLiteral("cmdApriFornitoreGenerale")) : nullptr;
+        ASSERT_TRUE(general && general->isEnabled()) << "no general list button on the supplier window";
+        QTest::mouseClick(general, Qt::LeftButton);
+    }, QStringLiteral("frmAnaFornitore"));
     // The pick list opens, modal, from Record > Visualizza elenco; its caption
     // names the window's data and the position.
     for (const QString& name : {QStringLiteral("frmAnaAmministratore"), QStringLiteral("frmAnaAnagrafica")})

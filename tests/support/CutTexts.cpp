@@ -61,7 +61,10 @@ public:
             else if (auto* box = qobject_cast<QGroupBox*>(widget)) Frame(*box);
             else if (auto* tabs = qobject_cast<QTabBar*>(widget)) Tabs(*tabs);
             else if (auto* header = qobject_cast<QHeaderView*>(widget)) Header(*header);
-            if (auto* tree = qobject_cast<QTreeView*>(widget)) Nodes(*tree);
+            if (auto* tree = qobject_cast<QTreeView*>(widget)) {
+                Nodes(*tree);
+                Sideways(*tree);
+            }
             if (auto* grid = qobject_cast<QTableView*>(widget)) {
                 Columns(*grid);
                 Figures(*grid);
@@ -211,6 +214,27 @@ private:
         if (needs > window_.width()) Cut(window_, QStringLiteral("title ") + title, needs, window_.width());
     }
     static constexpr int kTitleBarButtons = 80;
+
+    // A list whose first column (the names) goes past its right edge while
+    // the window could open wider.
+    void Sideways(QTreeView& list) {
+        if (list.horizontalScrollBar()->maximum() <= 0 || list.isColumnHidden(0)) return;
+        const int names = list.columnWidth(0);
+        if (names > list.viewport()->width() && RoomToGrow())
+            Cut(list, QStringLiteral("names behind a sideways scroll bar"), names, list.viewport()->width());
+    }
+
+    // True when the window could still open wider: up to the main window's
+    // client area for a child window, the screen for a window of its own.
+    bool RoomToGrow() const {
+        QWidget* frame = window_.parentWidget() && qobject_cast<QMdiSubWindow*>(window_.parentWidget())
+                             ? window_.parentWidget()
+                             : &window_;
+        int room = 0;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) room = sub->mdiArea()->viewport()->width();
+        else if (QScreen* screen = window_.screen()) room = screen->availableGeometry().width();
+        return frame->width() < room;
+    }
 
     // A grid whose columns go past its right edge while the window could open wider.
     void Columns(QTableView& grid) {

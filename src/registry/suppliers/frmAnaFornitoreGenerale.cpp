@@ -27,8 +27,11 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace registry::suppliers {
 
@@ -255,7 +258,24 @@ void frmAnaFornitoreGenerale::cmdOk_Click() {
 void frmAnaFornitoreGenerale::cmdAnnulla_Click() { close(); }
 
 void frmAnaFornitoreGenerale::ShowModal() {
-    data::RunModal(*this, [this] { activateWindow(); });
+    data::RunModal(*this, [this] {
+        FitToNames();
+        activateWindow();
+    });
+}
+
+// Wider, up to the screen, when a list's names (its first column) go past its
+// right edge; the two sides of the window share what is added, and it stays on the screen.
+void frmAnaFornitoreGenerale::FitToNames() {
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    int missing = 0;
+    for (const forms::ListView* list : {lvwGenerale, lvwAttuali, lvwNuovi})
+        missing = std::max(missing, list->columnWidth(0) - list->viewport()->width());
+    if (missing <= 0) return;
+    const QRect room = screen->availableGeometry();
+    resize(std::min(width() + 2 * missing, room.width()), height());
+    move(std::clamp(x(), room.left(), room.right() + 1 - frameGeometry().width()), y());
 }
 
 }  // namespace registry::suppliers

@@ -51,6 +51,7 @@ public:
 
 private:
     void Form_Load();
+    void FitToNames();
     void MakeDefault(QPushButton* button);
 };
 
