@@ -140,6 +140,53 @@ TEST_F(DiskProgramTest, ARecordSavedOnAFullDiskKeepsWhatWasTyped) {
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 
+// Riprova to a save the disk refused, the disk having room again meanwhile:
+// the whole save runs again and stores the record, whether it was asked with
+// Salva or through the save question of a move.
+struct RetriedSave {
+    const char* name;
+    bool byMove;
+    friend void PrintTo(const RetriedSave& c, std::ostream* os) { *os << c.name; }
+};
+
+class RetriedSaveTest : public DiskProgramTest, public ::testing::WithParamInterface<RetriedSave> {};
+
+TEST_P(RetriedSaveTest, RiprovaStoresTheRecord) {
+    UserDriver user(*main, program.dialogs);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
+    QWidget& persons = user.ActiveWindow();
+    auto* surname = dynamic_cast<QLineEdit*>(UserDriver::Field(persons, QStringLiteral("Cognome")));
+    ASSERT_TRUE(surname);
+    UserDriver::Type(surname, QStringLiteral("Bianchi"));
+    const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
+
+    disk.Fill();
+    program.dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        if (box.text.startsWith(QString::fromUtf8(kFull))) disk.Heal();
+    });
+    if (GetParam().byMove) {
+        program.dialogs.answer(Answer::Yes).answer(Answer::Retry);
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Vai al primo")));
+    } else {
+        program.dialogs.answer(Answer::Retry);
+        ASSERT_TRUE(user.Toolbar(QStringLiteral("Salva")));
+    }
+
+    QStringList boxes = program.dialogs.messages();
+    if (GetParam().byMove && !boxes.isEmpty()) EXPECT_EQ(boxes.takeFirst(), "Salvare le modifiche apportate ai dati?");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith(QString::fromUtf8(kFull))) << boxes.front().toStdString();
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("Nel modulo 'DataUpdate'"))) << boxes.front().toStdString();
+    EXPECT_EQ(count(stored), 1);
+    EXPECT_EQ(&user.ActiveWindow(), &persons);
+    EXPECT_EQ(program.endedNow.ends(), 0);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RetriedSaveTest,
+                         ::testing::Values(RetriedSave{"Salva", false}, RetriedSave{"LeavingTheRecord", true}),
+                         [](const ::testing::TestParamInfo<RetriedSave>& info) { return std::string(info.param.name); });
+
 // The building and staircase codes typed in the units editor on a full disk:
 // nothing is created, Riprova tries the whole again, and the editor stays.
 TEST_F(DiskProgramTest, CodesTypedOnAFullDiskCreateNothing) {

@@ -76,6 +76,35 @@ void RecoverDeletedRecord(DataForm& form) {
     DataEvent_Reposition(form);
 }
 
+// The save the user confirmed before the record is left. True when its commit
+// was refused and the user answered Riprova: the record is as typed again, to
+// be saved again.
+bool SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
+    QueryUnload_Cancel = false;
+    SaveTransaction save(form);
+    form.QueryUnload_SavePlus = true;
+    Status(kUpdating);
+    DataUpdate(Action, Save, form);
+    if (!Save && Action == forms::vbDataActionCancel) {
+        QueryUnload_Cancel = true;
+        return false;
+    }
+    form.Data()->UpdateRecord();
+    WriteChangedGrids(form);
+    // Everything pending is written: nothing is left for the data control to save.
+    Save = false;
+    if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
+    CommitPendingRows(form);
+    if (save.Finish()) {
+        DataForm::NotifySaved(form);
+        return false;
+    }
+    // Nothing of the save was kept: the user stays on the record as typed.
+    QueryUnload_Cancel = true;
+    Action = forms::vbDataActionCancel;
+    return save.Retry();
+}
+
 }  // namespace
 
 void DataEvent_Validate(int& Action, bool& Save, DataForm& form) {
@@ -143,27 +172,10 @@ void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
         Save = false;
         break;
     case dialogs::Answer::Yes: {
-        QueryUnload_Cancel = false;
-        SaveTransaction save(form);
-        form.QueryUnload_SavePlus = true;
-        Status(kUpdating);
-        DataUpdate(Action, Save, form);
-        if (!Save && Action == forms::vbDataActionCancel) {
-            QueryUnload_Cancel = true;
-            return;
-        }
-        form.Data()->UpdateRecord();
-        WriteChangedGrids(form);
-        // Everything pending is written: nothing is left for the data control to save.
-        Save = false;
-        if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
-        CommitPendingRows(form);
-        if (!save.Finish()) {
-            // Nothing of the save was kept: the user stays on the record as typed.
-            QueryUnload_Cancel = true;
-            Action = forms::vbDataActionCancel;
-        } else {
-            DataForm::NotifySaved(form);
+        const int asked = Action;
+        while (SaveBeforeLeaving(Action, Save, form)) {
+            Action = asked;
+            Save = true;
         }
         break;
     }

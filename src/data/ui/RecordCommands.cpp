@@ -206,6 +206,12 @@ void RecUpdate(DataForm& form) {
         RunSteps({QStringLiteral("RecUpdate")}, {[&] {
                      if (dao::Recordset* rs = data.Recordset(); rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
                  }});
+    if (save && save->Retry()) {
+        // The refused commit took the whole save back; the record is as typed again.
+        save.reset();
+        RecUpdate(form);
+        return;
+    }
     frmMain().Menu_Activate();
 }
 

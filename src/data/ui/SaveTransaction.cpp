@@ -3,6 +3,7 @@
 #include "data/DefaultDatabase.h"
 #include "data/PrimaryKey.h"
 #include "data/ReportError.h"
+#include "data/Steps.h"
 #include "data/ui/DataForm.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -48,7 +49,7 @@ bool SaveTransaction::Finish() {
         } catch (...) {
             // The disk refused the commit, which rolled the save back: the
             // failure is shown and the record is put back as typed.
-            ReportError(QStringLiteral("DataUpdate"), std::current_exception());
+            retry_ = ActionOf(ReportError(QStringLiteral("DataUpdate"), std::current_exception())) == Action::Retry;
             Restore();
             return false;
         }

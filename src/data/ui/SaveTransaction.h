@@ -39,6 +39,9 @@ public:
     // record as typed. A commit the disk refuses is shown under "DataUpdate"
     // and restores the record as typed too. True when the save was kept.
     bool Finish();
+    // The commit was refused and the user answered Riprova: the caller runs
+    // the whole save again on the record as typed.
+    bool Retry() const { return retry_; }
 
 private:
     struct Typed {
@@ -51,6 +54,7 @@ private:
     DataForm& form_;
     bool open_ = false;
     bool adding_ = false;
+    bool retry_ = false;
     QString key_;
     QList<Typed> typed_;
 };
