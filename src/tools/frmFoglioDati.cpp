@@ -132,15 +132,17 @@ void frmFoglioDati::ShowModal() {
 }
 
 // Wider, up to the screen, when the caption under the list (the window's data
-// and the position) or the list's columns need it; still on the screen.
+// and the position) or the list's columns need it; centred where it opened, on the screen.
 void frmFoglioDati::FitToList() {
     const QScreen* screen = this->screen();
     if (!screen) return;
     const QRect room = screen->availableGeometry();
     const int needs = std::max({width(), Data()->parentWidget()->sizeHint().width(),
                                 fgData->sizeHint().width() + (width() - fgData->width())});
-    resize(std::min(needs, room.width()), height());
-    move(std::clamp(x(), room.left(), room.right() + 1 - frameGeometry().width()), y());
+    const int wider = std::min(needs, room.width());
+    const int left = x() - (wider - width()) / 2;
+    resize(wider, height());
+    move(std::clamp(left, room.left(), room.right() + 1 - wider), y());
 }
 
 void frmFoglioDati::Form_Activate_List() {

@@ -265,7 +265,8 @@ void frmAnaFornitoreGenerale::ShowModal() {
 }
 
 // Wider, up to the screen, when a list's names (its first column) go past its
-// right edge; the two sides of the window share what is added, and it stays on the screen.
+// right edge; the two sides of the window share what is added, and it stays
+// centred where it opened, on the screen.
 void frmAnaFornitoreGenerale::FitToNames() {
     const QScreen* screen = this->screen();
     if (!screen) return;
@@ -274,8 +275,10 @@ void frmAnaFornitoreGenerale::FitToNames() {
         missing = std::max(missing, list->columnWidth(0) - list->viewport()->width());
     if (missing <= 0) return;
     const QRect room = screen->availableGeometry();
-    resize(std::min(width() + 2 * missing, room.width()), height());
-    move(std::clamp(x(), room.left(), room.right() + 1 - frameGeometry().width()), y());
+    const int wider = std::min(width() + 2 * missing, room.width());
+    const int left = x() - (wider - width()) / 2;
+    resize(wider, height());
+    move(std::clamp(left, room.left(), room.right() + 1 - wider), y());
 }
 
 }  // namespace registry::suppliers
