@@ -27,7 +27,7 @@ inline int RunBenchmarks(int argc, char** argv, std::initializer_list<Ratio> rat
     for (const Ratio& ratio : ratios) {
         const double reference = Seconds()[ratio.reference];
         const double referenceCpu = CpuSeconds()[ratio.reference];
-        if (reference <= 0 || referenceCpu <= 0) continue;
+        if (reference <= 0 || referenceCpu <= 0 || Seconds()[ratio.layer] <= 0) continue;
         const double real = Seconds()[ratio.layer] / reference;
         const double cpu = CpuSeconds()[ratio.layer] / referenceCpu;
         if (ratio.goal > 0) PrintAgainstGoal(ratio.what, real, cpu, ratio.goal);

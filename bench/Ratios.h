@@ -69,7 +69,7 @@ struct RealCpu {
 };
 inline RealCpu RatioOf(const std::string& layer, const std::string& reference) {
     const double real = Seconds()[reference], cpu = CpuSeconds()[reference];
-    if (real <= 0 || cpu <= 0) return {};
+    if (real <= 0 || cpu <= 0 || Seconds()[layer] <= 0) return {};
     return {Seconds()[layer] / real, CpuSeconds()[layer] / cpu};
 }
 

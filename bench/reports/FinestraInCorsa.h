@@ -43,11 +43,12 @@ private:
     }
 
 public:
-    // One run; false when it did not go as a user's would.
+    // One run; false when it did not go as a user's would. A Yes is ready
+    // for each reading; one left unasked waits for the next run.
     bool Esegui() {
         while (dialogs_.pending() < window_.tvwRpt->topLevelItemCount()) dialogs_.answer(dialogs::Answer::Yes);
         window_.Anteprima();
-        return fallita_.isEmpty() && dialogs_.pending() == 0;
+        return fallita_.isEmpty() && Documento().PageCount() > 0;
     }
     const QString& Fallita() const { return fallita_; }
     printer::Document& Documento() { return window_.vspRpt()->document(); }

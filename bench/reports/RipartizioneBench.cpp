@@ -64,6 +64,6 @@ int main(int argc, char** argv) {
           "Ripartizione_Finestra", "Ripartizione_Riferimento", 3.0},
          {"The engine alone / the same over plain sqlite3", "Ripartizione_Motore", "Ripartizione_Riferimento"}});
     const double cpu = CpuSeconds()["Ripartizione_Finestra"] / 1000;  // measured in milliseconds
-    std::printf("CPU time of the window's run: %.2f s (goal under 2 s: %s)\n", cpu, cpu < 2.0 ? "met" : "NOT met");
+    if (cpu > 0) std::printf("CPU time of the window's run: %.2f s (goal under 2 s: %s)\n", cpu, cpu < 2.0 ? "met" : "NOT met");
     return exit;
 }
