@@ -1,5 +1,6 @@
 #include "support/ProgramFixture.h"
 
+#include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
@@ -251,3 +252,56 @@ TEST_F(DiskProgramTest, SuppliersLinkedFromTheGeneralListOnAFullDiskStayPicked) 
     EXPECT_EQ(suppliers->Data()->Recordset()->RecordCount(), before + 1);
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
+
+// Salva while every write fails: the record's write fails and the engine drops
+// the save's transaction with it. The failure is shown once under the save's
+// procedure; Riprova, the disk having room again, runs the whole save again and
+// stores the record once, in a transaction of its own; Termina stores nothing
+// and leaves the record as typed.
+struct FailedWrite {
+    const char* name;
+    Answer answer;
+    qint64 stored;
+    friend void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.name; }
+};
+
+class FailedWriteTest : public DiskProgramTest, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(FailedWriteTest, SalvaAfterAFailedWrite) {
+    UserDriver user(*main, program.dialogs);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
+    QWidget& persons = user.ActiveWindow();
+    auto* surname = dynamic_cast<QLineEdit*>(UserDriver::Field(persons, QStringLiteral("Cognome")));
+    ASSERT_TRUE(surname);
+    UserDriver::Type(surname, QStringLiteral("Bianchi"));
+    const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
+
+    disk.FailWrites();
+    program.dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        if (box.text.startsWith(QString::fromUtf8(kIo))) disk.Heal();
+    });
+    program.dialogs.answer(GetParam().answer);
+    ASSERT_TRUE(user.Toolbar(QStringLiteral("Salva")));
+
+    const QStringList boxes = program.dialogs.messages();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes.front().startsWith(QString::fromUtf8(kIo))) << boxes.front().toStdString();
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("Nel modulo 'RecUpdate'"))) << boxes.front().toStdString();
+    EXPECT_EQ(count(stored), GetParam().stored);
+    EXPECT_EQ(program.Db().connection().transactionDepth(), 0);
+    EXPECT_FALSE(program.Db().connection().InTransaction());
+    EXPECT_EQ(&user.ActiveWindow(), &persons);
+    EXPECT_EQ(surname->text(), "Bianchi");
+    EXPECT_EQ(program.endedNow.ends(), 0);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+    if (GetParam().stored) return;
+
+    ASSERT_TRUE(user.Toolbar(QStringLiteral("Salva")));
+    EXPECT_EQ(count(stored), 1);
+    EXPECT_EQ(program.dialogs.messages().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailedWriteTest,
+                         ::testing::Values(FailedWrite{"Riprova", Answer::Retry, 1},
+                                           FailedWrite{"Termina", Answer::Abort, 0}),
+                         [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });

@@ -158,7 +158,8 @@ void RecUpdate(DataForm& form) {
              if (updatable) save.emplace(form);
          },
          [&] {
-             if (updatable) done = Cancelled([&] { data.Update(); });
+             if (updatable)
+                 done = save->Write(QStringLiteral("RecUpdate"), [&] { return Cancelled([&] { data.Update(); }); });
          },
          [&] {
              if (updatable && !done) done = flagFieldError;
@@ -207,7 +208,7 @@ void RecUpdate(DataForm& form) {
                      if (dao::Recordset* rs = data.Recordset(); rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
                  }});
     if (save && save->Retry()) {
-        // The refused commit took the whole save back; the record is as typed again.
+        // The refused commit or write took the whole save back; the record is as typed again.
         save.reset();
         RecUpdate(form);
         return;

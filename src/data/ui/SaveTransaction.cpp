@@ -47,16 +47,32 @@ bool SaveTransaction::Finish() {
             Connection().CommitTrans();
             return true;
         } catch (...) {
-            // The disk refused the commit, which rolled the save back: the
-            // failure is shown and the record is put back as typed.
-            retry_ = ActionOf(ReportError(QStringLiteral("DataUpdate"), std::current_exception())) == Action::Retry;
-            Restore();
+            // The disk refused the commit, which rolled the save back.
+            Lost(QStringLiteral("DataUpdate"));
             return false;
         }
     }
     RollBack();
     Restore();
     return false;
+}
+
+bool SaveTransaction::Write(const QString& Contesto, const std::function<bool()>& write) {
+    try {
+        return write();
+    } catch (...) {
+        if (Connection().InTransaction()) throw;
+        // The engine rolled the save back by itself: its level only ends.
+        RollBack();
+        Lost(Contesto);
+        return true;
+    }
+}
+
+// The failure that lost the save is shown, and the record is put back as typed.
+void SaveTransaction::Lost(const QString& Contesto) {
+    retry_ = ActionOf(ReportError(Contesto, std::current_exception())) == Action::Retry;
+    Restore();
 }
 
 // The record set forgets what was rolled back; the record is started again

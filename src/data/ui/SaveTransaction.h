@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 namespace forms {
 class BoundControl;
 }
@@ -39,8 +41,15 @@ public:
     // record as typed. A commit the disk refuses is shown under "DataUpdate"
     // and restores the record as typed too. True when the save was kept.
     bool Finish();
-    // The commit was refused and the user answered Riprova: the caller runs
-    // the whole save again on the record as typed.
+    // Runs a write of the save; true when the save goes no further: the
+    // write answered true (the checks cancelled it), or it failed after the
+    // engine dropped the transaction (a full or failing disk), which has lost
+    // the whole save. That failure is shown under Contesto and the record is
+    // put back as typed, as after a refused commit. A failure that leaves the
+    // transaction open goes on to the caller's error handling.
+    bool Write(const QString& Contesto, const std::function<bool()>& write);
+    // The commit or a write was refused and the user answered Riprova: the
+    // caller runs the whole save again on the record as typed.
     bool Retry() const { return retry_; }
 
 private:
@@ -49,6 +58,7 @@ private:
         dao::Variant value;
     };
     void RollBack();
+    void Lost(const QString& Contesto);
     void Restore();
 
     DataForm& form_;

@@ -158,6 +158,8 @@ void Connection::exec(const QString& sql) {
 
 std::int64_t Connection::changes() const { return sqlite3_total_changes64(db_); }
 
+bool Connection::InTransaction() const { return !sqlite3_get_autocommit(db_); }
+
 void Connection::BeginTrans() {
     exec(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT dao_%1").arg(depth_));
     ++depth_;
@@ -167,8 +169,14 @@ void Connection::BeginTrans() {
 // when it raises: the engine drops a transaction whose commit it could not
 // write, and a level it kept is rolled back here, so that the level is always
 // over and nothing of it stays.
+// A level whose transaction the engine already dropped (a write the disk
+// refused) has nothing left to commit: it ends as the rollback it was.
 void Connection::CommitTrans() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
+    if (!InTransaction()) {
+        --depth_;
+        Raise(err::NoTransaction, kSource);
+    }
     try {
         exec(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_%1").arg(depth_ - 1));
     } catch (...) {

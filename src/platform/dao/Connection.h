@@ -94,6 +94,9 @@ public:
     void CommitTrans();
     void Rollback();
     int transactionDepth() const { return depth_; }
+    // Whether the engine holds a transaction open: after a write the disk
+    // refused it may have rolled back every level by itself.
+    bool InTransaction() const;
 
     // Statements still being read are read to their end before anything is
     // written through the connection: a record set then keeps the rows it
