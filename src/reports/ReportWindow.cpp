@@ -6,6 +6,7 @@
 #include "data/ui/MainForm.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/forms/TreeView.h"
+#include "platform/forms/TypedText.h"
 #include "platform/printer/Preview.h"
 #include "reports/PreviewFind.h"
 #include "reports/PrinterFonts.h"
@@ -63,7 +64,7 @@ ReportWindow::ReportWindow(const ReportDesign& design, QWidget* parent)
     : data::ReportForm(parent),
       cmbCriteri(new QComboBox(this)),
       tvwRpt(new forms::TreeView(this)),
-      txtNota(new QPlainTextEdit(this)),
+      txtNota(new forms::SeveralLinesText(this)),
       picSplitter(new QWidget(this)),
       pbarRpt(new QProgressBar(this)),
       design_(design) {

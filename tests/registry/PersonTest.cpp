@@ -7,10 +7,12 @@
 #include "platform/forms/GridColumn.h"
 #include "platform/forms/TextBox.h"
 #include "registry/frmAnaAnagrafica.h"
+#include "support/GridTyping.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -52,6 +54,22 @@ TEST_F(PersonTest, ANewPersonTakesTheNextCodeOfItsCondominiumAndItsShortName) {
     EXPECT_EQ(database.value(QStringLiteral("SELECT [Nominativo] FROM Ana_Anagrafica WHERE [Codice anagrafica] = 42;"))
                   .toString(),
               "Verdi Luigi");
+}
+
+// A NUL or another control byte pasted into the note, a box of several lines,
+// is stored as a blank, as the imports store it; its line breaks stay.
+TEST_F(PersonTest, ControlBytesPastedIntoTheNoteAreStoredAsBlanks) {
+    frmAnaAnagrafica& window = openPersons();
+    data::RecAddNew(window);
+    window.txtCognome->setText(QStringLiteral("Verdi"));
+    window.txtNome->setText(QStringLiteral("Luigi"));
+    QTest::mouseClick(window.txtNota->viewport(), Qt::LeftButton);
+    gridtyping::PasteOver(window.txtNota,
+                          QStringLiteral("Scala") + QChar(0) + QStringLiteral("B\r\npiano\x01") + QStringLiteral("2"));
+    data::RecUpdate(window);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << firstMessage().toStdString();
+    EXPECT_EQ(database.value(QStringLiteral("SELECT [Nota] FROM Ana_Anagrafica WHERE [Cognome] = 'Verdi';")).toString(),
+              "Scala B\r\npiano 2");
 }
 
 struct CodeCase {

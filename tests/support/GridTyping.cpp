@@ -3,6 +3,7 @@
 #include "platform/forms/DbGrid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -70,6 +71,12 @@ void Key(int key, Qt::KeyboardModifiers modifiers) {
     ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QApplication::processEvents();
+}
+
+void PasteOver(QWidget* widget, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
 }
 
 void Keys(const QString& keys) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QTableView;
+class QWidget;
 
 namespace forms {
 class DbGrid;
@@ -31,6 +32,9 @@ void TypeKeys(forms::DbGrid& grid, int row, int col, const QString& keys);
 // "\n" Enter, "\x1b" Esc; other characters are typed as they are.
 void Keys(const QString& keys);
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Puts the text on the clipboard and pastes it with Ctrl+A, Ctrl+V into the
+// widget, over what it held: a cell editor or any text box.
+void PasteOver(QWidget* widget, const QString& text);
 // A click on the check box of a check-box cell.
 void ClickCheckBox(forms::DbGrid& grid, int row, int col);
 // A click on the row selector of the row.

@@ -52,7 +52,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                 [this, row, col](const QString& text) { grid_->cellEdited(row, col, dao::Variant(text)); });
         editor = dropDown;
     } else if (column->MultiLine()) {
-        auto* plain = new QPlainTextEdit(parent);
+        auto* plain = new SeveralLinesText(parent);
         connect(plain, &QPlainTextEdit::textChanged, this, [this, row, col, plain] {
             if (plain->hasFocus() || plain->document()->isModified())
                 grid_->cellEdited(row, col, dao::Variant(Stored(plain->toPlainText())));

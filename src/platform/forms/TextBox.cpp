@@ -1,7 +1,6 @@
 #include "platform/forms/TextBox.h"
 
 #include "platform/forms/KeyPress.h"
-#include "platform/forms/TypedText.h"
 
 #include <QValidator>
 #include <functional>
@@ -49,7 +48,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(&retyped);
 }
 
-MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : SeveralLinesText(parent) {
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         NoteChange();

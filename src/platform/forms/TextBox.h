@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/forms/BoundControl.h"
+#include "platform/forms/TypedText.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace forms {
 
@@ -41,7 +41,7 @@ private:
 };
 
 // A text box of several lines. Its text uses CR LF between lines, as stored.
-class MultiLineTextBox : public QPlainTextEdit, public BoundControl {
+class MultiLineTextBox : public SeveralLinesText, public BoundControl {
     Q_OBJECT
 public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);

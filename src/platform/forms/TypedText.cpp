@@ -1,6 +1,7 @@
 #include "platform/forms/TypedText.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 
 namespace forms {
 
@@ -19,5 +20,12 @@ QValidator::State OneLineText::validate(QString& input, int&) const {
 }
 
 void TakesOneLineText(QLineEdit& box) { box.setValidator(new OneLineText(&box)); }
+
+void SeveralLinesText::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    QMimeData blanked;
+    blanked.setText(BlankControls(source->text(), true));
+    QPlainTextEdit::insertFromMimeData(&blanked);
+}
 
 }  // namespace forms

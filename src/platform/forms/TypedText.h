@@ -1,4 +1,5 @@
 #pragma once
+#include <QPlainTextEdit>
 #include <QString>
 #include <QValidator>
 
@@ -21,5 +22,15 @@ public:
 
 // Gives the box the validator above.
 void TakesOneLineText(QLineEdit& box);
+
+// A box of several lines whose pasted or dropped text has its control
+// characters blanked; its line ends and tabs stay.
+class SeveralLinesText : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+};
 
 }  // namespace forms

@@ -12,7 +12,6 @@
 #include "water/readings/WizardRows.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -253,13 +252,6 @@ TEST_F(WizardWindowTest, AnOwnerRowStillBeingEditedIsKeptThroughAvantiAndFine) {
     EXPECT_EQ(database.count("Ana_Anagrafica", "[Cognome] Like 'Proprietario*'"), 0);
 }
 
-// Puts the text on the clipboard and pastes it with Ctrl+A, Ctrl+V into the widget.
-void PasteOver(QWidget* widget, const QString& text) {
-    QApplication::clipboard()->setText(text);
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
-}
-
 // A NUL or another control byte pasted into a box of one line (the address,
 // which every new owner takes too) or into a grid cell is stored as a blank,
 // as the imports store it.
@@ -272,7 +264,7 @@ TEST_F(WizardWindowTest, ControlBytesPastedIntoABoxOrACellAreStoredAsBlanks) {
         {wizard->txtProvincia, "TO"},         {wizard->txtCAP, "10100"},                {wizard->txtStato, "ITALIA"}};
     for (const auto& [box, text] : boxes) box->setText(QString::fromUtf8(text));
     QTest::mouseClick(wizard->txtIndirizzo, Qt::LeftButton);
-    PasteOver(wizard->txtIndirizzo, QStringLiteral("Via") + QChar(0) + QStringLiteral("Po\x01") + QStringLiteral("2"));
+    gridtyping::PasteOver(wizard->txtIndirizzo, QStringLiteral("Via") + QChar(0) + QStringLiteral("Po\x01") + QStringLiteral("2"));
     EXPECT_EQ(wizard->txtIndirizzo->text(), "Via Po 2");
     wizard->cmdAvanti_Click();
     staircase(0, "A", "A", "1");
@@ -282,7 +274,7 @@ TEST_F(WizardWindowTest, ControlBytesPastedIntoABoxOrACellAreStoredAsBlanks) {
     gridtyping::TypeKeys(grid, 0, water::ColCognome, QStringLiteral("B"));
     auto* cell = grid.findChild<QLineEdit*>();
     ASSERT_NE(cell, nullptr);
-    PasteOver(cell, QStringLiteral("Bian") + QChar(0) + QStringLiteral("chi\tRossi"));
+    gridtyping::PasteOver(cell, QStringLiteral("Bian") + QChar(0) + QStringLiteral("chi\tRossi"));
     QTest::keyClick(cell, Qt::Key_Return);
     QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
     ASSERT_EQ(wizard->CurrentStep(), 4);
