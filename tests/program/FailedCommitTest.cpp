@@ -253,21 +253,24 @@ TEST_F(DiskProgramTest, SuppliersLinkedFromTheGeneralListOnAFullDiskStayPicked) 
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 
-// Salva while every write fails: the record's write fails and the engine drops
-// the save's transaction with it. The failure is shown once under the save's
-// procedure; Riprova, the disk having room again, runs the whole save again and
-// stores the record once, in a transaction of its own; Termina stores nothing
-// and leaves the record as typed.
+// A save while every write fails, asked with Salva or with the save question
+// of a move: the record's write fails and the engine drops the save's
+// transaction with it. The failure is shown once under the save's procedure;
+// Riprova, the disk having room again, runs the whole save again and stores
+// the record once, in a transaction of its own; Termina stores nothing and
+// leaves the record as typed, which Salva then stores.
 struct FailedWrite {
     const char* name;
+    bool byMove;
     Answer answer;
-    qint64 stored;
+    const char* procedure;
     friend void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.name; }
 };
 
 class FailedWriteTest : public DiskProgramTest, public ::testing::WithParamInterface<FailedWrite> {};
 
-TEST_P(FailedWriteTest, SalvaAfterAFailedWrite) {
+TEST_P(FailedWriteTest, ASaveWhoseWriteFailed) {
+    const FailedWrite& c = GetParam();
     UserDriver user(*main, program.dialogs);
     ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
     QWidget& persons = user.ActiveWindow();
@@ -275,33 +278,44 @@ TEST_P(FailedWriteTest, SalvaAfterAFailedWrite) {
     ASSERT_TRUE(surname);
     UserDriver::Type(surname, QStringLiteral("Bianchi"));
     const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
+    const bool retried = c.answer == Answer::Retry;
 
     disk.FailWrites();
     program.dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
         if (box.text.startsWith(QString::fromUtf8(kIo))) disk.Heal();
     });
-    program.dialogs.answer(GetParam().answer);
-    ASSERT_TRUE(user.Toolbar(QStringLiteral("Salva")));
+    if (c.byMove) {
+        program.dialogs.answer(Answer::Yes).answer(c.answer);
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Vai al primo")));
+    } else {
+        program.dialogs.answer(c.answer);
+        ASSERT_TRUE(user.Toolbar(QStringLiteral("Salva")));
+    }
 
-    const QStringList boxes = program.dialogs.messages();
+    QStringList boxes = program.dialogs.messages();
+    if (c.byMove && !boxes.isEmpty()) EXPECT_EQ(boxes.takeFirst(), "Salvare le modifiche apportate ai dati?");
     ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_TRUE(boxes.front().startsWith(QString::fromUtf8(kIo))) << boxes.front().toStdString();
-    EXPECT_TRUE(boxes.front().contains(QStringLiteral("Nel modulo 'RecUpdate'"))) << boxes.front().toStdString();
-    EXPECT_EQ(count(stored), GetParam().stored);
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("Nel modulo '%1'").arg(QString::fromUtf8(c.procedure))))
+        << boxes.front().toStdString();
+    EXPECT_EQ(count(stored), retried ? 1 : 0);
     EXPECT_EQ(program.Db().connection().transactionDepth(), 0);
     EXPECT_FALSE(program.Db().connection().InTransaction());
     EXPECT_EQ(&user.ActiveWindow(), &persons);
-    EXPECT_EQ(surname->text(), "Bianchi");
     EXPECT_EQ(program.endedNow.ends(), 0);
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
-    if (GetParam().stored) return;
+    if (retried) return;
 
+    EXPECT_EQ(surname->text(), "Bianchi");
     ASSERT_TRUE(user.Toolbar(QStringLiteral("Salva")));
     EXPECT_EQ(count(stored), 1);
-    EXPECT_EQ(program.dialogs.messages().size(), 1);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FailedWriteTest,
-                         ::testing::Values(FailedWrite{"Riprova", Answer::Retry, 1},
-                                           FailedWrite{"Termina", Answer::Abort, 0}),
-                         [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FailedWriteTest,
+    ::testing::Values(FailedWrite{"SalvaRiprova", false, Answer::Retry, "RecUpdate"},
+                      FailedWrite{"SalvaTermina", false, Answer::Abort, "RecUpdate"},
+                      FailedWrite{"LeavingRiprova", true, Answer::Retry, "DataUpdate"},
+                      FailedWrite{"LeavingTermina", true, Answer::Abort, "DataUpdate"}),
+    [](const ::testing::TestParamInfo<FailedWrite>& info) { return std::string(info.param.name); });

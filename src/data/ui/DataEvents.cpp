@@ -89,13 +89,20 @@ bool SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
         QueryUnload_Cancel = true;
         return false;
     }
-    form.Data()->UpdateRecord();
-    WriteChangedGrids(form);
-    // Everything pending is written: nothing is left for the data control to save.
-    Save = false;
-    if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
-    CommitPendingRows(form);
-    if (save.Finish()) {
+    const auto kept = [&] {
+        if (save.Write(QStringLiteral("DataUpdate"), [&] {
+                form.Data()->UpdateRecord();
+                WriteChangedGrids(form);
+                return false;
+            }))
+            return false;
+        // Everything pending is written: nothing is left for the data control to save.
+        Save = false;
+        if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
+        CommitPendingRows(form);
+        return save.Finish();
+    };
+    if (kept()) {
         DataForm::NotifySaved(form);
         return false;
     }
