@@ -240,6 +240,7 @@ private:
     };
     struct PlacedCell {
         std::vector<QString> lines;
+        std::vector<double> widths;  // of each line, in the cell's font
         int font = 0;
         int color = 0;
     };

@@ -173,16 +173,28 @@ std::vector<Document::PlacedCell> Document::measureRow(const TableRow& row, cons
         // A figure is never cut or broken: a one-line cell ("~") or a single
         // word shrinks as far as it must to print whole.
         const bool whole = columns[c].noWrap || !text.contains(u' ');
-        if ((shrink || whole) && !text.isEmpty() && !text.contains(u'\n') && !text.contains(u'\r')) {
-            const double w = fonts_.at(fi).width(text);
-            if (w > avail && (whole || avail / w >= kSmallestShrink)) {
+        const bool oneLine = !text.contains(u'\n') && !text.contains(u'\r');
+        // The width of a one-line text in the cell's first font: most cells
+        // fit as they are, and then it is the only measure they need.
+        double w = -1;
+        if (oneLine && !text.isEmpty()) {
+            w = fonts_.at(fi).width(text);
+            if ((shrink || whole) && w > avail && (whole || avail / w >= kSmallestShrink)) {
                 // A little to spare, so that other programs showing the exports fit it as well.
                 key.size = float(std::floor(key.size * avail / w * 0.97 * 10) / 10);
                 fi = fonts_.index(key);
+                w = -1;
             }
         }
         const FontEntry& fe = fonts_.at(fi);
-        cells[c].lines = WrapText(text, avail, avail, fe, !columns[c].noWrap);
+        if (w >= 0 && (w <= avail || columns[c].noWrap)) {
+            cells[c].lines = {text};
+            cells[c].widths = {w};
+        } else {
+            cells[c].lines = WrapText(text, avail, avail, fe, !columns[c].noWrap);
+            cells[c].widths.reserve(cells[c].lines.size());
+            for (const QString& line : cells[c].lines) cells[c].widths.push_back(line.isEmpty() ? 0 : fe.width(line));
+        }
         cells[c].font = fi;
         cells[c].color = at(row.color, c).value_or(color);
         tallest = std::max(tallest, double(cells[c].lines.size()) * fe.lineSpacing + 2 * kPadY);
@@ -196,6 +208,8 @@ void Document::placeRow(const TableRow& row, const std::vector<PlacedCell>& cell
     const std::vector<Column>& columns = *row.columns;
     const int vertical = (s_.TextAlign / 3) % 3;
     FlowRow flowRow{row.columns, {}, height, row.rule, row.header};
+    flowRow.cells.reserve(columns.size());
+    std::vector<TextRun>& texts = current().texts;
     double x = left;
     for (size_t c = 0; c < columns.size(); ++c) {
         const Column& col = columns[c];
@@ -205,11 +219,12 @@ void Document::placeRow(const TableRow& row, const std::vector<PlacedCell>& cell
         double y = top + kPadY + (v == 1 ? (height - 2 * kPadY - content) / 2 : v == 2 ? height - 2 * kPadY - content : 0);
         const double inner = col.width - 2 * kPadX;
         const QRectF cellRect(x, top, col.width, height);
-        for (const QString& line : cells[c].lines) {
+        for (size_t i = 0; i < cells[c].lines.size(); ++i) {
+            const QString& line = cells[c].lines[i];
             if (!line.isEmpty()) {
-                const double w = fe.width(line);
+                const double w = cells[c].widths[i];
                 const double lx = col.align == 0 ? x + kPadX : col.align == 1 ? x + (col.width - w) / 2 : x + col.width - kPadX - w;
-                current().texts.push_back({QPointF(lx, y + fe.ascent), w, fe.ascent, fe.descent, cells[c].font,
+                texts.push_back({QPointF(lx, y + fe.ascent), w, fe.ascent, fe.descent, cells[c].font,
                                            cells[c].color, line, w > inner + kEpsilon ? cellRect : QRectF()});
             }
             y += fe.lineSpacing;
