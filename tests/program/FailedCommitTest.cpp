@@ -104,6 +104,15 @@ protected:
         main = &program.Start();
     }
     qint64 count(const QString& sql) { return Count(program, sql); }
+    // How many persons named as TypeNewSurname types.
+    const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
+    // The persons window opened from its menu item, "Bianchi" typed as a new surname.
+    static QLineEdit* TypeNewSurname(UserDriver& user) {
+        if (!user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini"))) return nullptr;
+        auto* surname = dynamic_cast<QLineEdit*>(UserDriver::Field(user.ActiveWindow(), QStringLiteral("Cognome")));
+        if (surname) UserDriver::Type(surname, QStringLiteral("Bianchi"));
+        return surname;
+    }
     void expectBoxes(int boxes, const QString& procedure) {
         ASSERT_EQ(program.dialogs.messages().size(), boxes);
         for (const QString& box : program.dialogs.messages()) {
@@ -120,12 +129,9 @@ protected:
 // what was typed, and Salva once the disk has room stores it.
 TEST_F(DiskProgramTest, ARecordSavedOnAFullDiskKeepsWhatWasTyped) {
     UserDriver user(*main, program.dialogs);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
-    QWidget& persons = user.ActiveWindow();
-    auto* surname = dynamic_cast<QLineEdit*>(UserDriver::Field(persons, QStringLiteral("Cognome")));
+    QLineEdit* surname = TypeNewSurname(user);
     ASSERT_TRUE(surname);
-    UserDriver::Type(surname, QStringLiteral("Bianchi"));
-    const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
+    QWidget& persons = user.ActiveWindow();
 
     disk.Fill();
     program.dialogs.answer(Answer::Abort);
@@ -154,12 +160,9 @@ class RetriedSaveTest : public DiskProgramTest, public ::testing::WithParamInter
 
 TEST_P(RetriedSaveTest, RiprovaStoresTheRecord) {
     UserDriver user(*main, program.dialogs);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
-    QWidget& persons = user.ActiveWindow();
-    auto* surname = dynamic_cast<QLineEdit*>(UserDriver::Field(persons, QStringLiteral("Cognome")));
+    QLineEdit* surname = TypeNewSurname(user);
     ASSERT_TRUE(surname);
-    UserDriver::Type(surname, QStringLiteral("Bianchi"));
-    const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
+    QWidget& persons = user.ActiveWindow();
 
     disk.Fill();
     program.dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
@@ -272,12 +275,9 @@ class FailedWriteTest : public DiskProgramTest, public ::testing::WithParamInter
 TEST_P(FailedWriteTest, ASaveWhoseWriteFailed) {
     const FailedWrite& c = GetParam();
     UserDriver user(*main, program.dialogs);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
-    QWidget& persons = user.ActiveWindow();
-    auto* surname = dynamic_cast<QLineEdit*>(UserDriver::Field(persons, QStringLiteral("Cognome")));
+    QLineEdit* surname = TypeNewSurname(user);
     ASSERT_TRUE(surname);
-    UserDriver::Type(surname, QStringLiteral("Bianchi"));
-    const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
+    QWidget& persons = user.ActiveWindow();
     const bool retried = c.answer == Answer::Retry;
 
     disk.FailWrites();
