@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -134,15 +133,8 @@ void frmFoglioDati::ShowModal() {
 // Wider, up to the screen, when the caption under the list (the window's data
 // and the position) or the list's columns need it; centred where it opened, on the screen.
 void frmFoglioDati::FitToList() {
-    const QScreen* screen = this->screen();
-    if (!screen) return;
-    const QRect room = screen->availableGeometry();
-    const int needs = std::max({width(), Data()->parentWidget()->sizeHint().width(),
-                                fgData->sizeHint().width() + (width() - fgData->width())});
-    const int wider = std::min(needs, room.width());
-    const int left = x() - (wider - width()) / 2;
-    resize(wider, height());
-    move(std::clamp(left, room.left(), room.right() + 1 - wider), y());
+    forms::WidenCentred(*this, std::max(Data()->parentWidget()->sizeHint().width(),
+                                        fgData->sizeHint().width() + (width() - fgData->width())));
 }
 
 void frmFoglioDati::Form_Activate_List() {

@@ -29,4 +29,14 @@ void FitToTitle(QWidget& window) {
     if (window.width() < width) window.resize(width, window.height());
 }
 
+void WidenCentred(QWidget& window, int width) {
+    const QScreen* screen = window.screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    const int wider = std::min(std::max(width, window.width()), room.width());
+    const int left = window.x() - (wider - window.width()) / 2;
+    window.resize(wider, window.height());
+    window.move(std::clamp(left, room.left(), room.right() + 1 - wider), window.y());
+}
+
 }  // namespace forms

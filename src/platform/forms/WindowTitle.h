@@ -12,4 +12,8 @@ int TitleBarWidth(const QWidget& window);
 // Widens the window to that width when it is narrower.
 void FitToTitle(QWidget& window);
 
+// Widens the window to `width` when it is narrower, at most to its screen's
+// width, keeping it centred where it stood and putting it back on the screen.
+void WidenCentred(QWidget& window, int width);
+
 }  // namespace forms

@@ -17,6 +17,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/WindowTitle.h"
 #include "registry/state/CurrentIds.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -268,17 +268,10 @@ void frmAnaFornitoreGenerale::ShowModal() {
 // right edge; the two sides of the window share what is added, and it stays
 // centred where it opened, on the screen.
 void frmAnaFornitoreGenerale::FitToNames() {
-    const QScreen* screen = this->screen();
-    if (!screen) return;
     int missing = 0;
     for (const forms::ListView* list : {lvwGenerale, lvwAttuali, lvwNuovi})
         missing = std::max(missing, list->columnWidth(0) - list->viewport()->width());
-    if (missing <= 0) return;
-    const QRect room = screen->availableGeometry();
-    const int wider = std::min(width() + 2 * missing, room.width());
-    const int left = x() - (wider - width()) / 2;
-    resize(wider, height());
-    move(std::clamp(left, room.left(), room.right() + 1 - wider), y());
+    if (missing > 0) forms::WidenCentred(*this, width() + 2 * missing);
 }
 
 }  // namespace registry::suppliers
