@@ -57,6 +57,7 @@ void LoadTree(frmTreeView& form, bool withCriteria) {
     data::frmMain().SetStatusMessage(QStringLiteral("caricamento dati in corso ..."));
     if (withCriteria) LoadCriteri(form);
     LoadDataset(form);
+    form.NoteDataShown();
     data::frmMain().SetStatusMessage(QString());
     Tvw().flagTvwLoading = false;
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);

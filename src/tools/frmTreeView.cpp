@@ -4,10 +4,12 @@
 #include "data/Errore.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
+#include "data/frmDatabase.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dialogs/DialogService.h"
@@ -104,6 +106,41 @@ void frmTreeView::Place(int widestNode) {
     const int border = frame->width() - width();
     const int width = std::max(static_cast<int>(area.width() * 0.3), std::min(widestNode + border, area.width() / 2));
     frame->setGeometry(0, 0, width, area.height());
+}
+
+namespace {
+
+// The change count of the data the trees show; -1 with no data open.
+qint64 DataChanges() {
+    const auto& db = data::DatabaseForm().Db;
+    try {
+        return db ? db->Changes() : -1;
+    } catch (const dao::DaoError&) {
+        return -1;
+    }
+}
+
+}  // namespace
+
+void frmTreeView::NoteDataShown() { changesShown_ = DataChanges(); }
+
+void frmTreeView::Form_Activate() {
+    if (changesShown_ >= 0 && DataChanges() != changesShown_) Aggiorna();
+    data::TreeForm::Form_Activate();
+}
+
+void frmTreeView::Aggiorna() {
+    forms::TreeView& tree = *TreeView();
+    QStringList open;
+    for (int index = 1; index <= tree.Count(); ++index)
+        if (QTreeWidgetItem* node = tree.NodeAt(index); forms::TreeView::Expanded(*node))
+            open << forms::TreeView::Key(*node);
+    const QTreeWidgetItem* selected = tree.SelectedItem();
+    const QString selectedKey = selected ? forms::TreeView::Key(*selected) : QString();
+    LoadTree(*this, false);
+    for (const QString& key : open)
+        if (QTreeWidgetItem* node = tree.Node(key)) forms::TreeView::SetExpanded(*node, true);
+    if (QTreeWidgetItem* node = tree.Node(selectedKey); node && !selectedKey.isEmpty()) tree.SetSelectedItem(node);
 }
 
 void frmTreeView::Form_Unload() {

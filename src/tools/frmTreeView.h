@@ -11,7 +11,8 @@ namespace tools {
 // open; each takes a slot of the module's registry (Tvw.h) while it lives.
 // Its Tag holds the tree id. A user's choice in the combo and "Albero.Ricostruisci"
 // reload the tree through the reload window, with the queries as stored; the
-// space bar opens the selected node's data window.
+// space bar opens the selected node's data window. A tree never shows data older
+// than the last time it was activated.
 class frmTreeView : public data::TreeForm {
     Q_OBJECT
 public:
@@ -32,6 +33,12 @@ public:
 
     // The common unload step, then the window's slot emptied.
     void Form_Unload() override;
+    // Back from another window, a tree built before the data changed there is
+    // built again, keeping its open branches and its selected node; then the
+    // common activation steps.
+    void Form_Activate() override;
+    // The tree now shows the data as they stand.
+    void NoteDataShown();
 
 protected:
     // Tag, caption, placement in the main window's client area, the queries
@@ -41,6 +48,10 @@ protected:
 
 private:
     void Place(int widestNode = 0);
+    void Aggiorna();
+
+    // The data's change count when the tree was last built; -1 before.
+    qint64 changesShown_ = -1;
 };
 
 }  // namespace tools

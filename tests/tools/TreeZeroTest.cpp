@@ -186,6 +186,32 @@ TEST_F(TreeZeroTest, ANewWindowShowsTheCondominiumCurrentThen) {
     EXPECT_EQ(entries(*window->cmbCriteri), QStringList({"(tutti)", "Palazzina Z"}));
 }
 
+// A table added in another window shows when the user comes back to the
+// tree, which keeps its open branches and its selected node.
+TEST_F(TreeZeroTest, BackFromAWindowThatChangedTheDataTheTreeShowsThemAsTheyStand) {
+    tools::frmTreeView* window = open("0");
+    forms::TreeView& tree = *window->TreeView();
+    const QString tables = QStringLiteral("[Ana_Tabella millesimale].[Id Condominio]=") + c1;
+    TreeView::SetExpanded(*tree.Node(tables), true);
+    tree.SetSelectedItem(tree.Node(QStringLiteral("Proprietari e inquilini")));
+    window->Deactivate();
+    window->Activate();
+    EXPECT_EQ(shown(tree).filter(QStringLiteral("Ascensore")), QStringList());
+    window->Deactivate();
+    program.insert("Ana_Tabella millesimale", {"Id Condominio", "Codice tabella millesimale", "Tabella millesimale"},
+                   {dao::Variant(c1.toInt()), dao::Variant("H"), dao::Variant("Ascensore")});
+    window->Activate();
+    EXPECT_EQ(shown(tree).mid(14), QStringList({"  Tabelle millesimali", "    G - Generale",
+                                                "      Palazzina A scala A interno 1: 250",
+                                                "      Palazzina A scala A interno 2: 250",
+                                                "      Palazzina A scala B interno 1: 250",
+                                                "      Palazzina B scala A interno 1: 250", "    H - Ascensore"}));
+    EXPECT_TRUE(TreeView::Expanded(*tree.Node(tables)));
+    ASSERT_TRUE(tree.SelectedItem());
+    EXPECT_EQ(tree.SelectedItem()->text(0), "Proprietari e inquilini");
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(TreeZeroTest, WithNoCurrentCondominiumTheTreeIsEmptyAndQuiet) {
     sized.idCondominio.clear();
     EXPECT_TRUE(shown(*open("0")->TreeView()).isEmpty());

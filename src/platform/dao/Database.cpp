@@ -8,6 +8,8 @@
 #include "platform/dao/SqliteSchema.h"
 #include "platform/dao/Statement.h"
 
+#include <sqlite3.h>
+
 namespace dao {
 namespace {
 
@@ -143,6 +145,8 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, const 
                                          lift ? WithLiterals(parameters, sql) : parameters);
     return std::make_unique<Recordset>(std::move(query), type, options);
 }
+
+qint64 Database::Changes() const { return sqlite3_total_changes64(connection().handle()); }
 
 int Database::Execute(const QString& sql, int options) { return Execute(sql, std::vector<Variant>(), options); }
 

@@ -43,6 +43,10 @@ public:
     int Execute(const QString& sql, int options = 0);
     int Execute(const QString& sql, const std::vector<Variant>& parameters, int options = 0);
     int RecordsAffected() const { return recordsAffected_; }
+    // The rows written to the file through the program's connection since it
+    // opened, by whoever wrote them: a view built from the data is stale when
+    // the count moved on since it was built.
+    qint64 Changes() const;
 
     dao::TableDefs TableDefs() const;
 
