@@ -1,8 +1,12 @@
 // The persons window over 5,000 persons of one condominium, opened and moved
-// to the last person (its list of ties read at each move), and the unit record
-// over a staircase of 200 units with 3 ties each, moved through every unit
-// (its owners grid loaded at each move); against plain SQLite reading the same
-// rows with the same queries. The ratios are printed at the end.
+// to the last person (its list of ties read at each move), against plain
+// SQLite reading the same rows with the same queries; and the unit record over
+// a staircase of 200 units with 3 ties each, opened and moved through every
+// unit (its owners grid loaded at each move), against plain Qt widgets filled
+// by plain SQLite with the same statements: the lists read at load and
+// activation, each unit's values read when it becomes current, its building
+// and the header's names looked up, its owners read into a table. The ratios
+// are printed at the end.
 #include "Ratios.h"
 #include "RegistryWindows.h"
 #include "data/ui/RecordCommands.h"
@@ -10,12 +14,25 @@
 #include "registry/frmAnaUnitaImmobiliareFull.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,7 +113,9 @@ const char* const kRawTies =
     "P.[Id Anagrafica] = ?1 ORDER BY Pa.[Codice palazzina], S.[Codice scala], U.Progressivo";
 
 const char* const kRawOwners =
-    "SELECT P.*, A.Cognome, A.Nome FROM Ana_Anagrafica A JOIN Ana_Proprietario P ON A.[Id Anagrafica] = "
+    "SELECT P.[Id Proprietario], P.[Id Unità immobiliare], P.[Id Anagrafica], A.Cognome, A.Nome, "
+    "P.[Codice proprietario], P.Proprietario, P.Residente, P.[Percentuale di possesso], P.[Data di inizio], "
+    "P.[Data di fine], P.Nota, P.SysUtente, P.SysDataOra FROM Ana_Anagrafica A JOIN Ana_Proprietario P ON A.[Id Anagrafica] = "
     "P.[Id Anagrafica] WHERE P.[Id Unità immobiliare] = ?1 ORDER BY P.[Data di fine], P.Proprietario, "
     "P.[Percentuale di possesso] DESC, A.Cognome, A.Nome";
 
@@ -119,25 +138,182 @@ void BM_Persons_Raw(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+// The unit record's widgets as plain Qt: the header, the unit's fields in
+// line edits on two tabs, the category combo, the note, the date of the last
+// write, and the owners table over a model of the query's 14 columns, the
+// three ids hidden and the two flags as check boxes.
+struct PlainUnitWindow {
+    QWidget window;
+    QLabel* header = new QLabel(&window);
+    QLabel* stamp = new QLabel(&window);
+    QTabWidget* tabs = new QTabWidget(&window);
+    QWidget* essentials = new QWidget;
+    QWidget* others = new QWidget;
+    QComboBox* category = new QComboBox(others);
+    QPlainTextEdit* note = new QPlainTextEdit(others);
+    QStandardItemModel owners{0, 14};
+    QTableView* ownersView = new QTableView(essentials);
+    std::vector<std::pair<QByteArray, QLineEdit*>> boxes;
+
+    PlainUnitWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(header);
+        layout->addWidget(tabs, 1);
+        layout->addWidget(stamp);
+        tabs->addTab(essentials, QStringLiteral("Dati essenziali"));
+        tabs->addTab(others, QStringLiteral("altri dati..."));
+        auto* first = new QFormLayout(essentials);
+        auto* second = new QFormLayout(others);
+        for (const char* field : {"Id Scala", "Id Unità immobiliare", "Progressivo"}) add(field, *first)->hide();
+        for (const char* field : {"Codice unità immobiliare", "Interno"}) add(field, *first);
+        ownersView->setModel(&owners);
+        for (int hidden : {0, 1, 2}) ownersView->setColumnHidden(hidden, true);
+        first->addRow(ownersView);
+        for (const char* field : {"Data di inizio", "Data di fine"}) add(field, *first);
+        second->addRow(QStringLiteral("Categoria catastale"), category);
+        for (const char* field : {"Rendita catastale", "Zona censuaria", "Classe catastale", "Consistenza", "Sezione",
+                                  "Foglio", "Numero", "Subalterno", "Data di registrazione", "Numero di registrazione",
+                                  "Numero di repertorio", "Vani", "Superficie"})
+            add(field, *second);
+        second->addRow(QStringLiteral("Nota:"), note);
+        window.resize(593, 371);
+        window.show();
+    }
+    QLineEdit* add(const char* field, QFormLayout& form) {
+        auto* box = new QLineEdit;
+        form.addRow(QString::fromUtf8(field), box);
+        boxes.emplace_back(field, box);
+        return box;
+    }
+};
+
+// A column of the current row by name, as text: dates as dd/mm/yyyy, the
+// cadastral income with thousands separators and 0 blank.
+QString Shown(sqlite3_stmt* row, const QByteArray& field) {
+    for (int c = 0; c < sqlite3_column_count(row); ++c) {
+        if (field != sqlite3_column_name(row, c)) continue;
+        if (sqlite3_column_type(row, c) == SQLITE_NULL) return {};
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, c)));
+        if (field.startsWith("Data di")) return QDate::fromString(text.left(10), Qt::ISODate).toString(u"dd/MM/yyyy");
+        if (field == "Rendita catastale") {
+            const qlonglong income = qRound64(sqlite3_column_double(row, c));
+            return income == 0 ? QString() : QLocale().toString(income);
+        }
+        return text;
+    }
+    return {};
+}
+
+// The first column of a one-row lookup by key, empty when none.
+QString LookUp(sqlite3_stmt* lookup, const QString& key) {
+    sqlite3_bind_int64(lookup, 1, key.toLongLong());
+    QString value;
+    if (sqlite3_step(lookup) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)));
+    sqlite3_reset(lookup);
+    return value;
+}
+
+void FillOwners(PlainUnitWindow& window, sqlite3_stmt* owners) {
+    window.owners.setRowCount(0);
+    while (sqlite3_step(owners) == SQLITE_ROW) {
+        QList<QStandardItem*> row;
+        for (int c = 0; c < 14; ++c) {
+            auto* item = new QStandardItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(owners, c))));
+            if (c == 6 || c == 7) item->setCheckState(sqlite3_column_int(owners, c) ? Qt::Checked : Qt::Unchecked);
+            row.append(item);
+        }
+        window.owners.appendRow(row);
+    }
+    sqlite3_reset(owners);
+    if (window.owners.rowCount() > 0) window.ownersView->setCurrentIndex(window.owners.index(0, 3));
+}
+
+// The statements of the plain unit record, prepared once.
+struct UnitStatements {
+    sqlite3_stmt* categories = nullptr;
+    sqlite3_stmt* persons = nullptr;
+    sqlite3_stmt* units = nullptr;
+    sqlite3_stmt* unit = nullptr;
+    sqlite3_stmt* building = nullptr;
+    sqlite3_stmt* buildingName = nullptr;
+    sqlite3_stmt* staircaseName = nullptr;
+    sqlite3_stmt* owners = nullptr;
+
+    explicit UnitStatements(sqlite3* db) {
+        const char* const units_ =
+            "SELECT Pa.Palazzina, S.Scala, U.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON Pa.[Id Palazzina] = "
+            "S.[Id Palazzina] JOIN [Ana_Unità immobiliare] U ON S.[Id Scala] = U.[Id Scala] WHERE Pa.[Id Condominio] = 1 "
+            "AND U.[Id Scala] = 1";
+        sqlite3_prepare_v2(db,
+                           "SELECT C.[Id Categoria catastale], G.[Codice Gruppo catastale] || '/' || "
+                           "C.[Codice Categoria catastale] || ' - ' || C.[Categoria catastale] FROM [Ana_Gruppo catastale] "
+                           "G JOIN [Ana_Categoria catastale] C ON G.[Id Gruppo catastale] = C.[Id Gruppo catastale] ORDER "
+                           "BY G.[Codice Gruppo catastale], C.[Codice Categoria catastale]",
+                           -1, &categories, nullptr);
+        sqlite3_prepare_v2(db, "SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo", -1, &persons,
+                           nullptr);
+        sqlite3_prepare_v2(db, (std::string(units_) + " ORDER BY U.Progressivo").c_str(), -1, &units, nullptr);
+        sqlite3_prepare_v2(db, (std::string(units_) + " AND U.[Id Unità immobiliare] = ?1").c_str(), -1, &unit, nullptr);
+        sqlite3_prepare_v2(db, "SELECT [Id Palazzina] FROM Ana_Scala WHERE [Id Scala] = ?1", -1, &building, nullptr);
+        sqlite3_prepare_v2(db, "SELECT Palazzina FROM Ana_Palazzina WHERE [Id Palazzina] = ?1", -1, &buildingName, nullptr);
+        sqlite3_prepare_v2(db, "SELECT Scala FROM Ana_Scala WHERE [Id Scala] = ?1", -1, &staircaseName, nullptr);
+        sqlite3_prepare_v2(db, kRawOwners, -1, &owners, nullptr);
+    }
+    ~UnitStatements() {
+        for (sqlite3_stmt* statement : {categories, persons, units, unit, building, buildingName, staircaseName, owners})
+            sqlite3_finalize(statement);
+    }
+};
+
+// The record set keeps the units' keys and reads a unit's values when it
+// becomes current; the unit's fields go into their boxes, its building is
+// looked up from its staircase, the header names building, staircase and
+// Interno, and the unit's owners fill the table.
+void ShowUnit(PlainUnitWindow& window, UnitStatements& sql, sqlite3_int64 id) {
+    sqlite3_bind_int64(sql.unit, 1, id);
+    if (sqlite3_step(sql.unit) == SQLITE_ROW) {
+        for (const auto& [field, box] : window.boxes) box->setText(Shown(sql.unit, field));
+        const QString category = Shown(sql.unit, "Id Categoria catastale");
+        window.category->setCurrentIndex(window.category->findData(category));
+        window.note->setPlainText(Shown(sql.unit, "Nota"));
+        window.stamp->setText(Shown(sql.unit, "SysDataOra"));
+    }
+    sqlite3_reset(sql.unit);
+    const QString staircase = window.boxes[0].second->text();
+    const QString building = LookUp(sql.building, staircase);
+    QStringList header;
+    for (const QString& part :
+         {LookUp(sql.buildingName, building), LookUp(sql.staircaseName, staircase), window.boxes[4].second->text()})
+        if (!part.trimmed().isEmpty()) header << part;
+    window.header->setText(header.join(u" / "));
+    sqlite3_bind_int64(sql.owners, 1, id);
+    FillOwners(window, sql.owners);
+}
+
+// The window opened as the program opens it: its widgets built and shown, the
+// category list read into the combo and the condominium's persons read for
+// the owners' drop-down (both read at load and again when the window is
+// activated), the units' keys read, then each unit shown in turn.
 void BM_Units_Raw(benchmark::State& state) {
     Shared();
     sqlite3* db = OpenRaw();
-    sqlite3_stmt* units = nullptr;
-    sqlite3_stmt* owners = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Pa.Palazzina, S.Scala, U.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON Pa.[Id Palazzina] = "
-                           "S.[Id Palazzina] JOIN [Ana_Unità immobiliare] U ON S.[Id Scala] = U.[Id Scala] WHERE "
-                           "Pa.[Id Condominio] = 1 AND U.[Id Scala] = 1 ORDER BY U.Progressivo",
-                       -1, &units, nullptr);
-    sqlite3_prepare_v2(db, kRawOwners, -1, &owners, nullptr);
+    UnitStatements sql(db);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadAll(units));
-        for (int unit = 1; unit <= kUnits; ++unit) {
-            sqlite3_bind_int(owners, 1, unit);
-            benchmark::DoNotOptimize(ReadAll(owners));
+        PlainUnitWindow window;
+        for (int read = 0; read < 2; ++read) {
+            window.category->clear();
+            while (sqlite3_step(sql.categories) == SQLITE_ROW)
+                window.category->addItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sql.categories, 1))),
+                                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sql.categories, 0))));
+            sqlite3_reset(sql.categories);
+            benchmark::DoNotOptimize(ReadAll(sql.persons));
         }
+        std::vector<sqlite3_int64> units;
+        while (sqlite3_step(sql.units) == SQLITE_ROW) units.push_back(sqlite3_column_int64(sql.units, 2));
+        sqlite3_reset(sql.units);
+        for (const sqlite3_int64 unit : units) ShowUnit(window, sql, unit);
     }
-    sqlite3_finalize(units);
-    sqlite3_finalize(owners);
     sqlite3_close(db);
 }
 
@@ -151,7 +327,7 @@ BENCHMARK(BM_Units_Raw)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const RealCpu persons = RatioOf("Persons_Layer", "Persons_Raw"))

@@ -1,9 +1,9 @@
 // The unit meters window rebuilding the grid of a staircase of 100 units, each
 // with a meter and its owners (two for every third unit): each iteration moves
 // to the other staircase of the same size and back, so the grid is rebuilt
-// twice (meters, then one owners' query per row). The reference reads the same
-// rows and owners with one plain SQLite query. The ratio per rebuild is printed
-// at the end.
+// twice (meters, then the owners of the whole staircase). The reference reads
+// the same rows and owners with one plain SQLite query. The ratio per rebuild
+// is printed at the end.
 #include "Ratios.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RecordCommands.h"
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     qputenv("HYDROVA_SHARE_DIR", HYDROVA_SHIPPED_DIR);
     TempHome home;  // the window keeps its placement in the settings
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The layer's benchmark rebuilds the grid twice.

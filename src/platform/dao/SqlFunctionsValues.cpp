@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace dao::sqlfn {
@@ -153,8 +154,17 @@ void ResultText(sqlite3_context* context, const QString& text) {
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// Written digit by digit: a query comparing with Date() asks for it on every
+// row, and the locale's formatter costs more than the comparison.
 void ResultDate(sqlite3_context* context, const QDateTime& dateTime) {
-    ResultText(context, dateTime.toString(u"yyyy-MM-dd HH:mm:ss"_qs));
+    const QDate date = dateTime.date();
+    if (!dateTime.isValid() || date.year() < 0 || date.year() > 9999)
+        return ResultText(context, dateTime.toString(u"yyyy-MM-dd HH:mm:ss"_qs));
+    const QTime time = dateTime.time();
+    char text[20];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(),
+                  time.hour(), time.minute(), time.second());
+    sqlite3_result_text(context, text, 19, SQLITE_TRANSIENT);
 }
 
 void Register(sqlite3* db, std::initializer_list<Function> functions) {

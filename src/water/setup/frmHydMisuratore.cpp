@@ -285,8 +285,10 @@ void frmHydMisuratore::Testata_Refresh() {
 // fails its checks the grid keeps it and is not read again.
 void frmHydMisuratore::DbGridData_Refresh() { meters_->Refresh([this] { LoadRows(); }); }
 
+// The owners of every unit of the staircase come in one read, not one per row.
 void frmHydMisuratore::LoadRows() {
     std::unique_ptr<dao::Recordset> rs;
+    QHash<QString, QString> owners;
     data::RunSteps(
         {QStringLiteral("DbGridData_Refresh")},
         {[&] { xarrMisuratori.ReDim(0, -1, 0, grid->ColumnCount() - 1); },
@@ -300,6 +302,9 @@ void frmHydMisuratore::LoadRows() {
                  dao::dbOpenSnapshot);
          },
          [&] {
+             if (rs) owners = data::ProprietariDellaScala(idScala_);
+         },
+         [&] {
              for (int row = 0; rs && !rs->Eof(); ++row, rs->MoveNext()) {
                  const QString unit = data::CnvNullInStr(rs->Value(kIdUnita));
                  const auto field = [&](const char* name) {
@@ -308,7 +313,7 @@ void frmHydMisuratore::LoadRows() {
                  xarrMisuratori.InsertRows(row);
                  xarrMisuratori.setValue(row, ColIdUnita, dao::Variant(unit));
                  xarrMisuratori.setValue(row, ColInterno, field("Interno"));
-                 xarrMisuratori.setValue(row, ColProprietario, dao::Variant(data::GetPrimoProprietario(unit, true)));
+                 xarrMisuratori.setValue(row, ColProprietario, dao::Variant(owners.value(unit)));
                  xarrMisuratori.setValue(row, ColIdMisuratore, field("Id Misuratore"));
                  xarrMisuratori.setValue(row, ColUbicazione, field("Id Ambiente"));
                  xarrMisuratori.setValue(row, ColMatricola, field("Matricola"));
