@@ -9,6 +9,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "water/readings/core/DayParameter.h"
 #include "water/readings/core/Hyd.h"
 
 #include <QDateTime>
@@ -32,19 +33,34 @@ const QString kMisuratori = QStringLiteral(
     " WHERE [Ana_Unità immobiliare].[Id Scala]=?"
     " ORDER BY [Ana_Unità immobiliare].Progressivo, Hyd_Misuratore.[Id Misuratore];");
 
+// The readings of a general meter other than one, dated on or before a day,
+// newest first, and of two on the same day the later entered first: where
+// each meter's previous value is looked for.
+const QString kLettureAnteriori = QStringLiteral(
+    "SELECT [Id Lettura] FROM Hyd_Lettura"
+    " WHERE [Id Misuratore generale]=? AND Not [Id Lettura]=? AND Data <= ?"
+    " ORDER BY Data DESC, [Id Lettura] DESC;");
+
+// A reading's rows for the unit meters of one staircase.
+const QString kRigheDellaScala = QStringLiteral(
+    "SELECT Hyd_Consumo.[Id Misuratore], Hyd_Consumo.[Lettura attuale], Hyd_Consumo.Nota"
+    " FROM (Hyd_Consumo INNER JOIN Hyd_Misuratore ON Hyd_Consumo.[Id Misuratore] = Hyd_Misuratore.[Id Misuratore])"
+    " INNER JOIN [Ana_Unità immobiliare]"
+    " ON Hyd_Misuratore.[Id Unità immobiliare] = [Ana_Unità immobiliare].[Id Unità immobiliare]"
+    " WHERE Hyd_Consumo.[Id Lettura]=? AND [Ana_Unità immobiliare].[Id Scala]=?;");
+
 struct Stored {
-    QString lettura;
+    QString lettura;  // kNessunValore for a stored Null
     QString nota;
 };
 
 QString Text(dao::Recordset& rs, const QString& field) { return data::CnvNullInStr(rs.Value(field)); }
 
-// The reading's own rows by meter, read through the reading's key.
-QHash<QString, Stored> RigheDellaLettura(const dao::Variant& lettura) {
+// A reading's rows for the staircase's meters, by meter.
+QHash<QString, Stored> RigheDellaScala(const dao::Variant& lettura, const QString& IdScala) {
     QHash<QString, Stored> rows;
     std::unique_ptr<dao::Recordset> rs = data::MainDatabase().OpenRecordset(
-        QStringLiteral("SELECT [Id Misuratore], [Lettura attuale], Nota FROM Hyd_Consumo WHERE [Id Lettura]=?;"),
-        {lettura}, dao::dbOpenSnapshot);
+        kRigheDellaScala, {lettura, data::KeyParameter(IdScala)}, dao::dbOpenForwardOnly);
     for (; !rs->Eof(); rs->MoveNext()) {
         const dao::Variant value = rs->Value(QStringLiteral("Lettura attuale"));
         rows.insert(Text(*rs, QStringLiteral("Id Misuratore")),
@@ -52,6 +68,26 @@ QHash<QString, Stored> RigheDellaLettura(const dao::Variant& lettura) {
     }
     data::CloseRecordset(rs);
     return rows;
+}
+
+// Each meter's previous value, as GetLetturaPrecedente gives it in value mode,
+// for every meter of the staircase at once: the earlier readings are walked
+// newest first and a meter takes the first value it has (a stored Null is no
+// value), so that mostly the one reading before is all that is read. The walk
+// ends once all `meters` have a value.
+QHash<QString, QString> LetturePrecedenti(const QString& generale, const QString& IdLettura,
+                                          const dao::Variant& giorno, const QString& IdScala, qsizetype meters) {
+    QHash<QString, QString> values;
+    std::unique_ptr<dao::Recordset> letture = data::MainDatabase().OpenRecordset(
+        kLettureAnteriori,
+        {data::KeyParameter(generale), data::KeyParameter(IdLettura), DayParameter(giorno)}, dao::dbOpenSnapshot);
+    for (; !letture->Eof() && values.size() < meters; letture->MoveNext()) {
+        const QHash<QString, Stored> rows = RigheDellaScala(letture->Value(QStringLiteral("Id Lettura")), IdScala);
+        for (auto row = rows.cbegin(); row != rows.cend(); ++row)
+            if (row->lettura != kNessunValore && !values.contains(row.key())) values.insert(row.key(), row->lettura);
+    }
+    data::CloseRecordset(letture);
+    return values;
 }
 
 }  // namespace
@@ -94,6 +130,7 @@ std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& 
     std::unique_ptr<dao::Recordset> lettura;
     std::unique_ptr<dao::Recordset> misuratori;
     QHash<QString, Stored> attuali;
+    QHash<QString, QString> precedenti;
     data::RunSteps(
         {QStringLiteral("Consumo_Refresh"), data::kDisplayDialog},
         {[&] {
@@ -105,11 +142,9 @@ std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& 
              misuratori = data::MainDatabase().OpenRecordset(kMisuratori, {data::KeyParameter(IdScala)},
                                                              dao::dbOpenSnapshot);
          },
-         [&] { attuali = RigheDellaLettura(data::KeyParameter(IdLettura)); },
+         [&] { attuali = RigheDellaScala(data::KeyParameter(IdLettura), IdScala); },
          [&] {
              if (lettura->Eof()) return;
-             const QString generale = Text(*lettura, QStringLiteral("Id Misuratore generale"));
-             const dao::Variant giorno = lettura->Value(QStringLiteral("Data"));
              for (; !misuratori->Eof(); misuratori->MoveNext()) {
                  RigaConsumo row;
                  row.IdMisuratore = Text(*misuratori, QStringLiteral("Id Misuratore"));
@@ -117,16 +152,22 @@ std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& 
                  row.Misuratore = GetUbicazioneMisuratore(Text(*misuratori, QStringLiteral("Ambiente")),
                                                           Text(*misuratori, QStringLiteral("Matricola")));
                  row.NumeroDiCifreIntere = Text(*misuratori, QStringLiteral("Numero di cifre intere"));
-                 const QString precedente =
-                     GetLetturaPrecedente(generale, IdLettura, giorno, row.IdMisuratore, 0, false);
-                 row.LetturaPrecedente = precedente.isEmpty() ? kNessunValore : precedente;
                  const Stored stored = attuali.value(row.IdMisuratore, {kNessunValore, QString()});
                  row.LetturaAttuale = stored.lettura;
                  row.Nota = stored.nota;
-                 row.Consumo = Consumo_Calcola(row.LetturaPrecedente, row.LetturaAttuale, row.NumeroDiCifreIntere);
                  rows.push_back(row);
              }
+         },
+         [&] {
+             if (rows.empty()) return;
+             precedenti = LetturePrecedenti(Text(*lettura, QStringLiteral("Id Misuratore generale")), IdLettura,
+                                            lettura->Value(QStringLiteral("Data")), IdScala, qsizetype(rows.size()));
          }});
+    // Without a previous value, as when one could not be read, a row shows none.
+    for (RigaConsumo& row : rows) {
+        row.LetturaPrecedente = precedenti.value(row.IdMisuratore, kNessunValore);
+        row.Consumo = Consumo_Calcola(row.LetturaPrecedente, row.LetturaAttuale, row.NumeroDiCifreIntere);
+    }
     data::CloseRecordset(lettura);
     data::CloseRecordset(misuratori);
     return rows;

@@ -7,9 +7,10 @@
 // The register values of the unit meters of one staircase at one reading, as
 // the reading window's consumption grid shows them and as the apportionment
 // computes them: each meter's previous value is its own previous reading
-// (GetLetturaPrecedente, value mode), so a meter missing from the latest
-// reading takes the one before, and a meter not read shows "-" with no
-// consumption instead of a roll-over figure.
+// (what GetLetturaPrecedente gives in value mode, read for every meter of the
+// staircase at once), so a meter missing from the latest reading takes the
+// one before, and a meter not read shows "-" with no consumption instead of a
+// roll-over figure.
 namespace water::readings {
 
 // What a meter shows when it has no value: no previous reading, or not read yet here.

@@ -18,7 +18,8 @@ namespace {
 
 // A reading whose value was never entered (Null) is no previous reading: read
 // as 0 it would charge the meter's whole register at the next apportionment.
-// Of two readings on the same day the later entered one wins.
+// Of two readings on the same day the later entered one wins. Only the first
+// row is read: the rows after it are older readings.
 const QString kPrevious = QStringLiteral(
     "SELECT Hyd_Lettura.[Id Lettura], Hyd_Lettura.Data, Hyd_Consumo.[Lettura attuale]"
     " FROM Hyd_Lettura INNER JOIN Hyd_Consumo ON Hyd_Lettura.[Id Lettura] = Hyd_Consumo.[Id Lettura]"
@@ -41,7 +42,7 @@ QString GetLetturaPrecedente(const QString& IdMisuratoreGenerale, const QString&
                             kPrevious,
                             {data::KeyParameter(IdMisuratoreGenerale), data::KeyParameter(IdMisuratore), data::KeyParameter(IdLettura),
                              DayParameter(Data)},
-                            dao::dbOpenSnapshot);
+                            dao::dbOpenForwardOnly);
                     },
                     [&] {
                         if (rs->Eof()) return;
