@@ -21,6 +21,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,18 @@ QString Where(const QWidget& widget) {
     for (const QWidget* above = widget.parentWidget(); name.isEmpty() && above; above = above->parentWidget())
         name = above->objectName();
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(widget.metaObject()->className()), name);
+}
+
+// The width a cell's text needs as the grid paints it, and the width it has.
+std::pair<int, int> CellRoom(QTableView& grid, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.font = grid.font();
+    option.fontMetrics = grid.fontMetrics();
+    const int needs = grid.itemDelegateForIndex(index)->sizeHint(option, index).width();
+    // The cell as painted: the grid line takes its last pixel.
+    const int has = grid.columnWidth(index.column()) - (grid.showGrid() ? 1 : 0);
+    return {needs, has};
 }
 
 class Finder {
@@ -192,13 +205,7 @@ private:
                 const QModelIndex index = grid.model()->index(row, column);
                 const QString text = index.data().toString();
                 if (text.isEmpty() || text.contains(letter)) continue;
-                QStyleOptionViewItem option;
-                option.initFrom(&grid);
-                option.font = grid.font();
-                option.fontMetrics = grid.fontMetrics();
-                const int needs = grid.itemDelegateForIndex(index)->sizeHint(option, index).width();
-                // The cell as painted: the grid line takes its last pixel.
-                const int has = grid.columnWidth(column) - (grid.showGrid() ? 1 : 0);
+                const auto [needs, has] = CellRoom(grid, index);
                 if (needs > has) Cut(grid, text, needs, has);
             }
     }
@@ -274,4 +281,17 @@ QStringList CutTexts(QWidget& window) {
         QApplication::processEvents();
     }
     return finder.found;
+}
+
+QStringList CutCells(QTableView& grid, int column) {
+    QStringList cut;
+    if (!grid.model()) return cut;
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
+        const QModelIndex index = grid.model()->index(row, column);
+        const QString text = index.data().toString();
+        if (text.isEmpty()) continue;
+        const auto [needs, has] = CellRoom(grid, index);
+        if (needs > has) cut << QStringLiteral("%1: %2 (needs %3 px, has %4)").arg(row).arg(text).arg(needs).arg(has);
+    }
+    return cut;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 
+class QTableView;
 class QWidget;
 
 // The texts of a window that a user cannot read whole, measured with each
@@ -13,3 +14,7 @@ class QWidget;
 //
 //   EXPECT_EQ(CutTexts(window), QStringList()) << "the texts cut";
 QStringList CutTexts(QWidget& window);
+
+// The cells of one column of a grid that a user cannot read whole, each as
+// "row: text", measured as the grid paints them.
+QStringList CutCells(QTableView& grid, int column);

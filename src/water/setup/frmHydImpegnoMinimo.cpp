@@ -137,6 +137,7 @@ void frmHydImpegnoMinimo::BuildGrid(QWidget& frame) {
     }
     for (int locked : {ColInterno, ColProprietario}) grid->Columns(locked)->setLocked(true);
     grid->Columns(ColProprietario)->setMultiLine(true);
+    forms::WideEnoughForText(*grid, ColNota, kImpegnoDiDefault);
     forms::WideEnoughForColumns(*grid);
     // One row per unit: the grid never adds or deletes rows.
     grid->setAllowAddNew(false);
@@ -224,9 +225,11 @@ bool frmHydImpegnoMinimo::DataCheckError_DbGrid() {
     return true;
 }
 
+// The header follows the grid's current row, so it is built once the grid
+// holds the rows of the combination now shown.
 void frmHydImpegnoMinimo::DataRepositionAfter() {
-    Testata_Refresh();
     DbGridData_Refresh();
+    Testata_Refresh();
     ShowCombination();
 }
 
@@ -423,6 +426,8 @@ void frmHydImpegnoMinimo::LoadRows() {
          }});
     data::CloseRecordset(units);
     grid->ReBind();
+    // A combination opens on its first unit, which the header and the unit's button follow.
+    if (grid->Row() < 0 && grid->RowCount() > 0) grid->setRow(0);
 }
 
 // The row's combination was deleted elsewhere since the rows were read: the

@@ -11,12 +11,14 @@
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/TextBox.h"
+#include "support/CutTexts.h"
 #include "support/GridTyping.h"
 #include "registry/state/CurrentIds.h"
 #include "water/setup/frmHydImpegnoMinimo.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -102,6 +104,22 @@ TEST_F(CommitmentsTest, AUnitWithoutARowShowsTheBandsDefaultAndTheMarker) {
     EXPECT_EQ(window.grid->CellText(1, I::ColNota), I::kImpegnoDiDefault);
     EXPECT_EQ(rows(), 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// The header names the unit of the grid's current row of the combination
+// shown, and the marker of a unit without a row reads whole in its column.
+TEST_F(CommitmentsTest, TheHeaderNamesTheCurrentUnitAndTheMarkerReadsWhole) {
+    database.addTie(unit1, database.addPerson(condominio, 1, QStringLiteral("Rossi"), QStringLiteral("Mario")), true, false,
+                    dao::Variant(100));
+    frmHydImpegnoMinimo& window = commitments();
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.grid->Row(), 0);
+    EXPECT_EQ(window.lblTestata()->text(), QStringLiteral("Interno: 1 / Rossi Mario"));
+    data::RecMoveNext(window);
+    EXPECT_EQ(window.txtIdFascia->Text(), zero);
+    EXPECT_EQ(window.lblTestata()->text(), QStringLiteral("Interno: 1 / Rossi Mario"));
+    EXPECT_EQ(CutCells(*window.grid, I::ColNota).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(CommitmentsTest, AMeterWithoutCommitmentBandsGivesNoCombinationAndChoosingItMovesNothing) {
