@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,8 +102,9 @@ void CountRecords(benchmark::State& state) { state.SetItemsProcessed(state.itera
     auto copy = source->Clone();
     copy->MoveLast();
     copy->MoveFirst();
+    const std::vector<int> fields = tools::SearchedFields(*copy);
     for (; !copy->Eof(); copy->MoveNext())
-        if (tools::RecordHolds(*copy, text)) return true;
+        if (tools::RecordHolds(*copy, fields, text)) return true;
     return false;
 }
 
@@ -160,7 +162,7 @@ BENCHMARK(BM_Search_Raw)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const RealCpu exported = RatioOf("Export_Layer", "Export_Raw"))

@@ -37,11 +37,16 @@ void WriteRecord(dao::Recordset& records, sheet::Sheet& target) {
     }
 }
 
-bool RecordHolds(dao::Recordset& records, const QString& text) {
-    for (int j = 0; j < records.Fields().Count(); ++j) {
-        const dao::Field field = records.Fields(j);
-        if (IsLeftOut(field.Name())) continue;
-        const dao::Variant value = field.Value();
+std::vector<int> SearchedFields(dao::Recordset& records) {
+    std::vector<int> fields;
+    for (int j = 0; j < records.Fields().Count(); ++j)
+        if (!IsLeftOut(records.Fields(j).Name())) fields.push_back(j);
+    return fields;
+}
+
+bool RecordHolds(dao::Recordset& records, const std::vector<int>& fields, const QString& text) {
+    for (int j : fields) {
+        const dao::Variant value = records.Fields(j).Value();
         if (!value.isNull() && forms::TextOf(value).contains(text, Qt::CaseInsensitive)) return true;
     }
     return false;

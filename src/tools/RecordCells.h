@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace dao {
 class Recordset;
 class Variant;
@@ -20,9 +22,14 @@ void WriteHeader(dao::Recordset& records, sheet::Sheet& target);
 // The current record on the row after its position, each field not left out in its column.
 void WriteRecord(dao::Recordset& records, sheet::Sheet& target);
 
-// True when a field of the current record that the search does not skip
-// shows the text (as the program shows it, in Italian), without regard to
-// case; a Null value never matches, an empty text matches any other.
-bool RecordHolds(dao::Recordset& records, const QString& text);
+// The positions of the fields the search reads, in field order: every field
+// but those it skips. Taken once per search, as the fields stay the same
+// from one record to the next.
+std::vector<int> SearchedFields(dao::Recordset& records);
+
+// True when one of those fields of the current record shows the text (as the
+// program shows it, in Italian), without regard to case; a Null value never
+// matches, an empty text matches any other.
+bool RecordHolds(dao::Recordset& records, const std::vector<int>& fields, const QString& text);
 
 }  // namespace tools

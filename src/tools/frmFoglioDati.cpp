@@ -254,10 +254,11 @@ bool frmFoglioDati::FindText(bool fromNext) {
 
 bool frmFoglioDati::SearchRecords(dao::Recordset& copy, int count, data::LongWork& work) {
     const QString text = txtTrova->text();
+    const std::vector<int> fields = SearchedFields(copy);
     while (!copy.Eof()) {
         if (work.Yield()) return false;
         data::ProgressShow(*ProgressBar, ProgressBar->maximum() * copy.AbsolutePosition() / count);
-        if (RecordHolds(copy, text)) {
+        if (RecordHolds(copy, fields, text)) {
             Data()->setBookmark(copy.Bookmark());
             return true;
         }

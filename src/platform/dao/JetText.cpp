@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dao::jet {
@@ -114,6 +115,22 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 }
 
 int CompareText(std::string_view a, std::string_view b) {
+    // An ASCII character has the same key in both passes: the run of them the
+    // texts start with is compared once, byte by byte, and only what follows
+    // it is decoded. Names that share a long beginning compare the faster.
+    const std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t k = 0;
+    for (; k < shorter; ++k) {
+        const auto x = static_cast<unsigned char>(a[k]);
+        const auto y = static_cast<unsigned char>(b[k]);
+        if ((x | y) >= 0x80) break;
+        if (x == y) continue;
+        const char32_t fx = FoldCase(x);
+        const char32_t fy = FoldCase(y);
+        if (fx != fy) return fx < fy ? -1 : 1;
+    }
+    a.remove_prefix(k);
+    b.remove_prefix(k);
     const int primary = CompareBy(a, b, [](char32_t c) { return BaseLetter(FoldCase(c)); });
     if (primary != 0) return primary;
     return CompareBy(a, b, FoldCase);

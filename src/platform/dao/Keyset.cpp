@@ -75,6 +75,45 @@ bool ReadBaseColumns(Query& query, const KeysetRow& row, Keyset& set, std::size_
     return true;
 }
 
+// A row read for the first time is read with the rows after it that were not
+// read either, up to a statement's worth, in one statement: a walk over the
+// records then asks the file once for many of them. The rows come at the
+// connection's generation, as if each were read when reached; a row that
+// no longer meets the query, or whose key gives several rows, is left to be
+// read on its own.
+void ReadAhead(Query& query, Keyset& set, std::size_t slot, std::uint64_t generation) {
+    std::vector<std::pair<std::int64_t, std::size_t>> wanted;  // key, slot; sorted by key
+    for (std::size_t next = slot; next < set.size() && wanted.size() < std::size_t(Query::kRowsByKey); ++next) {
+        const KeysetRow& row = set.row(next);
+        if (!row.keyed || row.state != KeysetRow::Live || set.holds(next)) break;
+        const auto entry = std::make_pair(row.key, next);
+        const auto at = std::lower_bound(wanted.begin(), wanted.end(), entry);
+        if (at != wanted.end() && at->first == row.key) break;
+        wanted.insert(at, entry);
+    }
+    if (wanted.size() < 2) return;
+    Statement statement(query.connection(), query.rowsSql());
+    BindAll(statement, query.parameters());
+    for (int k = 0; k < Query::kRowsByKey; ++k)
+        statement.bindInt64(query.nextParameter() + k, wanted[std::min(std::size_t(k), wanted.size() - 1)].first);
+    std::vector<bool> read(wanted.size());
+    const auto& columns = query.columns();
+    while (statement.step()) {
+        const std::int64_t key = sqlite3_column_int64(statement.get(), 0);
+        const auto at = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, std::size_t(0)));
+        if (at == wanted.end() || at->first != key) continue;
+        const std::size_t index = std::size_t(at - wanted.begin());
+        KeysetRow& row = set.row(at->second);
+        if (read[index]) {
+            row.held = false;
+            continue;
+        }
+        read[index] = true;
+        for (std::size_t i = 0; i < columns.size(); ++i) LearnComputedType(query, i, statement.get(), int(i) + 1);
+        set.hold(at->second, statement.get(), 1, generation);
+    }
+}
+
 }  // namespace
 
 Keyset::Keyset(std::size_t width) : width(width) {}
@@ -303,6 +342,10 @@ void RefreshRow(Query& query, Keyset& set, std::size_t slot) {
     KeysetRow& row = set.row(slot);
     const std::uint64_t generation = query.connection().generation();
     if (!row.keyed || row.state != KeysetRow::Live || (row.generation == generation && set.holds(slot))) return;
+    if (!set.holds(slot)) {
+        ReadAhead(query, set, slot, generation);
+        if (set.holds(slot)) return;
+    }
     Statement statement(query.connection(), query.rowSql());
     BindAll(statement, query.parameters());
     statement.bindInt64(query.nextParameter(), row.key);

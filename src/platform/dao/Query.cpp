@@ -209,8 +209,9 @@ std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& s
     p.listSql = list + where + order;
     p.keyColumn = 0;
     p.valueOffset = 1;
-    p.rowSql = list + QStringLiteral(" WHERE ") + (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ")) +
-               key + QStringLiteral(" = ?");
+    p.rowsHead = list + QStringLiteral(" WHERE ") +
+                 (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ")) + key;
+    p.rowSql = p.rowsHead + QStringLiteral(" = ?");
     UseOwnKeyColumn(p, *DescribeBaseTable(connection, p));
     for (Column& c : p.columns) {
         c.writable = c.table.compare(p.baseTable, Qt::CaseInsensitive) == 0 && !c.origin.isEmpty() &&
@@ -234,6 +235,15 @@ Query::Query(std::shared_ptr<Connection> connection, const QString& sql, std::sh
     columns_ = &plan_->columns;
     // The key's parameter follows the query's own.
     if (keyed()) rowSql_ = plan_->rowSql + QString::number(nextParameter());
+}
+
+const QString& Query::rowsSql() const {
+    if (rowsSql_.isEmpty()) {
+        QStringList keys;
+        for (int k = 0; k < kRowsByKey; ++k) keys << QLatin1Char('?') + QString::number(nextParameter() + k);
+        rowsSql_ = plan_->rowsHead + QStringLiteral(" IN (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return rowsSql_;
 }
 
 void Query::learnType(std::size_t column, int type, int size) {

@@ -70,6 +70,7 @@ struct QueryPlan {
     int keyColumn = -1;   // -1 when not keyed
     int valueOffset = 0;  // columns of listSql before the query's own
     QString rowSql;  // ends in the "?" of the key, whose number depends on the parameters
+    QString rowsHead;  // rowSql up to the key, for several rows by key
     std::shared_ptr<const SelectShape> shape;  // of the caller's SELECT
 
     // The INSERTs made so far by the record sets on this text: they write few
@@ -128,6 +129,10 @@ public:
     int valueOffset() const { return plan_->valueOffset; }
     // One row by key (parameter after the query's own).
     const QString& rowSql() const { return rowSql_; }
+    // The rows of kRowsByKey keys, each row with its key first (parameters
+    // after the query's own).
+    static constexpr int kRowsByKey = 64;
+    const QString& rowsSql() const;
     // The keys of the rows that meet condition (already SQLite text), with their values after the key.
     QString keysWhereSql(const QString& condition) const;
     // SQLite reads every row of the query to find those that meet condition:
@@ -187,6 +192,7 @@ private:
     const std::vector<Column>* columns_;  // the plan's, or learnt_ once a type was learnt
     std::vector<Column> learnt_;
     QString rowSql_;
+    mutable QString rowsSql_;
     InsertStatement insertFor(const FieldMarks& changed, bool counter) const;
 
     mutable TableCounter* counter_ = nullptr;
