@@ -239,7 +239,8 @@ int main(int argc, char** argv) {
     qputenv("HYDROVA_SHARE_DIR", HYDROVA_SHIPPED_DIR);
     TempHome home;
     QCoreApplication app(argc, argv);
-    InitializeTakingTurns(argc, argv);
+    // A creation takes a few runs per turn only: more turns steady the medians.
+    InitializeTakingTurns(argc, argv, 15);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const RealCpu create = RatioOf("Create_Layer", "Create_Raw")) {

@@ -1,7 +1,8 @@
 #include "water/readings/WizardCreate.h"
 
-#include "data/Criteria.h"
+#include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
+#include "data/KeyParameter.h"
 #include "data/ReportError.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
@@ -23,9 +24,16 @@ namespace {
 
 using Values = std::initializer_list<std::pair<QString, dao::Variant>>;
 
-// Identity lookups compare exactly, so that a typed "*" or "?" is a code and
-// not a pattern; a blank value matches Null.
-QString Equal(const QString& text) { return data::GetCriteriaEqual(dao::Variant(text), dao::dbText); }
+// One condition of an identity lookup: the field equals the value exactly, so
+// that a typed "*" or "?" is a code and not a pattern; a blank text matches Null.
+struct Match {
+    QString field;
+    dao::Variant value;
+};
+using Matches = std::initializer_list<Match>;
+
+Match Text(const QString& field, const QString& text) { return {field, dao::Variant(text)}; }
+Match Key(const QString& field, const QString& id) { return {field, data::KeyParameter(id)}; }
 
 // The highest code of the rows the condition keeps, plus one (1 for none).
 long NextCode(const QString& table, const QString& field, const QString& condition = {}) {
@@ -44,7 +52,7 @@ public:
     void AddNewAmministratore() {
         ids.IdAmministratore = FindOrAdd(
             QStringLiteral("Ana_Amministratore"), QStringLiteral("Id Amministratore"),
-            QStringLiteral("[Amministratore] ") + Equal(what_.Amministratore),
+            {Text(QStringLiteral("Amministratore"), what_.Amministratore)},
             {{QStringLiteral("Codice amministratore"),
               dao::Variant(NextCode(QStringLiteral("Ana_Amministratore"), QStringLiteral("Codice amministratore")))},
              {QStringLiteral("Amministratore"), dao::Variant(what_.Amministratore)},
@@ -70,13 +78,13 @@ public:
         for (const ScalaRow& scala : what_.Scale) {
             const QString palazzina = FindOrAdd(
                 QStringLiteral("Ana_Palazzina"), QStringLiteral("Id Palazzina"),
-                QStringLiteral("[Codice palazzina] ") + Equal(scala.Palazzina) + InCondominio(),
+                {Text(QStringLiteral("Codice palazzina"), scala.Palazzina), InCondominio()},
                 {{QStringLiteral("Id Condominio"), Condominio()},
                  {QStringLiteral("Codice palazzina"), dao::Variant(scala.Palazzina)},
                  {QStringLiteral("Palazzina"), dao::Variant(QStringLiteral("Palazzina ") + scala.Palazzina)}});
             const QString idScala = FindOrAdd(
                 QStringLiteral("Ana_Scala"), QStringLiteral("Id Scala"),
-                QStringLiteral("[Codice scala] ") + Equal(scala.Scala) + QStringLiteral(" AND [Id Palazzina] = ") + palazzina,
+                {Text(QStringLiteral("Codice scala"), scala.Scala), Key(QStringLiteral("Id Palazzina"), palazzina)},
                 {{QStringLiteral("Id Palazzina"), dao::Variant(palazzina.toLong())},
                  {QStringLiteral("Codice scala"), dao::Variant(scala.Scala)},
                  {QStringLiteral("Scala"), dao::Variant(QStringLiteral("Scala ") + scala.Scala)}});
@@ -96,8 +104,7 @@ private:
         const dao::Variant interno(unita.Interno);
         const QString idUnita = FindOrAdd(
             QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("Id Unità immobiliare"),
-            QStringLiteral("[Interno] ") + Equal(QString::number(unita.Interno)) + QStringLiteral(" AND [Id Scala] = ") +
-                idScala,
+            {Text(QStringLiteral("Interno"), QString::number(unita.Interno)), Key(QStringLiteral("Id Scala"), idScala)},
             {{QStringLiteral("Id Scala"), dao::Variant(idScala.toLong())},
              {QStringLiteral("Codice unità immobiliare"), interno},
              {QStringLiteral("Progressivo"), interno},
@@ -105,7 +112,7 @@ private:
         const QString idAnagrafica = AddPersona(unita);
         const QString unitaCondition = QStringLiteral("[Id Unità immobiliare] = ") + idUnita;
         FindOrAdd(QStringLiteral("Ana_Proprietario"), QStringLiteral("Id Proprietario"),
-                  unitaCondition + QStringLiteral(" AND [Id Anagrafica] = ") + idAnagrafica,
+                  {Key(QStringLiteral("Id Unità immobiliare"), idUnita), Key(QStringLiteral("Id Anagrafica"), idAnagrafica)},
                   {{QStringLiteral("Id Unità immobiliare"), dao::Variant(idUnita.toLong())},
                    {QStringLiteral("Id Anagrafica"), dao::Variant(idAnagrafica.toLong())},
                    {QStringLiteral("Proprietario"), dao::Variant(true)},
@@ -122,8 +129,7 @@ private:
         const QString nominativo = (unita.Cognome + QLatin1Char(' ') + unita.Nome).trimmed();
         return FindOrAdd(
             QStringLiteral("Ana_Anagrafica"), QStringLiteral("Id Anagrafica"),
-            QStringLiteral("[Cognome] ") + Equal(unita.Cognome) + QStringLiteral(" AND [Nome] ") + Equal(unita.Nome) +
-                InCondominio(),
+            {Text(QStringLiteral("Cognome"), unita.Cognome), Text(QStringLiteral("Nome"), unita.Nome), InCondominio()},
             {{QStringLiteral("Id Condominio"), Condominio()},
              {QStringLiteral("Codice anagrafica"),
               dao::Variant(NextCode(QStringLiteral("Ana_Anagrafica"), QStringLiteral("Codice anagrafica"),
@@ -139,13 +145,23 @@ private:
     }
 
     dao::Variant Condominio() const { return dao::Variant(ids.IdCondominio.toLong()); }
-    QString InCondominio() const { return QStringLiteral(" AND [Id Condominio] = ") + ids.IdCondominio; }
+    Match InCondominio() const { return Key(QStringLiteral("Id Condominio"), ids.IdCondominio); }
 
-    // The counter of the first row the criterion finds, untouched; else of a
-    // new row with the values.
-    QString FindOrAdd(const QString& table, const QString& key, const QString& criterion, Values values) {
+    // The counter of the first row that meets every condition, untouched; else
+    // of a new row with the values. The values are bound, so that one
+    // statement serves every row of a table.
+    QString FindOrAdd(const QString& table, const QString& key, Matches matches, Values values) {
+        QStringList conditions;
+        std::vector<dao::Variant> parameters;
+        for (const Match& match : matches) {
+            const bool blank = data::CnvNullInStr(match.value).trimmed().isEmpty();
+            conditions << QLatin1Char('[') + match.field + (blank ? QStringLiteral("] Is Null") : QStringLiteral("] = ?"));
+            if (!blank) parameters.push_back(match.value);
+        }
         auto rs = data::MainDatabase().OpenRecordset(
-            QStringLiteral("SELECT * FROM [%1] WHERE %2 ORDER BY [%3];").arg(table, criterion, key));
+            QStringLiteral("SELECT * FROM [%1] WHERE %2 ORDER BY [%3];")
+                .arg(table, conditions.join(QStringLiteral(" AND ")), key),
+            parameters);
         if (!rs->Eof()) return rs->Value(key).toString();
         return Store(*rs, key, values);
     }
