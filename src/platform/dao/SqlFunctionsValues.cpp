@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace dao::sqlfn {
@@ -161,9 +160,16 @@ void ResultDate(sqlite3_context* context, const QDateTime& dateTime) {
     if (!dateTime.isValid() || date.year() < 0 || date.year() > 9999)
         return ResultText(context, dateTime.toString(u"yyyy-MM-dd HH:mm:ss"_qs));
     const QTime time = dateTime.time();
-    char text[20];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(),
-                  time.hour(), time.minute(), time.second());
+    char text[] = "0000-00-00 00:00:00";
+    const auto put = [&](int end, int value) {
+        for (int at = end; value > 0; --at, value /= 10) text[at] = char('0' + value % 10);
+    };
+    put(3, date.year());
+    put(6, date.month());
+    put(9, date.day());
+    put(12, time.hour());
+    put(15, time.minute());
+    put(18, time.second());
     sqlite3_result_text(context, text, 19, SQLITE_TRANSIENT);
 }
 

@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -586,11 +585,24 @@ void DbGrid::fitRowsToLines() {
     }
 }
 
+namespace {
+
+// Whether any character of text, supplementary ones included, is a letter.
+bool HasLetter(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (QChar::isLetter(pair ? QChar::surrogateToUcs4(c, text[++i]) : char32_t(c.unicode()))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // A cell's width follows from its text and its font alone (the rows' styles
 // change nothing else the delegate measures): each text is measured once per
 // font in a column, as a long grid repeats its shares and dates row after row.
 void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
-    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
     constexpr int kNoFigure = -1;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
@@ -623,7 +635,7 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
             auto width = widths.constFind(key);
             if (width == widths.cend()) {
                 int measured = kNoFigure;
-                if (!text.contains(letter) && !bound.fitsWithin(font, index, text, widest - gridLine)) {
+                if (!HasLetter(text) && !bound.fitsWithin(font, index, text, widest - gridLine)) {
                     measured = itemDelegateForIndex(index)->sizeHint(option, index).width();
                     bound.measured(measured);
                     measured += gridLine;
