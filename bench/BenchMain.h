@@ -1,5 +1,6 @@
 #pragma once
 #include "Ratios.h"
+#include "platform/desktop/FreedMemory.h"
 
 #include <QApplication>
 
@@ -21,6 +22,8 @@ struct Ratio {
 inline int RunBenchmarks(int argc, char** argv, std::initializer_list<Ratio> ratios) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does.
+    desktop::KeepFreedMemory();
     InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "data/ReportError.h"
+#include "platform/desktop/FreedMemory.h"
 
 #include <QWidget>
 
@@ -25,7 +26,7 @@ QString Contesto(const QObject* receiver) {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { desktop::KeepFreedMemory(); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

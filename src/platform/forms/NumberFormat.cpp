@@ -1,6 +1,7 @@
 #include "platform/forms/NumberFormat.h"
 
 #include "platform/dao/Variant.h"
+#include "platform/forms/NumberDigits.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -33,32 +34,25 @@ Layout LayoutOf(const QString& format) {
     return layout;
 }
 
-}  // namespace
-
-// The number's digits written once into the result, grouped and with the
-// Italian marks; a negative number that shows as zero loses its sign.
-QString FormatNumber(double value, const QString& format) {
-    if (format.isEmpty()) {
-        QString text = QString::number(value, 'g', 15);
-        return text.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
-    const Layout layout = LayoutOf(format);
-    const QString text = QString::number(value, 'f', layout.fixed + layout.optional);
-    const QChar* digits = text.constData();
-    const bool negative = !text.isEmpty() && digits[0] == QLatin1Char('-');
+// The digits of a conversion laid out as the format asks, written once into
+// the result, grouped and with the Italian marks; a negative number that
+// shows as zero loses its sign.
+template <typename Text>
+QString LaidOut(Text text, const Layout& layout) {
+    const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
     const qsizetype start = negative ? 1 : 0;
     qsizetype dot = text.indexOf(QLatin1Char('.'));
     qsizetype end = text.size();
     if (layout.optional > 0) {
-        while (end > 0 && digits[end - 1] == QLatin1Char('0') && end - dot - 1 > layout.fixed) --end;
-        if (end > 0 && digits[end - 1] == QLatin1Char('.')) --end;
+        while (end > 0 && text[end - 1] == QLatin1Char('0') && end - dot - 1 > layout.fixed) --end;
+        if (end > 0 && text[end - 1] == QLatin1Char('.')) --end;
     }
     if (dot < 0 || dot >= end) dot = end;
-    const QStringView whole(digits + start, dot - start);
-    const QStringView fraction = dot < end ? QStringView(digits + dot + 1, end - dot - 1) : QStringView();
+    const Text whole = text.sliced(start, dot - start);
+    const Text fraction = dot < end ? text.sliced(dot + 1, end - dot - 1) : Text();
     bool zero = true;
-    for (QStringView part : {whole, fraction})
-        for (QChar c : part) zero = zero && c == QLatin1Char('0');
+    for (Text part : {whole, fraction})
+        for (auto c : part) zero = zero && c == QLatin1Char('0');
     QString result;
     result.reserve(whole.size() + whole.size() / 3 + fraction.size() + 2);
     if (negative && !zero) result += QLatin1Char('-');
@@ -71,6 +65,21 @@ QString FormatNumber(double value, const QString& format) {
         result += fraction;
     }
     return result;
+}
+
+}  // namespace
+
+QString FormatNumber(double value, const QString& format) {
+    Digits digits;
+    if (format.isEmpty()) {
+        QString text = GeneralDigits(value, digits) ? QString(digits.view()) : QString::number(value, 'g', 15);
+        return text.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    const Layout layout = LayoutOf(format);
+    const int decimals = layout.fixed + layout.optional;
+    if (FixedDigits(value, decimals, digits)) return LaidOut(digits.view(), layout);
+    const QString text = QString::number(value, 'f', decimals);
+    return LaidOut(QStringView(text), layout);
 }
 
 namespace {

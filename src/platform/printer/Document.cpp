@@ -129,6 +129,11 @@ Brush Document::currentBrush() const { return {s_.BrushStyle, s_.BrushColor}; }
 void Document::beginPage(bool raiseEvent) {
     Page page;
     page.size = QSizeF(PageWidth(), PageHeight());
+    // A page mostly holds as much as the one before: its room made at once.
+    if (!pages_.empty()) {
+        page.texts.reserve(pages_.back().texts.size());
+        page.lines.reserve(pages_.back().lines.size());
+    }
     pages_.push_back(std::move(page));
     page_ = int(pages_.size()) - 1;
     bodyTop_ = s_.MarginTop;

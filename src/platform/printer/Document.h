@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QRectF>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -238,9 +239,10 @@ private:
         std::vector<bool> shrink;    // by column
         bool hasHeader() const { return !rows.empty() && rows.front().header; }
     };
+    // Most cells hold one line: kept inside the cell, without an allocation.
     struct PlacedCell {
-        std::vector<QString> lines;
-        std::vector<double> widths;  // of each line, in the cell's font
+        QVarLengthArray<QString, 1> lines;
+        QVarLengthArray<double, 1> widths;  // of each line, in the cell's font
         int font = 0;
         int color = 0;
     };

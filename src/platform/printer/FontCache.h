@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <array>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
 #include <deque>
+#include <memory>
 
 namespace printer {
 
@@ -19,6 +21,14 @@ struct FontKey {
     bool operator==(const FontKey&) const = default;
 };
 size_t qHash(const FontKey& key, size_t seed = 0);
+
+// The advances of the characters figures are written with, in one font, when
+// that font sets them side by side without kerning: a text of those
+// characters then measures as the sum of its characters, without shaping.
+struct FigureAdvances {
+    bool additive = false;
+    std::array<double, 32> advance = {};
+};
 
 // A font sized in twips (its pixel size is its point size times 20), so that
 // measures come out in the document's own unit whatever the output device.
@@ -35,6 +45,8 @@ struct FontEntry {
     double width(const QString& text) const;
 
     mutable QHash<QString, double> widths = {};
+    // Shared by every document's entry of the same font, made at the first figure measured.
+    mutable std::shared_ptr<const FigureAdvances> figures = {};
 };
 
 // The fonts of one document, each built and measured once; pages refer to

@@ -3,6 +3,7 @@
 #include "platform/printer/TextWrap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace printer {
@@ -161,13 +162,18 @@ std::vector<Document::PlacedCell> Document::measureRow(const TableRow& row, cons
     const std::vector<Column>& columns = *row.columns;
     std::vector<PlacedCell> cells(columns.size());
     double tallest = 0;
+    // The row's cells take a few styles of one font: each looked up once.
+    std::array<int, 8> indexOfStyle;
+    indexOfStyle.fill(-1);
     for (size_t c = 0; c < columns.size(); ++c) {
         const QString text = c < size_t(row.cells.size()) ? row.cells[qsizetype(c)] : QString();
         FontKey key = base;
         key.bold = at(row.bold, c).value_or(key.bold);
         key.italic = at(row.italic, c).value_or(key.italic);
         key.underline = at(row.underline, c).value_or(key.underline);
-        int fi = fonts_.index(key);
+        int& styled = indexOfStyle[size_t(key.bold) * 4 + size_t(key.italic) * 2 + size_t(key.underline)];
+        if (styled < 0) styled = fonts_.index(key);
+        int fi = styled;
         const double avail = std::max(columns[c].width - 2 * kPadX, 1.0);
         const bool shrink = c < table.shrink.size() && table.shrink[c];
         // A figure is never cut or broken: a one-line cell ("~") or a single
@@ -188,12 +194,13 @@ std::vector<Document::PlacedCell> Document::measureRow(const TableRow& row, cons
         }
         const FontEntry& fe = fonts_.at(fi);
         if (w >= 0 && (w <= avail || columns[c].noWrap)) {
-            cells[c].lines = {text};
-            cells[c].widths = {w};
+            cells[c].lines.append(text);
+            cells[c].widths.append(w);
         } else {
-            cells[c].lines = WrapText(text, avail, avail, fe, !columns[c].noWrap);
-            cells[c].widths.reserve(cells[c].lines.size());
-            for (const QString& line : cells[c].lines) cells[c].widths.push_back(line.isEmpty() ? 0 : fe.width(line));
+            for (const QString& line : WrapText(text, avail, avail, fe, !columns[c].noWrap)) {
+                cells[c].lines.append(line);
+                cells[c].widths.append(line.isEmpty() ? 0 : fe.width(line));
+            }
         }
         cells[c].font = fi;
         cells[c].color = at(row.color, c).value_or(color);
@@ -219,7 +226,7 @@ void Document::placeRow(const TableRow& row, const std::vector<PlacedCell>& cell
         double y = top + kPadY + (v == 1 ? (height - 2 * kPadY - content) / 2 : v == 2 ? height - 2 * kPadY - content : 0);
         const double inner = col.width - 2 * kPadX;
         const QRectF cellRect(x, top, col.width, height);
-        for (size_t i = 0; i < cells[c].lines.size(); ++i) {
+        for (qsizetype i = 0; i < cells[c].lines.size(); ++i) {
             const QString& line = cells[c].lines[i];
             if (!line.isEmpty()) {
                 const double w = cells[c].widths[i];

@@ -1,11 +1,13 @@
 #include "reports/engine/Domande.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace reports::engine {
 
@@ -56,13 +58,18 @@ std::optional<QString> Domanda_Fasce(const QString& fornitore, const std::vector
 }
 
 std::optional<QString> Domanda_UnitaNonLette(const Calcolo& calcolo, const std::vector<UnitaServita>& unita) {
+    // The units of each staircase, in their order, found at once.
+    QHash<QString, std::vector<const UnitaServita*>> perScala;
+    for (const UnitaServita& u : unita) perScala[u.IdScala].push_back(&u);
     QStringList nomi;
     for (const RipScala& scala : calcolo.Scale) {
+        const auto servite = perScala.constFind(scala.IdScala);
+        if (servite == perScala.constEnd()) continue;
         QSet<QString> elencate;
         for (const RipMisuratore& riga : scala.Misuratori) elencate.insert(riga.IdUnitaImmobiliare.toLower());
-        for (const UnitaServita& u : unita)
-            if (u.IdScala == scala.IdScala && !elencate.contains(u.IdUnitaImmobiliare.toLower()))
-                nomi << NomeUnita(scala.Descrizione, u.Interno, u.Proprietario);
+        for (const UnitaServita* u : *servite)
+            if (!elencate.contains(u->IdUnitaImmobiliare.toLower()))
+                nomi << NomeUnita(scala.Descrizione, u->Interno, u->Proprietario);
     }
     if (nomi.isEmpty()) return std::nullopt;
     return QStringLiteral("Le seguenti unità non hanno letture e non parteciperanno alla ripartizione: \r\n") +
