@@ -1,7 +1,7 @@
 #pragma once
 // The apportionment window as a user runs it: loaded, shown (offscreen), its
-// tree of every reading ticked, "Calcolo e stampa " and the split in
-// proportion chosen; each run is the window's own build, its progress bar
+// tree of every reading ticked, the split in proportion and "Calcolo e
+// stampa " chosen; each run is the window's own build, its progress bar
 // moving, the gate's question before a reading computed again answered Yes.
 #include "platform/dialogs/ScriptedDialogService.h"
 #include "platform/forms/TreeView.h"
@@ -34,8 +34,10 @@ private:
         window_.show();
         reports::Tvw_Load(window_, true, false, true, false);
         window_.TipoRipartizione_Refresh();
-        window_.optionTipoOperazione[0]->click();
+        // The split first: picking the one a reading was computed with
+        // chooses "Solo stampa", as it would for the user.
         window_.optionTipoRipartizione[2]->click();
+        window_.optionTipoOperazione[0]->click();
         // After a first run the readings are logged: every later run asks the
         // gate's question once for each (the first asks it only when another
         // benchmark computed them before).
