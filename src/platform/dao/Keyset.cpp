@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 namespace dao {
 namespace {
@@ -78,17 +79,20 @@ bool ReadBaseColumns(Query& query, const KeysetRow& row, Keyset& set, std::size_
 // A row read for the first time is read with the rows after it that were not
 // read either, up to a statement's worth, in one statement: a walk over the
 // records then asks the file once for many of them. The rows come at the
-// connection's generation, as if each were read when reached; a row that
-// no longer meets the query, or whose key gives several rows, is left to be
-// read on its own.
+// connection's generation, as if each were read when reached. Over a join,
+// rows that share a key each take the row of their own joined rows. A row
+// that no longer meets the query, whose joined rows are not known or have
+// changed, or whose key (with its joined rows) gives several rows, is left to
+// be read on its own.
 void ReadAhead(Query& query, Keyset& set, std::size_t slot, std::uint64_t generation) {
     std::vector<std::pair<std::int64_t, std::size_t>> wanted;  // key, slot; sorted by key
+    const bool joined = set.joinedKeys > 0;
     for (std::size_t next = slot; next < set.size() && wanted.size() < std::size_t(Query::kRowsByKey); ++next) {
         const KeysetRow& row = set.row(next);
-        if (!row.keyed || row.state != KeysetRow::Live || set.holds(next)) break;
+        if (!row.keyed || row.state != KeysetRow::Live || set.holds(next) || (joined && !row.joined)) break;
         const auto entry = std::make_pair(row.key, next);
         const auto at = std::lower_bound(wanted.begin(), wanted.end(), entry);
-        if (at != wanted.end() && at->first == row.key) break;
+        if (!joined && at != wanted.end() && at->first == row.key) break;
         wanted.insert(at, entry);
     }
     if (wanted.size() < 2) return;
@@ -98,9 +102,11 @@ void ReadAhead(Query& query, Keyset& set, std::size_t slot, std::uint64_t genera
         statement.bindInt64(query.nextParameter() + k, wanted[std::min(std::size_t(k), wanted.size() - 1)].first);
     std::vector<bool> read(wanted.size());
     const auto& columns = query.columns();
+    const int offset = query.rowOffset();
     while (statement.step()) {
         const std::int64_t key = sqlite3_column_int64(statement.get(), 0);
-        const auto at = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, std::size_t(0)));
+        auto at = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, std::size_t(0)));
+        while (at != wanted.end() && at->first == key && !set.sameJoined(at->second, statement.get())) ++at;
         if (at == wanted.end() || at->first != key) continue;
         const std::size_t index = std::size_t(at - wanted.begin());
         KeysetRow& row = set.row(at->second);
@@ -109,14 +115,41 @@ void ReadAhead(Query& query, Keyset& set, std::size_t slot, std::uint64_t genera
             continue;
         }
         read[index] = true;
-        for (std::size_t i = 0; i < columns.size(); ++i) LearnComputedType(query, i, statement.get(), int(i) + 1);
-        set.hold(at->second, statement.get(), 1, generation);
+        for (std::size_t i = 0; i < columns.size(); ++i) LearnComputedType(query, i, statement.get(), int(i) + offset);
+        set.hold(at->second, statement.get(), offset, generation);
     }
+}
+
+// Reads slot from the rows its key gives: over a join, the one with its own
+// joined rows, or else the first when the base row may now join others.
+// False when none is its row: the row no longer meets the query.
+bool ReadOwnRow(Query& query, Keyset& set, std::size_t slot, Statement& statement) {
+    const int offset = query.rowOffset();
+    bool read = false;
+    std::optional<bool> mayJoinOthers;
+    while (statement.step()) {
+        const bool same = set.sameJoined(slot, statement.get());
+        if (!same) {
+            if (read) continue;
+            if (!mayJoinOthers) mayJoinOthers = set.mayJoinOthers(slot);
+            if (!*mayJoinOthers) continue;
+        }
+        const auto& columns = query.columns();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            LearnComputedType(query, i, statement.get(), int(i) + offset);
+            set.setValue(slot, i, ReadStored(statement.get(), int(i) + offset, StoredType(query.columns()[i])));
+        }
+        if (set.joinedKeys > 0) set.keepJoined(slot, statement.get());
+        set.markHeld(slot);
+        read = true;
+        if (same) break;
+    }
+    return read;
 }
 
 }  // namespace
 
-Keyset::Keyset(std::size_t width) : width(width) {}
+Keyset::Keyset(std::size_t width, std::size_t joinedKeys) : width(width), joinedKeys(joinedKeys) {}
 
 Keyset::~Keyset() {
     if (source_) source_->query->connection().endRead(this);
@@ -202,11 +235,40 @@ std::size_t Keyset::addRow(const KeysetRow& row) {
     return pushRow(row);
 }
 
-void Keyset::addChunk() { chunks_.push_back(std::make_unique<Chunk>()); }
+void Keyset::addChunk() {
+    chunks_.push_back(std::make_unique<Chunk>());
+    if (joinedKeys > 0) chunks_.back()->joined = std::make_unique<JoinedKey[]>(kRowsPerChunk * joinedKeys);
+}
+
+void Keyset::keepJoined(std::size_t slot, sqlite3_stmt* stmt) {
+    JoinedKey* keys = joinedOf(slot);
+    for (std::size_t k = 0; k < joinedKeys; ++k) {
+        keys[k].null = sqlite3_column_type(stmt, int(k) + 1) == SQLITE_NULL;
+        keys[k].rowid = sqlite3_column_int64(stmt, int(k) + 1);
+    }
+    row(slot).joined = true;
+}
+
+bool Keyset::sameJoined(std::size_t slot, sqlite3_stmt* stmt) const {
+    if (joinedKeys == 0) return true;
+    if (!row(slot).joined) return false;
+    const JoinedKey* keys = joinedOf(slot);
+    for (std::size_t k = 0; k < joinedKeys; ++k) {
+        const bool null = sqlite3_column_type(stmt, int(k) + 1) == SQLITE_NULL;
+        if (null != keys[k].null || (!null && sqlite3_column_int64(stmt, int(k) + 1) != keys[k].rowid)) return false;
+    }
+    return true;
+}
+
+bool Keyset::mayJoinOthers(std::size_t slot) {
+    return !row(slot).joined || slotsOf(row(slot).key).size() < 2;
+}
 
 std::size_t Keyset::append(const KeysetRow& row, const Variant* values) {
     readAll();
-    const std::size_t slot = addRow(row);
+    KeysetRow added = row;
+    added.joined = false;  // its joined rows are those it is first read with
+    const std::size_t slot = addRow(added);
     if (!values) return slot;
     for (std::size_t column = 0; column < width; ++column) setValue(slot, column, values[column]);
     markHeld(slot);
@@ -253,6 +315,7 @@ void Keyset::holdSourceRow() {
 
 void Keyset::hold(std::size_t slot, sqlite3_stmt* stmt, int offset, std::uint64_t generation) {
     for (std::size_t i = 0; i < width; ++i) setStored(slot, i, PeekStored(stmt, int(i) + offset, types_[i]));
+    if (joinedKeys > 0) keepJoined(slot, stmt);
     markHeld(slot);
     row(slot).generation = generation;
 }
@@ -282,6 +345,7 @@ bool Keyset::readRow() {
     }
     row.generation = source.generation;
     const std::size_t slot = pushRow(row);
+    if (joinedKeys > 0 && row.keyed) keepJoined(slot, stmt);
     if (source.reading == Reading::Forward) {
         first_ = slot;
         if (slot % kRowsPerChunk == 0 && slot > 0) chunks_[slot / kRowsPerChunk - 1].reset();
@@ -312,12 +376,12 @@ void Keyset::endSource() {
 }
 
 std::shared_ptr<Keyset> LoadKeyset(const std::shared_ptr<Query>& query, Reading reading) {
-    auto set = std::make_shared<Keyset>(query->columns().size());
+    // A forward reading never reads a row again, so it asks for no keys.
+    const bool keyed = reading != Reading::Forward;
+    auto set = std::make_shared<Keyset>(query->columns().size(), keyed ? std::size_t(query->joinedKeys()) : 0);
     set->id = NextKeysetId();
     auto source = std::make_unique<Keyset::Source>();
     source->query = query;
-    // A forward reading never reads a row again, so it asks for no keys.
-    const bool keyed = reading != Reading::Forward;
     source->statement = std::make_unique<Statement>(query->connection(), keyed ? query->listSql() : query->plainSql());
     source->stmt = source->statement->get();
     BindAll(*source->statement, query->parameters());
@@ -349,16 +413,7 @@ void RefreshRow(Query& query, Keyset& set, std::size_t slot) {
     Statement statement(query.connection(), query.rowSql());
     BindAll(statement, query.parameters());
     statement.bindInt64(query.nextParameter(), row.key);
-    if (statement.step()) {
-        const auto& columns = query.columns();
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            LearnComputedType(query, i, statement.get(), int(i) + 1);
-            set.setValue(slot, i, ReadStored(statement.get(), int(i) + 1, StoredType(query.columns()[i])));
-        }
-        set.markHeld(slot);
-    } else if (!ReadBaseColumns(query, row, set, slot)) {
-        row.state = KeysetRow::Gone;
-    }
+    if (!ReadOwnRow(query, set, slot, statement) && !ReadBaseColumns(query, row, set, slot)) row.state = KeysetRow::Gone;
     row.generation = generation;
 }
 

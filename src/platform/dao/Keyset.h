@@ -27,6 +27,7 @@ struct KeysetRow {
     std::uint64_t generation = 0;  // the connection's generation when the row was read
     bool keyed = false;
     bool held = false;  // its values are kept in the set
+    bool joined = false;  // the rowids of its joined rows are kept in the set
     State state = Live;
 };
 
@@ -44,12 +45,14 @@ enum class Reading {
 // record set builds no string that nobody reads.
 class Keyset final : public PendingRead {
 public:
-    explicit Keyset(std::size_t width);
+    // joinedKeys: the rowids of the other tables of a join that each row keeps (see Query::joinedKeys).
+    explicit Keyset(std::size_t width, std::size_t joinedKeys = 0);
     ~Keyset();
     Keyset(const Keyset&) = delete;
     Keyset& operator=(const Keyset&) = delete;
 
     std::size_t width;  // values per row
+    const std::size_t joinedKeys;
     std::size_t deleted = 0;
     std::uint64_t id = 0;  // tells bookmarks of this set from those of another
     // Counts the steps of the running statement: the values of a row not held
@@ -81,8 +84,21 @@ public:
     // The values of slot have just been written in by setValue or setStored.
     void markHeld(std::size_t slot);
     // Keeps the values of slot from a statement that reads the query's columns
-    // from offset on, at the connection's generation.
+    // from offset on, at the connection's generation. The rowids of its joined
+    // rows, when the set keeps them, are the statement's columns 1 on.
     void hold(std::size_t slot, sqlite3_stmt* stmt, int offset, std::uint64_t generation);
+    // Keeps the rowids of the joined rows of slot from the statement's columns 1 on.
+    void keepJoined(std::size_t slot, sqlite3_stmt* stmt);
+    // The statement's row, read by the key of slot with the rowids of its
+    // joined rows from column 1 on, is the row of slot: a set without joined
+    // rowids has one row per key.
+    bool sameJoined(std::size_t slot, sqlite3_stmt* stmt) const;
+    // A row read by the key of slot may stand for it although its joined rows
+    // are others: slot does not share its key with another row of the set (the
+    // base row now joins other rows), or its joined rows are not known yet.
+    bool mayJoinOthers(std::size_t slot);
+    // The statement's row, read by the key of slot, stands for slot.
+    bool isRowOf(std::size_t slot, sqlite3_stmt* stmt) { return sameJoined(slot, stmt) || mayJoinOthers(slot); }
 
     std::vector<std::size_t> slotsOf(std::int64_t key);
     // Adds a row after every row of the query and returns its slot. Without
@@ -123,6 +139,15 @@ private:
         Reading reading = Reading::All;
     };
 
+    // The rowid of a joined row; a row of an outer join may have none.
+    struct JoinedKey {
+        std::int64_t rowid = 0;
+        bool null = true;
+    };
+    JoinedKey* joinedOf(std::size_t slot) const {
+        return chunks_[slot / kRowsPerChunk]->joined.get() + (slot % kRowsPerChunk) * joinedKeys;
+    }
+
     // Rows are kept in chunks rather than one growing array: a large record
     // set then grows without copying what it holds, and a forward reading
     // lets go of the chunks it has left. Values are kept in blocks of a few
@@ -133,6 +158,7 @@ private:
     struct Chunk {
         KeysetRow rows[kRowsPerChunk];
         std::unique_ptr<Cell[]> blocks[kRowsPerChunk / kRowsPerBlock];
+        std::unique_ptr<JoinedKey[]> joined;  // joinedKeys per row
     };
     Cell& cell(std::size_t slot, std::size_t column);
     const Cell& cell(std::size_t slot, std::size_t column) const {

@@ -81,7 +81,8 @@ void Finder::bindCondition(Statement& statement) {
 
 void Finder::hold(std::size_t slot, Statement& statement) {
     const std::uint64_t generation = query_.connection().generation();
-    if (!set_.holds(slot) || set_.row(slot).generation != generation) set_.hold(slot, statement.get(), 1, generation);
+    if (!set_.holds(slot) || set_.row(slot).generation != generation)
+        set_.hold(slot, statement.get(), query_.rowOffset(), generation);
 }
 
 std::ptrdiff_t Finder::findFrom(std::ptrdiff_t slot) {
@@ -141,7 +142,7 @@ std::ptrdiff_t Finder::inRange(bool rising) {
     while (range.step()) {
         const std::int64_t key = range.int64(0);
         const auto it = std::lower_bound(batch_.begin(), batch_.end(), key, earlier);
-        if (it == batch_.end() || it->key != key) continue;
+        if (it == batch_.end() || it->key != key || !set_.isRowOf(it->slot, range.get())) continue;
         hold(it->slot, range);
         return std::ptrdiff_t(it->slot);
     }
@@ -164,6 +165,7 @@ std::ptrdiff_t Finder::inList(const Entry* entries, std::size_t count) {
         auto it = std::lower_bound(byKey_.begin(), byKey_.end(), key, [](const Entry& e, std::int64_t k) { return e.key < k; });
         for (; it != byKey_.end() && it->key == key; ++it) {
             if (found >= 0 && !before(it->slot, std::size_t(found))) continue;
+            if (!set_.isRowOf(it->slot, list.get())) continue;
             found = std::ptrdiff_t(it->slot);
             hold(it->slot, list);
         }

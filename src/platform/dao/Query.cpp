@@ -191,24 +191,39 @@ std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& s
         shape.whereStart >= 0 ? sql.mid(shape.whereStart + 5, shape.whereEnd - shape.whereStart - 5).trimmed() : QString();
     const QString order = sql.mid(shape.orderStart, shape.end - shape.orderStart);
     const QString key = qualifier + QStringLiteral(".rowid");
-    const QString list = head + key + QStringLiteral(" AS \"__dao_key\", ") + items + QLatin1Char(' ') + from;
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition + QLatin1Char(' ');
-    try {
-        // Views and tables without rowid have no key: such a record set stays read-only.
-        Statement probe(connection, list + where + order);
-    } catch (const DaoError&) {
-        return plan;
+    const auto reads = [&](const QString& keys) {
+        try {
+            Statement probe(connection, head + keys + QStringLiteral(", ") + items + QLatin1Char(' ') + from + where + order);
+            return true;
+        } catch (const DaoError&) {
+            return false;
+        }
+    };
+    // Views and tables without rowid have no key: such a record set stays read-only.
+    QString keys = key + QStringLiteral(" AS \"__dao_key\"");
+    if (!reads(keys)) return plan;
+    // Over a join the key may repeat: the rowids of the other tables tell its
+    // rows apart. A subquery has none, nor has a view (its probe fails).
+    for (const SelectShape::Table& table : shape.tables) {
+        if (table.name.isEmpty() || QuotedName(table.qualifier) == qualifier) continue;
+        const QString item = QuotedName(table.qualifier) + QStringLiteral(".rowid AS \"__dao_key%1\"").arg(p.joinedKeys + 1);
+        if (!reads(keys + QStringLiteral(", ") + item)) continue;
+        keys += QStringLiteral(", ") + item;
+        ++p.joinedKeys;
     }
+    const QString list = head + keys + QStringLiteral(", ") + items + QLatin1Char(' ') + from;
     p.head = head;
     p.list = items;
     p.from = from;
     p.where = condition;
     p.order = order;
     p.keyExpression = key;
+    p.keys = keys;
     p.baseTable = base;
     p.listSql = list + where + order;
     p.keyColumn = 0;
-    p.valueOffset = 1;
+    p.valueOffset = 1 + p.joinedKeys;
     p.rowsHead = list + QStringLiteral(" WHERE ") +
                  (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ")) + key;
     p.rowSql = p.rowsHead + QStringLiteral(" = ?");
@@ -275,7 +290,7 @@ int Query::lookUp(QAnyStringView name, const NameKey& key) const {
 
 QString Query::keysWhereSql(const QString& condition) const {
     // The select list stays so that the condition may name the query's own aliases.
-    return plan_->head + plan_->keyExpression + QStringLiteral(", ") + plan_->list + QLatin1Char(' ') + plan_->from + QStringLiteral(" WHERE ") +
+    return plan_->head + plan_->keys + QStringLiteral(", ") + plan_->list + QLatin1Char(' ') + plan_->from + QStringLiteral(" WHERE ") +
            (plan_->where.isEmpty() ? QString() : QLatin1Char('(') + plan_->where + QStringLiteral(") AND ")) + QLatin1Char('(') +
            condition + QLatin1Char(')');
 }

@@ -60,6 +60,10 @@ struct QueryPlan {
     QString from;   // " FROM ..." up to WHERE
     QString where;  // the condition, without WHERE
     QString order;  // " ORDER BY ..." (keyed queries only)
+    // The key, then the rowid of each other table of a join that has one:
+    // the first items of every statement that reads rows by key.
+    QString keys;
+    int joinedKeys = 0;
     std::vector<Column> columns;
     int counterColumn = -1;
     QString counterName;
@@ -127,13 +131,18 @@ public:
     const QString& plainSql() const { return plan_->plainSql; }
     int keyColumn() const { return plan_->keyColumn; }
     int valueOffset() const { return plan_->valueOffset; }
+    // Over a join, the rowids of the other tables follow the key in every
+    // keyed statement: several rows that share the key are told apart by them.
+    int joinedKeys() const { return plan_->joinedKeys; }
+    // Columns before the query's own in the statements by key and in keysWhereSql.
+    int rowOffset() const { return 1 + plan_->joinedKeys; }
     // One row by key (parameter after the query's own).
     const QString& rowSql() const { return rowSql_; }
-    // The rows of kRowsByKey keys, each row with its key first (parameters
+    // The rows of kRowsByKey keys, each row with its keys first (parameters
     // after the query's own).
     static constexpr int kRowsByKey = 64;
     const QString& rowsSql() const;
-    // The keys of the rows that meet condition (already SQLite text), with their values after the key.
+    // The keys of the rows that meet condition (already SQLite text), with their values after rowOffset columns.
     QString keysWhereSql(const QString& condition) const;
     // SQLite reads every row of the query to find those that meet condition:
     // no index narrows them. Asked of SQLite once per condition.

@@ -206,10 +206,10 @@ std::vector<std::size_t> Recordset::keyedMatches(const LiftedSql& condition) {
     const std::uint64_t generation = query_->connection().generation();
     while (statement.step())
         for (std::size_t slot : set_->slotsOf(statement.int64(0))) {
-            if (!isLive(slot)) continue;
+            if (!isLive(slot) || !set_->isRowOf(slot, statement.get())) continue;
             matches.push_back(slot);
             if (matches.size() <= kHeldMatches && (!set_->holds(slot) || set_->row(slot).generation != generation))
-                set_->hold(slot, statement.get(), 1, generation);
+                set_->hold(slot, statement.get(), query_->rowOffset(), generation);
         }
     std::sort(matches.begin(), matches.end());
     return matches;

@@ -428,6 +428,101 @@ TEST_F(Recordset, AJoinWritesOnlyTheTableItNames) {
     EXPECT_EQ(rs->RecordCount(), 3);
 }
 
+// Over a join that writes the table on its "one" side, a condominium shows
+// once per building: each of its rows is read again with its own building,
+// however it is read again.
+TEST_F(Recordset, EachRowOfAJoinOnItsOneSideReadsItsOwnJoinedRowAgain) {
+    const QString join = "SELECT [Condominio].*, [Palazzina].[Codice] FROM [Condominio] INNER JOIN [Palazzina] "
+                         "ON [Condominio].[Id Condominio] = [Palazzina].[Id Condominio] ORDER BY [Nome], [Codice]";
+    const auto shown = [](dao::Recordset& rs) { return rs.Value("Nome").toString() + rs.Value("Codice").toString(); };
+    const auto walk = [&](dao::Recordset& rs) {
+        QStringList walked;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) walked << shown(rs);
+        return walked;
+    };
+    struct Case {
+        const char* name;
+        std::function<QStringList(dao::Recordset&)> readAgain;
+        QString expected = "AuroraA, AuroraB, BorgoA";
+    };
+    const std::vector<Case> cases = {
+        {"a second walk", [&](dao::Recordset& rs) {
+             walk(rs);
+             return walk(rs);
+         }},
+        {"after a write", [&](dao::Recordset& rs) {
+             rs.RecordCount();
+             db_->Execute("UPDATE [Condominio] SET [Numero] = [Numero] + 1", dao::dbFailOnError);
+             return walk(rs);
+         }},
+        {"each on its own", [&](dao::Recordset& rs) {
+             QStringList walked;
+             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                 rs.Move(0);
+                 walked << shown(rs);
+             }
+             return walked;
+         }},
+        {"found by a field of its building", [&](dao::Recordset& rs) {
+             QStringList found;
+             for (const char* codice : {"A", "B"}) {
+                 rs.FindFirst(QStringLiteral("[Codice] = '%1'").arg(codice));
+                 for (; !rs.NoMatch(); rs.FindNext(QStringLiteral("[Codice] = '%1'").arg(codice))) found << shown(rs);
+             }
+             return found;
+         }, "AuroraA, BorgoA, AuroraB"},
+        {"found by a field of its own", [&](dao::Recordset& rs) {
+             QStringList found;
+             for (rs.FindFirst("[Numero] > 0"); !rs.NoMatch(); rs.FindNext("[Numero] > 0")) found << shown(rs);
+             return found;
+         }},
+        {"edited", [&](dao::Recordset& rs) {
+             rs.FindFirst("[Codice] = 'B'");
+             rs.Edit();
+             rs.setValue("Numero", 9);
+             rs.Update();
+             EXPECT_EQ(Stored("SELECT [Numero] FROM [Condominio] WHERE [Nome] = 'Aurora'"), "9");
+             EXPECT_EQ(rs.Value("Numero").toLong(), 9);
+             return walk(rs);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rs = db_->OpenRecordset(join, dao::dbOpenDynaset, 0, "Condominio");
+        ASSERT_TRUE(rs->Updatable());
+        EXPECT_EQ(c.readAgain(*rs).join(", "), c.expected);
+    }
+
+    // The condominium gone, each of its rows shows it deleted.
+    auto rs = db_->OpenRecordset(join, dao::dbOpenDynaset, 0, "Condominio");
+    rs->RecordCount();
+    db_->Execute("DELETE FROM [Condominio] WHERE [Nome] = 'Aurora'", dao::dbFailOnError);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(DaoErrorNumber([&] { rs->Value("Nome"); }), dao::err::RecordDeleted);
+        rs->MoveNext();
+    }
+    EXPECT_EQ(shown(*rs), "BorgoA");
+}
+
+// Over a join that writes the table on its "many" side, a building moved to
+// another condominium shows that condominium's fields.
+TEST_F(Recordset, ARowOfAJoinOnItsManySideFollowsItsNewJoinedRow) {
+    auto rs = db_->OpenRecordset("SELECT [Palazzina].*, [Condominio].[Nome] FROM [Condominio] INNER JOIN [Palazzina] "
+                                 "ON [Condominio].[Id Condominio] = [Palazzina].[Id Condominio] ORDER BY [Id Palazzina]",
+                                 dao::dbOpenDynaset, 0, "Palazzina");
+    rs->MoveNext();
+    rs->Edit();
+    rs->setValue("Id Condominio", 3);
+    rs->Update();
+    EXPECT_EQ(rs->Value("Nome").toString(), "Cedri");
+    db_->Execute("UPDATE [Palazzina] SET [Id Condominio] = 2 WHERE [Id Palazzina] = 1", dao::dbFailOnError);
+    QStringList walked;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) walked << rs->Value("Nome").toString();
+    EXPECT_EQ(walked, QStringList({"Borgo", "Cedri", "Borgo"}));
+    rs->FindFirst("[Nome] = 'Cedri'");
+    EXPECT_EQ(rs->Value("Codice").toString(), "B");
+}
+
 TEST_F(Recordset, AWriteRefusedByTheDatabaseKeepsTheEditOpen) {
     db_->connection().exec("CREATE UNIQUE INDEX [Nome unico] ON [Condominio] ([Nome]);"
                            "CREATE TABLE [Lettura] ([Id Palazzina] LONG REFERENCES [Palazzina] ([Id Palazzina]) "
