@@ -443,7 +443,7 @@ TEST_F(Recordset, EachRowOfAJoinOnItsOneSideReadsItsOwnJoinedRowAgain) {
     struct Case {
         const char* name;
         std::function<QStringList(dao::Recordset&)> readAgain;
-        QString expected = "AuroraA, AuroraB, BorgoA";
+        std::string expected = "AuroraA, AuroraB, BorgoA";
     };
     const std::vector<Case> cases = {
         {"a second walk", [&](dao::Recordset& rs) {
@@ -490,7 +490,7 @@ TEST_F(Recordset, EachRowOfAJoinOnItsOneSideReadsItsOwnJoinedRowAgain) {
         SCOPED_TRACE(c.name);
         auto rs = db_->OpenRecordset(join, dao::dbOpenDynaset, 0, "Condominio");
         ASSERT_TRUE(rs->Updatable());
-        EXPECT_EQ(c.readAgain(*rs).join(", "), c.expected);
+        EXPECT_EQ(c.readAgain(*rs).join(", ").toStdString(), c.expected);
     }
 
     // The condominium gone, each of its rows shows it deleted.

@@ -137,6 +137,39 @@ TEST(BoundUserGrid, RowColChangeFollowsTheCurrentRowAfterEsc) {
     EXPECT_EQ(reported, 0);
 }
 
+// A grid over a join that writes the table on its "one" side shows an
+// administrator once per condominium: a name typed in one row is written to
+// the administrator, and every row still shows its own condominium.
+TEST(BoundUserGrid, ARowTypedInAJoinOnItsOneSideLeavesEachRowItsOwnJoinedFields) {
+    ScriptedDialogs dialogs;
+    FormsDb db;
+    db.addAdministrators(2);
+    for (const char* values : {"'A', 'Aurora', 1", "'B', 'Borgo', 1", "'C', 'Cedri', 2"})
+        db.db().Execute(QStringLiteral("INSERT INTO [Ana_Condominio] ([Codice condominio], [Condominio], [Id Amministratore]) "
+                                       "VALUES (%1)").arg(values));
+    forms::DataControl data;
+    data.setDatabaseName(db.path());
+    data.setRecordSource("SELECT [Ana_Amministratore].[Amministratore], [Ana_Condominio].[Condominio] "
+                         "FROM [Ana_Amministratore] INNER JOIN [Ana_Condominio] ON [Ana_Amministratore].[Id Amministratore] "
+                         "= [Ana_Condominio].[Id Amministratore] ORDER BY [Codice amministratore], [Codice condominio];");
+    data.setUpdateTable("Ana_Amministratore");
+    DbGrid grid;
+    grid.AddColumn("Nominativo", "Amministratore");
+    grid.AddColumn("Condominio", "Condominio");
+    grid.setDataSource(&data);
+    data.Refresh();
+    grid.resize(400, 200);
+    grid.show();
+    QApplication::processEvents();
+    TypeKeys(grid, 1, 0, "Rossi\n");
+    ClickCell(grid, 2, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(db.storedAdministrator(1), "Rossi");
+    QStringList rows;
+    for (int row = 0; row < grid.RowCount(); ++row) rows << grid.CellText(row, 0) + " / " + grid.CellText(row, 1);
+    EXPECT_EQ(rows.join(", ").toStdString(), "Rossi / Aurora, Rossi / Borgo, Amm 02 / Cedri");
+}
+
 // An editor the view closed itself (Tab) is forgotten: writing the row later
 // commits nothing through it, and Qt has nothing to warn about.
 TEST_F(UserGridTest, AnEditorClosedByTabIsNotCommittedAgain) {
