@@ -53,15 +53,7 @@ StepsEnd RunStepsWhole(const Trap& trap, std::initializer_list<Step> steps) {
 }
 
 void RunStepsGoingOn(const Trap& trap, std::initializer_list<Step> steps) {
-    for (const Step& step : steps) {
-        try {
-            step();
-        } catch (...) {
-            const ErrInfo error = ErrorOf(std::current_exception());
-            if (trap.OnError) trap.OnError(error);
-            ObjErrore().Intercetta(trap.Contesto, trap.DisplayMode, QString(), error);
-        }
-    }
+    for (const Step& step : steps) RunStep(trap, step);
 }
 
 }  // namespace data

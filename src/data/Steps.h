@@ -35,7 +35,8 @@ enum class StepsEnd { Completed, Left };
 
 StepsEnd RunSteps(const Trap& trap, std::initializer_list<Step> steps);
 
-// For the few procedures that go on with the next step whatever the answer.
+// For the few procedures that go on with the next step whether the answer is
+// "Termina" or "Ignora"; "Riprova" runs the failing step again, as everywhere.
 void RunStepsGoingOn(const Trap& trap, std::initializer_list<Step> steps);
 
 // For a unit of work that is written whole or not at all: Riprova runs the

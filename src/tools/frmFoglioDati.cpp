@@ -203,48 +203,50 @@ void frmFoglioDati::cmdTrova_Click(int index) {
 }
 
 bool frmFoglioDati::FindText(bool fromNext) {
-    data::LongWork work(*this);
-    if (!work.Started()) return false;
-    dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
-    for (QPushButton* button : cmdTrova) button->setEnabled(false);
-    flagInterrotto = false;
-    flagRicercaInCorso = true;
-    data::ProgressReset(*ProgressBar);
     bool found = false;
-    std::unique_ptr<dao::Recordset> copy;
-    int count = 0;
-    const data::StepsEnd end = data::RunSteps(
-        {QStringLiteral("Trova testo")},
-        {[&] {
-             copy = Data()->Recordset()->Clone();
-             data::PopulateRecordset(*copy);
-             count = copy->RecordCount();
-         },
-         [&] {
-             if (count > 0 && !Data()->Recordset()->Eof() && !Data()->Recordset()->Bof())
-                 copy->setBookmark(Data()->Recordset()->Bookmark());
-         },
-         [&] {
-             if (count == 0) return;
-             if (!fromNext) copy->MoveFirst();
-             else if (!copy->Eof()) copy->MoveNext();
-         }});
-    if (end == data::StepsEnd::Completed) {
-        // A record that cannot be read ends the search without a word.
-        try {
-            found = count > 0 && SearchRecords(*copy, count, work);
-        } catch (const platform::RunTimeError&) {
-            found = false;
-        }
-        flagInterrotto = work.Interrupted();
-        if (!found) {
-            const QString text = flagInterrotto ? QStringLiteral("Ricerca interrotta")
-                                 : fromNext     ? QStringLiteral("Fine ricerca")
-                                                : QStringLiteral("Impossibile trovare il testo cercato");
-            dialogs::MsgBox(text, dialogs::Buttons::Ok, dialogs::Icon::Information, Caption());
+    QString miss;
+    {
+        data::LongWork work(*this);
+        if (!work.Started()) return false;
+        dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
+        for (QPushButton* button : cmdTrova) button->setEnabled(false);
+        flagInterrotto = false;
+        flagRicercaInCorso = true;
+        data::ProgressReset(*ProgressBar);
+        std::unique_ptr<dao::Recordset> copy;
+        int count = 0;
+        const data::StepsEnd end = data::RunSteps(
+            {QStringLiteral("Trova testo")},
+            {[&] {
+                 copy = Data()->Recordset()->Clone();
+                 data::PopulateRecordset(*copy);
+                 count = copy->RecordCount();
+             },
+             [&] {
+                 if (count > 0 && !Data()->Recordset()->Eof() && !Data()->Recordset()->Bof())
+                     copy->setBookmark(Data()->Recordset()->Bookmark());
+             },
+             [&] {
+                 if (count == 0) return;
+                 if (!fromNext) copy->MoveFirst();
+                 else if (!copy->Eof()) copy->MoveNext();
+             }});
+        if (end == data::StepsEnd::Completed) {
+            // A record that cannot be read ends the search without a word.
+            try {
+                found = count > 0 && SearchRecords(*copy, count, work);
+            } catch (const platform::RunTimeError&) {
+                found = false;
+            }
+            flagInterrotto = work.Interrupted();
+            if (!found)
+                miss = flagInterrotto ? QStringLiteral("Ricerca interrotta")
+                       : fromNext     ? QStringLiteral("Fine ricerca")
+                                      : QStringLiteral("Impossibile trovare il testo cercato");
         }
     }
-    copy.reset();
+    // The work has ended, so its bar shows how far the search went while the message is read.
+    if (!miss.isEmpty()) dialogs::MsgBox(miss, dialogs::Buttons::Ok, dialogs::Icon::Information, Caption());
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
     for (QPushButton* button : cmdTrova) button->setEnabled(true);
     data::ProgressReset(*ProgressBar);
@@ -264,6 +266,8 @@ bool frmFoglioDati::SearchRecords(dao::Recordset& copy, int count, data::LongWor
         }
         copy.MoveNext();
     }
+    // Every record was read.
+    data::ProgressShow(*ProgressBar, ProgressBar->maximum());
     return false;
 }
 

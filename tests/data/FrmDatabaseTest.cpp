@@ -241,7 +241,7 @@ TEST_F(FrmDatabaseTest, RetryThatSucceedsIsASuccessfulOpen) {
     public:
         QString from, to;
         Answer message(const dialogs::Message& box) override {
-            if (box.text.contains("'OpenDb'")) QFile::copy(from, to);
+            if (box.text.contains("'OpenDb_Initialize'")) QFile::copy(from, to);
             return ScriptedDialogs::message(box);
         }
     };
@@ -249,12 +249,12 @@ TEST_F(FrmDatabaseTest, RetryThatSucceedsIsASuccessfulOpen) {
     RestoringDialogs retrying;
     retrying.from = QString::fromLocal8Bit(share) + "/HydrovaU.Mdb";
     retrying.to = form.NameDbU();
-    // "Riprova" on the template that cannot be copied asks to see the next
-    // failure too: the open of the missing file shows its box, and is retried.
-    retrying.answer(Answer::Retry).answer(Answer::Retry);
+    // "Riprova" on the template that cannot be copied runs that step again,
+    // which finds the file put back: nothing else fails.
+    retrying.answer(Answer::Retry);
     form.Show();
 
-    EXPECT_EQ(retrying.messages().size(), 2);  // the two error boxes, no failure message
+    EXPECT_EQ(retrying.messages().size(), 1);  // the one error box, no failure message
     EXPECT_TRUE(form.Db && form.DbU);
     EXPECT_EQ(mainWindow.activations, 1);
     EXPECT_FALSE(mainWindow.statuses.contains("Si è verificato un errore nel'apertura del Database"));

@@ -71,11 +71,11 @@ TEST_F(StepsTest, SilentTrapLeavesWithoutABox) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(StepsTest, GoingOnRunsEveryStepWhateverTheAnswer) {
-    dialogs.answer(Answer::Abort).answer(Answer::Retry);
+TEST_F(StepsTest, GoingOnRunsEveryStepAfterTerminaOrIgnoraAndTheFailingOneAgainAfterRiprova) {
+    dialogs.answer(Answer::Abort).answer(Answer::Retry).answer(Answer::Ignore);
     data::RunStepsGoingOn(Trapped(), {Failing("a", 9), Failing("b", 9), Plain("c")});
-    EXPECT_EQ(ran, QStringList({"a", "b", "c"}));
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(ran, QStringList({"a", "b", "b", "c"}));
+    EXPECT_EQ(errors, 3);
 }
 
 TEST_F(StepsTest, AnyOtherAnswerEndsTheProgramAsAFailure) {

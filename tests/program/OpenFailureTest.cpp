@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -134,6 +135,34 @@ TEST(OpenFailure, AnUnreachableStartShowsOneTrappedBoxAndSaysThereIsNoCopy) {
     }();
     EXPECT_TRUE(log.contains(R"("OpenDb",0,"calvira")")) << log.toStdString();
     EXPECT_TRUE(log.contains(R"("Non visualizzato","Ignora")")) << log.toStdString();
+}
+
+// Started on a folder that cannot be made, "Riprova" runs the failing step
+// again: while the folder is still out of reach that same failure shows one
+// box more, and the steps after it then go by in silence; once the user has
+// cleared the way, the data open with no report.
+TEST(OpenFailure, RiprovaRunsTheFailingStepAgainAndOneFailureShowsOneBox) {
+    {
+        ProgramFixture program(DataFolder::Unreachable);
+        program.dialogs.answer(Answer::Retry).answer(Answer::Ignore).answer(Answer::Ok);
+        program.Start();
+        const std::vector<Shown> boxes = BoxesSince(program.dialogs, 0);
+        ASSERT_EQ(boxes.size(), 3u) << Texts(boxes).toStdString();
+        EXPECT_TRUE(boxes[0].text.startsWith("ERRORE '76 ")) << boxes[0].text.toStdString();
+        EXPECT_EQ(boxes[1].text, boxes[0].text);
+        EXPECT_TRUE(boxes[2].text.startsWith(data::kOpenFailed)) << boxes[2].text.toStdString();
+    }
+    ProgramFixture program(DataFolder::Unreachable);
+    const QString blocker = QFileInfo(program.DataPath()).absolutePath();
+    program.dialogs.onMessage([&](const Shown&) {
+        QFile::remove(blocker);
+        QDir().mkpath(blocker);
+    });
+    program.dialogs.answer(Answer::Retry);
+    program.Load();
+    EXPECT_EQ(BoxesSince(program.dialogs, 0).size(), 1u) << Texts(BoxesSince(program.dialogs, 0)).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(program.MainDatabaseFile()));
+    EXPECT_TRUE(data::DatabaseForm().Db);
 }
 
 // Started on a damaged database, then File > Esci: the backup is not made, and

@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
 
 using dialogs::Answer;
@@ -81,6 +82,28 @@ TEST_F(PickListTest, TheSearchLooksInImportKeysButNotInKeyFields) {
     EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Information);
     EXPECT_EQ(dialogs.shown()[1].text, "Fine ricerca");
     EXPECT_EQ(building(*window), "Sud");  // closed without a choice
+}
+
+// A search that reached the last record without a match shows its bar full
+// while its message is read, not the value it held back at some record before.
+TEST_F(PickListTest, ASearchThatFindsNothingShowsItsBarFullBehindItsMessage) {
+    auto window = openBuildings();
+    QList<int> behind;
+    int full = -1;
+    dialogs.answer(Answer::Ok).answer(Answer::Ok);
+    auto run = OnModal([&](QWidget& list) {
+        auto* bar = list.findChild<QProgressBar*>();
+        ASSERT_TRUE(bar);
+        full = bar->maximum();
+        dialogs.onMessage([&](const auto&) { behind << bar->value(); });
+        search(list, "nessuno", "cmdTrova0");
+        search(list, "Nord", "cmdTrova0");
+        Button(list, "cmdTrova1")->click();
+        Button(list, "cmdChiudi1")->click();
+    });
+    data::RecFoglioDati(*window);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Impossibile trovare il testo cercato", "Fine ricerca"}));
+    EXPECT_EQ(behind, QList<int>({full, full}));
 }
 
 TEST_F(PickListTest, EscDuringASearchAsksAndYesStopsIt) {

@@ -1,5 +1,7 @@
 #include "import/archive/Cp1252.h"
 
+#include "platform/ControlChars.h"
+
 #include <array>
 
 namespace archive {
@@ -32,15 +34,7 @@ QString FromCp1252(QByteArrayView bytes) {
     return text;
 }
 
-QString ArchiveText(QByteArrayView bytes) { return ControlsAsBlanks(FromCp1252(bytes)); }
-
-bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
-
-QString ControlsAsBlanks(QString text) {
-    for (QChar& c : text)
-        if (IsControl(c)) c = QLatin1Char(' ');
-    return text;
-}
+QString ArchiveText(QByteArrayView bytes) { return platform::BlankControls(FromCp1252(bytes)); }
 
 QByteArray ToCp1252(QStringView text) {
     QByteArray bytes;

@@ -15,14 +15,10 @@ QString FromCp1252(QByteArrayView bytes);
 
 // The archives' text as the program keeps it: FromCp1252 with every control
 // character (NUL and the other bytes below 32, 127, and the unassigned bytes
-// that read as controls) made a blank, so that none reaches the database.
+// that read as controls) made a blank, so that none reaches the database
+// (platform::BlankControls, which also serves what is read from elsewhere, a
+// file's name).
 QString ArchiveText(QByteArrayView bytes);
-
-// Whether the character is one that ArchiveText makes a blank.
-bool IsControl(QChar c);
-// The text with each such character made a blank: the rule of the archives'
-// texts, for what is read from elsewhere (a file's name).
-QString ControlsAsBlanks(QString text);
 
 // Characters outside the code page become "?".
 QByteArray ToCp1252(QStringView text);

@@ -1,7 +1,7 @@
 #include "import/archive/Danno.h"
 
 #include "data/ErrInfo.h"
-#include "import/archive/Cp1252.h"
+#include "platform/ControlChars.h"
 
 #include <algorithm>
 
@@ -27,9 +27,9 @@ std::optional<Danno> CodiciDanneggiati(QByteArrayView codici, const QString& fil
 
 std::optional<Danno> NomeDanneggiato(const QString& nome, qsizetype da, qsizetype quanti) {
     const QStringView codici = QStringView(nome).mid(da, quanti);
-    const auto controllo = std::find_if(codici.begin(), codici.end(), IsControl);
+    const auto controllo = std::find_if(codici.begin(), codici.end(), platform::IsControl);
     if (controllo == codici.end()) return std::nullopt;
-    return Danno{kFormatoNonValido, ControlsAsBlanks(nome), QStringLiteral("nome del file"),
+    return Danno{kFormatoNonValido, platform::BlankControls(nome), QStringLiteral("nome del file"),
                  QStringLiteral("codice con il carattere di controllo %1").arg(controllo->unicode())};
 }
 

@@ -1,4 +1,3 @@
-#include "import/archive/Cp1252.h"
 #include "import/archive/Danno.h"
 #include "import/archive/Layouts.h"
 #include "import/readers/Hydrova5.h"
@@ -8,6 +7,7 @@
 #include "import/steps/Procedura.h"
 #include "import/steps/Struttura.h"
 #include "import/steps/Totali.h"
+#include "platform/ControlChars.h"
 #include "platform/dao/DaoError.h"
 
 #include <QHash>
@@ -124,7 +124,7 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp) {
         // as in the archives' texts, and is told of.
         if (const auto danno = archive::NomeDanneggiato(nome, 4, 2))
             imp.Segnala(QStringLiteral("File danneggiato: ") + danno->Testo(), 0, 0);
-        const QString codici = archive::ControlsAsBlanks(nome.mid(4, 2));
+        const QString codici = platform::BlankControls(nome.mid(4, 2));
         const QChar b = codici.at(0);
         const QChar s = codici.at(1);
         Riga palazzina;
@@ -142,7 +142,7 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp) {
         if (!p.Riuscita()) break;
         // A second file of the same codes (one read as a blank) would give the
         // staircase its units twice: it is left out.
-        const QString nomeLetto = archive::ControlsAsBlanks(nome);
+        const QString nomeLetto = platform::BlankControls(nome);
         if (const auto prima = riempite.constFind(scala.id); prima != riempite.cend()) {
             imp.Segnala(QStringLiteral("Scala non importata: ") + nomeLetto + QStringLiteral(": ha gli stessi codici di ") +
                             *prima,

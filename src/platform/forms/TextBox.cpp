@@ -1,5 +1,6 @@
 #include "platform/forms/TextBox.h"
 
+#include "platform/ControlChars.h"
 #include "platform/forms/KeyPress.h"
 
 #include <QValidator>
@@ -19,7 +20,7 @@ public:
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = int(text.size()); });
     }
     State validate(QString& input, int&) const override {
-        input = BlankControls(input);
+        input = platform::BlankControls(input);
         const int limit = limit_();
         const bool grows = input.size() > accepted_;
         return limit > 0 && input.size() > limit && grows ? Invalid : Acceptable;

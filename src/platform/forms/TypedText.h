@@ -7,11 +7,6 @@ class QLineEdit;
 
 namespace forms {
 
-// Control characters typed or pasted into a box become blanks, as the imports
-// make them, so that none reaches the database (the stock sqlite3 shows a text
-// cut at a NUL). A box of several lines keeps its line ends and its tabs.
-QString BlankControls(QString text, bool severalLines = false);
-
 // The validator of a box of one line that takes any text: it only blanks the
 // control characters of what is typed, pasted or set.
 class OneLineText : public QValidator {
