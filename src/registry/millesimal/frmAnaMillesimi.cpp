@@ -284,6 +284,9 @@ void frmAnaMillesimi::Form_Activate() {
     const QString value = std::exchange(DataFindFirstCriteria, QString());
     RegistryForm::Form_Activate();
     data::SetDataDbComboRefresh(*dataTabellaMillesimale, *dbcmbTabellaMillesimale, true);
+    // Until the user picks a table the list shows none, as the grid lists no
+    // value: a table shown there would seem picked with its values missing.
+    if (idTabella_.isEmpty()) dbcmbTabellaMillesimale->setText(QString());
     data::SetDataDbComboRefresh(*dataScala, *dbcmbScala, true);
     // Back on the first staircase, with the table kept; a value that fails
     // its checks keeps the grid as it is.

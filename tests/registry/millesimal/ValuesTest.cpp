@@ -4,12 +4,14 @@
 #include "platform/dao/Constants.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "platform/forms/TextBox.h"
 #include "registry/millesimal/frmAnaMillesimi.h"
 #include "registry/millesimal/frmAnaTabellaMillesimale.h"
 #include "registry/state/CurrentIds.h"
+#include "support/UserDriver.h"
 
 #include <QAction>
 #include <QLabel>
@@ -47,6 +49,26 @@ TEST_F(ValuesTest, UnitsOfTheStaircaseAreListedWithTheirOwnersAndAZeroForAMissin
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(window.txtIdScala->Text(), staircaseAB);
     EXPECT_EQ(rows(), 0);
+}
+
+// Until the user picks a table the list shows none, as the grid lists no
+// value: a table shown there would seem picked, its values missing.
+TEST_F(ValuesTest, BeforeATableIsPickedTheListShowsNoneAndAfterwardsTheOnePicked) {
+    frmAnaMillesimi& window = values();
+    EXPECT_EQ(window.IdTabellaMillesimale(), "");
+    EXPECT_EQ(window.grid->RowCount(), 0);
+    EXPECT_EQ(window.dbcmbTabellaMillesimale->currentText(), "");
+    // A table added in the tables window, and back.
+    frmAnaTabellaMillesimale& tables = open<frmAnaTabellaMillesimale>(QStringLiteral("frmAnaTabellaMillesimale"));
+    addTable(condominio, QStringLiteral("A"));
+    main.ShowChild(window);
+    EXPECT_EQ(window.dbcmbTabellaMillesimale->currentText(), "");
+    ASSERT_TRUE(UserDriver::Choose(window.dbcmbTabellaMillesimale, QStringLiteral("S - Tabella S")));
+    EXPECT_EQ(window.IdTabellaMillesimale(), tableS);
+    main.ShowChild(tables);
+    main.ShowChild(window);
+    EXPECT_EQ(window.dbcmbTabellaMillesimale->currentText(), "S - Tabella S");
+    EXPECT_EQ(window.grid->RowCount(), 3);
 }
 
 TEST_F(ValuesTest, ACondominiumWithoutStaircasesShowsAnEmptyGridBlankTotalsAndStartsNoStaircase) {
