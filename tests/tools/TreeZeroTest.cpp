@@ -194,9 +194,12 @@ TEST_F(TreeZeroTest, BackFromAWindowThatChangedTheDataTheTreeShowsThemAsTheyStan
     const QString tables = QStringLiteral("[Ana_Tabella millesimale].[Id Condominio]=") + c1;
     TreeView::SetExpanded(*tree.Node(tables), true);
     tree.SetSelectedItem(tree.Node(QStringLiteral("Proprietari e inquilini")));
+    // Nothing changed: the tree is not built again (a node built again loses the mark).
+    constexpr int kMark = Qt::UserRole + 99;
+    tree.Node(tables)->setData(0, kMark, true);
     window->Deactivate();
     window->Activate();
-    EXPECT_EQ(shown(tree).filter(QStringLiteral("Ascensore")), QStringList());
+    EXPECT_TRUE(tree.Node(tables)->data(0, kMark).toBool());
     window->Deactivate();
     program.insert("Ana_Tabella millesimale", {"Id Condominio", "Codice tabella millesimale", "Tabella millesimale"},
                    {dao::Variant(c1.toInt()), dao::Variant("H"), dao::Variant("Ascensore")});
