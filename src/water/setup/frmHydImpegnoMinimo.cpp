@@ -361,14 +361,14 @@ void frmHydImpegnoMinimo::FindCombination(const QString& criteria) {
     if (!found) ShowCombination();
 }
 
-// The owners stand on one line, so that the header keeps its height.
+// The owners stand on one line, so that the header keeps its height; with no
+// unit current the header names none, not a bare "Interno:".
 void frmHydImpegnoMinimo::Testata_Refresh() {
     const int row = grid->Row();
-    const bool onRow = row >= 0 && row < grid->RowCount();
-    RegistryForm::Testata_Refresh({QStringLiteral("Interno: ") + (onRow ? grid->CellText(row, ColInterno) : QString()),
-                                   onRow ? data::CnvNullInStr(grid->CellValue(row, ColProprietario))
-                                                   .replace(QStringLiteral("\r\n"), QStringLiteral(", "))
-                                         : QString()});
+    if (row < 0 || row >= grid->RowCount()) return RegistryForm::Testata_Refresh({});
+    RegistryForm::Testata_Refresh(
+        {QStringLiteral("Interno: ") + grid->CellText(row, ColInterno),
+         data::CnvNullInStr(grid->CellValue(row, ColProprietario)).replace(QStringLiteral("\r\n"), QStringLiteral(", "))});
 }
 
 // A row typed and not yet written is checked and written first; when it

@@ -122,6 +122,19 @@ TEST_F(CommitmentsTest, TheHeaderNamesTheCurrentUnitAndTheMarkerReadsWhole) {
     EXPECT_EQ(CutCells(*window.grid, I::ColNota).join(QLatin1Char('\n')).toStdString(), "");
 }
 
+// A staircase without units lists none: the header names no unit either.
+TEST_F(CommitmentsTest, AStaircaseWithoutUnitsShowsAnEmptyHeader) {
+    const QString empty = addStaircase(QStringLiteral("A"), QStringLiteral("B"));
+    database.insert(QStringLiteral("Hyd_Misuratore generale/Scala"),
+                    {QStringLiteral("Id Misuratore generale"), QStringLiteral("Id Scala")},
+                    {dao::Variant(meter.toInt()), dao::Variant(empty.toInt())});
+    frmHydImpegnoMinimo& window = commitments();
+    window.SelectScala(empty);
+    ASSERT_EQ(window.txtIdScala->Text(), empty);
+    EXPECT_EQ(window.grid->RowCount(), 0);
+    EXPECT_EQ(window.lblTestata()->text(), QString());
+}
+
 TEST_F(CommitmentsTest, AMeterWithoutCommitmentBandsGivesNoCombinationAndChoosingItMovesNothing) {
     frmHydImpegnoMinimo& window = commitments();
     window.SelectMisuratoreGenerale(bare);
