@@ -324,10 +324,8 @@ void frmHydImporta::Stato_Selezione() {
 
 void frmHydImporta::Stato_Elaborazione() {
     for (QPushButton* button : {cmdChiudi, cmdSeleziona, cmdDeseleziona}) button->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, txtFornitore, lvwCondominio})
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, txtPath, txtFornitore, lvwCondominio})
         if (control) control->hide();
-    // The label beside it would name nothing: the folder read stays in view, not to be changed.
-    txtPath->setEnabled(false);
     cmdInterrompi->show();
     report_->Svuota();
     fgReport->show();

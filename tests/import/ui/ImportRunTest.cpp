@@ -9,8 +9,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QStyle>
@@ -83,28 +81,6 @@ TEST_F(ImportRunTest, ThreeCondominiumsRunEveryStepInOrderAndMoveTheBarByTwelfth
     EXPECT_TRUE(window->lvwCondominio->isHidden());
     EXPECT_TRUE(window->cmdImporta->isHidden());
     EXPECT_EQ(window->pbarDettaglio->value(), 100);
-}
-
-// The label "Percorso DORVA5:" names the archive folder being read while the
-// run goes on; the folder cannot be changed meanwhile.
-TEST_F(ImportRunTest, WhileItRunsThePathNamesTheArchiveFolderRead) {
-    ScriviDorva5({"AAA01"});
-    Apri(Tipo::Dorva5);
-    const QString cartella = window->txtPath->text();
-    ASSERT_FALSE(cartella.isEmpty());
-    int visti = 0;
-    passi.dopo = [&](Passo, imports::Importazione&) {
-        EXPECT_FALSE(window->txtPath->isHidden());
-        EXPECT_FALSE(window->txtPath->isEnabled());
-        EXPECT_EQ(window->txtPath->text(), cartella);
-        EXPECT_EQ(window->lblLabels[0]->text(), "Percorso DORVA5:");
-        ++visti;
-        return true;
-    };
-    Importa({"AAA01"});
-    EXPECT_GT(visti, 0);
-    EXPECT_FALSE(window->txtPath->isHidden());
-    EXPECT_EQ(window->txtPath->text(), cartella);
 }
 
 TEST_F(ImportRunTest, TheReportHasARowPerStepWithTheCodeOnEveryRow) {
