@@ -88,11 +88,11 @@ public:
             const auto [ourReal, ourCpu] = seconds_[ours];
             const auto [theirReal, theirCpu] = seconds_[theirs];
             if (ourReal <= 0 || theirReal <= 0) continue;
-            const std::string what = std::string(pair.report) + " ours/" + pair.reference + " (real time)";
+            const std::string what = std::string(pair.report) + " ours/" + pair.reference;
             if (pair.goal > 0)
-                PrintAgainstGoal(what.c_str(), ourReal / theirReal, pair.goal);
+                PrintAgainstGoal(what.c_str(), ourReal / theirReal, ourCpu / theirCpu, pair.goal);
             else
-                std::printf("%s = %.2f, CPU %.2f\n", what.c_str(), ourReal / theirReal, ourCpu / theirCpu);
+                std::printf("%s: real %.2f, CPU %.2f\n", what.c_str(), ourReal / theirReal, ourCpu / theirCpu);
         }
     }
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     folder = &dir;
-    InitializeTakingTurns(argc, argv, 5);
+    InitializeTakingTurns(argc, argv);
     PrinterRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
