@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 using forms::DbGrid;
 using gridtyping::ClickCell;
@@ -30,6 +32,16 @@ QStringList Shown(DbGrid& grid) {
     QStringList rows;
     for (int row = 0; row < grid.RowCount(); ++row) rows << grid.CellText(row, 0);
     return rows;
+}
+
+// Binds the grid's columns to the data control, reads the data and shows the grid.
+void ShowBound(DbGrid& grid, forms::DataControl& data, std::initializer_list<std::pair<const char*, const char*>> columns) {
+    for (const auto& [caption, field] : columns) grid.AddColumn(caption, field);
+    grid.setDataSource(&data);
+    data.Refresh();
+    grid.resize(400, 200);
+    grid.show();
+    QApplication::processEvents();
 }
 
 // An unbound grid of three named rows, whose window asks before a row goes
@@ -118,13 +130,7 @@ TEST(BoundUserGrid, RowColChangeFollowsTheCurrentRowAfterEsc) {
     data.setDatabaseName(db.path());
     data.setRecordSource("SELECT * FROM [Ana_Amministratore] ORDER BY [Codice amministratore];");
     DbGrid grid;
-    grid.AddColumn("Codice", "Codice amministratore");
-    grid.AddColumn("Nominativo", "Amministratore");
-    grid.setDataSource(&data);
-    data.Refresh();
-    grid.resize(400, 200);
-    grid.show();
-    QApplication::processEvents();
+    ShowBound(grid, data, {{"Codice", "Codice amministratore"}, {"Nominativo", "Amministratore"}});
     QObject::connect(&grid, &DbGrid::KeyPress, [&](int& key) {
         if (key == 27) data.Refresh();
     });
@@ -154,13 +160,7 @@ TEST(BoundUserGrid, ARowTypedInAJoinOnItsOneSideLeavesEachRowItsOwnJoinedFields)
                          "= [Ana_Condominio].[Id Amministratore] ORDER BY [Codice amministratore], [Codice condominio];");
     data.setUpdateTable("Ana_Amministratore");
     DbGrid grid;
-    grid.AddColumn("Nominativo", "Amministratore");
-    grid.AddColumn("Condominio", "Condominio");
-    grid.setDataSource(&data);
-    data.Refresh();
-    grid.resize(400, 200);
-    grid.show();
-    QApplication::processEvents();
+    ShowBound(grid, data, {{"Nominativo", "Amministratore"}, {"Condominio", "Condominio"}});
     TypeKeys(grid, 1, 0, "Rossi\n");
     ClickCell(grid, 2, 0);
     QApplication::processEvents();
