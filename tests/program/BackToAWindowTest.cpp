@@ -21,8 +21,7 @@ TEST(BackToAWindowTest, TheUnitsEditorShowsWhatAnotherWindowChangedMeanwhile) {
     shell::frmMain& main = program.Start();
     UserDriver user(main, program.dialogs);
 
-    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
-    auto* editor = dynamic_cast<frmAnaUnitaImmobiliare*>(main.ActiveForm());
+    auto* editor = user.Open<frmAnaUnitaImmobiliare>(QStringLiteral("Anagrafiche > Unità immobiliari"));
     ASSERT_TRUE(editor);
     forms::DbGrid& rows = *editor->dbgUnitaImmobiliare;
     ASSERT_GT(rows.RowCount(), 0);

@@ -69,8 +69,7 @@ protected:
 TEST_F(CommitmentsReloadTest, ARowWhoseSupplierWasDeletedElsewhereIsLetGoAndTheListReadAgain) {
     shell::frmMain& main = Start();
     UserDriver user(main, dialogs);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Impegni minimi")));
-    auto* window = dynamic_cast<frmHydImpegnoMinimo*>(main.ActiveForm());
+    auto* window = user.Open<frmHydImpegnoMinimo>(QStringLiteral("Acqua > Impegni minimi"));
     ASSERT_TRUE(window);
     ASSERT_EQ(window->txtIdFascia->Text(), base);
     ASSERT_TRUE(window->Data()->Caption().endsWith("(1 di 2)")) << window->Data()->Caption().toStdString();

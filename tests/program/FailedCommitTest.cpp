@@ -45,8 +45,7 @@ TEST_P(FailedCommitTest, LeavingAnEditedUnitRowKeepsItPending) {
     program.SeedCondominium();
     shell::frmMain& main = program.Start();
     UserDriver user(main, program.dialogs);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
-    auto* editor = dynamic_cast<frmAnaUnitaImmobiliare*>(main.ActiveForm());
+    auto* editor = user.Open<frmAnaUnitaImmobiliare>(QStringLiteral("Anagrafiche > Unità immobiliari"));
     ASSERT_TRUE(editor);
     forms::DbGrid& rows = *editor->dbgUnitaImmobiliare;
     ASSERT_GT(rows.RowCount(), 1);
@@ -195,8 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, RetriedSaveTest,
 // nothing is created, Riprova tries the whole again, and the editor stays.
 TEST_F(DiskProgramTest, CodesTypedOnAFullDiskCreateNothing) {
     UserDriver user(*main, program.dialogs);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
-    auto* editor = dynamic_cast<frmAnaUnitaImmobiliare*>(main->ActiveForm());
+    auto* editor = user.Open<frmAnaUnitaImmobiliare>(QStringLiteral("Anagrafiche > Unità immobiliari"));
     ASSERT_TRUE(editor);
     const QString created = QStringLiteral("SELECT Count(*) FROM Ana_Palazzina WHERE [Codice palazzina] = 'C';");
 
@@ -221,8 +219,7 @@ TEST_F(DiskProgramTest, SuppliersLinkedFromTheGeneralListOnAFullDiskStayPicked) 
                    {QStringLiteral("Codice fornitore"), QStringLiteral("Ragione sociale"), QStringLiteral("Fornitore")},
                    {dao::Variant(2), dao::Variant(QStringLiteral("Forn 002")), dao::Variant(QStringLiteral("Forn 002"))});
     UserDriver user(*main, program.dialogs);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Fornitori")));
-    auto* suppliers = dynamic_cast<registry::windows::frmAnaFornitore*>(main->ActiveForm());
+    auto* suppliers = user.Open<registry::windows::frmAnaFornitore>(QStringLiteral("Anagrafiche > Fornitori"));
     ASSERT_TRUE(suppliers);
     const int before = suppliers->Data()->Recordset()->RecordCount();
     const QString linked = QStringLiteral(

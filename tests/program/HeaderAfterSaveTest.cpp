@@ -27,8 +27,7 @@ TEST(HeaderAfterSaveTest, TheBuildingsHeaderShowsTheNameJustSaved) {
                    {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("B")), dao::Variant(QStringLiteral("Sud"))});
     shell::frmMain& main = program.Start();
     UserDriver user(main, program.dialogs);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Palazzine")));
-    auto* window = dynamic_cast<frmAnaPalazzina*>(main.ActiveForm());
+    auto* window = user.Open<frmAnaPalazzina>(QStringLiteral("Anagrafiche > Palazzine"));
     ASSERT_TRUE(window);
     ASSERT_EQ(window->TestataParts(), QStringList({"A", "Palazzina A"}));
 

@@ -27,8 +27,7 @@ TEST(NewRecordLeftTest, TheSuppliersWindowLeavesTheNewRecordForTheSupplierLinked
                    {dao::Variant(1), dao::Variant(QStringLiteral("Forn 001")), dao::Variant(QStringLiteral("Forn 001"))});
     shell::frmMain& main = program.Start();
     UserDriver user(main, program.dialogs);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Fornitori")));
-    auto* window = dynamic_cast<frmAnaFornitore*>(main.ActiveForm());
+    auto* window = user.Open<frmAnaFornitore>(QStringLiteral("Anagrafiche > Fornitori"));
     ASSERT_TRUE(window);
     ASSERT_EQ(window->Data()->EditMode(), dao::dbEditAdd);
     ASSERT_FALSE(user.CanChoose(QStringLiteral("Record > Nuovo")));

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 // What a user is told when the data cannot be opened or backed up: one box
 // for the failing step, then the program's own report, which names the folder
 // where the backup copies really are; a backup that is not made says why; the
@@ -32,6 +34,20 @@ std::vector<Shown> BoxesSince(const dialogs::ScriptedDialogService& dialogs, std
     for (std::size_t i = from; i < dialogs.shown().size(); ++i)
         if (dialogs.shown()[i].kind == Kind::Message) boxes.push_back(dialogs.shown()[i]);
     return boxes;
+}
+
+// The boxes shown from File > Esci on, chosen in the running program after
+// `first` (nothing when empty).
+std::vector<Shown> BoxesOfEsci(ProgramFixture& program, const std::function<void()>& first = {}) {
+    std::size_t before = 0;
+    EXPECT_EQ(program.RunProgram([&](shell::frmMain&, UserDriver& user) {
+                  if (first) first();
+                  before = program.dialogs.shown().size();
+                  program.dialogs.answer(Answer::Ok);
+                  ASSERT_TRUE(user.Menu(QStringLiteral("File > Esci")));
+              }),
+              0);
+    return BoxesSince(program.dialogs, before);
 }
 
 QString Texts(const std::vector<Shown>& boxes) {
@@ -170,14 +186,7 @@ TEST(OpenFailure, RiprovaRunsTheFailingStepAgainAndOneFailureShowsOneBox) {
 TEST(OpenFailure, EsciOnADamagedDatabaseSaysWhyNoCopyWasMade) {
     ProgramFixture program(DataFolder::Damaged);
     program.dialogs.answer(Answer::Abort).answer(Answer::Ok);
-    std::size_t before = 0;
-    EXPECT_EQ(program.RunProgram([&](shell::frmMain&, UserDriver& user) {
-                  before = program.dialogs.shown().size();
-                  program.dialogs.answer(Answer::Ok);
-                  ASSERT_TRUE(user.Menu(QStringLiteral("File > Esci")));
-              }),
-              0);
-    const std::vector<Shown> boxes = BoxesSince(program.dialogs, before);
+    const std::vector<Shown> boxes = BoxesOfEsci(program);
     ASSERT_EQ(boxes.size(), 1u) << Texts(boxes).toStdString();
     EXPECT_EQ(boxes[0].text, data::kBackupFailed + "\n\nIl database " + program.MainDatabaseFile() +
                                  " non si è aperto: non ne è stata fatta alcuna copia e le copie precedenti restano "
@@ -214,18 +223,12 @@ TEST(OpenFailure, EsciOnAFullDiskSaysTheDiskIsFull) {
     ASSERT_TRUE(QDir().mkpath(Backup(folder)));
     ASSERT_TRUE(QFile::copy(program.MainDatabaseFile(), QDir(folder).filePath(QStringLiteral("Hydrova.MDB"))));
     settings::SaveSetting(data::DatabaseForm().keyDBPath, folder);
-    std::size_t before = 0;
-    EXPECT_EQ(program.RunProgram([&](shell::frmMain&, UserDriver& user) {
-                  QFile filler(QDir(disk).filePath(QStringLiteral("riempitivo")));
-                  ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-                  const QByteArray block(4096, 'x');
-                  while (filler.write(block) == block.size()) {}
-                  before = program.dialogs.shown().size();
-                  program.dialogs.answer(Answer::Ok);
-                  ASSERT_TRUE(user.Menu(QStringLiteral("File > Esci")));
-              }),
-              0);
-    const std::vector<Shown> boxes = BoxesSince(program.dialogs, before);
+    const std::vector<Shown> boxes = BoxesOfEsci(program, [&] {
+        QFile filler(QDir(disk).filePath(QStringLiteral("riempitivo")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {}
+    });
     ASSERT_EQ(boxes.size(), 1u) << Texts(boxes).toStdString();
     EXPECT_TRUE(boxes[0].text.startsWith(data::kBackupFailed + "\n\nErrore: 3026 Spazio su disco insufficiente.\n"
                                          "Le copie precedenti restano come erano."))

@@ -246,13 +246,7 @@ private:
     // A grid whose columns go past its right edge while the window could open wider.
     void Columns(QTableView& grid) {
         if (grid.horizontalScrollBar()->maximum() <= 0) return;
-        QWidget* frame = window_.parentWidget() && qobject_cast<QMdiSubWindow*>(window_.parentWidget())
-                             ? window_.parentWidget()
-                             : &window_;
-        int room = 0;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) room = sub->mdiArea()->viewport()->width();
-        else if (QScreen* screen = window_.screen()) room = screen->availableGeometry().width();
-        if (frame->width() < room) {
+        if (RoomToGrow()) {
             int columns = 0;
             for (int column = 0; column < grid.horizontalHeader()->count(); ++column)
                 if (!grid.isColumnHidden(column)) columns += grid.columnWidth(column);

@@ -55,6 +55,12 @@ public:
     // Opens each menu of the path as a user does, and chooses the item: false
     // (and a failure) when it is missing, hidden or disabled.
     bool Menu(const QString& path);
+    // The window of type W the menu item opens; null when the item cannot be
+    // chosen or another window shows.
+    template <typename W>
+    W* Open(const QString& path) {
+        return Menu(path) ? dynamic_cast<W*>(&ActiveWindow()) : nullptr;
+    }
     // Chooses the open window with that caption in the list below the items of
     // "Finestra", as a user goes back to a window left open.
     bool Window(const QString& caption);
