@@ -59,9 +59,8 @@ const StepText kSteps[5] = {
 // A box bound to no field: its checks name it as its label does.
 QLineEdit* Box(QWidget* parent, int maxLength, const QString& name) {
     auto* box = new QLineEdit(parent);
-    box->setMaxLength(maxLength);
     box->setAccessibleName(name);
-    forms::TakesOneLineText(*box);
+    forms::TakesOneLineText(*box, [maxLength] { return maxLength; });
     return box;
 }
 
@@ -153,7 +152,9 @@ void frmHydWizard::BuildSteps() {
     txtIndirizzoPresso->setToolTip(QStringLiteral("Indirizzo presso"));
     for (QLineEdit* box : {txtCodiceCondominio, txtProvincia, txtStato}) UpperCased(box);
     for (QLineEdit* box : {txtCondominio, txtIndirizzo, txtComune, txtCAP}) RestoresHighlight(box);
+    // Digits only, in place of the box's own validator: the box itself keeps its length.
     txtCAP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCAP));
+    txtCAP->setMaxLength(5);
     forms[1]->addRow(QStringLiteral("Codice:"), txtCodiceCondominio);
     forms[1]->addRow(QStringLiteral("Denominazione:"), txtCondominio);
     forms[1]->addRow(QStringLiteral("Indirizzo:"), txtIndirizzo);

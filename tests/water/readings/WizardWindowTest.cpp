@@ -285,6 +285,37 @@ TEST_F(WizardWindowTest, ControlBytesPastedIntoABoxOrACellAreStoredAsBlanks) {
     EXPECT_EQ(database.count("Ana_Anagrafica", "[Cognome] = 'Bian chi Rossi' AND [Indirizzo] = 'Via Po 2'"), 1);
 }
 
+// A paste longer than a box or a grid cell puts in the characters that fit,
+// where the box used to cut it without a word.
+TEST_F(WizardWindowTest, APasteLongerThanABoxOrACellFillsItToItsLength) {
+    const QString notice = QStringLiteral("Testo troppo lungo: inseriti i primi 255 caratteri");
+    load({});
+    wizard->txtCognome->setText("Verdi");
+    wizard->cmdAvanti_Click();
+    main.status.clear();
+    QTest::mouseClick(wizard->txtComune, Qt::LeftButton);
+    gridtyping::PasteOver(wizard->txtComune, QString(300, QLatin1Char('T')));
+    EXPECT_EQ(wizard->txtComune->text(), QString(255, QLatin1Char('T')));
+    EXPECT_EQ(main.status, notice);
+    wizard->cmdIndietro_Click();
+    toStaircases();
+    staircase(0, "A", "A", "1");
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(wizard->CurrentStep(), 3);
+    forms::DbGrid& grid = *wizard->dbgUnitaImmobiliari;
+    gridtyping::TypeKeys(grid, 0, water::ColCognome, QStringLiteral("B"));
+    auto* cell = grid.findChild<QLineEdit*>();
+    ASSERT_NE(cell, nullptr);
+    main.status.clear();
+    gridtyping::PasteOver(cell, QString(300, QLatin1Char('B')));
+    EXPECT_EQ(cell->text(), QString(255, QLatin1Char('B')));
+    EXPECT_EQ(main.status, notice);
+    QTest::keyClick(cell, Qt::Key_Return);
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(wizard->CurrentStep(), 4);
+    EXPECT_EQ(units(), QStringList({"AA1 " + QString(255, QLatin1Char('B'))}));
+}
+
 TEST_F(WizardWindowTest, CancelWritesNothing) {
     for (int step = 0; step < 5; ++step) {
         load(rossi);
