@@ -264,6 +264,14 @@ bool frmHydWizard::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// However the wizard ends, a failed check's message does not stay behind in
+// the main window's status bar.
+void frmHydWizard::hideEvent(QHideEvent* event) {
+    data::FieldErrorRestore();
+    data::FieldErrorUnload(this);
+    QDialog::hideEvent(event);
+}
+
 void frmHydWizard::FillShortName() {
     if (txtAmministratore->text().isEmpty() && !txtCognome->text().isEmpty())
         txtAmministratore->setText((txtCognome->text() + QLatin1Char(' ') + txtNome->text()).trimmed());
