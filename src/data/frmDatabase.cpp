@@ -17,7 +17,6 @@
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -253,12 +252,7 @@ void frmDatabase::CheckDbU(bool& unusable) const {
 // with the date and time, once the template that replaces it is known to be there.
 QString frmDatabase::SetAsideDbU() const {
     if (!QFileInfo::exists(ShippedDbU())) Raise(errs::FileNotFound, ShippedDbU());
-    const QFileInfo current(NameDbU());
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside;
-    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
-        aside = current.dir().filePath(current.completeBaseName() + QStringLiteral("-danneggiato-") + stamp +
-                                       (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + u'.' + current.suffix());
+    const QString aside = settings::AsideName(NameDbU(), QStringLiteral("danneggiato"));
     files::Rename(NameDbU(), aside);
     return aside;
 }

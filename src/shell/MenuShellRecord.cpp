@@ -1,6 +1,8 @@
 #include "data/ui/DataForm.h"
 #include "data/ui/QuickSort.h"
 #include "data/ui/RecordCommands.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/forms/DataControl.h"
 #include "shell/ActiveWindow.h"
 #include "shell/MenuShell.h"
 
@@ -8,40 +10,63 @@ namespace shell {
 
 namespace {
 
-void OnDataForm(const frmMain& main, void (*command)(data::DataForm&)) {
+// A command of the Record menu or of its quick sort, run on the main window's active child window.
+using RecordCommand = void (*)(frmMain&);
+
+template <void (*command)(data::DataForm&)>
+void OnDataForm(frmMain& main) {
     if (auto* form = Active<data::DataForm>(main)) command(*form);
+}
+
+RecordCommand RecordCommandOf(Command command) {
+    switch (command) {
+    case Command::RecordNuovo: return OnDataForm<data::RecAddNew>;
+    case Command::RecordSalva: return OnDataForm<data::RecUpdate>;
+    case Command::RecordElimina: return OnDataForm<data::RecDelete>;
+    case Command::RecordAnnulla: return OnDataForm<data::RecAnnulla>;
+    case Command::RecordVaiAlPrimo: return OnDataForm<data::RecMoveFirst>;
+    case Command::RecordVaiAlPrecedente: return OnDataForm<data::RecMovePrevious>;
+    case Command::RecordVaiAlSuccessivo: return OnDataForm<data::RecMoveNext>;
+    case Command::RecordVaiAllUltimo: return OnDataForm<data::RecMoveLast>;
+    case Command::RecordTrova: return OnDataForm<data::RecTrova>;
+    case Command::RecordVisualizzaElenco:
+        return [](frmMain& main) {
+            if (data::ChildForm* form = main.ActiveForm()) data::RecFoglioDati(*form);
+        };
+    case Command::RecordInviaAExcel: return [](frmMain&) { data::RecExcel(); };
+    default: return nullptr;
+    }
+}
+
+RecordCommand SortCommandOf(Command command) {
+    switch (command) {
+    case Command::OrdinamentoImpostaCampi: return [](frmMain&) { data::SortSettingField(); };
+    case Command::OrdinamentoCrescente: return [](frmMain&) { data::SortRefresh(QStringLiteral("CRESCENTE")); };
+    case Command::OrdinamentoDecrescente: return [](frmMain&) { data::SortRefresh(QStringLiteral("DECRESCENTE")); };
+    default: return nullptr;
+    }
+}
+
+// A data window whose data control holds no record set (its data could not be
+// read when it opened) leaves nothing for a record command to act on: every
+// one of them shows the box the window showed when it opened, and does nothing else.
+bool WithoutRecordset(const frmMain& main) {
+    const auto* form = Active<data::DataForm>(main);
+    if (!form || form->Data()->Recordset()) return false;
+    dialogs::MsgBox(kDataUnreadable.arg(form->Caption()), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    return true;
+}
+
+bool Run(frmMain& main, RecordCommand command) {
+    if (!command) return false;
+    if (!WithoutRecordset(main)) command(main);
+    return true;
 }
 
 }  // namespace
 
-bool MenuShell_Record(frmMain& m, Command command) {
-    switch (command) {
-    case Command::RecordNuovo: OnDataForm(m, data::RecAddNew); break;
-    case Command::RecordSalva: OnDataForm(m, data::RecUpdate); break;
-    case Command::RecordElimina: OnDataForm(m, data::RecDelete); break;
-    case Command::RecordAnnulla: OnDataForm(m, data::RecAnnulla); break;
-    case Command::RecordVaiAlPrimo: OnDataForm(m, data::RecMoveFirst); break;
-    case Command::RecordVaiAlPrecedente: OnDataForm(m, data::RecMovePrevious); break;
-    case Command::RecordVaiAlSuccessivo: OnDataForm(m, data::RecMoveNext); break;
-    case Command::RecordVaiAllUltimo: OnDataForm(m, data::RecMoveLast); break;
-    case Command::RecordTrova: OnDataForm(m, data::RecTrova); break;
-    case Command::RecordVisualizzaElenco:
-        if (data::ChildForm* form = m.ActiveForm()) data::RecFoglioDati(*form);
-        break;
-    case Command::RecordInviaAExcel: data::RecExcel(); break;
-    default: return false;
-    }
-    return true;
-}
+bool MenuShell_Record(frmMain& m, Command command) { return Run(m, RecordCommandOf(command)); }
 
-bool MenuShell_OrdinamentoRapido(frmMain&, Command command) {
-    switch (command) {
-    case Command::OrdinamentoImpostaCampi: data::SortSettingField(); break;
-    case Command::OrdinamentoCrescente: data::SortRefresh(QStringLiteral("CRESCENTE")); break;
-    case Command::OrdinamentoDecrescente: data::SortRefresh(QStringLiteral("DECRESCENTE")); break;
-    default: return false;
-    }
-    return true;
-}
+bool MenuShell_OrdinamentoRapido(frmMain& m, Command command) { return Run(m, SortCommandOf(command)); }
 
 }  // namespace shell

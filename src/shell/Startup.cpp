@@ -53,6 +53,18 @@ QString ExistingCondominio(const QString& stored) {
                                QStringLiteral("[Id Condominio]=") + QString::number(id), QString());
 }
 
+// Settings that cannot be read are kept aside before anything reads them as
+// missing or writes over them, and the user is told where, and where the
+// data are sought now that the data folder is no longer set.
+void SetAsideUnreadableSettings() {
+    const QString aside = settings::SetAsideUnreadable(settings::App::Maker);
+    if (aside.isEmpty()) return;
+    dialogs::MsgBox(QStringLiteral("Il file delle impostazioni %1 non si legge: è stato conservato come %2. "
+                                   "I dati vengono cercati nella cartella %3.")
+                        .arg(settings::SettingsFile(settings::App::Maker), aside, data::DatabaseForm().DBPath),
+                    dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+}
+
 }  // namespace
 
 void EndProgramNow() {
@@ -104,6 +116,7 @@ int Main(QApplication& app) {
         dialogs::MsgBox(AlreadyRunningText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return 0;
     }
+    SetAsideUnreadableSettings();
     dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
     {
         frmSplash splash;

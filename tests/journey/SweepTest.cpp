@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
@@ -67,26 +69,53 @@ void CollectItems(const QList<QAction*>& actions, const QString& above, QStringL
     }
 }
 
-// Closes every modal window as soon as it shows, as a user who does not go on:
-// its own cancel first, and when it stays (it asked, and was told No) it is hidden.
-class ModalCloser {
+// Closes every modal window that shows, as a user who does not go on: its own
+// cancel first, and when it stays (it asked, and was told No) it is hidden.
+// Each window is first left alone a moment, as a user reads it: long enough
+// for the work its command left for once it shows and, for a status window
+// (one with no close box, which does its work on its timer and closes
+// itself), for that timer's first tick.
+class ModalCloser : public QObject {
 public:
     ModalCloser() {
+        qApp->installEventFilter(this);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                tries_ = 0;
-                return;
-            }
+            if (modal != shown_) Shown(modal);
+            if (!modal || since_.elapsed() < Grace(*modal)) return;
             if (++tries_ > 5) modal->hide();
             else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
             else modal->close();
         });
         timer_.start(20);
     }
+    ~ModalCloser() override { qApp->removeEventFilter(this); }
+
+protected:
+    // A window shown again (the same pick list for the next window) is new to the user.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* window = qobject_cast<QWidget*>(object);
+                window && window->isWindow() && window->windowModality() != Qt::NonModal)
+                Shown(window);
+        return false;
+    }
 
 private:
+    void Shown(QWidget* modal) {
+        shown_ = modal;
+        since_.start();
+        tries_ = 0;
+    }
+    static qint64 Grace(const QWidget& modal) {
+        const Qt::WindowFlags flags = modal.windowFlags();
+        const bool closeBox = !flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowCloseButtonHint);
+        return closeBox ? 50 : 600;
+    }
+
     QTimer timer_;
+    QPointer<QWidget> shown_;
+    QElapsedTimer since_;
     int tries_ = 0;
 };
 
@@ -177,10 +206,30 @@ protected:
         }
     }
 
+    // Chooses every item of the Record menu, and of its quick sort, that the
+    // window just opened offers, as a user goes through the menu. With no
+    // database each one says so in the window's one box, and does nothing else.
+    void SweepRecordMenu(shell::frmMain& main, UserDriver& driver, const QString& item) {
+        QStringList paths;
+        CollectItems(main.menuBar()->actions(), {}, paths);
+        for (const QString& path : paths.filter(QRegularExpression(QStringLiteral("^Record > ")))) {
+            if (!driver.CanChoose(path)) continue;
+            const QString what = item + QStringLiteral(", ") + path;
+            const qsizetype shown = user.texts.size();
+            const data::ChildForm* window = main.ActiveForm();
+            Try(main, what, [&] { driver.Menu(path); });
+            if (main.Ended()) return;
+            if (!data::DatabaseForm().Db && window) {
+                EXPECT_EQ(user.texts.mid(shown), QStringList{shell::kDataUnreadable.arg(window->Caption())})
+                    << what.toStdString();
+            }
+        }
+    }
+
     CautiousUser user;
 };
 
-TEST_P(SweepTest, EveryMenuItemAndToolbarButtonLeavesTheProgramRunning) {
+TEST_P(SweepTest, EveryMenuItemToolbarButtonAndRecordItemLeavesTheProgramRunning) {
     int chosen = 0;
     RunProgram([&](shell::frmMain& main, UserDriver& driver) {
         ModalCloser closer;
@@ -199,6 +248,8 @@ TEST_P(SweepTest, EveryMenuItemAndToolbarButtonLeavesTheProgramRunning) {
                 SweepGridDeletes(main, path);
                 if (main.Ended()) return;
                 SweepToolbar(main, driver, path);
+                if (main.Ended()) return;
+                SweepRecordMenu(main, driver, path);
             }
             CloseWhatOpened(main);
         }

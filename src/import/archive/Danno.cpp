@@ -1,6 +1,7 @@
 #include "import/archive/Danno.h"
 
 #include "data/ErrInfo.h"
+#include "import/archive/Cp1252.h"
 #include "platform/ControlChars.h"
 
 #include <algorithm>
@@ -19,17 +20,27 @@ void Danno::Solleva() const {
 }
 
 std::optional<Danno> CodiciDanneggiati(QByteArrayView codici, const QString& file, int voce) {
-    const auto controllo = std::find_if(codici.begin(), codici.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
-    if (controllo == codici.end()) return std::nullopt;
+    const QString testo = FromCp1252(codici);
+    const auto controllo = std::find_if(testo.begin(), testo.end(), platform::IsControl);
+    if (controllo == testo.end()) return std::nullopt;
     return Danno{kFormatoNonValido, file, QStringLiteral("voce %1").arg(voce),
-                 QStringLiteral("codice con il carattere di controllo %1").arg(static_cast<unsigned char>(*controllo))};
+                 QStringLiteral("codice con il carattere di controllo %1").arg(controllo->unicode())};
+}
+
+QString NomeMostrato(const QString& nome) {
+    QString mostrato;
+    for (const QChar c : nome)
+        mostrato += platform::IsControl(c)
+                        ? QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0')
+                        : QString(c);
+    return mostrato;
 }
 
 std::optional<Danno> NomeDanneggiato(const QString& nome, qsizetype da, qsizetype quanti) {
     const QStringView codici = QStringView(nome).mid(da, quanti);
     const auto controllo = std::find_if(codici.begin(), codici.end(), platform::IsControl);
     if (controllo == codici.end()) return std::nullopt;
-    return Danno{kFormatoNonValido, platform::BlankControls(nome), QStringLiteral("nome del file"),
+    return Danno{kFormatoNonValido, NomeMostrato(nome), QStringLiteral("nome del file"),
                  QStringLiteral("codice con il carattere di controllo %1").arg(controllo->unicode())};
 }
 

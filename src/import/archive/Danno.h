@@ -24,13 +24,19 @@ struct Danno {
     [[noreturn]] void Solleva() const;
 };
 
-// An item of codes, one character each, holding a byte below 32, which no
-// code typed on the old system could hold; nothing for a sound item.
+// An item of codes, one character each, holding a control byte (below 32,
+// 127, or one the code page leaves unassigned), which no code typed on the
+// old system could hold; nothing for a sound item.
 std::optional<Danno> CodiciDanneggiati(QByteArrayView codici, const QString& file, int voce);
+
+// A file's name as the report shows it: each control character written as
+// \x and its two hex digits ("ARC1\x01A.ABC"), so that it is not taken for
+// the name with a blank in its place.
+QString NomeMostrato(const QString& nome);
 
 // A file whose name holds a control character among its codes (the
 // `quanti` characters from `da`), which no name made on the old system could
-// hold; the name is told with its control characters as blanks.
+// hold; the name is told as NomeMostrato shows it.
 std::optional<Danno> NomeDanneggiato(const QString& nome, qsizetype da, qsizetype quanti);
 
 }  // namespace archive

@@ -14,6 +14,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -101,14 +102,22 @@ QString NomeOppure(const QString& nome, const QString& predefinito, QChar codice
     return nome.isEmpty() ? (predefinito + codice).trimmed() : nome;
 }
 
-// Two blank codes on one level would share their unit files (SCALA- and a
-// blank) and their origin key: the first is imported, a second is not, so
-// that no unit is imported twice. True for that second one.
-bool SecondoSenzaCodice(QChar codice, bool& primo) {
-    if (!SenzaCodice(codice)) return false;
-    const bool secondo = primo;
-    primo = true;
-    return secondo;
+// Two parts of one level with the same code (two blanks, or "A" twice, letter
+// case aside) would share their unit files and their origin key: the first is
+// imported, a later one is not, so that no unit is imported twice. True for
+// such a later one; `visti` holds the codes of the level seen so far.
+bool CodiceRipetuto(QChar codice, QSet<QChar>& visti) {
+    const QChar chiave = SenzaCodice(codice) ? QChar(u' ') : codice.toUpper();
+    if (visti.contains(chiave)) return true;
+    visti.insert(chiave);
+    return false;
+}
+
+// Why a later part of a repeated code is left out: "è la seconda palazzina
+// senza codice" or "con il codice A".
+QString Ripetuta(const QString& nome, const QString& parte, QChar codice) {
+    return nome + QStringLiteral(" è la seconda ") + parte +
+           (SenzaCodice(codice) ? QStringLiteral(" senza codice") : QStringLiteral(" con il codice ") + codice);
 }
 
 // The report names a part left out by where its name stands in FRAME.
@@ -131,7 +140,7 @@ bool Importa_PalazzinaScala(Importazione& imp) {
              [&] { palazzine = Di(frame).Codici(danno); }});
     SegnalaDanno(p, imp, danno);
     p.Passi({[&] { Totale(imp, imp.righe.RigaPalazzine, int(palazzine.size())); }});
-    bool palazzinaSenzaCodice = false;
+    QSet<QChar> codiciPalazzine;
     for (qsizetype b = 0; p.Riuscita() && b < palazzine.size(); ++b) {
         const QChar codice = palazzine.at(b);
         QString scale;
@@ -141,10 +150,10 @@ bool Importa_PalazzinaScala(Importazione& imp) {
         SegnalaDanno(p, imp, danno);
         p.Passi({[&] { nome = NomeOppure(Di(frame).Voce(), QStringLiteral("Palazzina "), codice); }});
         if (!p.Riuscita() || imp.Check()) break;
-        if (SecondoSenzaCodice(codice, palazzinaSenzaCodice)) {
+        if (CodiceRipetuto(codice, codiciPalazzine)) {
             p.Passi({[&] {
                          Tralascia(imp, Di(frame), QStringLiteral("Palazzina"),
-                                   nome + QStringLiteral(" è la seconda palazzina senza codice del condominio"));
+                                   Ripetuta(nome, QStringLiteral("palazzina"), codice) + QStringLiteral(" del condominio"));
                      },
                      [&] { TotaleAggiungi(imp, imp.righe.RigaScale, int(scale.size())); },
                      [&] {
@@ -156,16 +165,16 @@ bool Importa_PalazzinaScala(Importazione& imp) {
         p.Esito(Importa_PalazzinaScala_ScriviPalazzina(kOrigine, condominio, codice, nome, palazzina));
         p.Passi({[&] { imp.ReportRiga_Aggiorna(imp.righe.RigaPalazzine); },
                  [&] { TotaleAggiungi(imp, imp.righe.RigaScale, int(scale.size())); }});
-        bool scalaSenzaCodice = false;
+        QSet<QChar> codiciScale;
         for (qsizetype s = 0; p.Riuscita() && s < scale.size(); ++s) {
             const QChar codiceScala = scale.at(s);
             QString nomeScala;
             p.Passi({[&] { nomeScala = NomeOppure(Di(frame).Voce(), QStringLiteral("Scala "), codiceScala); }});
             if (!p.Riuscita() || imp.Check()) break;
-            if (SecondoSenzaCodice(codiceScala, scalaSenzaCodice)) {
+            if (CodiceRipetuto(codiceScala, codiciScale)) {
                 p.Passi({[&] {
                     Tralascia(imp, Di(frame), QStringLiteral("Scala"),
-                              nomeScala + QStringLiteral(" è la seconda scala senza codice di ") + nome);
+                              Ripetuta(nomeScala, QStringLiteral("scala"), codiceScala) + QStringLiteral(" di ") + nome);
                 }});
                 continue;
             }

@@ -100,6 +100,19 @@ bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, std::unique_
     return p.Riuscita();
 }
 
+// The codes a unit file's name gives, ARC1<b><s>.<extension>: a control
+// character reads as a blank.
+QString CodiciLetti(const QString& nome) { return platform::BlankControls(nome.mid(4, 2)); }
+
+// The files whose name holds no control character among its codes, by the
+// codes they give, letter case aside.
+QHash<QString, QString> FileSani(const QStringList& file) {
+    QHash<QString, QString> sani;
+    for (const QString& nome : file)
+        if (!archive::NomeDanneggiato(nome, 4, 2)) sani.insert(CodiciLetti(nome).toUpper(), nome);
+    return sani;
+}
+
 }  // namespace
 
 bool Importa_PalazzinaScala(Importazione& imp) {
@@ -118,13 +131,14 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp) {
     QHash<QString, QString> riempite;
     p.Passi({[&] { condominio = RigaCondominio(imp.IdCondominio); }});
     const QStringList file = imp.Dati<ArchivioHydrova5>().FileArchivio;
+    const QHash<QString, QString> sani = FileSani(file);
     for (const QString& nome : file) {
         if (!p.Riuscita() || imp.Check()) break;
         // ARC1<b><s>.<extension>; a control character there reads as a blank,
         // as in the archives' texts, and is told of.
-        if (const auto danno = archive::NomeDanneggiato(nome, 4, 2))
-            imp.Segnala(QStringLiteral("File danneggiato: ") + danno->Testo(), 0, 0);
-        const QString codici = platform::BlankControls(nome.mid(4, 2));
+        const auto danno = archive::NomeDanneggiato(nome, 4, 2);
+        if (danno) imp.Segnala(QStringLiteral("File danneggiato: ") + danno->Testo(), 0, 0);
+        const QString codici = CodiciLetti(nome);
         const QChar b = codici.at(0);
         const QChar s = codici.at(1);
         Riga palazzina;
@@ -141,21 +155,24 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp) {
         p.Esito(Importa_PalazzinaScala_TrovaScala(kOrigine, palazzina, s, QStringLiteral("Scala ") + s, scala));
         if (!p.Riuscita()) break;
         // A second file of the same codes (one read as a blank) would give the
-        // staircase its units twice: it is left out.
-        const QString nomeLetto = platform::BlankControls(nome);
-        if (const auto prima = riempite.constFind(scala.id); prima != riempite.cend()) {
-            imp.Segnala(QStringLiteral("Scala non importata: ") + nomeLetto + QStringLiteral(": ha gli stessi codici di ") +
-                            *prima,
+        // staircase its units twice: it is left out. Of a damaged name and a
+        // sound one, the sound one is taken, wherever it stands in the list.
+        const QString nomeMostrato = archive::NomeMostrato(nome);
+        QString primo = danno ? sani.value(codici.toUpper()) : QString();
+        if (primo.isEmpty()) primo = riempite.value(scala.id);
+        if (!primo.isEmpty()) {
+            imp.Segnala(QStringLiteral("Scala non importata: ") + nomeMostrato + QStringLiteral(": ha gli stessi codici di ") +
+                            primo,
                         0, 0);
             continue;
         }
-        riempite.insert(scala.id, nomeLetto);
+        riempite.insert(scala.id, nomeMostrato);
         p.Passi({[&] { imp.ReportRiga_Aggiorna(imp.righe.RigaScale); }});
         if (!p.Riuscita() || imp.Check()) break;
         p.Esito(Importa_PalazzinaScala_ScriviUI(
             imp, nome.left(6), UnitaHydrova5::Length,
             [&](Procedura& q, std::unique_ptr<dao::Recordset>& unita, int numero, QByteArrayView record) {
-                return ScriviUnita(q, imp, impegni, unita, scala, nomeLetto, numero, record);
+                return ScriviUnita(q, imp, impegni, unita, scala, nomeMostrato, numero, record);
             }));
     }
     if (p.Riuscita()) impegni.Segnala(imp);

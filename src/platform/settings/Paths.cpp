@@ -3,6 +3,7 @@
 #include "platform/settings/Program.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -42,6 +43,16 @@ QString ShareFolder() {
 
 QString DefaultDataFolder() {
     return JoinPath(QDir::homePath(), kMakerName);
+}
+
+QString AsideName(const QString& file, const QString& reason) {
+    const QFileInfo current(file);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside;
+    for (int n = 1; aside.isEmpty() || QFileInfo::exists(aside); ++n)
+        aside = current.dir().filePath(current.completeBaseName() + u'-' + reason + u'-' + stamp +
+                                       (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) + u'.' + current.suffix());
+    return aside;
 }
 
 }  // namespace settings

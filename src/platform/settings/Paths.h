@@ -20,4 +20,9 @@ QString ShareFolder();
 // The data folder used when none is set: ~/calvira.
 QString DefaultDataFolder();
 
+// A free name beside a file for keeping it aside, with the reason and the
+// date and time: "HydrovaU-danneggiato-20261216-031500.Mdb", followed by
+// "-2", "-3"... before the extension while the name is taken.
+QString AsideName(const QString& file, const QString& reason);
+
 }  // namespace settings

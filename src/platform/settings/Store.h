@@ -21,4 +21,11 @@ void DeleteSetting(const QString& key, App app = App::Maker);
 // The INI file that holds the keys of one settings application.
 QString SettingsFile(App app);
 
+// A settings file that is there but cannot be read (not readable, or not an
+// INI file) would be taken for no settings at all, and the first setting
+// written would overwrite it: it is moved aside beside itself, as
+// "calvira-illeggibile-<date and time>.ini", and the name it now has is
+// returned. "" when the file reads, is missing, or could not be moved.
+QString SetAsideUnreadable(App app);
+
 }  // namespace settings

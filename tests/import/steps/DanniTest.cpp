@@ -43,8 +43,11 @@ archive_fixture::Dorva5 D5() {
 
 // Codes "A", a control byte and "B": building A with staircase A, then two
 // buildings without staircases.
-const QByteArray kFrame = QByteArray("\"A\x01" "B\"\r\n\"A\"\r\n\"Palazzina A\"\r\n\"Scala A\"\r\n\"\"\r\n\"\"\r\n"
-                                     "\"\"\r\n\"\"\r\n");
+QByteArray Frame(char controllo) {
+    return QByteArray("\"A") + controllo + QByteArray("B\"\r\n\"A\"\r\n\"Palazzina A\"\r\n\"Scala A\"\r\n\"\"\r\n\"\"\r\n"
+                                                  "\"\"\r\n\"\"\r\n");
+}
+const QByteArray kFrame = Frame('\x01');
 
 }  // namespace
 
@@ -82,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDanno{"ControlByteInACodeIgnora", D5(), {}, kFrame, Answer::Ignore,
                   "File danneggiato: FRAME.ABC, voce 1: codice con il carattere di controllo 1|0|0",
                   "321 Formato di file non valido: FRAME.ABC, voce 1: codice con il carattere di controllo 1", 3, 2},
+        // DEL, and the bytes the code page leaves unassigned, are control bytes too.
+        CasoDanno{"DelInACodeIgnora", D5(), {}, Frame('\x7f'), Answer::Ignore,
+                  "File danneggiato: FRAME.ABC, voce 1: codice con il carattere di controllo 127|0|0",
+                  "321 Formato di file non valido: FRAME.ABC, voce 1: codice con il carattere di controllo 127", 3, 2},
+        CasoDanno{"UnassignedByteInACodeIgnora", D5(), {}, Frame('\x90'), Answer::Ignore,
+                  "File danneggiato: FRAME.ABC, voce 1: codice con il carattere di controllo 144|0|0",
+                  "321 Formato di file non valido: FRAME.ABC, voce 1: codice con il carattere di controllo 144", 3, 2},
         CasoDanno{"ControlByteInACodeTermina", D5(), {}, kFrame, Answer::Abort,
                   "File danneggiato: FRAME.ABC, voce 1: codice con il carattere di controllo 1|0|0", "FRAME.ABC, voce 1", 0,
                   0}),

@@ -102,7 +102,8 @@ UnitaD5 Unita(const QString& interno, const QString& nominativo) {
 // A quoted codes item keeps every code in its place, a blank one too: the
 // blank-coded building or staircase has no code (Null) but its own name,
 // staircases and units, read from its SCALA- file with the blank in the name.
-// A second blank code of one level is not imported, and the report says so.
+// A second blank code of one level, or any code given twice there, is not
+// imported, and the report says so.
 TEST_P(CodiciTest, EveryCodeKeepsItsPlaceAndItsOwnStaircasesAndUnits) {
     const CasoCodici& caso = GetParam();
     Scrivi(archive_fixture::Dorva5{.Condomini = {ConPalazzine(caso.palazzine)}}, caso.opzioni);
@@ -169,6 +170,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "|ABC|Palazzina non importata: FRAME.ABC, voce 6: Centro è la seconda palazzina senza codice del "
                     "condominio|0|0",
                     "|ABC|Scala non importata: FRAME.ABC, voce 11: Terra è la seconda scala senza codice di Sud|0|0"}},
+        // A code given twice on one level shares its unit file and origin key
+        // with the first: the second is left out, with what it holds.
+        // Items: 1 the codes; Nord 2 to 4, Sud 5 and 6.
+        CasoCodici{"RepeatedBuildingCode",
+                   {{.Codice = 'A', .Nome = "Nord", .Scale = {{.Codice = 'A', .Unita = {Unita("1", "ROSSI Mario")}}}},
+                    {.Codice = 'A', .Nome = "Sud", .Scale = {{.Codice = 'A', .Nome = "Est", .file = false}}}},
+                   {"A|Nord|ABC/A"},
+                   {"Nord|A|Scala A|ABC/A/A"},
+                   {"Nord|Scala A|1|ABC/A/A/1"},
+                   {"|ABC|Palazzine|1|2", "|ABC|Scale|1|2", "|ABC|Unità immobiliari|1|1",
+                    "|ABC|Palazzina non importata: FRAME.ABC, voce 6: Sud è la seconda palazzina con il codice A del "
+                    "condominio|0|0"}},
+        // Letter case aside, as the unit files are found.
+        CasoCodici{"RepeatedStaircaseCodeInOtherCase",
+                   {{.Codice = 'A', .Nome = "Sud",
+                     .Scale = {{.Codice = 'A', .Nome = "Est", .Unita = {Unita("2", "VERDI Ugo")}},
+                               {.Codice = 'a', .Nome = "Ovest", .file = false},
+                               {.Codice = 'B', .Nome = "Nord", .Unita = {Unita("3", "NERI Ada")}}}}},
+                   {"A|Sud|ABC/A"},
+                   {"Sud|A|Est|ABC/A/A", "Sud|B|Nord|ABC/A/B"},
+                   {"Sud|Est|2|ABC/A/A/1", "Sud|Nord|3|ABC/A/B/1"},
+                   {"|ABC|Palazzine|1|1", "|ABC|Scale|2|3", "|ABC|Unità immobiliari|2|2",
+                    "|ABC|Scala non importata: FRAME.ABC, voce 5: Ovest è la seconda scala con il codice a di Sud|0|0"}},
         // Without quotes the blanks around the codes drop, as ever.
         CasoCodici{"UnquotedBlanksAroundDrop",
                    {{.Codice = 'A', .Nome = "Sud", .Scale = {{.Codice = 'B', .Nome = "Est", .Unita = {Unita("2", "VERDI Ugo")}}}}},

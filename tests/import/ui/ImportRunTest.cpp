@@ -281,6 +281,31 @@ TEST_F(ImportRunTest, AfterInterrompiTheUndoneRowsCountNothingAndALongNoticeIsRe
     EXPECT_GE(grid.rowHeight(6), testo.height());
 }
 
+// Two buildings coded A in FRAME, both with a staircase A and so one unit
+// file between them: its units are imported once, under the first building,
+// and the report says why the second building is not there.
+TEST_F(ImportRunTest, ABuildingCodeGivenTwiceImportsItsUnitsOnceAndTheReportSaysWhy) {
+    archive_fixture::Dorva5 archivio;
+    archive_fixture::CondominioD5 abc{.Codice = "ABC"};
+    abc.Palazzine = QList<archive_fixture::PalazzinaD5>{
+        {.Codice = 'A', .Nome = "Nord",
+         .Scale = {{.Codice = 'A', .Unita = {{.Interno = "1", .Proprietario = {.Nominativo = "ROSSI Mario"}},
+                                             {.Interno = "2", .Proprietario = {.Nominativo = "BIANCHI Anna"}}}}}},
+        {.Codice = 'A', .Nome = "Sud", .Scale = {{.Codice = 'A', .file = false}}}};
+    archivio.Condomini = {abc};
+    archive_fixture::Write(Home("DORVA5"), archivio);
+    Apri(Tipo::Dorva5, imports::dorva5::Passi());
+    Importa({"ABC"});
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(Report().mid(3), (QStringList{"|ABC|Palazzine|1|2", "|ABC|Scale|1|2", "|ABC|Unità immobiliari|2|2",
+                                            "|ABC|Palazzina non importata: FRAME.ABC, voce 6: Sud è la seconda "
+                                            "palazzina con il codice A del condominio|0|0"}));
+    EXPECT_EQ(db.count("Ana_Unità immobiliare"), 2);
+    EXPECT_EQ(db.count("Hyd_Misuratore"), 2);
+    EXPECT_EQ(db.count("Ana_Proprietario"), 2);
+}
+
 TEST_F(ImportRunTest, AFailedSearchAsksNothingWritesNothingAndMarksTheRows) {
     ScriviDorva5({"AAA01", "BBB02"});
     imports::PassiImportazione registrati = passi.Passi();

@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using settings::OptionValues;
 
@@ -153,3 +156,64 @@ TEST(Options, SaveWritesTextsTheNextLoadReadsBack) {
     EXPECT_FALSE(again.BackupOn());
     EXPECT_EQ(again.BackupBound(), 7);
 }
+
+namespace {
+
+// What the maker's settings file holds, and whether it is kept aside as unreadable.
+struct SettingsFileCase {
+    const char* name;
+    std::function<void(const QString& file)> write;
+    bool aside;
+};
+
+class UnreadableTest : public ::testing::TestWithParam<SettingsFileCase> {};
+
+std::function<void(const QString&)> Bytes(const QByteArray& bytes) {
+    return [bytes](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+}
+
+}  // namespace
+
+// A file the program wrote, or one edited by hand, is left where it is,
+// whatever its values hold; one that is not settings text is moved aside
+// whole under a dated name, and reading goes on as with no file.
+TEST_P(UnreadableTest, OnlyAFileThatIsNotSettingsTextIsKeptAside) {
+    TempHome home;
+    const QString file = settings::SettingsFile(settings::App::Maker);
+    QDir().mkpath(QFileInfo(file).path());
+    GetParam().write(file);
+    const QString before = ReadFile(file);
+    const QString aside = settings::SetAsideUnreadable(settings::App::Maker);
+    if (!GetParam().aside) {
+        EXPECT_EQ(aside, QString());
+        EXPECT_EQ(ReadFile(file), before);
+        return;
+    }
+    EXPECT_TRUE(QFileInfo(aside).fileName().startsWith("calvira-illeggibile-")) << aside.toStdString();
+    EXPECT_TRUE(aside.endsWith(".ini"));
+    EXPECT_EQ(QFileInfo(aside).path(), QFileInfo(file).path());
+    EXPECT_EQ(ReadFile(aside), before);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(settings::GetSetting(settings::keys::DBPath), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableTest,
+    ::testing::Values(
+        SettingsFileCase{"WrittenByTheProgram",
+                         [](const QString&) {
+                             settings::SaveSetting(settings::keys::DBPath, "/srv/dati è; a=b [x]");
+                             settings::SaveSetting(settings::keys::TrovaTesto, "due\nrighe \"tra virgolette\"  ");
+                             settings::SaveSetting(settings::keys::ShowSaveFile + "rtf", "C:\\Documenti\\");
+                         },
+                         false},
+        SettingsFileCase{"Empty", Bytes({}), false},
+        SettingsFileCase{"EditedByHand", Bytes("; note\r\n\r\n[Hydrova]\r\nDBPath = /srv/dati\r\n# fine\r\n"), false},
+        SettingsFileCase{"NotUtf8", Bytes("[Hydrova]\nDBPath=/srv/d\xe0ti\n"), true},
+        SettingsFileCase{"WithNul", Bytes(QByteArray("[Hydrova]\nDBPath=/srv\0/dati\n", 27)), true},
+        SettingsFileCase{"PlainText", Bytes("questo non è un file di impostazioni\n"), true}),
+    [](const auto& info) { return std::string(info.param.name); });

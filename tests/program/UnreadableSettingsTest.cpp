@@ -1,0 +1,58 @@
+#include "support/ProgramFixture.h"
+
+#include "platform/settings/Paths.h"
+#include "platform/settings/Store.h"
+#include "shell/frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <random>
+
+// The settings file garbled (random bytes, as a damaged disk leaves it): the
+// program keeps it aside before anything reads it as missing or writes over
+// it, says so once, and goes on in the data folder used when none is set.
+namespace {
+
+QByteArray Garbage() {
+    std::mt19937 bytes(68);
+    QByteArray garbage(4096, '\0');
+    for (char& byte : garbage) byte = static_cast<char>(bytes() & 0xFF);
+    return garbage;
+}
+
+QByteArray Read(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(UnreadableSettings, AreKeptAsideAndToldOnceAndTheProgramGoesOnInTheDefaultDataFolder) {
+    ProgramFixture program;
+    program.SeedCondominium();
+    const QString file = settings::SettingsFile(settings::App::Maker);
+    const QByteArray garbage = Garbage();
+    {
+        QFile garbled(file);
+        ASSERT_TRUE(garbled.open(QIODevice::WriteOnly));
+        garbled.write(garbage);
+    }
+    program.dialogs.answer(dialogs::Answer::Ok);
+    bool running = false;
+    EXPECT_EQ(program.RunProgram([&](shell::frmMain& main, UserDriver&) { running = !main.Ended(); }), 0);
+
+    const QStringList aside = QFileInfo(file).dir().entryList({QStringLiteral("calvira-illeggibile-*.ini")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
+    const QString copy = QFileInfo(file).dir().filePath(aside.first());
+    EXPECT_EQ(Read(copy), garbage);
+    EXPECT_NE(Read(file), garbage);
+    ASSERT_FALSE(program.dialogs.messages().isEmpty());
+    EXPECT_EQ(program.dialogs.messages().first(),
+              QStringLiteral("Il file delle impostazioni %1 non si legge: è stato conservato come %2. I dati vengono "
+                             "cercati nella cartella %3.")
+                  .arg(file, copy, settings::DefaultDataFolder()));
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
+}  // namespace
