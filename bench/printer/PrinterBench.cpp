@@ -34,7 +34,8 @@ void Ours_Bills500(benchmark::State& state) {
 }
 
 void Qt_Bills500(benchmark::State& state) {
-    for (auto _ : state) state.counters["pages"] = reference::BillsPdf(500, out("qt-bills.pdf"));
+    for (auto _ : state) reference::BillsPdf(500, out("qt-bills.pdf"));
+    state.counters["pages"] = reference::PdfPages(out("qt-bills.pdf"));
 }
 
 void Painter_Bills500(benchmark::State& state) {
@@ -51,7 +52,8 @@ void Ours_Summary50(benchmark::State& state) {
 }
 
 void Qt_Summary50(benchmark::State& state) {
-    for (auto _ : state) state.counters["pages"] = reference::SummaryPdf(50, out("qt-summary.pdf"));
+    for (auto _ : state) reference::SummaryPdf(50, out("qt-summary.pdf"));
+    state.counters["pages"] = reference::PdfPages(out("qt-summary.pdf"));
 }
 
 // Prints the usual table, then our time over each reference's for each report.

@@ -32,13 +32,6 @@ QString row(const QStringList& cells, const QStringList& widths, int boldFrom = 
     return r + "</tr>";
 }
 
-int countPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return int(QString::fromLatin1(file.readAll()).count(page));
-}
-
 void print(QTextDocument& doc, const QString& path, QPageLayout::Orientation orientation, double marginsMm) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -50,7 +43,7 @@ void print(QTextDocument& doc, const QString& path, QPageLayout::Orientation ori
 
 }  // namespace
 
-int BillsPdf(int count, const QString& path) {
+void BillsPdf(int count, const QString& path) {
     QString html = QString("<html><head>") + kStyle + "</head><body>";
     const QStringList bandWidths = {"49", "64", "49", "64", "49", "64", "49", "64", "49", "64"};
     for (int unit = 1; unit <= count; ++unit) {
@@ -78,10 +71,9 @@ int BillsPdf(int count, const QString& path) {
     QTextDocument doc;
     doc.setHtml(html);
     print(doc, path, QPageLayout::Portrait, 10);
-    return countPages(path);
 }
 
-int SummaryPdf(int pages, const QString& path) {
+void SummaryPdf(int pages, const QString& path) {
     // Our layout: landscape A4, 0.8 cm side and 1.5 cm top and bottom margins,
     // columns of 2.3, 3.7 and eleven times 2 cm filling the 28 cm between the
     // margins, 8-point rows with the bold total last. The document gets that
@@ -115,7 +107,13 @@ int SummaryPdf(int pages, const QString& path) {
     printer.setOutputFileName(path);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(8, 15, 8, 15), QPageLayout::Millimeter));
     doc.print(&printer);
-    return countPages(path);
+}
+
+int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(file.readAll()).count(page));
 }
 
 }  // namespace reference

@@ -7,8 +7,11 @@
 // compares our layer with.
 namespace reference {
 
-// Each returns the pages of the PDF it wrote.
-int BillsPdf(int count, const QString& path);
-int SummaryPdf(int pages, const QString& path);
+void BillsPdf(int count, const QString& path);
+void SummaryPdf(int pages, const QString& path);
+
+// The pages of a PDF written, read back from the file: outside the timed
+// work, so that the reference is timed for laying out and writing only.
+int PdfPages(const QString& path);
 
 }  // namespace reference

@@ -102,41 +102,61 @@ const char* const kRawRows =
     "U.[Id Unità immobiliare], P.[Data di fine], P.Proprietario, P.[Percentuale di possesso] DESC, A.Cognome";
 
 // What the editor reads for the staircases it shows: the staircases and the
-// persons once, then per staircase its units list and its rows.
-void Raw(int staircases) {
-    sqlite3* db = OpenRaw();
-    sqlite3_stmt* all = nullptr;
-    sqlite3_stmt* persons = nullptr;
-    sqlite3_stmt* units = nullptr;
-    sqlite3_stmt* rows = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Pa.[Codice palazzina], Pa.Palazzina, S.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON "
-                           "Pa.[Id Palazzina] = S.[Id Palazzina] WHERE Pa.[Id Condominio] = 1 ORDER BY Pa.[Codice palazzina], "
-                           "S.[Codice scala]",
-                       -1, &all, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo", -1, &persons, nullptr);
-    sqlite3_prepare_v2(db, "SELECT [Id Unità immobiliare], Interno FROM [Ana_Unità immobiliare] WHERE [Id Scala] = ?1 "
-                           "ORDER BY Progressivo",
-                       -1, &units, nullptr);
-    sqlite3_prepare_v2(db, kRawRows, -1, &rows, nullptr);
-    benchmark::DoNotOptimize(ReadAll(all));
-    benchmark::DoNotOptimize(ReadAll(persons));
-    for (int s = 1; s <= staircases; ++s)
-        for (sqlite3_stmt* statement : {units, rows}) {
-            sqlite3_bind_int(statement, 1, s);
-            benchmark::DoNotOptimize(ReadAll(statement));
-        }
-    for (sqlite3_stmt* statement : {all, persons, units, rows}) sqlite3_finalize(statement);
-    sqlite3_close(db);
-}
+// persons once, then per staircase its units list and its rows. The connection
+// and its statements are made once, before the timed work, as the layer keeps
+// the program's connection and its prepared statements from one opening to the next.
+class Raw {
+public:
+    Raw() : db_(OpenRaw()) {
+        all_ = Prepare("SELECT Pa.[Codice palazzina], Pa.Palazzina, S.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON "
+                       "Pa.[Id Palazzina] = S.[Id Palazzina] WHERE Pa.[Id Condominio] = 1 ORDER BY Pa.[Codice palazzina], "
+                       "S.[Codice scala]");
+        persons_ = Prepare("SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo");
+        units_ = Prepare("SELECT [Id Unità immobiliare], Interno FROM [Ana_Unità immobiliare] WHERE [Id Scala] = ?1 "
+                         "ORDER BY Progressivo");
+        rows_ = Prepare(kRawRows);
+    }
+    ~Raw() {
+        for (sqlite3_stmt* statement : {all_, persons_, units_, rows_}) sqlite3_finalize(statement);
+        sqlite3_close(db_);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+
+    void Read(int staircases) {
+        benchmark::DoNotOptimize(ReadAll(all_));
+        benchmark::DoNotOptimize(ReadAll(persons_));
+        for (int s = 1; s <= staircases; ++s)
+            for (sqlite3_stmt* statement : {units_, rows_}) {
+                sqlite3_bind_int(statement, 1, s);
+                benchmark::DoNotOptimize(ReadAll(statement));
+            }
+    }
+
+private:
+    sqlite3_stmt* Prepare(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        return statement;
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* all_;
+    sqlite3_stmt* persons_;
+    sqlite3_stmt* units_;
+    sqlite3_stmt* rows_;
+};
 
 void BM_Open_Raw(benchmark::State& state) {
     Shared();
-    for (auto _ : state) Raw(1);
+    Raw raw;
+    for (auto _ : state) raw.Read(1);
 }
 
 void BM_Walk_Raw(benchmark::State& state) {
     Shared();
-    for (auto _ : state) Raw(kStaircases);
+    Raw raw;
+    for (auto _ : state) raw.Read(kStaircases);
 }
 
 BENCHMARK(BM_Open_Layer)->Unit(benchmark::kMillisecond);

@@ -135,6 +135,38 @@ TEST_F(LinkedInvoiceTest, ALinkedInvoiceIsNotMovedToAnotherMeter) {
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
 
+// F-2's meter changed to U2 and a note typed, neither saved; the reading
+// window links the invoice to reading 1 meanwhile. Back through "Finestra",
+// the window gives the meter change up, since a linked invoice keeps its
+// meter: it shows U1, locked, and reading 1, and keeps the note; Salva then
+// writes the note, with no refusal.
+TEST_F(LinkedInvoiceTest, AMeterChangeLeftUnsavedIsGivenUpOnceTheInvoiceIsLinkedElsewhere) {
+    frmHydFattura& invoices = openInvoices();
+    ASSERT_TRUE(UserDriver::Choose(invoices.dbcmbMisuratoreGenerale, QStringLiteral("ACEA UTENZA: U2 - ")));
+    UserDriver::Type(invoices.txtNota, QStringLiteral("da verificare"));
+
+    frmHydLettura& readings = openReadings();
+    pickInvoice(readings);
+    ASSERT_TRUE(user->Toolbar(QStringLiteral("Salva")));
+    ASSERT_EQ(stored(QStringLiteral("Id Lettura")), reading);
+
+    ASSERT_TRUE(user->Window(invoices.Caption()));
+    ASSERT_EQ(main->ActiveForm(), &invoices);
+    EXPECT_EQ(invoices.dbcmbMisuratoreGenerale->BoundText(), u1);
+    EXPECT_EQ(invoices.dbcmbMisuratoreGenerale->Text(), "ACEA UTENZA: U1 - ");
+    EXPECT_FALSE(invoices.dbcmbMisuratoreGenerale->isEnabled());
+    EXPECT_TRUE(invoices.dbcmbLettura->Text().startsWith("Lettura 1 in data ")) << invoices.dbcmbLettura->Text().toStdString();
+    EXPECT_EQ(invoices.txtNota->Text(), "da verificare");
+
+    ASSERT_TRUE(user->Toolbar(QStringLiteral("Salva")));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(stored(QStringLiteral("Id Misuratore generale")), u1);
+    EXPECT_EQ(stored(QStringLiteral("Id Lettura")), reading);
+    EXPECT_EQ(stored(QStringLiteral("Nota")), "da verificare");
+    EXPECT_TRUE(invoices.dbcmbLettura->Text().startsWith("Lettura 1 in data "));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
 // A picked invoice locks the reading's meter; Esc drops the pick, and the
 // reading, without rows again, may change its meter at once.
 TEST_F(LinkedInvoiceTest, EscAfterAPickedInvoiceUnlocksTheMeter) {

@@ -14,18 +14,63 @@ Aggiunte::Aggiunte() = default;
 
 Aggiunte::~Aggiunte() { Chiudi(); }
 
-void Aggiunte::Aggiunta(const QString& campo, const QString& id) { nuove_[campo].insert(id); }
+void Aggiunte::Aggiunta(const QString& campo, const QString& id) {
+    nuove_[campo][id] = RigaAggiunta{.diUnita = unita_.has_value(), .finita = false, .ricordi = {}};
+    if (unita_) unita_->append({campo, id});
+}
 
 bool Aggiunte::Nuova(const QString& campo, const QString& id) const {
     const auto chiavi = nuove_.constFind(campo);
-    return chiavi != nuove_.cend() && chiavi->contains(id);
+    if (chiavi == nuove_.cend()) return false;
+    const auto riga = chiavi->constFind(id);
+    return riga != chiavi->cend() && !riga->finita;
 }
 
 bool Aggiunte::Conosce(const Condizione& condizione) const {
-    const auto& parti = condizione.Parti();
-    return std::any_of(parti.begin(), parti.end(), [&](const Condizione::Parte& parte) {
-        return parte.tipo == Condizione::Parte::Chiave && Nuova(parte.campo, parte.valore);
-    });
+    bool nuova = false;
+    for (const Condizione::Parte& parte : condizione.Parti()) {
+        if (parte.tipo != Condizione::Parte::Chiave) continue;
+        const auto chiavi = nuove_.constFind(parte.campo);
+        if (chiavi == nuove_.cend()) continue;
+        const auto riga = chiavi->constFind(parte.valore);
+        if (riga == chiavi->cend()) continue;
+        // What was remembered under a row done with is forgotten.
+        if (riga->finita) return false;
+        nuova = true;
+    }
+    return nuova;
+}
+
+void Aggiunte::InizioUnita() { unita_.emplace(); }
+
+void Aggiunte::FineUnita() {
+    if (!unita_) return;
+    for (const auto& [campo, id] : std::as_const(*unita_)) {
+        RigaAggiunta& riga = nuove_[campo][id];
+        for (const Ricordo& ricordo : std::as_const(riga.ricordi)) Dimentica(ricordo);
+        riga.ricordi = {};
+        riga.finita = true;
+    }
+    unita_.reset();
+}
+
+void Aggiunte::Ricorda(const Condizione& condizione, Ricordo::Mappa mappa, const QString& tabella) {
+    for (const Condizione::Parte& parte : condizione.Parti()) {
+        if (parte.tipo != Condizione::Parte::Chiave) continue;
+        const auto chiavi = nuove_.find(parte.campo);
+        if (chiavi == nuove_.end()) continue;
+        const auto riga = chiavi->find(parte.valore);
+        if (riga != chiavi->end() && riga->diUnita && !riga->finita)
+            riga->ricordi.append({mappa, tabella, condizione.Impronta()});
+    }
+}
+
+void Aggiunte::Dimentica(const Ricordo& ricordo) {
+    switch (ricordo.mappa) {
+    case Ricordo::Scritte: scritte_[ricordo.tabella].remove(ricordo.impronta); return;
+    case Ricordo::Numeri: numeri_[ricordo.tabella].remove(ricordo.impronta); return;
+    case Ricordo::Elenchi: elenchi_[ricordo.tabella].remove(ricordo.impronta); return;
+    }
 }
 
 bool Aggiunte::Presente(const QString& tabella, const Condizione& condizione) const {
@@ -39,7 +84,13 @@ QString Aggiunte::Trovata(const QString& tabella, const Condizione& condizione) 
 }
 
 void Aggiunte::Scritta(const QString& tabella, const Condizione& condizione, const QString& id) {
-    scritte_[tabella].insert(condizione.Impronta(), id);
+    QHash<QString, QString>& righe = scritte_[tabella];
+    if (const auto riga = righe.find(condizione.Impronta()); riga != righe.end()) {
+        *riga = id;
+        return;
+    }
+    righe.insert(condizione.Impronta(), id);
+    Ricorda(condizione, Ricordo::Scritte, tabella);
 }
 
 const QList<Aggiunte::Valori>& Aggiunte::Elenco(const QString& tabella, const Condizione& condizione) const {
@@ -51,7 +102,10 @@ const QList<Aggiunte::Valori>& Aggiunte::Elenco(const QString& tabella, const Co
 }
 
 void Aggiunte::Elencata(const QString& tabella, const Condizione& condizione, Valori valori) {
-    elenchi_[tabella][condizione.Impronta()].append(std::move(valori));
+    QHash<QString, QList<Valori>>& elenchi = elenchi_[tabella];
+    const bool primo = !elenchi.contains(condizione.Impronta());
+    elenchi[condizione.Impronta()].append(std::move(valori));
+    if (primo) Ricorda(condizione, Ricordo::Elenchi, tabella);
 }
 
 long long Aggiunte::ProssimoNumero(const QString& tabella, const QString& campo, const Condizione& condizione) const {
@@ -60,8 +114,14 @@ long long Aggiunte::ProssimoNumero(const QString& tabella, const QString& campo,
 }
 
 void Aggiunte::Numerata(const QString& tabella, const QString& campo, const Condizione& condizione, long long numero) {
-    long long& massimo = numeri_[tabella + u'|' + campo][condizione.Impronta()];
-    massimo = std::max(massimo, numero);
+    const QString chiave = tabella + u'|' + campo;
+    QHash<QString, long long>& numeri = numeri_[chiave];
+    if (const auto massimo = numeri.find(condizione.Impronta()); massimo != numeri.end()) {
+        *massimo = std::max(*massimo, numero);
+        return;
+    }
+    numeri.insert(condizione.Impronta(), numero);
+    Ricorda(condizione, Ricordo::Numeri, chiave);
 }
 
 dao::Recordset& Aggiunte::PerAggiungere(const QString& tabella, const QString& chiave) {

@@ -4,11 +4,12 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace dao {
@@ -27,6 +28,11 @@ class Recordset;
 //       ... add the row, then:
 //       aggiunte.Scritta(tabella, legame, id);
 //   }
+//
+// What is remembered under a unit is looked up only while the unit is
+// written: once the unit is done (FineUnita), it is forgotten, and a later
+// lookup under it asks the database, so that what an import keeps does not
+// grow with every unit it writes.
 namespace imports {
 
 class Aggiunte {
@@ -38,10 +44,17 @@ public:
 
     // The row whose counter key `campo` is `id` was added by this import.
     void Aggiunta(const QString& campo, const QString& id);
+    // Whether the row was added by this import and is still being written.
     bool Nuova(const QString& campo, const QString& id) const;
     // Whether every row that meets the condition is one this import wrote:
-    // one of its keys is a row it added.
+    // one of its keys is a row it added, and none a row it has done with.
     bool Conosce(const Condizione& condizione) const;
+
+    // A unit and what belongs to it are written between these two: the rows
+    // added in between are done with at FineUnita, and what was remembered
+    // under them is forgotten.
+    void InizioUnita();
+    void FineUnita();
 
     // Whether this import wrote a row of the table that meets the condition,
     // and its key ("" for none, or for a table without a counter key).
@@ -70,8 +83,31 @@ public:
     void Chiudi();
 
 private:
-    // The keys of the rows added, by counter field.
-    QHash<QString, QSet<QString>> nuove_;
+    // Where something was remembered: the map (scritte_, numeri_ or
+    // elenchi_), the table (and field) and the condition's Impronta.
+    struct Ricordo {
+        enum Mappa { Scritte, Numeri, Elenchi } mappa;
+        QString tabella;
+        QString impronta;
+    };
+    // A row added: whether it is one of a unit's, whether it is done with,
+    // and, for a unit's, what was remembered under it (rows never done with
+    // keep nothing to forget).
+    struct RigaAggiunta {
+        bool diUnita = false;
+        bool finita = false;
+        QList<Ricordo> ricordi;
+    };
+
+    // Each unit's row whose key the condition holds keeps the new entry, so
+    // that it is forgotten when the row is done with.
+    void Ricorda(const Condizione& condizione, Ricordo::Mappa mappa, const QString& tabella);
+    void Dimentica(const Ricordo& ricordo);
+
+    // The rows added, by counter field, then by key.
+    QHash<QString, QHash<QString, RigaAggiunta>> nuove_;
+    // Those added since InizioUnita, while a unit is being written.
+    std::optional<QList<std::pair<QString, QString>>> unita_;
     // By table (and field), then by the condition's Impronta.
     QHash<QString, QHash<QString, QString>> scritte_;
     QHash<QString, QHash<QString, long long>> numeri_;

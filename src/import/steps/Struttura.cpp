@@ -147,13 +147,17 @@ bool Importa_PalazzinaScala_ScriviUI(Importazione& imp, const QString& nome, int
              [&] { TotaleAggiungi(imp, imp.righe.RigaUnitaImmobiliari, Di(unita).Promised()); }});
     if (p.Riuscita() && unita) SegnalaDanno(p, imp, unita->CountDamage(), unita->Present(), unita->Count());
     p.Passi({[&] { leggibili = Di(unita).Readable(); }});
+    Aggiunte& aggiunte = AggiunteDi(imp);
     for (int n = 1; p.Riuscita() && n <= leggibili; ++n) {
         if (imp.Check()) break;
-        if (!scrivi(p, rs, n, unita->Record(n))) break;
+        aggiunte.InizioUnita();
+        const bool scritta = scrivi(p, rs, n, unita->Record(n));
+        aggiunte.FineUnita();
+        if (!scritta) break;
         p.Passi({[&] { imp.ReportRiga_Aggiorna(imp.righe.RigaUnitaImmobiliari); }});
     }
     data::CloseRecordset(rs);
-    AggiunteDi(imp).Chiudi();
+    aggiunte.Chiudi();
     return p.Riuscita();
 }
 

@@ -66,7 +66,11 @@ LiftedSql JetTemplates::Statement(const QString& jetSql, const JetSchema* schema
 }
 
 LiftedSql JetTemplates::Criteria(const QString& jetCriteria, int firstIndex) {
-    return translate(QStringLiteral("C%1:").arg(firstIndex), jetCriteria, nullptr, firstIndex, true);
+    if (criteriaKind_.isEmpty() || criteriaIndex_ != firstIndex) {
+        criteriaIndex_ = firstIndex;
+        criteriaKind_ = QStringLiteral("C%1:").arg(firstIndex);
+    }
+    return translate(criteriaKind_, jetCriteria, nullptr, firstIndex, true);
 }
 
 LiftedSql JetTemplates::translate(const QString& kind, const QString& text, const JetSchema* schema, int firstIndex,

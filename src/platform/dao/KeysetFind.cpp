@@ -39,8 +39,7 @@ private:
     std::ptrdiff_t inBatch();
     std::ptrdiff_t inRange(bool rising);
     std::ptrdiff_t inList(const Entry* entries, std::size_t count);
-    template <typename Tail>
-    Statement& statement(std::unique_ptr<Statement>& kept, Tail tail);
+    Statement& statement(std::unique_ptr<Statement>& kept, const QString& sql);
     void bindCondition(Statement& statement);
     void hold(std::size_t slot, Statement& statement);
     bool before(std::size_t a, std::size_t b) const { return walk_ == Walk::Forward ? a < b : a > b; }
@@ -50,8 +49,7 @@ private:
     const LiftedSql& condition_;
     const Walk walk_;
     const int firstOwn_;  // the number of the first parameter after the query's and the condition's
-    const QString keysWhere_;
-    const QString between_;  // the key within a range, in its order
+    const QueryPlan::FindTexts texts_;
     std::unique_ptr<Statement> rising_;
     std::unique_ptr<Statement> falling_;
     std::unique_ptr<Statement> listed_;
@@ -59,16 +57,28 @@ private:
     std::vector<Entry> byKey_;  // some of them by key
 };
 
+// The texts of the find's statements for the condition, written the first time it is asked.
+const QueryPlan::FindTexts& TextsOf(const Query& query, const LiftedSql& condition, int firstOwn) {
+    QueryPlan::FindTexts& texts = query.findTexts(condition.sql);
+    if (texts.firstOwn == firstOwn) return texts;
+    const QString keysWhere = query.keysWhereSql(condition.sql) + QStringLiteral(" AND ");
+    const QString& key = query.keyExpression();
+    const QString between = QStringLiteral("%1 BETWEEN ?%2 AND ?%3 ORDER BY %1").arg(key).arg(firstOwn).arg(firstOwn + 1);
+    QStringList marks;
+    for (int k = 0; k < kListed; ++k) marks << QStringLiteral("?%1").arg(firstOwn + k);
+    texts = {firstOwn, keysWhere + between, keysWhere + between + QStringLiteral(" DESC"),
+             keysWhere + key + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')')};
+    return texts;
+}
+
 Finder::Finder(Query& query, Keyset& set, const LiftedSql& condition, Walk walk)
     : query_(query), set_(set), condition_(condition), walk_(walk),
       firstOwn_(std::max(query.nextParameter(), condition.firstLiteral + int(condition.literals.size()))),
-      keysWhere_(query.keysWhereSql(condition.sql)),
-      between_(QStringLiteral("%1 BETWEEN ?%2 AND ?%3 ORDER BY %1").arg(query.keyExpression()).arg(firstOwn_).arg(firstOwn_ + 1)) {}
+      texts_(TextsOf(query, condition, firstOwn_)) {}
 
-// The find's statement ending in what tail() gives, prepared once per find and bound to the condition.
-template <typename Tail>
-Statement& Finder::statement(std::unique_ptr<Statement>& kept, Tail tail) {
-    if (!kept) kept = std::make_unique<Statement>(query_.connection(), keysWhere_ + QStringLiteral(" AND ") + tail());
+// The find's statement of that text, prepared once per find and bound to the condition.
+Statement& Finder::statement(std::unique_ptr<Statement>& kept, const QString& sql) {
+    if (!kept) kept = std::make_unique<Statement>(query_.connection(), sql);
     kept->reset();
     bindCondition(*kept);
     return *kept;
@@ -87,7 +97,7 @@ void Finder::hold(std::size_t slot, Statement& statement) {
 
 std::ptrdiff_t Finder::findFrom(std::ptrdiff_t slot) {
     // Prepared first: criteria that SQLite refuses raise their error even where nothing is left to test.
-    statement(rising_, [&] { return between_; });
+    statement(rising_, texts_.rising);
     if (slot < 0) return -1;
     std::size_t size = kFirstBatch;
     while (collect(slot, size)) {
@@ -132,8 +142,7 @@ std::ptrdiff_t Finder::inBatch() {
 }
 
 std::ptrdiff_t Finder::inRange(bool rising) {
-    Statement& range = rising ? statement(rising_, [&] { return between_; })
-                              : statement(falling_, [&] { return between_ + QStringLiteral(" DESC"); });
+    Statement& range = rising ? statement(rising_, texts_.rising) : statement(falling_, texts_.falling);
     const std::int64_t low = rising ? batch_.front().key : batch_.back().key;
     const std::int64_t high = rising ? batch_.back().key : batch_.front().key;
     range.bindInt64(firstOwn_, low);
@@ -150,11 +159,7 @@ std::ptrdiff_t Finder::inRange(bool rising) {
 }
 
 std::ptrdiff_t Finder::inList(const Entry* entries, std::size_t count) {
-    Statement& list = statement(listed_, [&] {
-        QStringList marks;
-        for (int k = 0; k < kListed; ++k) marks << QStringLiteral("?%1").arg(firstOwn_ + k);
-        return query_.keyExpression() + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    });
+    Statement& list = statement(listed_, texts_.listed);
     // A list shorter than the statement's repeats its last key.
     for (int k = 0; k < kListed; ++k) list.bindInt64(firstOwn_ + k, entries[std::min<std::size_t>(std::size_t(k), count - 1)].key);
     byKey_.assign(entries, entries + count);

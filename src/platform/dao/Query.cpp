@@ -313,6 +313,13 @@ bool Query::readsEveryRow(const QString& condition) const {
     return every;
 }
 
+QueryPlan::FindTexts& Query::findTexts(const QString& condition) const {
+    // Conditions with their values written in would fill it for ever: past a bound it starts again from empty.
+    constexpr qsizetype kMaxConditions = 64;
+    if (plan_->findTexts.size() >= kMaxConditions && !plan_->findTexts.contains(condition)) plan_->findTexts.clear();
+    return plan_->findTexts[condition];
+}
+
 const InsertStatement& Query::insertOf(const FieldMarks& changed, bool counter) const {
     // Record sets adding many records write the same fields each time.
     using Kept = QueryPlan::KeptInsert;

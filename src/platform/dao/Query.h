@@ -89,6 +89,15 @@ struct QueryPlan {
     mutable const KeptInsert* lastInsert = nullptr;
     // Whether SQLite reads every row of the query for a find's condition, by condition.
     mutable QHash<QString, bool> fullReads;
+    // The texts of the statements a find tests the rows with, by condition,
+    // written once: a find window asks the same condition over and over.
+    struct FindTexts {
+        int firstOwn = 0;  // the first parameter after the query's and the condition's
+        QString rising;    // the keys of a range, rising
+        QString falling;   // the same, falling
+        QString listed;    // the keys of a list
+    };
+    mutable QHash<QString, FindTexts> findTexts;
 };
 
 // The SELECT behind a record set, cut into the pieces from which the record set
@@ -147,6 +156,8 @@ public:
     // SQLite reads every row of the query to find those that meet condition:
     // no index narrows them. Asked of SQLite once per condition.
     bool readsEveryRow(const QString& condition) const;
+    // Where a find keeps the texts of its statements for condition.
+    QueryPlan::FindTexts& findTexts(const QString& condition) const;
     // The base table's rowid, as the query's statements name it.
     const QString& keyExpression() const { return plan_->keyExpression; }
     // INSERT into the base table of the fields marked in changed, and of the

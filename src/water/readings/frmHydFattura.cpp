@@ -246,6 +246,9 @@ void frmHydFattura::DataCheckError_Misuratore() {
 void frmHydFattura::LetturaCollegata_Refresh() {
     if (Data()->EditMode() == dao::dbEditAdd) return;
     const QString stored = LetturaCollegata();
+    // Linked meanwhile elsewhere, the invoice keeps its meter: a meter chosen
+    // and not saved is given up rather than shown, since it could not be saved.
+    if (!stored.isEmpty()) MisuratoreSalvato_Restore();
     if (!txtIdLettura->DataChanged()) {
         txtIdLettura->setText(stored);
         txtIdLettura->setDataChanged(false);
@@ -256,6 +259,20 @@ void frmHydFattura::LetturaCollegata_Refresh() {
         dbcmbLettura->setDataChanged(false);
     }
     dbcmbMisuratoreGenerale->setEnabled(stored.isEmpty());
+}
+
+void frmHydFattura::MisuratoreSalvato_Restore() {
+    const QString meter = data::GetValueField(QStringLiteral("Hyd_Fattura"), QStringLiteral("Id Misuratore generale"),
+                                              QStringLiteral("[Id Fattura] ") + Long(txtIdFattura->Text().trimmed()),
+                                              QString());
+    if (meter.isEmpty() || meter == dbcmbMisuratoreGenerale->BoundText()) return;
+    dbcmbMisuratoreGenerale->setText(QString());
+    dbcmbMisuratoreGenerale->setBoundText(meter);
+    dbcmbMisuratoreGenerale->setDataChanged(false);
+    misuratoreCliccato_ = meter;
+    // A reading picked for the meter given up goes with it.
+    Lettura_Refresh();
+    dbcmbLettura->setDataChanged(false);
 }
 
 // The reading chosen in its list is the invoice's link; a cleared list unlinks it.

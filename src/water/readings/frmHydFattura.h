@@ -76,6 +76,9 @@ private:
     // The stored link shown (unless the user picked another reading) and the
     // meter locked while there is one.
     void LetturaCollegata_Refresh();
+    // The stored meter shown again in place of one chosen and not saved, with
+    // the readings of that meter.
+    void MisuratoreSalvato_Restore();
     // A linked invoice keeps the meter of its reading, whatever the screen showed.
     void DataCheckError_Misuratore();
     void SetMaxLengthMc();

@@ -10,6 +10,7 @@
 #include "data/TableCaption.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
+#include "data/ui/DataEvents.h"
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
@@ -206,6 +207,25 @@ void frmHydImpegnoMinimo::DataSourceInitialize() {
     Scala_Refresh();
     Fascia_Refresh();
     RegistryForm::DataSourceInitialize();
+}
+
+// A source with no combination left (their supplier, meter or band deleted
+// elsewhere, the last of them included) leaves nothing current: the window
+// shows no units and no lists rather than the combination it showed before.
+bool frmHydImpegnoMinimo::DataAddNewBefore() {
+    if (const dao::Recordset* rs = Data()->Recordset(); rs && rs->RecordCount() == 0) ShowNoCombination();
+    return false;
+}
+
+void frmHydImpegnoMinimo::ShowNoCombination() {
+    DataRepositionAfter();
+    flagDbComboRefresh = true;
+    for (forms::DbCombo* list : {dbcmbMisuratoreGenerale, dbcmbScala, dbcmbFascia}) {
+        list->setText(QString());
+        list->setBoundText(QString());
+    }
+    flagDbComboRefresh = false;
+    data::DataPosition_Refresh(*this, false);
 }
 
 // Only a row typed and not yet written is checked (through the pending row).

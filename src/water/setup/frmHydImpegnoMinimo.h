@@ -34,8 +34,9 @@ public:
 
     QString DataRecordSource() const override;
     void DataSourceInitialize() override;
-    // The combinations are never added to, also not on an empty source.
-    bool DataAddNewBefore() override { return false; }
+    // The combinations are never added to. Asked on a source with none left,
+    // the window shows that there is none.
+    bool DataAddNewBefore() override;
     bool DataCheckError() override;
     void DataRepositionAfter() override;
     void DataUpdateAfter() override;
@@ -83,6 +84,8 @@ private:
     // Moves to the first combination matching the criteria, when the pending row lets it.
     void FindCombination(const QString& criteria);
     void ShowCombination();
+    // No combination current: no lists, no units, no position.
+    void ShowNoCombination();
     void cmdApriMisuratoreGenerale_Click();
     void cmdApriPalazzina_Click();
     void cmdApriFascia_Click();
