@@ -57,10 +57,37 @@ public:
                 continue;
             const std::string what = key.first.substr(3) + " of " + key.second + " " + items_ + ": layer / sqlite";
             PrintAgainstGoal(what.c_str(), layer->second.real / raw->second.real, layer->second.cpu / raw->second.cpu, kGoal);
+            printGrowth(key.first);
         }
     }
 
 private:
+    // How the CPU time per item of each side grows from kSmallItems to
+    // kGoalItems items: the layer's may grow at most kGrowthGoal times as much
+    // as the reference's (a cost per item that grows with the size is a fault).
+    static constexpr int kSmallItems = 1000;
+    static constexpr double kGrowthGoal = 1.10;
+
+    void printGrowth(const std::string& group) const {
+        const auto small = times_.find({group, std::to_string(kSmallItems)});
+        const auto large = times_.find({group, std::to_string(kGoalItems)});
+        if (small == times_.end() || large == times_.end()) return;
+        const auto perItem = [](const std::map<std::string, Times>& sides, const char* side, int items) {
+            const auto it = sides.find(side);
+            return it == sides.end() ? 0.0 : it->second.cpu / items;
+        };
+        const double layerSmall = perItem(small->second, "Layer", kSmallItems);
+        const double rawSmall = perItem(small->second, "Raw", kSmallItems);
+        if (layerSmall <= 0 || rawSmall <= 0) return;
+        const double layer = perItem(large->second, "Layer", kGoalItems) / layerSmall;
+        const double raw = perItem(large->second, "Raw", kGoalItems) / rawSmall;
+        const double growth = layer / raw;
+        std::printf("%s CPU time per %s from %d to %d: layer x%.2f, sqlite x%.2f, layer's growth / sqlite's %.2f "
+                    "(goal at most %.2f: %s)\n",
+                    group.substr(3).c_str(), items_, kSmallItems, kGoalItems, layer, raw, growth, kGrowthGoal,
+                    growth <= kGrowthGoal ? "met" : "NOT met");
+    }
+
     struct Times {
         double real;
         double cpu;

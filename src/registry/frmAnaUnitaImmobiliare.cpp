@@ -181,10 +181,11 @@ void frmAnaUnitaImmobiliare::Menu_Activate() {
 
 void frmAnaUnitaImmobiliare::Form_Activate() {
     RegistryForm::Form_Activate();
+    // The load has just read the staircases, the persons and the staircase's
+    // units and rows: nothing can have changed them before it shows.
+    if (FirstActivation() && rowsRead_) return;
     data::SetDataDbComboRefresh(*dataScala, *dbcmbScala, false);
     Anagrafica_Refresh();
-    // The load has just read the staircase's units and rows.
-    if (FirstActivation() && rowsRead_) return;
     Interno_Refresh();
     UnitaImmobiliare_Refresh();
 }
