@@ -153,7 +153,27 @@ void Connection::exec(const QString& sql) {
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
     touch();
-    if (rc != SQLITE_OK) ThrowSqlite(db_, rc, QStringLiteral("DAO.Database"), sql);
+    if (rc != SQLITE_OK) {
+        afterFailure();
+        ThrowSqlite(db_, rc, QStringLiteral("DAO.Database"), sql);
+    }
+}
+
+void Connection::afterFailure() {
+    if (depth_ > 0 && sqlite3_get_autocommit(db_)) lost_ = true;
+}
+
+void Connection::RaiseLost() { Raise(err::TransactionLost, QStringLiteral("DAO.Database")); }
+
+bool Connection::AnyTransactionLost() {
+    for (const auto& [path, connection] : OpenConnections())
+        if (const auto open = connection.lock(); open && open->lost_) return true;
+    return false;
+}
+
+// Once the outermost level is over, a lost transaction is over too.
+void Connection::endLevel() {
+    if (--depth_ == 0) lost_ = false;
 }
 
 std::int64_t Connection::changes() const { return sqlite3_total_changes64(db_); }
@@ -170,12 +190,14 @@ void Connection::BeginTrans() {
 // write, and a level it kept is rolled back here, so that the level is always
 // over and nothing of it stays.
 // A level whose transaction the engine already dropped (a write the disk
-// refused) has nothing left to commit: it ends as the rollback it was.
+// refused) has nothing left to commit: it ends as the rollback it was, and
+// raises 3246.
 void Connection::CommitTrans() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
-    if (!InTransaction()) {
-        --depth_;
-        Raise(err::NoTransaction, kSource);
+    if (!InTransaction()) lost_ = true;
+    if (lost_) {
+        endLevel();
+        Raise(err::TransactionLost, kSource);
     }
     try {
         exec(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_%1").arg(depth_ - 1));
@@ -185,7 +207,7 @@ void Connection::CommitTrans() {
         } catch (const DaoError&) {
             // Not rolled back either: the engine keeps the level, and the
             // next statement finds it closed or rolls it back itself.
-            depth_ = std::max(depth_ - 1, 0);
+            if (depth_ > 0) endLevel();
         }
         throw;
     }
@@ -193,16 +215,17 @@ void Connection::CommitTrans() {
 }
 
 // A level whose transaction the engine already dropped (a failed commit, a
-// write the disk refused) only ends.
+// write the disk refused) only ends; the levels around it are lost with it.
 void Connection::Rollback() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
     if (sqlite3_get_autocommit(db_)) {
-        --depth_;
+        lost_ = true;
+        endLevel();
         return;
     }
     exec(depth_ == 1 ? QStringLiteral("ROLLBACK")
                      : QStringLiteral("ROLLBACK TO dao_%1; RELEASE dao_%1").arg(depth_ - 1));
-    --depth_;
+    endLevel();
 }
 
 sqlite3_stmt* Connection::acquire(const QString& sql) {
