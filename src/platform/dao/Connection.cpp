@@ -13,9 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <malloc.h>
-
-#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -47,20 +44,6 @@ QString OpenErrorText(long number) {
     throw DaoError(number, OpenErrorText(number).arg(path), kSource);
 }
 
-// Record sets of thousands of rows take their texts and SQLite's sorting room
-// in large blocks. By default the C library hands such blocks back to the
-// system when they are freed, and the next record set has every page of them
-// mapped in again, one fault at a time (slow above all on a virtual machine):
-// opening a large tree again took a third of its time in page faults. The
-// program keeps up to 128 MB of what it frees for its next allocations instead.
-void KeepFreedMemory() {
-    static bool kept = false;
-    if (kept) return;
-    kept = true;
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
-}
-
 }  // namespace
 
 std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfMissing) {
@@ -76,7 +59,6 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfM
     // program has just created and still holds, it is none.
     if (info.exists() && info.size() == 0 && !createIfMissing) ThrowOpenError(err::UnrecognizedFormat, path);
 
-    KeepFreedMemory();
     sqlite3* db = nullptr;
     // The program has one thread: no locking inside SQLite on every call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
@@ -153,7 +135,27 @@ void Connection::exec(const QString& sql) {
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
     touch();
-    if (rc != SQLITE_OK) ThrowSqlite(db_, rc, QStringLiteral("DAO.Database"), sql);
+    if (rc != SQLITE_OK) {
+        afterFailure();
+        ThrowSqlite(db_, rc, QStringLiteral("DAO.Database"), sql);
+    }
+}
+
+void Connection::afterFailure() {
+    if (depth_ > 0 && sqlite3_get_autocommit(db_)) lost_ = true;
+}
+
+void Connection::RaiseLost() { Raise(err::TransactionLost, QStringLiteral("DAO.Database")); }
+
+bool Connection::AnyTransactionLost() {
+    for (const auto& [path, connection] : OpenConnections())
+        if (const auto open = connection.lock(); open && open->lost_) return true;
+    return false;
+}
+
+// Once the outermost level is over, a lost transaction is over too.
+void Connection::endLevel() {
+    if (--depth_ == 0) lost_ = false;
 }
 
 std::int64_t Connection::changes() const { return sqlite3_total_changes64(db_); }
@@ -170,12 +172,14 @@ void Connection::BeginTrans() {
 // write, and a level it kept is rolled back here, so that the level is always
 // over and nothing of it stays.
 // A level whose transaction the engine already dropped (a write the disk
-// refused) has nothing left to commit: it ends as the rollback it was.
+// refused) has nothing left to commit: it ends as the rollback it was, and
+// raises 3246.
 void Connection::CommitTrans() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
-    if (!InTransaction()) {
-        --depth_;
-        Raise(err::NoTransaction, kSource);
+    if (!InTransaction()) lost_ = true;
+    if (lost_) {
+        endLevel();
+        Raise(err::TransactionLost, kSource);
     }
     try {
         exec(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_%1").arg(depth_ - 1));
@@ -185,7 +189,7 @@ void Connection::CommitTrans() {
         } catch (const DaoError&) {
             // Not rolled back either: the engine keeps the level, and the
             // next statement finds it closed or rolls it back itself.
-            depth_ = std::max(depth_ - 1, 0);
+            if (depth_ > 0) endLevel();
         }
         throw;
     }
@@ -193,16 +197,17 @@ void Connection::CommitTrans() {
 }
 
 // A level whose transaction the engine already dropped (a failed commit, a
-// write the disk refused) only ends.
+// write the disk refused) only ends; the levels around it are lost with it.
 void Connection::Rollback() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
     if (sqlite3_get_autocommit(db_)) {
-        --depth_;
+        lost_ = true;
+        endLevel();
         return;
     }
     exec(depth_ == 1 ? QStringLiteral("ROLLBACK")
                      : QStringLiteral("ROLLBACK TO dao_%1; RELEASE dao_%1").arg(depth_ - 1));
-    --depth_;
+    endLevel();
 }
 
 sqlite3_stmt* Connection::acquire(const QString& sql) {

@@ -97,6 +97,13 @@ public:
     // Whether the engine holds a transaction open: after a write the disk
     // refused it may have rolled back every level by itself.
     bool InTransaction() const;
+    // The engine dropped the transaction of the open levels after a failed
+    // statement. Until the outermost level is rolled back, nothing may be
+    // written: it would be stored at once, outside the transaction it
+    // belongs to. Every write (a new level included) raises 3246; reads run.
+    bool TransactionLost() const { return lost_; }
+    // Whether some open connection has lost its transaction.
+    static bool AnyTransactionLost();
 
     // Statements still being read are read to their end before anything is
     // written through the connection: a record set then keeps the rows it
@@ -104,8 +111,12 @@ public:
     void beginRead(PendingRead* read) { pending_.push_back(read); }
     void endRead(PendingRead* read);
     void beforeWrite() {
+        if (lost_) [[unlikely]]
+            RaiseLost();
         if (!pending_.empty()) finishReads();
     }
+    // Called after a statement failed: notes whether the engine dropped the transaction with it.
+    void afterFailure();
 
     // Prepared statements are kept per SQL text and lent out; a statement in use
     // is never lent twice (see Statement).
@@ -125,6 +136,8 @@ public:
 
 private:
     Connection(sqlite3* db, const QString& path);
+    [[noreturn]] static void RaiseLost();
+    void endLevel();
     void finishReads();
     void dropIdle();
     std::int64_t changes() const;
@@ -132,6 +145,7 @@ private:
     sqlite3* db_;
     QString path_;
     int depth_ = 0;
+    bool lost_ = false;
     std::uint64_t bumps_ = 0;
     std::uint64_t writes_ = 0;
     std::vector<PendingRead*> pending_;

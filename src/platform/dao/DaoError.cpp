@@ -21,6 +21,8 @@ QString ErrorText(long number) {
         {err::NoTransaction,
          QStringLiteral("Si è tentato di confermare o annullare una transazione senza averla iniziata.")},
         {err::DiskIo, QStringLiteral("Errore di disco o di rete.")},
+        {err::TransactionLost, QStringLiteral("La transazione è stata annullata dopo un errore del disco: "
+                                              "nessuna modifica è stata salvata.")},
         {err::FileInUse, QStringLiteral("Impossibile utilizzare il file. File già in uso.")},
         {err::CorruptDatabase,
          QStringLiteral("Impossibile aprire il database. Il file potrebbe non essere un database "

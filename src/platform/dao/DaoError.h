@@ -21,6 +21,7 @@ inline constexpr long DiskFull = 3026;            // the disk (or the file's siz
 inline constexpr long ReadOnly = 3027;            // the record set or the database cannot be written
 inline constexpr long NoTransaction = 3034;       // commit or rollback without BeginTrans
 inline constexpr long DiskIo = 3043;              // the disk or the network failed a read or a write
+inline constexpr long TransactionLost = 3246;     // a write inside a transaction the engine dropped after a failure
 inline constexpr long FileInUse = 3045;           // another program holds the file exclusively
 inline constexpr long CorruptDatabase = 3049;     // the file is a database but damaged
 inline constexpr long CannotOpenFile = 3051;      // the file exists but cannot be opened

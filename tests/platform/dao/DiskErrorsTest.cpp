@@ -3,6 +3,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/Workspace.h"
+#include "support/DaoErrorNumber.h"
 #include "support/FailingDisk.h"
 
 #include <QTemporaryDir>
@@ -109,5 +110,51 @@ INSTANTIATE_TEST_SUITE_P(Faults, CommitErrors,
                          ::testing::Values(CommitFault{"DiskFull", &FailingDisk::Fill, dao::err::DiskFull},
                                            CommitFault{"WriteFails", &FailingDisk::FailDatabaseWrites, dao::err::DiskIo}),
                          [](const ::testing::TestParamInfo<CommitFault>& info) { return std::string(info.param.name); });
+
+
+// A write the disk refuses inside a transaction makes the engine drop the
+// whole transaction. What the unit goes on to write must not be stored on its
+// own, outside it: every write is refused, nested levels and new levels
+// alike, until the outermost level is rolled back; reads go on.
+TEST_F(DiskTest, NothingIsWrittenOutsideATransactionTheEngineDropped) {
+    const auto add = [&](const char* text) {
+        return DaoErrorNumber([&] {
+            auto notes = db_->OpenRecordset(QStringLiteral("Nota"));
+            notes->AddNew();
+            notes->setValue(QStringLiteral("Testo"), QString::fromUtf8(text));
+            notes->Update();
+        });
+    };
+    const auto execute = [&](const char* text) {
+        return DaoErrorNumber(
+            [&] { db_->Execute(QStringLiteral("INSERT INTO [Nota] ([Testo]) VALUES ('%1');").arg(QString::fromUtf8(text))); });
+    };
+    workspace_.BeginTrans();
+    workspace_.BeginTrans();
+    disk_.FailWrites();
+    EXPECT_EQ(execute("uno"), dao::err::DiskIo);
+    disk_.Heal();
+
+    EXPECT_EQ(add("due"), dao::err::TransactionLost);
+    EXPECT_EQ(execute("tre"), dao::err::TransactionLost);
+    EXPECT_EQ(DaoErrorNumber([&] { workspace_.BeginTrans(); }), dao::err::TransactionLost);
+    try {
+        db_->Execute(QStringLiteral("DELETE FROM [Nota];"));
+        ADD_FAILURE() << "the delete went through";
+    } catch (const dao::DaoError& e) {
+        EXPECT_EQ(e.Description().toStdString(),
+                  "La transazione è stata annullata dopo un errore del disco: nessuna modifica è stata salvata.");
+    }
+    EXPECT_EQ(notes(), 0);
+    workspace_.Rollback();
+    EXPECT_EQ(add("quattro"), dao::err::TransactionLost);
+    EXPECT_EQ(DaoErrorNumber([&] { workspace_.CommitTrans(); }), dao::err::TransactionLost);
+    EXPECT_EQ(workspace_.TransactionDepth(), 0);
+    EXPECT_EQ(db_->connection().transactionDepth(), 0);
+    EXPECT_EQ(notes(), 0);
+
+    EXPECT_EQ(add("cinque"), 0);
+    EXPECT_EQ(notes(), 1);
+}
 
 }  // namespace
