@@ -60,6 +60,12 @@ bool SaveTransaction::Finish() {
 bool SaveTransaction::Write(const QString& Contesto, const std::function<bool()>& write) {
     try {
         return write();
+    } catch (const UnitLost& lost) {
+        // A step of the write lost the save, and has shown why.
+        RollBack();
+        retry_ = lost.action == Action::Retry;
+        Restore();
+        return true;
     } catch (...) {
         if (Connection().InTransaction()) throw;
         // The engine rolled the save back by itself: its level only ends.
