@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -69,6 +70,7 @@ private:
     bool retry_ = false;
     QString key_;
     QList<Typed> typed_;
+    QStringList testata_;  // the header of the record as stored
 };
 
 }  // namespace data
