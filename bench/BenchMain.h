@@ -1,10 +1,10 @@
 #pragma once
 #include "Ratios.h"
-#include "platform/desktop/FreedMemory.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -18,12 +18,12 @@ struct Ratio {
 };
 
 // The body of a benchmark program over widgets: runs every benchmark offscreen,
-// taking turns, then prints the ratios of the medians of real and CPU time.
-inline int RunBenchmarks(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+// taking turns, then prints the ratios of the medians of real and CPU time,
+// then runs `after` (what the program prints besides, if anything).
+inline int RunBenchmarks(int argc, char** argv, std::initializer_list<Ratio> ratios,
+                         const std::function<void()>& after = {}) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // As the program does.
-    desktop::KeepFreedMemory();
     InitializeTakingTurns(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -36,6 +36,7 @@ inline int RunBenchmarks(int argc, char** argv, std::initializer_list<Ratio> rat
         if (ratio.goal > 0) PrintAgainstGoal(ratio.what, real, cpu, ratio.goal);
         else std::printf("%s: real %.2f, CPU %.2f\n", ratio.what, real, cpu);
     }
+    if (after) after();
     benchmark::Shutdown();
     return 0;
 }

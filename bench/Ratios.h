@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/desktop/FreedMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,8 +50,11 @@ inline std::vector<char*> TakingTurns(int argc, char** argv, int repetitions = 9
     return args;
 }
 
-// benchmark::Initialize on the arguments with turns taken.
+// benchmark::Initialize on the arguments with turns taken, in a process that
+// keeps the memory it frees as the program does, so that both sides of every
+// benchmark allocate under the program's own settings.
 inline void InitializeTakingTurns(int argc, char** argv, int repetitions = 9) {
+    desktop::KeepFreedMemory();
     static std::vector<char*> args;
     args = TakingTurns(argc, argv, repetitions);
     int count = int(args.size());

@@ -101,7 +101,7 @@ private:
 inline int RunWithRatios(int argc, char** argv, const char* title, const char* items) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InitializeTakingTurns(argc, argv, 5);
+    InitializeTakingTurns(argc, argv);
     LayerRatioReporter reporter(title, items);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

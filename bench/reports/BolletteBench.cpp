@@ -12,9 +12,13 @@
 #include "RipartizioneRaw.h"
 #include "printer/PainterReference.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -41,6 +45,32 @@ void BM_Bollette_Riferimento(benchmark::State& state) {
     }
 }
 
+// The program's resident memory, from the kernel's account of it.
+double ResidentMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// What stays with the program once a bills window of 5,000 bills, built and
+// previewed, is closed: the kernel's count of its pages before, while open
+// and after, and the free memory its heap keeps for the next use.
+void PrintMemoryKept() {
+    const double before = ResidentMB();
+    double open = 0;
+    {
+        FinestraInCorsa finestra(true);
+        open = ResidentMB();
+    }
+    const double after = ResidentMB();
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("\nResident memory around a bills window of %d bills: before %.0f MB, open %.0f MB, closed %.0f MB "
+                "(kept %.0f MB, of which %.0f MB free in the heap for the next use)\n",
+                kUnits, before, open, after, after - before, double(heap.fordblks) / (1024 * 1024));
+}
+
 BENCHMARK(BM_Bollette_Finestra)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bollette_Riferimento)->Unit(benchmark::kMillisecond);
 
@@ -49,5 +79,6 @@ BENCHMARK(BM_Bollette_Riferimento)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv,
                          {{"5,000 bills of a reading to PDF, the window's run / plain sqlite3 and QPainter on QPdfWriter",
-                           "Bollette_Finestra", "Bollette_Riferimento", 1.2}});
+                           "Bollette_Finestra", "Bollette_Riferimento", 1.2}},
+                         PrintMemoryKept);
 }

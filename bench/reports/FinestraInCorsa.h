@@ -25,7 +25,7 @@ public:
         return *finestra;
     }
 
-private:
+    // A window of its own, for as long as it lives.
     explicit FinestraInCorsa(bool bollette)
         : dialogs_([this](const QString& what) { fallita_ = what; }),
           window_(reports::frmHydRptRipartizioneState{!bollette, bollette}) {

@@ -13,7 +13,7 @@ struct ErrInfo {
     QString Description;
     QString Source;  // the component that raised it: "DAO.Workspace", or the program itself
     qint32 Line = 0; // the failing line when known, else 0
-    QString Detail;  // what the library underneath said: written to the log, never shown
+    QString Detail{};  // what the library underneath said: written to the log, never shown
 };
 
 // The source of errors the program raises itself.

@@ -12,7 +12,7 @@ struct Opener {
     QString Key;
     QString Window;
     data::OpenKind Kind = data::OpenKind::OpenOrFocus;
-    data::Presets Presets;
+    data::Presets Presets{};
 };
 
 // The items of the menus that open windows (also the main-menu panel's

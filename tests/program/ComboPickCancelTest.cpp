@@ -71,7 +71,9 @@ TEST_P(ComboPickCancelTest, AnnullaKeepsTheRecordAndTheTypedRow) {
     shell::frmMain& main = start();
     UserDriver user(main, program.dialogs);
     ASSERT_TRUE(program.Open(QString::fromUtf8(pick.window)));
-    if (*pick.opener) ASSERT_TRUE(UserDriver::Click(UserDriver::Button(user.ActiveWindow(), QString::fromUtf8(pick.opener))));
+    if (*pick.opener) {
+        ASSERT_TRUE(UserDriver::Click(UserDriver::Button(user.ActiveWindow(), QString::fromUtf8(pick.opener))));
+    }
     QWidget& window = user.ActiveWindow();
     if (*pick.table)
         UserDriver::Choose(window.findChild<forms::DbCombo*>(QStringLiteral("dbcmbTabellaMillesimale")),

@@ -176,7 +176,9 @@ TEST_P(RetriedSaveTest, RiprovaStoresTheRecord) {
     }
 
     QStringList boxes = program.dialogs.messages();
-    if (GetParam().byMove && !boxes.isEmpty()) EXPECT_EQ(boxes.takeFirst(), "Salvare le modifiche apportate ai dati?");
+    if (GetParam().byMove && !boxes.isEmpty()) {
+        EXPECT_EQ(boxes.takeFirst(), "Salvare le modifiche apportate ai dati?");
+    }
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.front().startsWith(QString::fromUtf8(kFull))) << boxes.front().toStdString();
     EXPECT_TRUE(boxes.front().contains(QStringLiteral("Nel modulo 'DataUpdate'"))) << boxes.front().toStdString();
@@ -290,7 +292,9 @@ TEST_P(FailedWriteTest, ASaveWhoseWriteFailed) {
     }
 
     QStringList boxes = program.dialogs.messages();
-    if (c.byMove && !boxes.isEmpty()) EXPECT_EQ(boxes.takeFirst(), "Salvare le modifiche apportate ai dati?");
+    if (c.byMove && !boxes.isEmpty()) {
+        EXPECT_EQ(boxes.takeFirst(), "Salvare le modifiche apportate ai dati?");
+    }
     ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_TRUE(boxes.front().startsWith(QString::fromUtf8(kIo))) << boxes.front().toStdString();
     EXPECT_TRUE(boxes.front().contains(QStringLiteral("Nel modulo '%1'").arg(QString::fromUtf8(c.procedure))))

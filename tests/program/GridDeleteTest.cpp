@@ -136,7 +136,9 @@ TEST_P(GridRowDeleteTest, TheRowSelectorAndDeleteAskFirst) {
         EXPECT_EQ(RowOf(*grid, QString::fromUtf8(case_.key), key), row);
     } else {
         EXPECT_EQ(Count(table, where), 0);
-        if (!dependentTable.isEmpty()) EXPECT_EQ(Count(dependentTable, dependentWhere), 0);
+        if (!dependentTable.isEmpty()) {
+            EXPECT_EQ(Count(dependentTable, dependentWhere), 0);
+        }
         EXPECT_EQ(grid->RowCount(), rows - 1);
         EXPECT_EQ(RowOf(*grid, QString::fromUtf8(case_.key), key), -1);
     }

@@ -86,6 +86,17 @@ protected:
         ASSERT_TRUE(grid.DataChanged());
     }
 
+    // F-2 linked to reading 1 in the reading window and saved there, then
+    // the invoice window made active again through "Finestra".
+    void linkInReadingWindow(frmHydFattura& invoices) {
+        frmHydLettura& readings = openReadings();
+        pickInvoice(readings);
+        ASSERT_TRUE(user->Toolbar(QStringLiteral("Salva")));
+        ASSERT_EQ(stored(QStringLiteral("Id Lettura")), reading);
+        ASSERT_TRUE(user->Window(invoices.Caption()));
+        ASSERT_EQ(main->ActiveForm(), &invoices);
+    }
+
     QString u1, u2, reading, invoice;
     shell::frmMain* main = nullptr;
     std::unique_ptr<UserDriver> user;
@@ -100,13 +111,7 @@ TEST_F(LinkedInvoiceTest, TheInvoiceWindowShowsTheLinkMadeInTheReadingWindow) {
     ASSERT_TRUE(invoices.dbcmbLettura->Text().isEmpty());
     ASSERT_TRUE(invoices.dbcmbMisuratoreGenerale->isEnabled());
 
-    frmHydLettura& readings = openReadings();
-    pickInvoice(readings);
-    ASSERT_TRUE(user->Toolbar(QStringLiteral("Salva")));
-    ASSERT_EQ(stored(QStringLiteral("Id Lettura")), reading);
-
-    ASSERT_TRUE(user->Window(invoices.Caption()));
-    ASSERT_EQ(main->ActiveForm(), &invoices);
+    ASSERT_NO_FATAL_FAILURE(linkInReadingWindow(invoices));
     EXPECT_TRUE(invoices.dbcmbLettura->Text().startsWith("Lettura 1 in data ")) << invoices.dbcmbLettura->Text().toStdString();
     EXPECT_EQ(invoices.dbcmbLettura->BoundText(), reading);
     EXPECT_FALSE(invoices.dbcmbMisuratoreGenerale->isEnabled());
@@ -145,13 +150,7 @@ TEST_F(LinkedInvoiceTest, AMeterChangeLeftUnsavedIsGivenUpOnceTheInvoiceIsLinked
     ASSERT_TRUE(UserDriver::Choose(invoices.dbcmbMisuratoreGenerale, QStringLiteral("ACEA UTENZA: U2 - ")));
     UserDriver::Type(invoices.txtNota, QStringLiteral("da verificare"));
 
-    frmHydLettura& readings = openReadings();
-    pickInvoice(readings);
-    ASSERT_TRUE(user->Toolbar(QStringLiteral("Salva")));
-    ASSERT_EQ(stored(QStringLiteral("Id Lettura")), reading);
-
-    ASSERT_TRUE(user->Window(invoices.Caption()));
-    ASSERT_EQ(main->ActiveForm(), &invoices);
+    ASSERT_NO_FATAL_FAILURE(linkInReadingWindow(invoices));
     EXPECT_EQ(invoices.dbcmbMisuratoreGenerale->BoundText(), u1);
     EXPECT_EQ(invoices.dbcmbMisuratoreGenerale->Text(), "ACEA UTENZA: U1 - ");
     EXPECT_FALSE(invoices.dbcmbMisuratoreGenerale->isEnabled());

@@ -83,7 +83,9 @@ TEST_P(UntrappedErrorTest, IsShownLoggedAndTheProgramGoesOn) {
         goesOn = user.Menu(QStringLiteral("Anagrafiche > Fornitori"));
     });
     EXPECT_TRUE(goesOn);
-    if (c.fromSignal) EXPECT_EQ(runs, 1) << "Riprova does not run a handler that was left";
+    if (c.fromSignal) {
+        EXPECT_EQ(runs, 1) << "Riprova does not run a handler that was left";
+    }
     EXPECT_EQ(program.endedNow.ends(), 0);
     const QString log = LogText();
     EXPECT_EQ(log.count(QString::fromUtf8(c.logged)), 1) << log.toStdString();

@@ -14,11 +14,11 @@ using dialogs::Answer;
 using registry::windows::frmAnaUnitaImmobiliareFull;
 
 struct StoredTie {
-    bool owner;
-    bool resident;
-    double share;
-    QDate start;
-    QDate end;
+    bool owner{};
+    bool resident{};
+    double share{};
+    QDate start{};
+    QDate end{};
 };
 
 struct ShareCase {

@@ -6,12 +6,12 @@
 
 // An owner row as the user types it.
 struct Owner {
-    QString cognome;
-    QString nome;
+    QString cognome{};
+    QString nome{};
     bool owner = false;
     bool resident = false;
-    QString share;
-    QString start;
+    QString share{};
+    QString start{};
 };
 
 // Building "A" with its staircase "B" in the current condominium, and the

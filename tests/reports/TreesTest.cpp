@@ -45,8 +45,12 @@ protected:
         for (int index = 1; index <= tree.Count(); ++index) {
             const QTreeWidgetItem& node = *tree.NodeAt(index);
             const QString key = forms::TreeView::Key(node);
-            if (!node.parent()) EXPECT_TRUE(rootForm.match(key).hasMatch()) << key.toStdString();
-            if (node.childCount() == 0) EXPECT_TRUE(leafForm.match(key).hasMatch()) << "childless: " << key.toStdString();
+            if (!node.parent()) {
+                EXPECT_TRUE(rootForm.match(key).hasMatch()) << key.toStdString();
+            }
+            if (node.childCount() == 0) {
+                EXPECT_TRUE(leafForm.match(key).hasMatch()) << "childless: " << key.toStdString();
+            }
         }
     }
     static int rows(const QString& sql) {

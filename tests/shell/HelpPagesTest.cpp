@@ -34,7 +34,9 @@ TEST(HelpPages, EveryLinkLeadsToAShippedPageAndTheContentsReachEveryPage) {
             EXPECT_TRUE(HelpFolder().exists(link)) << page.toStdString() << " -> " << link.toStdString();
     const QSet<QString> contents = Links("sommario.html");
     for (const QString& page : pages)
-        if (page != "sommario.html") EXPECT_TRUE(contents.contains(page)) << page.toStdString();
+        if (page != "sommario.html") {
+            EXPECT_TRUE(contents.contains(page)) << page.toStdString();
+        }
 }
 
 // Each item of the menus that open windows and tools is named, as the path

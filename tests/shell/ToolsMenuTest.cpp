@@ -38,8 +38,9 @@ protected:
 TEST_F(ToolsMenuTest, TheItemsOfTheShellsWindowsAreEnabled) {
     for (QAction* item : main->Menus().mnStrumentiItem.items) {
         const QString caption = item->text().remove('&');
-        if (caption == "Opzioni..." || caption == "Converti valuta" || caption == "Password di accesso")
+        if (caption == "Opzioni..." || caption == "Converti valuta" || caption == "Password di accesso") {
             EXPECT_TRUE(item->isEnabled()) << caption.toStdString();
+        }
     }
 }
 

@@ -58,7 +58,9 @@ TEST_F(RegistryShellTest, KeysResolveToTheirCommandsWhateverTheCase) {
     for (const auto& [key, command] : cases) EXPECT_EQ(shell::ResolveCommand(key), command) << key;
     // Every toolbar button names a command.
     for (const shell::ToolbarButtonDef& def : shell::ToolbarDefinition())
-        if (def.Style != shell::tbrSeparator) EXPECT_NE(shell::ResolveCommand(def.Key), Command::None) << def.Key.toStdString();
+        if (def.Style != shell::tbrSeparator) {
+            EXPECT_NE(shell::ResolveCommand(def.Key), Command::None) << def.Key.toStdString();
+        }
 }
 
 TEST_F(RegistryShellTest, ItemsOfUnregisteredWindowsAreDisabledUntilRegistered) {

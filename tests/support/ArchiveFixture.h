@@ -33,50 +33,50 @@ struct Options {
 // The texts of a DORVA5 person card or supplier record, whole: the writer puts
 // each into its head field and its continuation ("Segue") field.
 struct Persona {
-    QString Nominativo;          // up to 40: 30 + 10
-    QString Titolo;              // up to 20: 10 + 10
-    QString Telefono;            // up to 40: 20 + 20
-    QString Indirizzo;
-    QString Presso;
-    QString CapComuneProvincia;
-    QString Nota;                // up to 120: 40 + 80
+    QString Nominativo{};          // up to 40: 30 + 10
+    QString Titolo{};              // up to 20: 10 + 10
+    QString Telefono{};            // up to 40: 20 + 20
+    QString Indirizzo{};
+    QString Presso{};
+    QString CapComuneProvincia{};
+    QString Nota{};                // up to 120: 40 + 80
 };
 
 struct FornitoreD5 {
-    Persona Dati;
-    QString PartitaIva;
-    QString CodiceFiscale;
+    Persona Dati{};
+    QString PartitaIva{};
+    QString CodiceFiscale{};
 };
 
 struct UnitaD5 {
-    QString Interno;  // up to 10: 8 + 2
-    Persona Proprietario;
-    std::optional<Persona> Inquilino;
+    QString Interno{};  // up to 10: 8 + 2
+    Persona Proprietario{};
+    std::optional<Persona> Inquilino{};
     std::array<qint32, 20> Millesimi{};
 };
 
 struct ScalaD5 {
-    QChar Codice;
-    QString Nome;
-    QList<UnitaD5> Unita;
+    QChar Codice{};
+    QString Nome{};
+    QList<UnitaD5> Unita{};
     bool file = true;  // false: no SCALA- file
 };
 
 struct PalazzinaD5 {
-    QChar Codice;
-    QString Nome;
-    QList<ScalaD5> Scale;
+    QChar Codice{};
+    QString Nome{};
+    QList<ScalaD5> Scale{};
 };
 
 struct CondominioD5 {
-    QString Codice;  // the subfolder's name
-    QString Denominazione, Indirizzo, CapComuneProvincia, CodiceFiscale, NumeroAmministratore;
+    QString Codice{};  // the subfolder's name
+    QString Denominazione{}, Indirizzo{}, CapComuneProvincia{}, CodiceFiscale{}, NumeroAmministratore{};
     bool dordati = true;
-    std::optional<QString> ContoCorrente;  // INTESCCP written when set
-    QStringList Intestazione;              // lines 6 to 8 of INTESCCP
-    std::optional<QList<FornitoreD5>> Fornitori;
-    std::optional<QStringList> Tabelle;     // INTESTA items 1 to 20
-    std::optional<QList<PalazzinaD5>> Palazzine;  // FRAME and SCALA- files
+    std::optional<QString> ContoCorrente{};  // INTESCCP written when set
+    QStringList Intestazione{};            // lines 6 to 8 of INTESCCP
+    std::optional<QList<FornitoreD5>> Fornitori{};
+    std::optional<QStringList> Tabelle{};   // INTESTA items 1 to 20
+    std::optional<QList<PalazzinaD5>> Palazzine{};  // FRAME and SCALA- files
 };
 
 struct Dorva5 {
@@ -85,22 +85,22 @@ struct Dorva5 {
 };
 
 struct UnitaH5 {
-    QString Interno;  // 5
-    QString NominativoProprietario, NominativoInquilino;  // 25 each
+    QString Interno{};  // 5
+    QString NominativoProprietario{}, NominativoInquilino{};  // 25 each
     qint16 ImpegnoMinimo1 = 0, ImpegnoMinimo2 = 0, LetturaPrecedente = 0, LetturaAttuale = 0;
     float Importo = 0;
 };
 
 struct ScalaH5 {
-    QChar Palazzina, Scala;
-    QList<UnitaH5> Unita;
+    QChar Palazzina{}, Scala{};
+    QList<UnitaH5> Unita{};
 };
 
 struct CondominioH5 {
-    QString Codice;
-    QString Denominazione, Indirizzo, CapComuneProvincia, CodiceFiscale;
+    QString Codice{};
+    QString Denominazione{}, Indirizzo{}, CapComuneProvincia{}, CodiceFiscale{};
     bool dorva = true;
-    QList<ScalaH5> Scale;  // one ARC1 file each
+    QList<ScalaH5> Scale{};  // one ARC1 file each
 };
 
 struct Hydrova5 {

@@ -106,7 +106,8 @@ void ActivateTopWindow() {
             if (widget->isVisible() && qobject_cast<QMainWindow*>(widget)) top = widget;
     if (!top || QApplication::activeWindow() == top) return;
     top->activateWindow();
-    QTest::qWaitForWindowActive(top, 1000);
+    // A window that did not come forward shows in what the caller types next.
+    static_cast<void>(QTest::qWaitForWindowActive(top, 1000));
 }
 
 // A click lands on the window under the pointer, which the window manager
@@ -116,7 +117,7 @@ void ActivateWindowOf(QWidget& widget) {
     QWidget* window = widget.window();
     if (QApplication::activeModalWidget() || window->isActiveWindow()) return;
     window->activateWindow();
-    QTest::qWaitForWindowActive(window, 1000);
+    static_cast<void>(QTest::qWaitForWindowActive(window, 1000));
     // Offscreen, a menu closed by its chosen item can keep the widgets'
     // activation to itself though the window is the active one.
     if (!window->isActiveWindow()) QApplication::setActiveWindow(window);

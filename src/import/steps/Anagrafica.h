@@ -18,13 +18,13 @@ namespace imports {
 // The texts of a person's card, each head and continuation joined, trimmed;
 // an archive without some of them leaves them blank.
 struct Scheda {
-    QString Nominativo;
-    QString Titolo;
-    QString Telefono;
-    QString Indirizzo;
-    QString Presso;
-    QString CapComuneProvincia;
-    QString Nota;
+    QString Nominativo{};
+    QString Titolo{};
+    QString Telefono{};
+    QString Indirizzo{};
+    QString Presso{};
+    QString CapComuneProvincia{};
+    QString Nota{};
 };
 
 // Titolo, Numero telefonico, Indirizzo, Indirizzo presso, the split postcode,

@@ -13,9 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <malloc.h>
-
-#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -47,20 +44,6 @@ QString OpenErrorText(long number) {
     throw DaoError(number, OpenErrorText(number).arg(path), kSource);
 }
 
-// Record sets of thousands of rows take their texts and SQLite's sorting room
-// in large blocks. By default the C library hands such blocks back to the
-// system when they are freed, and the next record set has every page of them
-// mapped in again, one fault at a time (slow above all on a virtual machine):
-// opening a large tree again took a third of its time in page faults. The
-// program keeps up to 128 MB of what it frees for its next allocations instead.
-void KeepFreedMemory() {
-    static bool kept = false;
-    if (kept) return;
-    kept = true;
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
-}
-
 }  // namespace
 
 std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfMissing) {
@@ -76,7 +59,6 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfM
     // program has just created and still holds, it is none.
     if (info.exists() && info.size() == 0 && !createIfMissing) ThrowOpenError(err::UnrecognizedFormat, path);
 
-    KeepFreedMemory();
     sqlite3* db = nullptr;
     // The program has one thread: no locking inside SQLite on every call.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);

@@ -104,7 +104,9 @@ TEST_P(FixtureReadBackTest, Hydrova5FilesReadBackThroughTheLayouts) {
     const QString dati = ConfigFolder(Items(*FindFile(root, "CONF.YH")).value(0), root);
     const QString folder = *FindFolder(dati, "XYZ09");
     const QStringList dorva = Items(*FindFile(folder, "DORVA.XYZ"));
-    if (GetParam().options.quoteItems) EXPECT_EQ(dorva.value(0), "Condominio, I Pini");
+    if (GetParam().options.quoteItems) {
+        EXPECT_EQ(dorva.value(0), "Condominio, I Pini");
+    }
     EXPECT_EQ(dorva.contains("Via dei Pini 7"), true);
 
     ASSERT_EQ(UnitFiles(folder, "XYZ").size(), 1);

@@ -46,7 +46,7 @@ protected:
 TEST_F(Dorva5ReadersTest, ConfOnOneLineOrThreeGivesTheSameFolders) {
     fx::Write(root, fx::Dorva5{});
     QDir(root).mkpath("AUSILIARIO");
-    for (const QByteArray conf : {QByteArray("C:\\DORVA5\\DATI\\\r\nC:\\DORVA5\r\n\"C:\\DORVA5\\AUSILIARIO\"\r\n"),
+    for (const QByteArray& conf : {QByteArray("C:\\DORVA5\\DATI\\\r\nC:\\DORVA5\r\n\"C:\\DORVA5\\AUSILIARIO\"\r\n"),
                                   QByteArray("\"C:\\DORVA5\\DATI\",C:\\DORVA5,C:\\DORVA5\\AUSILIARIO\r\n")}) {
         WriteFile("CONF", conf);
         ArchivioDorva5 a;

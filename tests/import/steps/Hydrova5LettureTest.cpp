@@ -98,7 +98,7 @@ struct CasoImpegno {
     QList<Fascia> fasce;  // the default bands the supplier takes
     qint16 impegno1, impegno2;
     QStringList righe;  // "band|commitment" of the unit
-    QString avviso;     // the report's notice of the commitments not stored, "text|count|total"; "" for none
+    QString avviso{};   // the report's notice of the commitments not stored, "text|count|total"; "" for none
 };
 
 class ImpegnoTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoImpegno> {};

@@ -22,8 +22,9 @@ void ExpectSameAsGeneral(double value) {
         }
     }
     forms::Digits digits;
-    if (forms::GeneralDigits(value, digits))
+    if (forms::GeneralDigits(value, digits)) {
         ASSERT_EQ(QString(digits.view()), QString::number(value, 'g', 15)) << qPrintable(QString::number(value, 'g', 17));
+    }
 }
 
 TEST(NumberDigits, TiesCarriesAndEdgesReadAsTheGeneralConversion) {

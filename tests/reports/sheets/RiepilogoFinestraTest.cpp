@@ -66,7 +66,9 @@ TEST_F(RiepilogoWindowTest, SelectionTakesAtMostTwelveReadings) {
         window->Anteprima();
         const bool shown = dialogs.messages() == QStringList{QStringLiteral("Non selezionare più di 12 letture")};
         EXPECT_TRUE(shown) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
-        if (shown) EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Critical);
+        if (shown) {
+            EXPECT_EQ(dialogs.shown()[0].icon, dialogs::Icon::Critical);
+        }
         dialogs.clear();
     };
     refused();

@@ -87,8 +87,9 @@ TEST_F(InvoiceWindowTest, TheChecksInTheirOrder) {
         if (!c.message.isEmpty()) expectMessage(c.message);
         data::RecUpdate(w);
         EXPECT_EQ(firstMessage(), c.message);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(data::FieldErrorControl ? data::FieldErrorControl->objectName() : QString(), c.control);
+        }
         EXPECT_EQ(database.count(QStringLiteral("Hyd_Fattura")), c.message.isEmpty() ? 1 : 0);
         database.db().Execute(QStringLiteral("DELETE FROM Hyd_Fattura;"));
         data::FieldErrorRestore();

@@ -154,12 +154,13 @@ TEST_P(TypedInternoTest, ATypedInternoIsTheOneUnitThatShowsIt) {
                                           : QStringList{});
     EXPECT_EQ(grid.DataChanged(), refused);
     EXPECT_EQ(stored(), refused ? 0 : 1);
-    if (!refused)
+    if (!refused) {
         EXPECT_EQ(database.count(QStringLiteral("Hyd_Misuratore"),
                                  QStringLiteral("[Id Unità immobiliare] IN (SELECT [Id Unità immobiliare] FROM "
                                                 "[Ana_Unità immobiliare] WHERE [Interno]='%1')")
                                      .arg(GetParam().unit)),
                   1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedInternoTest,
@@ -212,7 +213,9 @@ TEST_P(DigitsTest, TheDigitsAreOneToNine) {
     EXPECT_EQ(window.grid->Update(), GetParam().message.isEmpty());
     EXPECT_EQ(firstMessage(), GetParam().message);
     EXPECT_EQ(stored(), GetParam().message.isEmpty() ? 1 : 0);
-    if (!GetParam().message.isEmpty()) EXPECT_EQ(window.grid->Col(), M::ColCifre);
+    if (!GetParam().message.isEmpty()) {
+        EXPECT_EQ(window.grid->Col(), M::ColCifre);
+    }
 }
 
 const QString kNumerico = QStringLiteral(" Il campo NUMERO DI CIFRE INTERE deve essere numerico");
