@@ -180,12 +180,12 @@ public:
     void Prepare(ProgramFixture& program) override {
         Unit::Prepare(program);
         archive_fixture::Dorva5 archive;
-        archive_fixture::CondominioD5 aurora{.Codice = "ABC01",
-                                             .Denominazione = "Condominio Aurora",
-                                             .Indirizzo = "Via Roma 1",
-                                             .CapComuneProvincia = "20121 Milano MI",
-                                             .CodiceFiscale = "",
-                                             .NumeroAmministratore = "1"};
+        archive_fixture::CondominioD5 aurora;
+        aurora.Codice = QStringLiteral("ABC01");
+        aurora.Denominazione = QStringLiteral("Condominio Aurora");
+        aurora.Indirizzo = QStringLiteral("Via Roma 1");
+        aurora.CapComuneProvincia = QStringLiteral("20121 Milano MI");
+        aurora.NumeroAmministratore = QStringLiteral("1");
         aurora.Palazzine = QList<archive_fixture::PalazzinaD5>{
             {'A', "Palazzina Nord", {{'A', "Scala A", {Owner("1", "ROSSI Mario"), Owner("2", "BIANCHI Anna")}},
                                      {'B', "", {Owner("3", "VERDI Giulia")}}}}};
@@ -224,7 +224,7 @@ private:
     static archive_fixture::UnitaD5 Owner(const QString& interno, const QString& name) {
         archive_fixture::UnitaD5 unit;
         unit.Interno = interno;
-        unit.Proprietario = archive_fixture::Persona{name};
+        unit.Proprietario.Nominativo = name;
         return unit;
     }
     QStringList marks_;
