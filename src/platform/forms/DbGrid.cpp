@@ -714,6 +714,10 @@ void DbGrid::setFrozenColumns(int count) {
                 &QAbstractSlider::setValue);
         connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozenView_->verticalScrollBar(),
                 &QAbstractSlider::setValue);
+        // The frozen part hears of a reload or of new rows after this grid has
+        // fitted its rows, and gives the rows it did not know yet the default
+        // height: they are fitted again once it knows them.
+        connect(frozenView_->verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { fitRowsToLines(); });
         connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {
             if (frozenView_ && index < frozen_) frozenView_->setColumnWidth(index, size);
             layoutFrozen();

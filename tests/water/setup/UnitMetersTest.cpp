@@ -337,35 +337,46 @@ TEST_F(UnitMetersTest, SalvaWritesThePendingRowAndStampsTheStaircase) {
 }
 
 // The two parts of the grid show the same rows at the same heights, a unit
-// of two owners on two lines in both; the header names the current row's
-// Interno, also once another staircase is shown.
+// of two owners on two lines in both, also back from a staircase of fewer
+// rows; the header names the current row's Interno, also once another
+// staircase is shown.
 TEST_F(UnitMetersTest, BothPartsLineUpAndTheHeaderFollowsTheCurrentRow) {
     addMeter(unit1, QStringLiteral("M1"));
     addMeter(unit2, QStringLiteral("M2"));
-    database.addTie(unit1, database.addPerson(condominio, 1, QStringLiteral("Rossi"), QStringLiteral("Mario")), true,
-                    false, dao::Variant(30));
-    database.addTie(unit1, database.addPerson(condominio, 2, QStringLiteral("Bianchi"), QStringLiteral("Anna")), true,
-                    false, dao::Variant(70));
+    addMeter(unit3, QStringLiteral("M4"));
+    const QString rossi = database.addPerson(condominio, 1, QStringLiteral("Rossi"), QStringLiteral("Mario"));
+    const QString bianchi = database.addPerson(condominio, 2, QStringLiteral("Bianchi"), QStringLiteral("Anna"));
+    for (const QString& unit : {unit1, unit3}) {
+        database.addTie(unit, rossi, true, false, dao::Variant(30));
+        database.addTie(unit, bianchi, true, false, dao::Variant(70));
+    }
     addMeter(database.addUnit(scalaB, 7), QStringLiteral("M3"));
     frmHydMisuratore& window = meters();
     forms::DbGrid& grid = *window.grid;
     const QList<QTableView*> parts = grid.findChildren<QTableView*>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(parts.size(), 1);
     const QTableView& units = *parts.front();
-    ASSERT_EQ(grid.RowCount(), 2);
-    for (int row = 0; row <= grid.RowCount(); ++row) {
-        EXPECT_EQ(units.rowViewportPosition(row), grid.rowViewportPosition(row)) << row;
-        EXPECT_EQ(units.rowHeight(row), grid.rowHeight(row)) << row;
-    }
-    EXPECT_GT(grid.rowHeight(0), grid.rowHeight(1));
+    const auto expectLinedUp = [&](const char* when) {
+        ASSERT_EQ(grid.RowCount(), 3) << when;
+        for (int row = 0; row <= grid.RowCount(); ++row) {
+            EXPECT_EQ(units.rowViewportPosition(row), grid.rowViewportPosition(row)) << when << " row " << row;
+            EXPECT_EQ(units.rowHeight(row), grid.rowHeight(row)) << when << " row " << row;
+        }
+        EXPECT_GT(grid.rowHeight(2), grid.rowHeight(1)) << when;
+    };
+    expectLinedUp("opened");
     gridtyping::ClickCell(grid, 1, M::ColMatricola);
     EXPECT_TRUE(window.lblTestata()->text().endsWith(QStringLiteral("Scala A / 2")));
     gridtyping::ClickCell(grid, 0, M::ColMatricola);
     EXPECT_TRUE(window.lblTestata()->text().endsWith(QStringLiteral("Scala A / 1")));
-    QTest::mouseClick(window.Data()->findChildren<QToolButton*>().at(2), Qt::LeftButton);
+    const QList<QToolButton*> moves = window.Data()->findChildren<QToolButton*>();
+    QTest::mouseClick(moves.at(2), Qt::LeftButton);
     ASSERT_EQ(window.IdScala(), scalaB);
     ASSERT_EQ(grid.CellText(grid.Row(), M::ColInterno), "7");
     EXPECT_TRUE(window.lblTestata()->text().endsWith(QStringLiteral("Scala B / 7"))) << window.lblTestata()->text().toStdString();
+    QTest::mouseClick(moves.at(1), Qt::LeftButton);
+    ASSERT_EQ(window.IdScala(), scalaA);
+    expectLinedUp("back on staircase A");
 }
 
 TEST_F(UnitMetersTest, AStaircaseChosenInTheListIsShown) {
