@@ -8,6 +8,9 @@ using ProgramMainWindow = platform::Installable<MainWindowLink>;
 
 MainWindowLink& MainWindow() { return ProgramMainWindow::Get(); }
 
-MainWindowLink* SetMainWindow(MainWindowLink* link) { return ProgramMainWindow::Set(link); }
+MainWindowLink* SetMainWindow(MainWindowLink* link) {
+    platform::ProgramStatusLine::Set(link);
+    return ProgramMainWindow::Set(link);
+}
 
 }  // namespace data

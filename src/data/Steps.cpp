@@ -1,6 +1,7 @@
 #include "data/Steps.h"
 
 #include "data/ProgramEnd.h"
+#include "platform/dao/Connection.h"
 
 #include <cstdlib>
 
@@ -16,10 +17,14 @@ Outcome RunStep(const Trap& trap, const Step& step) {
         try {
             step();
             return Outcome::Ran;
+        } catch (const UnitLost&) {
+            throw;
         } catch (...) {
             const ErrInfo error = ErrorOf(std::current_exception());
             if (trap.OnError) trap.OnError(error);
-            switch (ActionOf(ObjErrore().Intercetta(trap.Contesto, trap.DisplayMode, QString(), error))) {
+            const Action action = ActionOf(ObjErrore().Intercetta(trap.Contesto, trap.DisplayMode, QString(), error));
+            if (dao::Connection::AnyTransactionLost()) throw UnitLost{action, trap.Contesto};
+            switch (action) {
             case Action::Retry: break;
             case Action::Leave: return Outcome::Left;
             case Action::Next: return Outcome::Skipped;

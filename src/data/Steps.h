@@ -10,7 +10,8 @@
 // trapped procedure is written as a sequence of steps run by RunSteps: a step
 // that fails is reported through ObjErrore().Intercetta with the procedure's
 // context, and the answer decides what follows:
-//   4 Riprova  runs the failing step again,
+//   4 Riprova  runs the failing step again (the whole unit of work when the
+//              failure lost the unit's transaction: see UnitLost),
 //   5 Ignora   goes on with the next step,
 //   3 Termina  stops; RunSteps returns Left and the procedure runs its exit path
 //              and returns its default or current result,
@@ -45,6 +46,16 @@ StepsEnd RunStepsWhole(const Trap& trap, std::initializer_list<Step> steps);
 
 // What an answer of the error handler makes the procedure do.
 enum class Action { Leave, Retry, Next };
+
+// A step failed and the engine dropped the transaction of the unit of work the
+// step belongs to (a full or failing disk): run again alone, the step would
+// write outside any transaction. Its error has been shown; RunSteps hands the
+// answer to the unit instead, which rolls back and, on Riprova, runs again
+// from its BeginTrans; on any other answer it ends without a further box.
+struct UnitLost {
+    Action action;
+    QString Contesto;  // the procedure whose step failed
+};
 // The action of an answer; an answer other than 3, 4 or 5 ends the program at
 // once through ProgramEnder(), and when that returns (in tests) the procedure leaves.
 Action ActionOf(short answer);

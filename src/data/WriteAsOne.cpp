@@ -19,6 +19,12 @@ bool WriteAsOne(const QString& Contesto, const std::function<bool()>& work, cons
         bool keep = false;
         try {
             keep = work();
+        } catch (const UnitLost& lost) {
+            rollBack();
+            // Inside a caller's unit, that unit begins again, or ends.
+            if (connection.transactionDepth() > 0) throw;
+            if (lost.action == Action::Retry) continue;
+            return false;
         } catch (...) {
             rollBack();
             throw;

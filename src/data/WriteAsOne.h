@@ -11,7 +11,8 @@ namespace data {
 // `work` rolls the unit back and goes on to the caller. A commit the database
 // refuses (a full disk, a failing one) has lost the whole unit: the error is
 // reported under `Contesto`, Riprova runs the unit again from the start, and
-// the other answers leave it rolled back. `undo` runs after every rollback, to
+// the other answers leave it rolled back. So does a step of `work` whose
+// failure lost the transaction (UnitLost), its error shown by its own trap. `undo` runs after every rollback, to
 // put back what `work` changed outside the database (ids written into a grid
 // row). True when the unit was committed.
 //

@@ -1,6 +1,7 @@
 #include "shell/Application.h"
 
 #include "data/ReportError.h"
+#include "data/Steps.h"
 #include "platform/desktop/FreedMemory.h"
 
 #include <QWidget>
@@ -31,6 +32,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) { de
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const data::UnitLost&) {
+        // A unit of work lost to a failure shown already, and rolled back as it unwound.
+        return false;
     } catch (...) {
         data::ReportError(Contesto(receiver), std::current_exception());
         return false;

@@ -53,6 +53,11 @@ TEST_F(AnswersTest, HelpShowsInTheProgramsOwnWindow) {
     EXPECT_EQ(QFileInfo(help->browser->source().toLocalFile()).fileName(), "sommario.html");
     EXPECT_TRUE(help->windowTitle().startsWith("Sommario")) << help->windowTitle().toStdString();
     EXPECT_FALSE(help->cmdIndietro->isEnabled());
+    // The pages' own style: the title in the help's blue.
+    QTextBlock title = help->browser->document()->firstBlock();
+    while (title.isValid() && title.blockFormat().headingLevel() != 1) title = title.next();
+    ASSERT_TRUE(title.isValid());
+    EXPECT_EQ(title.charFormat().foreground().color(), QColor("#1c4f8c"));
     // Beside the program, below the main window's menu bar, not over it.
     const QRect bar(Main().menuBar()->mapToGlobal(QPoint(0, 0)), Main().menuBar()->size());
     EXPECT_FALSE(help->frameGeometry().intersects(bar));

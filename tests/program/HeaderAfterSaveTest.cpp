@@ -5,7 +5,12 @@
 #include "registry/frmAnaPalazzina.h"
 #include "registry/frmAnaUnitaImmobiliare.h"
 #include "registry/frmAnaUnitaImmobiliareFull.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/Label.h"
 #include "shell/frmMain.h"
+#include "support/FailingDisk.h"
 
 #include <QPushButton>
 
@@ -75,5 +80,52 @@ TEST_F(UnitsHeaderTest, TheUnitsHeaderAndTheEditorBehindItShowTheInternoJustSave
     EXPECT_EQ(rows.CellText(0, frmAnaUnitaImmobiliare::ColInterno), interno + "bis");
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
+
+
+// A building renamed and saved with F3 while the disk refuses the commit,
+// answered Interrompi or Ignora: nothing is stored, the name typed stays in
+// its box to be saved again, and the header and the last-write label show
+// the building as stored, not as the failed save had shown it.
+class FailedSaveHeaderTest : public ::testing::TestWithParam<dialogs::Answer> {
+protected:
+    FailingDisk disk;  // first, so that the data are opened through it
+    ProgramFixture program;
+};
+
+TEST_P(FailedSaveHeaderTest, TheHeaderShowsTheBuildingAsStored) {
+    program.Load();
+    program.AddCondominioWithBuilding();
+    shell::frmMain& main = program.Start();
+    UserDriver user(main, program.dialogs);
+    auto* window = user.Open<frmAnaPalazzina>(QStringLiteral("Anagrafiche > Palazzine"));
+    ASSERT_TRUE(window);
+    const auto* written = window->findChild<forms::Label*>(QStringLiteral("txtSysUtente"));
+    ASSERT_TRUE(written);
+    const QString lastWrite = written->Caption();
+    QWidget* name = UserDriver::Field(*window, QStringLiteral("txtPalazzina"));
+    UserDriver::Type(name, QStringLiteral("Palazzina A 2"));
+
+    disk.FailDatabaseWrites();
+    program.dialogs.answer(GetParam());
+    UserDriver::Key(Qt::Key_F3);
+    disk.Heal();
+
+    ASSERT_EQ(program.dialogs.messages().size(), 1);
+    EXPECT_TRUE(program.dialogs.messages().front().startsWith("ERRORE '3043 Errore di disco o di rete.'"));
+    EXPECT_EQ(program.Db().OpenRecordset(QStringLiteral("SELECT Palazzina FROM Ana_Palazzina;"))->Fields(0).Value().toString(),
+              "Palazzina A");
+    EXPECT_EQ(window->TestataParts(), QStringList({"A", "Palazzina A"}));
+    EXPECT_EQ(written->Caption(), lastWrite);
+    EXPECT_EQ(forms::TextOf(dynamic_cast<forms::BoundControl*>(name)->BoundValue()), "Palazzina A 2");
+    EXPECT_TRUE(dynamic_cast<forms::BoundControl*>(name)->DataChanged());
+    EXPECT_EQ(program.endedNow.ends(), 0);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailedSaveHeaderTest,
+                         ::testing::Values(dialogs::Answer::Abort, dialogs::Answer::Ignore),
+                         [](const ::testing::TestParamInfo<dialogs::Answer>& info) {
+                             return std::string(info.param == dialogs::Answer::Abort ? "Interrompi" : "Ignora");
+                         });
 
 }  // namespace

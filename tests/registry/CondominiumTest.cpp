@@ -9,8 +9,12 @@
 #include "registry/frmAnaPalazzina.h"
 #include "registry/state/CurrentIds.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -80,6 +84,53 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, CondominiumTabTest,
     ::testing::Values(TabCase{"MissingComuneWins", "", "XYZ", " Il campo COMUNE è obbligatorio", 0},
                       TabCase{"WrongTaxCodeAlone", "Roma", "XYZ", "Il CODICE FISCALE non è esatto", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PasteCase {
+    const char* name;
+    const char* field;
+    QString typed;  // what the box holds before the paste, which goes after it
+    int pasted;
+    int shown;
+    QString status;
+};
+
+class CondominiumPasteTest : public CondominiumTest, public ::testing::WithParamInterface<PasteCase> {};
+
+// A paste longer than the box puts in the characters that fit and says how
+// many, where the box used to drop it without a word; the record stores what
+// the box shows.
+TEST_P(CondominiumPasteTest, APasteLongerThanTheBoxFillsItToItsLength) {
+    const PasteCase& c = GetParam();
+    frmAnaCondominio& window = open();
+    forms::TextBox* box = QString(c.field) == "Comune" ? window.Indirizzo.txtComune : window.Indirizzo.txtIndirizzoPresso;
+    box->setText(c.typed);
+    main.status.clear();
+    QString pasted;
+    while (pasted.size() < c.pasted) pasted += QStringLiteral("Via Garibaldi %1, ").arg(pasted.size());
+    pasted.truncate(c.pasted);
+    QApplication::clipboard()->setText(pasted);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    const QString shown = c.typed + pasted.left(c.shown - c.typed.size());
+    EXPECT_EQ(box->Text(), shown);
+    EXPECT_EQ(main.status, c.status);
+    main.mnRecItem(main.iRecUpdate)->trigger();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(stored(QString::fromUtf8(c.field)), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paste, CondominiumPasteTest,
+    ::testing::Values(
+        PasteCase{"Comune260", "Comune", "", 260, 255, "Testo troppo lungo: inseriti i primi 255 caratteri"},
+        PasteCase{"Presso300", "Indirizzo presso", "", 300, 255, "Testo troppo lungo: inseriti i primi 255 caratteri"},
+        PasteCase{"Comune10000", "Comune", "", 10000, 255, "Testo troppo lungo: inseriti i primi 255 caratteri"},
+        PasteCase{"AfterTypedText", "Comune", "Roma ", 300, 255, "Testo troppo lungo: inseriti i primi 250 caratteri"},
+        PasteCase{"FullBox", "Comune", QString(255, QLatin1Char('R')), 300, 255,
+                  "Testo troppo lungo: inseriti i primi 0 caratteri"},
+        PasteCase{"FitsWhole", "Indirizzo presso", "", 50, 50, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CondominiumTest, ATypedAdministratorMustBeInTheList) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <list>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,9 +27,19 @@ public:
     }
     void Remove() {
         fault_ = Fault::None;
+        armed_ = nullptr;  // its connection closed before
         sqlite3_vfs_register(real_, 1);
     }
-    void Set(Fault fault) { fault_ = fault; }
+    void Set(Fault fault) {
+        fault_ = fault;
+        Disarm();
+    }
+    void FailFrom(sqlite3* db, const char* statement) {
+        Disarm();
+        armed_ = db;
+        statement_ = statement;
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Traced, this);
+    }
 
 private:
     Layer() : real_(sqlite3_vfs_find(nullptr)), vfs_(*real_) {
@@ -89,7 +101,21 @@ private:
         return original->xWrite(file, data, amount, offset);
     }
 
+    void Disarm() {
+        if (armed_) sqlite3_trace_v2(std::exchange(armed_, nullptr), 0, nullptr, nullptr);
+    }
+
+    // The start of each statement on the armed connection.
+    static int Traced(unsigned, void* context, void*, void* sql) {
+        auto& layer = *static_cast<Layer*>(context);
+        if (std::strncmp(static_cast<const char*>(sql), layer.statement_.c_str(), layer.statement_.size()) == 0)
+            layer.fault_ = Fault::AllWrites;
+        return 0;
+    }
+
     sqlite3_vfs* real_;
+    sqlite3* armed_ = nullptr;
+    std::string statement_;
     sqlite3_vfs vfs_;
     std::list<Methods> kinds_;
     std::set<const sqlite3_file*> databases_;
@@ -101,6 +127,7 @@ private:
 FailingDisk::FailingDisk() { Layer::Get().Install(); }
 FailingDisk::~FailingDisk() { Layer::Get().Remove(); }
 void FailingDisk::FailWrites() { Layer::Get().Set(Fault::AllWrites); }
+void FailingDisk::FailWritesFrom(sqlite3* db, const char* statement) { Layer::Get().FailFrom(db, statement); }
 void FailingDisk::Fill() { Layer::Get().Set(Fault::DatabaseFull); }
 void FailingDisk::FailDatabaseWrites() { Layer::Get().Set(Fault::DatabaseIo); }
 void FailingDisk::Heal() { Layer::Get().Set(Fault::None); }

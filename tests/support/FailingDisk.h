@@ -10,6 +10,8 @@
 //   disk.Fill();                      // the next commit finds the disk full
 //   ... leave the row: the commit fails with 3026, and is rolled back
 //   disk.Heal();
+struct sqlite3;
+
 class FailingDisk {
 public:
     FailingDisk();
@@ -19,6 +21,12 @@ public:
 
     // Every write fails from now on, journals included (3043).
     void FailWrites();
+    // Every write fails from the start of the first statement run on db whose
+    // SQL begins with `statement` (as SQLite is given it: `INSERT INTO
+    // "Ana_Scala"`): the disk fails in the middle of a unit of work. A
+    // statement that changes a page the transaction changed already writes
+    // nothing itself; the write that fails is then a later one.
+    void FailWritesFrom(sqlite3* db, const char* statement);
     // The database files take no changed byte any more, as a full disk takes
     // none (3026) or a failing one (3043): statements still go through on
     // their journal, so a commit is what fails; the rollback that follows,

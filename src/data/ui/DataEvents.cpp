@@ -98,9 +98,12 @@ bool SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
             return false;
         // Everything pending is written: nothing is left for the data control to save.
         Save = false;
-        if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
-        CommitPendingRows(form);
-        return save.Finish();
+        const auto afterSave = [&] {
+            if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
+            CommitPendingRows(form);
+            return false;
+        };
+        return !save.Write(QStringLiteral("DataUpdate"), afterSave) && save.Finish();
     };
     if (kept()) {
         DataForm::NotifySaved(form);

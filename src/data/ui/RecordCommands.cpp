@@ -175,10 +175,16 @@ void RecUpdate(DataForm& form) {
              }
          },
          [&] {
-             if (updatable && !done) form.DataUpdateAfter();
+             if (updatable && !done) done = save->Write(QStringLiteral("RecUpdate"), [&] {
+                 form.DataUpdateAfter();
+                 return false;
+             });
          },
          [&] {
-             if (updatable && !done) CommitPendingRows(form);
+             if (updatable && !done) done = save->Write(QStringLiteral("RecUpdate"), [&] {
+                 CommitPendingRows(form);
+                 return false;
+             });
          },
          [&] {
              if (updatable && !done) done = !save->Finish();

@@ -5,6 +5,7 @@
 #include "data/ReportError.h"
 #include "data/Steps.h"
 #include "data/ui/DataForm.h"
+#include "data/ui/Frmt.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -26,6 +27,7 @@ SaveTransaction::SaveTransaction(DataForm& form) : form_(form) {
     key_ = PrimaryKey_GetCriteria(QStringLiteral("="));
     for (forms::BoundControl* control : data.BoundControls())
         if (control->DataChanged()) typed_.append({control, control->BoundValue()});
+    testata_ = form_.TestataParts();
     Connection().BeginTrans();
     open_ = true;
 }
@@ -60,6 +62,12 @@ bool SaveTransaction::Finish() {
 bool SaveTransaction::Write(const QString& Contesto, const std::function<bool()>& write) {
     try {
         return write();
+    } catch (const UnitLost& lost) {
+        // A step of the write lost the save, and has shown why.
+        RollBack();
+        retry_ = lost.action == Action::Retry;
+        Restore();
+        return true;
     } catch (...) {
         if (Connection().InTransaction()) throw;
         // The engine rolled the save back by itself: its level only ends.
@@ -76,7 +84,9 @@ void SaveTransaction::Lost(const QString& Contesto) {
 }
 
 // The record set forgets what was rolled back; the record is started again
-// (a new one, or the stored one in edit) and shows what had been typed.
+// (a new one, or the stored one in edit) and shows what had been typed. The
+// header and the bound labels show the stored record again: the save had
+// shown them as written before the failure took it back.
 void SaveTransaction::Restore() {
     forms::DataControl& data = *form_.Data();
     dao::Recordset* rs = data.Recordset();
@@ -93,6 +103,7 @@ void SaveTransaction::Restore() {
         typed.control->LoadValue(typed.value);
         typed.control->setDataChanged(true);
     }
+    SetTestata(form_, testata_);
 }
 
 }  // namespace data

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -45,8 +46,10 @@ public:
     // write answered true (the checks cancelled it), or it failed after the
     // engine dropped the transaction (a full or failing disk), which has lost
     // the whole save. That failure is shown under Contesto and the record is
-    // put back as typed, as after a refused commit. A failure that leaves the
-    // transaction open goes on to the caller's error handling.
+    // put back as typed, as after a refused commit; so is one that a step of
+    // the write has shown (UnitLost), with no further box. A failure that
+    // leaves the transaction open goes on to the caller's error handling.
+    // The record's write and the window's follow-up writes each run through it.
     bool Write(const QString& Contesto, const std::function<bool()>& write);
     // The commit or a write was refused and the user answered Riprova: the
     // caller runs the whole save again on the record as typed.
@@ -67,6 +70,7 @@ private:
     bool retry_ = false;
     QString key_;
     QList<Typed> typed_;
+    QStringList testata_;  // the header of the record as stored
 };
 
 }  // namespace data

@@ -56,7 +56,22 @@ Esecuzione::Fine Esecuzione::Importa_Esegui(const QList<Elemento>& selezionati) 
     return Fine::Finita;
 }
 
+// Riprova after a failure that lost the condominium's transaction imports it
+// again from the start, its report rows and bar steps in place of those of
+// the failed attempt.
 Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
+    const int righe = report_.rowCount();
+    const int eseguiti = PassiEseguiti;
+    for (;;) {
+        const Esito esito = Tentativo(Codice);
+        if (esito != Esito::DaRipetere) return esito;
+        report_.Ritira(righe);
+        PassiEseguiti = eseguiti;
+        Barra(0);
+    }
+}
+
+Esecuzione::Esito Esecuzione::Tentativo(const QString& Codice) {
     Importazione imp(archivio_, report_, finestra_);
     imp.Codice = Codice;
     imp.Fornitore = fornitore_;
@@ -65,21 +80,28 @@ Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
     for (int i = 0; i < tabella.size(); ++i) {
         const Voce& voce = tabella[i];
         bool riuscito = true;
-        switch (voce.cosa) {
-        case Voce::Check:
-            if (finestra_.Check()) {
-                Conferma(imp, transazione);
-                return Esito::Interrotto;
+        try {
+            switch (voce.cosa) {
+            case Voce::Check:
+                if (finestra_.Check()) {
+                    Conferma(imp, transazione);
+                    return Esito::Interrotto;
+                }
+                break;
+            case Voce::Bar: Barra(1); break;
+            case Voce::Estensione: imp.Estensione = archive::Estensione(Codice); break;
+            case Voce::Righe: imp.righe = report_.ReportRighe_Aggiungi(archivio_.tipo(), Codice); break;
+            case Voce::Elimina:
+                transazione.emplace();
+                riuscito = Elimina(imp);
+                break;
+            case Voce::Esegui: riuscito = Esegui(imp, voce.passo); break;
             }
-            break;
-        case Voce::Bar: Barra(1); break;
-        case Voce::Estensione: imp.Estensione = archive::Estensione(Codice); break;
-        case Voce::Righe: imp.righe = report_.ReportRighe_Aggiungi(archivio_.tipo(), Codice); break;
-        case Voce::Elimina:
-            transazione.emplace();
-            riuscito = Elimina(imp);
-            break;
-        case Voce::Esegui: riuscito = Esegui(imp, voce.passo); break;
+        } catch (const data::UnitLost& perso) {
+            // The step's failure has been shown; the condominium is lost whole.
+            transazione.reset();
+            if (perso.action == data::Action::Retry) return Esito::DaRipetere;
+            riuscito = false;
         }
         if (!riuscito) {
             transazione.reset();
@@ -94,8 +116,8 @@ Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
 
 // The condominium's rows stay only when their commit goes through. One the
 // disk refuses (full, failing) has rolled the whole condominium back: the
-// error is shown, its rows marked as not imported, and the run stops on
-// Termina or goes on with the next condominium.
+// error is shown, its rows marked as not imported, and the run imports it
+// again on Riprova, stops on Termina, or goes on with the next condominium.
 Esecuzione::Esito Esecuzione::Conferma(Importazione& imp, std::optional<data::Transazione>& transazione) {
     if (!transazione) return Esito::Importato;
     try {
@@ -103,8 +125,12 @@ Esecuzione::Esito Esecuzione::Conferma(Importazione& imp, std::optional<data::Tr
         return Esito::Importato;
     } catch (...) {
         report_.Segna(imp.righe);
-        const short risposta = data::ReportError(QStringLiteral("Importa_Esegui"), std::current_exception());
-        return data::ActionOf(risposta) == data::Action::Leave ? Esito::Interrotto : Esito::Fallito;
+        switch (data::ActionOf(data::ReportError(QStringLiteral("Importa_Esegui"), std::current_exception()))) {
+        case data::Action::Retry: return Esito::DaRipetere;
+        case data::Action::Leave: return Esito::Interrotto;
+        case data::Action::Next: break;
+        }
+        return Esito::Fallito;
     }
 }
 

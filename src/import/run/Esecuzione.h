@@ -19,8 +19,11 @@ class Transazione;
 //     condominium whole; its rows show "!", its remaining steps are skipped and
 //     their bar steps counted, and the run goes on with the next one.
 //   - A commit that the disk refuses (full, failing) undoes the condominium
-//     whole too, shown in the error box: "Termina" stops the run, the other
-//     answers go on with the next condominium.
+//     whole too, shown in the error box: "Riprova" imports it again from the
+//     start, "Termina" stops the run, "Ignora" goes on with the next one.
+//   - A step's failure that made the engine drop the transaction (a full or
+//     failing disk) is shown once: "Riprova" imports the condominium again
+//     from the start; the other answers undo it as a failed step does.
 //   - An interruption keeps what was written and stops at the next check.
 //   - "Annulla" to the question, or "No" for the last condominium left
 //     checked, ends the run and closes the window.
@@ -54,12 +57,13 @@ public:
     int PassiEseguiti = 0;
 
 private:
-    enum class Esito { Importato, Fallito, Interrotto };
+    // DaRipetere: the condominium was undone whole and is to be imported again.
+    enum class Esito { Importato, Fallito, Interrotto, DaRipetere };
     // The question before re-importing a condominium the administrator holds.
     static QString Domanda(const QString& testo);
     Esistenza Esiste(Importazione& imp, bool Elimina);
     Esito Condominio(const QString& Codice);
-    Esito Voci(Importazione& imp, int& posizione);
+    Esito Tentativo(const QString& Codice);
     Esito Conferma(Importazione& imp, std::optional<data::Transazione>& transazione);
     bool Esegui(Importazione& imp, Passo passo);
     bool Elimina(Importazione& imp);

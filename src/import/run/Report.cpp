@@ -59,6 +59,15 @@ void Report::Segna(const Righe& righe) {
     }
 }
 
+void Report::Ritira(int riga) {
+    if (riga >= righe_.size()) return;
+    beginRemoveRows({}, riga, int(righe_.size()) - 1);
+    righe_.resize(riga);
+    endRemoveRows();
+    if (primaDaMostrare_ >= riga) primaDaMostrare_ = ultimaDaMostrare_ = -1;
+    else ultimaDaMostrare_ = std::min(ultimaDaMostrare_, riga - 1);
+}
+
 void Report::Svuota() {
     beginResetModel();
     righe_.clear();

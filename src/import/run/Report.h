@@ -44,6 +44,8 @@ public:
     // Marks the rows of one condominium as failed: none of its items is
     // written, so each "Conteggio" becomes 0; "Totale" stays.
     void Segna(const Righe& righe);
+    // Takes away the rows from riga on: those of an attempt that is made again.
+    void Ritira(int riga);
     void Svuota();
 
     int Fatti(int riga) const { return righe_.at(riga).fatti; }

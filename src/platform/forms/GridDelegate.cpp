@@ -60,8 +60,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor = plain;
     } else {
         auto* line = new QLineEdit(parent);
-        TakesOneLineText(*line);
-        if (column->DataWidth() > 0) line->setMaxLength(column->DataWidth());
+        TakesOneLineText(*line, [width = column->DataWidth()] { return width; });
         line->setFrame(false);
         connect(line, &QLineEdit::textEdited, this,
                 [this, row, col](const QString& text) { grid_->cellEdited(row, col, dao::Variant(text)); });

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -24,6 +26,19 @@ namespace forms {
 namespace {
 
 const QString kContents = QStringLiteral("sommario.html");
+
+// The style sheet a page links, read: the text browser does not follow the
+// link itself, so the headings and the menu paths would show unstyled.
+QString LinkedStyleSheet(const QFileInfo& page) {
+    QFile file(page.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression link(QStringLiteral(R"re(<link\s+rel="stylesheet"\s+href="([^"]+)")re"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = link.match(QString::fromUtf8(file.readAll()));
+    if (!match.hasMatch()) return {};
+    QFile sheet(page.dir().filePath(match.captured(1)));
+    return sheet.open(QIODevice::ReadOnly) ? QString::fromUtf8(sheet.readAll()) : QString();
+}
 
 QPushButton* Button(const QString& caption, const QString& name, const QString& tip, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -107,6 +122,8 @@ bool HelpWindow::ShowPage(const QString& file) {
     if (!page.isFile()) return false;
     contents_ = page.dir().filePath(kContents);
     browser->setSearchPaths({page.absolutePath()});
+    // Every page of a help folder links the same sheet, so the pages its links reach keep it.
+    browser->document()->setDefaultStyleSheet(LinkedStyleSheet(page));
     browser->setSource(QUrl::fromLocalFile(page.absoluteFilePath()));
     lblTrova->clear();
     if (!isVisible()) Place();

@@ -7,9 +7,9 @@
 namespace forms {
 
 // A text box, bound or not. `MaxLength` limits what the user types or pastes
-// (0: no limit; a paste that does not fit is refused); text set by the program
-// is never cut. `Locked` lets the user
-// read and select but not change the text.
+// (0: no limit; of a paste that does not fit, the characters that fit go in
+// and the status line says so); text set by the program is never cut.
+// `Locked` lets the user read and select but not change the text.
 class TextBox : public QLineEdit, public BoundControl {
     Q_OBJECT
 public:
@@ -40,7 +40,8 @@ private:
     int maxLength_ = 0;
 };
 
-// A text box of several lines. Its text uses CR LF between lines, as stored.
+// A text box of several lines. Its text uses CR LF between lines, as stored;
+// its MaxLength limits the user as a TextBox's does.
 class MultiLineTextBox : public SeveralLinesText, public BoundControl {
     Q_OBJECT
 public:
@@ -48,8 +49,6 @@ public:
 
     QString Text() const;
     void setText(const QString& text);
-    int MaxLength() const { return maxLength_; }
-    void setMaxLength(int length) { maxLength_ = length; }
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked) override { setReadOnly(locked); }
 
@@ -64,9 +63,6 @@ signals:
 protected:
     void ShowValue(const dao::Variant& value) override { setText(TextOf(value)); }
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    int maxLength_ = 0;
 };
 
 }  // namespace forms

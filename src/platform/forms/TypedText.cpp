@@ -1,23 +1,100 @@
 #include "platform/forms/TypedText.h"
 
 #include "platform/ControlChars.h"
+#include "platform/StatusLine.h"
+#include "platform/forms/KeyPress.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace forms {
 
-QValidator::State OneLineText::validate(QString& input, int&) const {
+namespace {
+
+// How long the text is once stored, where a line end is CR LF.
+int StoredLength(const QString& text) { return int(text.size() + text.count(QLatin1Char('\n'))); }
+
+// The first characters of a pasted text that fit in `room` stored characters;
+// when they are not all of it, the status line tells the user how many went in.
+QString Fitted(const QString& pasted, int room) {
+    if (room < 0 || StoredLength(pasted) <= room) return pasted;
+    int taken = 0;
+    for (int used = 0; taken < pasted.size(); ++taken) {
+        used += pasted[taken] == QLatin1Char('\n') ? 2 : 1;
+        if (used > room) break;
+    }
+    platform::ProgramStatusLine::Get().SetStatusMessage(
+        QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(StoredLength(pasted.left(taken))));
+    return pasted.left(taken);
+}
+
+}  // namespace
+
+OneLineText::OneLineText(QLineEdit* box, std::function<int()> limit)
+    : QValidator(box), box_(box), limit_(std::move(limit)) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+    const auto noteStart = [this] {
+        inputStart_ = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+    };
+    connect(box, &QLineEdit::cursorPositionChanged, this, noteStart);
+    connect(box, &QLineEdit::selectionChanged, this, noteStart);
+}
+
+// The program's setText clears the box's undo history before the text is
+// checked, while a user's typing or pasting is on it: so only the user's
+// input is ever fitted.
+QValidator::State OneLineText::validate(QString& input, int& position) const {
     input = platform::BlankControls(input);
+    const int limit = limit_ ? limit_() : 0;
+    if (limit <= 0 || input.size() <= limit || input.size() <= accepted_.size() || !box_->isUndoAvailable())
+        return Acceptable;
+    // What the user put in ends at the cursor and starts where the selection
+    // or the cursor stood; the text after it was there before.
+    const int end = std::clamp(position, 0, int(input.size()));
+    int start = inputStart_;
+    if (start < 0 || start > end || input.left(start) != accepted_.left(start)) {
+        const int after = std::min(int(input.size()) - end, int(accepted_.size()));
+        const int before = std::min(end, int(accepted_.size()) - after);
+        for (start = 0; start < before && input[start] == accepted_[start];) ++start;
+    }
+    const QString put = input.mid(start, end - start);
+    const int room = limit - int(input.size() - put.size());
+    if (put.size() <= 1 && room < 1) return Invalid;
+    const QString fitted = Fitted(put, std::max(room, 0));
+    if (fitted.isEmpty()) return Invalid;
+    input = input.left(start) + fitted + input.mid(end);
+    position = int(start + fitted.size());
     return Acceptable;
 }
 
-void TakesOneLineText(QLineEdit& box) { box.setValidator(new OneLineText(&box)); }
+void TakesOneLineText(QLineEdit& box, std::function<int()> limit) {
+    box.setValidator(new OneLineText(&box, std::move(limit)));
+}
+
+int SeveralLinesText::Room() const {
+    if (maxLength_ <= 0) return -1;
+    QString selected = textCursor().selectedText();
+    selected.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    return std::max(0, maxLength_ - StoredLength(toPlainText()) + StoredLength(selected));
+}
+
+void SeveralLinesText::keyPressEvent(QKeyEvent* event) {
+    const int typed = KeyAsciiOf(*event).value_or(0);
+    const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const int room = Room();
+    if (room >= 0 && ((typed >= 32 && room < 1) || (lineEnd && room < 2))) return event->accept();
+    QPlainTextEdit::keyPressEvent(event);
+}
 
 void SeveralLinesText::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    QString text = platform::BlankControls(source->text(), true);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMimeData blanked;
-    blanked.setText(platform::BlankControls(source->text(), true));
+    blanked.setText(Fitted(text, Room()));
     QPlainTextEdit::insertFromMimeData(&blanked);
 }
 

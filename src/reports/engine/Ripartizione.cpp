@@ -3,6 +3,7 @@
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
 #include "data/PrimoProprietario.h"
+#include "data/ReportError.h"
 #include "data/Steps.h"
 #include "data/Transazione.h"
 #include "reports/engine/Caricamento.h"
@@ -211,10 +212,34 @@ Risultato Ripartizione_Lettura(const QString& chiave, const Opzioni& opzioni, Fi
     if (!trovata) return risultato;
     if (opzioni.Operazione == TipoOperazione::CalcoloEStampa && !finestra.Ripartizione_LetturaOk(chiave))
         return risultato;
-    data::Transazione transazione;
-    risultato.esito = Lettura(chiave, risultato, opzioni, finestra, avanzamento).Esegui();
-    if (risultato.esito == Esito::Calcolata) transazione.Commit();
-    return risultato;
+    // The reading is one unit of work: after a failure that lost it (a full
+    // or failing disk), Riprova runs it whole again, on the progress it began with.
+    const Avanzamento inizio = avanzamento;
+    for (;;) {
+        Risultato tentativo(avanzamento);
+        tentativo.calcolo.Tipo = opzioni.Tipo;
+        tentativo.riga = risultato.riga;
+        data::Action azione = data::Action::Leave;
+        try {
+            data::Transazione transazione;
+            tentativo.esito = Lettura(chiave, tentativo, opzioni, finestra, avanzamento).Esegui();
+            if (tentativo.esito != Esito::Calcolata) return tentativo;
+            try {
+                transazione.Commit();
+                return tentativo;
+            } catch (...) {
+                azione = data::ActionOf(data::ReportError(kLettura.Contesto, std::current_exception()));
+            }
+        } catch (const data::UnitLost& perso) {
+            azione = perso.action;
+        }
+        if (azione != data::Action::Retry) {
+            risultato.esito = Esito::Fallita;
+            return risultato;
+        }
+        avanzamento.ProgressValue = inizio.ProgressValue;
+        avanzamento.ProgressMax = inizio.ProgressMax;
+    }
 }
 
 }  // namespace reports::engine

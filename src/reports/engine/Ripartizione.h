@@ -71,8 +71,9 @@ struct Risultato {
 // tariff, in "Solo stampa " asks when the amounts differ from those stored,
 // stores them, and in "Calcolo e stampa " writes and logs the type, in bills
 // mode logs the bills; all of it in one transaction, which a No rolls back. A failure is reported once under the procedure where it
-// happened: Riprova runs the failing step again, Termina or Ignora roll the
-// whole reading back.
+// happened: Riprova runs the failing step again (the whole reading again when
+// the failure or a refused commit lost the transaction), Termina or Ignora
+// roll the whole reading back.
 Risultato Ripartizione_Lettura(const QString& chiave, const Opzioni& opzioni, FinestraRipartizione& finestra,
                                Avanzamento& avanzamento);
 

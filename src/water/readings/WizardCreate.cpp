@@ -16,6 +16,7 @@
 #include <QDateTime>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace water {
@@ -196,12 +197,13 @@ bool Stage(const QString& name, const data::Step& step) {
     return data::RunStepsWhole(data::Trap{name}, {step}) == data::StepsEnd::Completed;
 }
 
-}  // namespace
+const QString kWizard = QStringLiteral("Wizard_AddNew");
 
-bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::function<void()>& step) {
-    const QString wizard = QStringLiteral("Wizard_AddNew");
+// One attempt at the creation; none when a failure lost its transaction and
+// the user asked for Riprova where the failing procedure offers it.
+std::optional<bool> Attempt(const NewCondominio& what, CreatedIds& ids, const std::function<void()>& step) {
     dao::Workspace* workspace = nullptr;
-    if (!Stage(wizard, [&] {
+    if (!Stage(kWizard, [&] {
             workspace = &data::ProgramWorkspace();
             workspace->BeginTrans();
         }))
@@ -212,19 +214,27 @@ bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::functi
     QString idMisuratoreGenerale;
     bool unitsWritten = false;
     const auto done = [&](bool stageDone) {
-        if (stageDone && step) step();
+        if (stageDone) step();
         return stageDone;
     };
-    const bool created =
-        done(!what.IdAmministratore.isEmpty() ||
-             Stage(QStringLiteral("AddNewAmministratore"), [&] { creation.AddNewAmministratore(); })) &&
-        done(Stage(QStringLiteral("AddNewCondominio"), [&] { creation.AddNewCondominio(); })) &&
-        done(Stage(wizard, [&] { unitsWritten = creation.AddNewPalazzineScale(); }) && unitsWritten) &&
-        done(setup::Importa_Fornitore(fornitore, creation.ids.IdCondominio, idFornitore)) &&
-        done(setup::Importa_MisuratoreGenerale(creation.ids.IdCondominio, idFornitore, idMisuratoreGenerale)) &&
-        done(setup::Importa_MisuratoreGenerale_Scale(creation.ids.IdCondominio, idMisuratoreGenerale));
+    bool created = false;
+    try {
+        created =
+            done(!what.IdAmministratore.isEmpty() ||
+                 Stage(QStringLiteral("AddNewAmministratore"), [&] { creation.AddNewAmministratore(); })) &&
+            done(Stage(QStringLiteral("AddNewCondominio"), [&] { creation.AddNewCondominio(); })) &&
+            done(Stage(kWizard, [&] { unitsWritten = creation.AddNewPalazzineScale(); }) && unitsWritten) &&
+            done(setup::Importa_Fornitore(fornitore, creation.ids.IdCondominio, idFornitore)) &&
+            done(setup::Importa_MisuratoreGenerale(creation.ids.IdCondominio, idFornitore, idMisuratoreGenerale)) &&
+            done(setup::Importa_MisuratoreGenerale_Scale(creation.ids.IdCondominio, idMisuratoreGenerale));
+    } catch (const data::UnitLost& lost) {
+        // The failure has been shown; the creation's own steps offer nothing more.
+        workspace->Rollback();
+        if (lost.action == data::Action::Retry && lost.Contesto != kWizard) return std::nullopt;
+        return false;
+    }
     if (!created) {
-        Stage(wizard, [&] { workspace->Rollback(); });
+        Stage(kWizard, [&] { workspace->Rollback(); });
         return false;
     }
     // A commit the disk refuses has rolled the whole condominium back: it is
@@ -232,11 +242,27 @@ bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::functi
     try {
         workspace->CommitTrans();
     } catch (...) {
-        data::ReportError(wizard, std::current_exception());
+        data::ReportError(kWizard, std::current_exception());
         return false;
     }
     ids = creation.ids;
     return true;
+}
+
+}  // namespace
+
+bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::function<void()>& step) {
+    // A creation begun again does not step the stages it passed already.
+    int stepped = 0;
+    for (;;) {
+        int stage = 0;
+        const auto stageDone = [&] {
+            if (++stage <= stepped) return;
+            stepped = stage;
+            if (step) step();
+        };
+        if (const std::optional<bool> created = Attempt(what, ids, stageDone)) return *created;
+    }
 }
 
 }  // namespace water

@@ -56,7 +56,10 @@ struct CreatedIds {
 // row is stamped with SysUtente and SysDataOra. step runs after each of the six
 // stages. An error is reported under the name of the stage it arose in; when
 // Riprova does not cure it, or a set-up writer reports failure, the whole
-// creation is rolled back and false returned with ids untouched.
+// creation is rolled back and false returned with ids untouched. A failure
+// that made the engine drop the transaction (a full or failing disk) rolls it
+// back too; Riprova then runs the whole creation again, except for a failure
+// in the creation's own steps ("Wizard_AddNew"), which abandons it.
 bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::function<void()>& step = {});
 
 }  // namespace water

@@ -59,9 +59,8 @@ const StepText kSteps[5] = {
 // A box bound to no field: its checks name it as its label does.
 QLineEdit* Box(QWidget* parent, int maxLength, const QString& name) {
     auto* box = new QLineEdit(parent);
-    box->setMaxLength(maxLength);
     box->setAccessibleName(name);
-    forms::TakesOneLineText(*box);
+    forms::TakesOneLineText(*box, [maxLength] { return maxLength; });
     return box;
 }
 
@@ -153,7 +152,9 @@ void frmHydWizard::BuildSteps() {
     txtIndirizzoPresso->setToolTip(QStringLiteral("Indirizzo presso"));
     for (QLineEdit* box : {txtCodiceCondominio, txtProvincia, txtStato}) UpperCased(box);
     for (QLineEdit* box : {txtCondominio, txtIndirizzo, txtComune, txtCAP}) RestoresHighlight(box);
+    // Digits only, in place of the box's own validator: the box itself keeps its length.
     txtCAP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCAP));
+    txtCAP->setMaxLength(5);
     forms[1]->addRow(QStringLiteral("Codice:"), txtCodiceCondominio);
     forms[1]->addRow(QStringLiteral("Denominazione:"), txtCondominio);
     forms[1]->addRow(QStringLiteral("Indirizzo:"), txtIndirizzo);
@@ -261,6 +262,14 @@ void frmHydWizard::ShowModal() {
 bool frmHydWizard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtAmministratore && event->type() == QEvent::FocusIn) FillShortName();
     return QDialog::eventFilter(watched, event);
+}
+
+// However the wizard ends, a failed check's message does not stay behind in
+// the main window's status bar.
+void frmHydWizard::hideEvent(QHideEvent* event) {
+    data::FieldErrorRestore();
+    data::FieldErrorUnload(this);
+    QDialog::hideEvent(event);
 }
 
 void frmHydWizard::FillShortName() {

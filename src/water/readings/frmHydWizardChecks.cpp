@@ -57,7 +57,10 @@ void frmHydWizard::InitializeFrameAmministratore() {
     SetAmministratoreReadOnly(found);
 }
 
+// A failure still shown from an earlier run gives its control its colours
+// back and leaves the status bar first: a step that passes shows no message.
 bool frmHydWizard::CheckFrame(int Index) {
+    data::FieldErrorRestore();
     data::flagFieldError = false;
     switch (Index) {
     case 0: {
@@ -93,6 +96,9 @@ bool frmHydWizard::CheckFrame(int Index) {
         break;
     }
     case 2:
+        // The untouched new-row line is no row: with the cursor there, the step stands on the last row.
+        if (dbgScale->IsAddRow() && !dbgScale->DataChanged() && dbgScale->RowCount() > 0)
+            dbgScale->setRow(dbgScale->RowCount() - 1);
         CheckRowScala();
         break;
     case 3:

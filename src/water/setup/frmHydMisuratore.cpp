@@ -237,9 +237,10 @@ void frmHydMisuratore::DataDeleteBefore(int& Action) {
 void frmHydMisuratore::DataRepositionAfter() {
     idScala_ = txtIdScala->Text();
     dbcmbScala->setBoundText(idScala_);
-    Testata_Refresh();
     Interno_Refresh();
     DbGridData_Refresh();
+    // Built once the grid shows the staircase's rows, so that it names the current one.
+    Testata_Refresh();
 }
 
 void frmHydMisuratore::DataUpdateAfter() {

@@ -25,19 +25,24 @@ struct Caso {
 
 // The disk fills up while the second of three condominiums is written: its
 // commit fails, which is shown once, and the condominium is rolled back
-// whole. "Termina" stops the run there; the other answers go on with the
-// third. The window stays with its report, the program goes on.
+// whole. "Riprova", the disk having room again, imports it again whole;
+// "Termina" stops the run there; "Ignora" goes on with the third. The window
+// stays with its report, the program goes on.
 TEST_F(ImportDiskTest, ACommitTheDiskRefusesUndoesThatCondominiumAndTheAnswerSaysWhetherTheRunGoesOn) {
     const QList<Caso> casi = {{"Termina", Answer::Abort, {"AAA01"}},
-                              {"Riprova", Answer::Retry, {"AAA01", "CCC03"}},
+                              {"Riprova", Answer::Retry, {"AAA01", "BBB02", "CCC03"}},
                               {"Ignora", Answer::Ignore, {"AAA01", "CCC03"}}};
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         db.db().Execute("DELETE FROM [Ana_Condominio]");
         ScriviDorva5({"AAA01", "BBB02", "CCC03"});
         Apri(Tipo::Dorva5);
+        bool filled = false;
         passi.dopo = [&](Passo passo, imports::Importazione& imp) {
-            if (imp.Codice == "BBB02" && passo == Passo::Importa_MisuratoreGenerale_Scale) disk.Fill();
+            if (imp.Codice == "BBB02" && passo == Passo::Importa_MisuratoreGenerale_Scale && !filled) {
+                disk.Fill();
+                filled = true;
+            }
             return true;
         };
         dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown&) { disk.Heal(); });

@@ -1,5 +1,6 @@
 #include "platform/forms/TextBox.h"
 
+#include "platform/StatusLine.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/Label.h"
@@ -9,6 +10,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +52,29 @@ TEST(TextBox, MaxLengthLimitsTheUserNotTheProgram) {
     EXPECT_EQ(box.Text(), "100");
     Type(&box, Qt::Key_Backspace, "\b");
     EXPECT_EQ(box.Text(), "10");
+}
+
+// A line end counts as the CR LF it is stored as: a paste fills the box to
+// its length and says how many characters went in; then neither a character
+// nor a line end can be typed.
+TEST(TextBox, ABoxOfSeveralLinesFitsAPasteToItsLength) {
+    struct : platform::StatusLine {
+        void SetStatusMessage(const QString& text) override { shown = text; }
+        QString shown;
+    } status;
+    platform::Installation<platform::StatusLine> installed(platform::ProgramStatusLine::Set, &status);
+    forms::MultiLineTextBox note;
+    note.setMaxLength(10);
+    QTest::keyClicks(&note, "ab");
+    QApplication::clipboard()->setText("cd\r\nefghijkl");
+    QTest::keyClick(&note, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(note.Text(), "abcd\r\nefgh");
+    EXPECT_EQ(status.shown, "Testo troppo lungo: inseriti i primi 8 caratteri");
+    QTest::keyClick(&note, Qt::Key_Backspace);
+    QTest::keyClick(&note, Qt::Key_Return);
+    EXPECT_EQ(note.Text(), "abcd\r\nefg");
+    QTest::keyClicks(&note, "xy");
+    EXPECT_EQ(note.Text(), "abcd\r\nefgx");
 }
 
 TEST(BoundControls, DataChangedFollowsEveryChangeButTheLoadOfARecord) {

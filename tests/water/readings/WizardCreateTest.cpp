@@ -166,3 +166,45 @@ TEST_F(WizardFullDiskTest, ACommitTheDiskRefusesLeavesNothingAndIsShownOnce) {
     EXPECT_TRUE(dialogs.messages().front().contains("Nel modulo 'Wizard_AddNew'"));
     EXPECT_EQ(counts(), before);
 }
+
+// A write the disk fails halfway through the creation drops its whole
+// transaction; the failure shows once, the disk heals meanwhile and the
+// answer is Riprova. Where the failing procedure offers Riprova the whole
+// creation runs again and the condominium is created once, its six stages
+// stepped once; a failure in the creation's own steps abandons it whatever
+// the answer. Either way nothing of a part stays.
+TEST_F(WizardFullDiskTest, AWriteTheDiskFailsHalfwayCreatesTheWholeOrNothing) {
+    const struct {
+        const char* write;
+        const char* procedure;
+        bool created;
+    } cases[] = {{"INSERT INTO \"Ana_Condominio\"", "AddNewCondominio", true},
+                 {"INSERT INTO \"Ana_Palazzina\"", "Wizard_AddNew", false},
+                 {"INSERT INTO \"Hyd_Misuratore generale\"", "Importa_MisuratoreGenerale", true}};
+    // One condominium of one staircase of two units with their meters, and its water set-up.
+    const QList<int> whole = {1, 1, 1, 1, 2, 2, 2, 2, 1, 1, 1, 1, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        database.db().Execute("DELETE FROM [Ana_Condominio]");
+        database.db().Execute("DELETE FROM [Ana_Amministratore]");
+        database.db().Execute("DELETE FROM [Ana_Fornitore]");
+        const QList<int> before = counts();
+        disk.FailWritesFrom(database.db().connection().handle(), c.write);
+        dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown&) { disk.Heal(); });
+        dialogs.answer(Answer::Retry);
+        int steps = 0;
+        EXPECT_EQ(water::Wizard_AddNew(WizardInput({{"A", "A", 2, true}}), ids, [&] { ++steps; }), c.created);
+
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().front().startsWith("ERRORE '3043 Errore di disco o di rete.'"));
+        EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("Nel modulo '%1'").arg(c.procedure)))
+            << dialogs.messages().front().toStdString();
+        QList<int> expected = before;
+        for (qsizetype t = 0; t < expected.size() && c.created; ++t) expected[t] += whole[t];
+        EXPECT_EQ(counts(), expected);
+        EXPECT_EQ(steps, c.created ? 6 : 2);
+        EXPECT_EQ(database.db().connection().transactionDepth(), 0);
+        dialogs.onMessage({});
+        dialogs.clear();
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "data/ui/FieldError.h"
 #include "platform/dao/Connection.h"
+#include "platform/forms/Colors.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/settings/Keys.h"
 #include "platform/settings/Store.h"
@@ -158,6 +159,50 @@ TEST_F(WizardWindowTest, StaircaseRowsAreCheckedBeforeStepTwoIsLeft) {
     EXPECT_EQ(wizard->CurrentStep(), 2);
 }
 
+// The untouched new-row line is no row: with the cursor there "Avanti >"
+// tests the last row, so filled rows are neither marked nor blamed.
+TEST_F(WizardWindowTest, AvantiFromTheNewRowLineTestsTheLastRow) {
+    load(rossi);
+    toStaircases();
+    ASSERT_EQ(wizard->CurrentStep(), 2);
+    forms::DbGrid& grid = *wizard->dbgScale;
+    gridtyping::TypeKeys(grid, 0, water::ColNumeroUnita, "2");
+    gridtyping::TypeKeys(grid, 1, water::ColPalazzina, "a\tb\t3");
+    gridtyping::Key(Qt::Key_Down);
+    gridtyping::TypeKeys(grid, 2, water::ColPalazzina, "b\ta\t1");
+    gridtyping::Key(Qt::Key_Down);  // leaves the new row: it is written, the cursor on the next new-row line
+    ASSERT_EQ(wizard->xarrScale.rows(), 3);
+    ASSERT_TRUE(grid.IsAddRow());
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    EXPECT_EQ(wizard->CurrentStep(), 3);
+    EXPECT_EQ(main.status, "");
+    EXPECT_NE(grid.Columns(water::ColPalazzina)->BackColor(), forms::ColorFromBgr(forms::kColorRed));
+    EXPECT_EQ(units().size(), 6);
+}
+
+// A failed check's message leaves the status bar once a check passes, and
+// when the wizard ends.
+TEST_F(WizardWindowTest, AFailedCheckMessageLeavesWithAPassOrTheWizard) {
+    load(rossi);
+    toStaircases();
+    ASSERT_EQ(wizard->CurrentStep(), 2);
+    QTest::mouseClick(wizard->cmdIndietro, Qt::LeftButton);
+    wizard->txtComune->clear();
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(wizard->CurrentStep(), 1);
+    ASSERT_EQ(main.status, "Il campo COMUNE è obbligatorio");
+    QTest::mouseClick(wizard->cmdIndietro, Qt::LeftButton);
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    EXPECT_EQ(wizard->CurrentStep(), 1);
+    EXPECT_EQ(main.status, "");
+    EXPECT_NE(wizard->txtComune->palette().color(QPalette::Base), forms::ColorFromBgr(forms::kColorRed));
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(main.status, "Il campo COMUNE è obbligatorio");
+    QTest::mouseClick(wizard->cmdAnnulla, Qt::LeftButton);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(main.status, "");
+}
+
 TEST_F(WizardWindowTest, UnitRowsFollowTheStaircasesAndKeepTypedNames) {
     forms::XArray scale;
     water::InitializeScale(scale);
@@ -283,6 +328,37 @@ TEST_F(WizardWindowTest, ControlBytesPastedIntoABoxOrACellAreStoredAsBlanks) {
     ASSERT_TRUE(wizard->Ok_NuovoCondominio);
     EXPECT_EQ(database.count("Ana_Condominio", "[Indirizzo] = 'Via Po 2'"), 1);
     EXPECT_EQ(database.count("Ana_Anagrafica", "[Cognome] = 'Bian chi Rossi' AND [Indirizzo] = 'Via Po 2'"), 1);
+}
+
+// A paste longer than a box or a grid cell puts in the characters that fit,
+// where the box used to cut it without a word.
+TEST_F(WizardWindowTest, APasteLongerThanABoxOrACellFillsItToItsLength) {
+    const QString notice = QStringLiteral("Testo troppo lungo: inseriti i primi 255 caratteri");
+    load({});
+    wizard->txtCognome->setText("Verdi");
+    wizard->cmdAvanti_Click();
+    main.status.clear();
+    QTest::mouseClick(wizard->txtComune, Qt::LeftButton);
+    gridtyping::PasteOver(wizard->txtComune, QString(300, QLatin1Char('T')));
+    EXPECT_EQ(wizard->txtComune->text(), QString(255, QLatin1Char('T')));
+    EXPECT_EQ(main.status, notice);
+    wizard->cmdIndietro_Click();
+    toStaircases();
+    staircase(0, "A", "A", "1");
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(wizard->CurrentStep(), 3);
+    forms::DbGrid& grid = *wizard->dbgUnitaImmobiliari;
+    gridtyping::TypeKeys(grid, 0, water::ColCognome, QStringLiteral("B"));
+    auto* cell = grid.findChild<QLineEdit*>();
+    ASSERT_NE(cell, nullptr);
+    main.status.clear();
+    gridtyping::PasteOver(cell, QString(300, QLatin1Char('B')));
+    EXPECT_EQ(cell->text(), QString(255, QLatin1Char('B')));
+    EXPECT_EQ(main.status, notice);
+    QTest::keyClick(cell, Qt::Key_Return);
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(wizard->CurrentStep(), 4);
+    EXPECT_EQ(units(), QStringList({"AA1 " + QString(255, QLatin1Char('B'))}));
 }
 
 TEST_F(WizardWindowTest, CancelWritesNothing) {

@@ -14,6 +14,9 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -331,6 +334,38 @@ TEST_F(UnitMetersTest, SalvaWritesThePendingRowAndStampsTheStaircase) {
                              QStringLiteral("[Id Scala]=") + scalaA + QStringLiteral(" AND [SysDataOra] Is Not Null")),
               1);
     EXPECT_FALSE(window.grid->DataChanged());
+}
+
+// The two parts of the grid show the same rows at the same heights, a unit
+// of two owners on two lines in both; the header names the current row's
+// Interno, also once another staircase is shown.
+TEST_F(UnitMetersTest, BothPartsLineUpAndTheHeaderFollowsTheCurrentRow) {
+    addMeter(unit1, QStringLiteral("M1"));
+    addMeter(unit2, QStringLiteral("M2"));
+    database.addTie(unit1, database.addPerson(condominio, 1, QStringLiteral("Rossi"), QStringLiteral("Mario")), true,
+                    false, dao::Variant(30));
+    database.addTie(unit1, database.addPerson(condominio, 2, QStringLiteral("Bianchi"), QStringLiteral("Anna")), true,
+                    false, dao::Variant(70));
+    addMeter(database.addUnit(scalaB, 7), QStringLiteral("M3"));
+    frmHydMisuratore& window = meters();
+    forms::DbGrid& grid = *window.grid;
+    const QList<QTableView*> parts = grid.findChildren<QTableView*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(parts.size(), 1);
+    const QTableView& units = *parts.front();
+    ASSERT_EQ(grid.RowCount(), 2);
+    for (int row = 0; row <= grid.RowCount(); ++row) {
+        EXPECT_EQ(units.rowViewportPosition(row), grid.rowViewportPosition(row)) << row;
+        EXPECT_EQ(units.rowHeight(row), grid.rowHeight(row)) << row;
+    }
+    EXPECT_GT(grid.rowHeight(0), grid.rowHeight(1));
+    gridtyping::ClickCell(grid, 1, M::ColMatricola);
+    EXPECT_TRUE(window.lblTestata()->text().endsWith(QStringLiteral("Scala A / 2")));
+    gridtyping::ClickCell(grid, 0, M::ColMatricola);
+    EXPECT_TRUE(window.lblTestata()->text().endsWith(QStringLiteral("Scala A / 1")));
+    QTest::mouseClick(window.Data()->findChildren<QToolButton*>().at(2), Qt::LeftButton);
+    ASSERT_EQ(window.IdScala(), scalaB);
+    ASSERT_EQ(grid.CellText(grid.Row(), M::ColInterno), "7");
+    EXPECT_TRUE(window.lblTestata()->text().endsWith(QStringLiteral("Scala B / 7"))) << window.lblTestata()->text().toStdString();
 }
 
 TEST_F(UnitMetersTest, AStaircaseChosenInTheListIsShown) {
