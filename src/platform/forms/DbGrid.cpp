@@ -504,7 +504,24 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
         DeleteRow();
         return event->accept();
     }
+    moveRefused_ = false;
     QTableView::keyPressEvent(event);
+    // A refused row keeps the keyboard too: Tab does not go on to the next control.
+    if (std::exchange(moveRefused_, false)) event->accept();
+}
+
+// A key that moves to another row (Down, Up, the pages, Tab out of the last
+// column) writes the row being left first, as a click does: a refusal shows
+// while the grid still stands on the row it names, and the grid stays there,
+// in the column the check named.
+QModelIndex DbGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex target = QTableView::moveCursor(cursorAction, modifiers);
+    const QModelIndex current = currentIndex();
+    if (!target.isValid() || !current.isValid() || target.row() == current.row() || pendingRow_ != current.row())
+        return target;
+    if (Update()) return QTableView::moveCursor(cursorAction, modifiers);  // the write may have read the rows again
+    moveRefused_ = true;
+    return currentIndex();
 }
 
 QRect DbGrid::buttonRect(const QModelIndex& index) const {

@@ -178,6 +178,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -225,6 +226,8 @@ private:
     bool pressedCurrent_ = false;
     // The press moved off a row that was refused: the click does nothing more.
     bool pressRefused_ = false;
+    // A key's move off the row was refused: the key goes no further.
+    bool moveRefused_ = false;
     void fitRowsToLines();
     // A column narrower than a number, date or time it shows widens to it:
     // a figure cut at its end reads as another one. Names and notes keep

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using dialogs::Answer;
@@ -273,6 +275,71 @@ TEST_F(ReadingWindowTest, ARowFailingItsChecksIsRefusedOnItsColumn) {
     EXPECT_EQ(row(0), "100|150|50|");
     EXPECT_EQ(row(1), "9990|-||");
     EXPECT_EQ(stored(apr, m1), "150");
+    EXPECT_EQ(stored(apr, m2), "");
+}
+
+// A row refused as the user leaves it shows its message while the grid
+// still stands on it, and stays the current row on its failing cell, however
+// it was left; nothing is written.
+TEST_F(ReadingWindowTest, ARowRefusedAsItIsLeftStaysTheCurrentRow) {
+    const QString tooLong = QStringLiteral(" Il campo LETTURA ATTUALE non può contenere più di 4 caratteri");
+    const struct {
+        const char* how;
+        int row;
+        std::function<void(forms::DbGrid&)> leave;
+    } cases[] = {
+        {"Down", 0, [](forms::DbGrid&) { gridtyping::Key(Qt::Key_Down); }},
+        {"Up", 1, [](forms::DbGrid&) { gridtyping::Key(Qt::Key_Up); }},
+        {"TabOutOfTheNote", 0,
+         [](forms::DbGrid& grid) {
+             gridtyping::ClickCell(grid, 0, frmHydLettura::ColNota);
+             gridtyping::Key(Qt::Key_Tab);
+         }},
+        {"Click", 0, [](forms::DbGrid& grid) { gridtyping::ClickCell(grid, 1, frmHydLettura::ColNota); }},
+    };
+    frmHydLettura& w = OnApril(window());
+    forms::DbGrid& grid = *w.dbgConsumo;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        dialogs.clear();
+        gridtyping::TypeKeys(grid, c.row, frmHydLettura::ColLetturaAttuale, QStringLiteral("99999"));
+        int rowShown = -1;
+        dialogs.onMessage([&](const auto&) { rowShown = grid.Row(); });
+        dialogs.answer(Answer::Ok);
+        c.leave(grid);
+        EXPECT_EQ(dialogs.messages(), QStringList{tooLong});
+        EXPECT_EQ(rowShown, c.row) << "the message shows on the row it names";
+        EXPECT_EQ(grid.Row(), c.row);
+        EXPECT_EQ(grid.Col(), int(frmHydLettura::ColLetturaAttuale));
+        EXPECT_EQ(grid.EditText(c.row, frmHydLettura::ColLetturaAttuale), "99999");
+        EXPECT_TRUE(grid.hasFocus()) << "the keyboard stays on the grid";
+        dialogs.onMessage({});
+        gridtyping::Key(Qt::Key_Escape);
+        gridtyping::Key(Qt::Key_Escape);
+        ASSERT_FALSE(grid.DataChanged());
+    }
+    EXPECT_EQ(stored(apr, m1), "150");
+    EXPECT_EQ(stored(apr, m2), "");
+}
+
+// A row whose write fails (its reading was deleted meanwhile) stays the
+// current row, in edit as typed, once the user answers "Termina".
+TEST_F(ReadingWindowTest, ARowWhoseWriteFailsStaysTheCurrentRowOnTermina) {
+    frmHydLettura& w = OnApril(window());
+    forms::DbGrid& grid = *w.dbgConsumo;
+    gridtyping::TypeKeys(grid, 1, frmHydLettura::ColLetturaAttuale, QStringLiteral("9995"));
+    database.db().Execute(QStringLiteral("DELETE FROM Hyd_Lettura WHERE [Id Lettura] = %1;").arg(apr));
+    int rowShown = -1;
+    dialogs.onMessage([&](const auto&) { rowShown = grid.Row(); });
+    dialogs.answer(Answer::Abort);
+    gridtyping::Key(Qt::Key_Up);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ERRORE '3201 ")));
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("'Consumo_UpdateRow'")));
+    EXPECT_EQ(rowShown, 1);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_TRUE(grid.DataChanged());
+    EXPECT_EQ(grid.EditText(1, frmHydLettura::ColLetturaAttuale), "9995");
     EXPECT_EQ(stored(apr, m2), "");
 }
 
