@@ -6,6 +6,7 @@
 #include "water/setup/writers/SetupWriters.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace imports {
@@ -14,29 +15,45 @@ Aggiunte::Aggiunte() = default;
 
 Aggiunte::~Aggiunte() { Chiudi(); }
 
-void Aggiunte::Aggiunta(const QString& campo, const QString& id) {
-    nuove_[campo][id] = RigaAggiunta{.diUnita = unita_.has_value(), .finita = false, .ricordi = {}};
-    if (unita_) unita_->append({campo, id});
+namespace {
+
+// A counter key as the number it is; none for a text that is no number, which no row added has.
+std::optional<qint64> Numero(const QString& id) {
+    bool numero = false;
+    const qint64 n = id.toLongLong(&numero);
+    return numero ? std::optional<qint64>(n) : std::nullopt;
 }
 
-bool Aggiunte::Nuova(const QString& campo, const QString& id) const {
-    const auto chiavi = nuove_.constFind(campo);
-    if (chiavi == nuove_.cend()) return false;
-    const auto riga = chiavi->constFind(id);
-    return riga != chiavi->cend() && !riga->finita;
+}  // namespace
+
+void Aggiunte::Aggiunta(const QString& campo, const QString& id) {
+    const std::optional<qint64> n = Numero(id);
+    if (!n) return;
+    Righe& righe = righe_[campo];
+    righe.finite.remove(*n);
+    righe.nuove.insert(*n, RigaAggiunta{.diUnita = unita_.has_value(), .ricordi = {}});
+    if (unita_) unita_->append({campo, *n});
 }
+
+Aggiunte::Stato Aggiunte::StatoDi(const QString& campo, const QString& id) const {
+    const auto righe = righe_.constFind(campo);
+    if (righe == righe_.cend()) return Stato::Ignota;
+    const std::optional<qint64> n = Numero(id);
+    if (!n) return Stato::Ignota;
+    if (righe->nuove.contains(*n)) return Stato::Nuova;
+    return righe->finite.contains(*n) ? Stato::Finita : Stato::Ignota;
+}
+
+bool Aggiunte::Nuova(const QString& campo, const QString& id) const { return StatoDi(campo, id) == Stato::Nuova; }
 
 bool Aggiunte::Conosce(const Condizione& condizione) const {
     bool nuova = false;
     for (const Condizione::Parte& parte : condizione.Parti()) {
         if (parte.tipo != Condizione::Parte::Chiave) continue;
-        const auto chiavi = nuove_.constFind(parte.campo);
-        if (chiavi == nuove_.cend()) continue;
-        const auto riga = chiavi->constFind(parte.valore);
-        if (riga == chiavi->cend()) continue;
+        const Stato stato = StatoDi(parte.campo, parte.valore);
         // What was remembered under a row done with is forgotten.
-        if (riga->finita) return false;
-        nuova = true;
+        if (stato == Stato::Finita) return false;
+        nuova = nuova || stato == Stato::Nuova;
     }
     return nuova;
 }
@@ -45,11 +62,11 @@ void Aggiunte::InizioUnita() { unita_.emplace(); }
 
 void Aggiunte::FineUnita() {
     if (!unita_) return;
-    for (const auto& [campo, id] : std::as_const(*unita_)) {
-        RigaAggiunta& riga = nuove_[campo][id];
-        for (const Ricordo& ricordo : std::as_const(riga.ricordi)) Dimentica(ricordo);
-        riga.ricordi = {};
-        riga.finita = true;
+    for (const auto& [campo, n] : std::as_const(*unita_)) {
+        Righe& righe = righe_[campo];
+        const RigaAggiunta riga = righe.nuove.take(n);
+        for (const Ricordo& ricordo : riga.ricordi) Dimentica(ricordo);
+        righe.finite.insert(n);
     }
     unita_.reset();
 }
@@ -57,11 +74,12 @@ void Aggiunte::FineUnita() {
 void Aggiunte::Ricorda(const Condizione& condizione, Ricordo::Mappa mappa, const QString& tabella) {
     for (const Condizione::Parte& parte : condizione.Parti()) {
         if (parte.tipo != Condizione::Parte::Chiave) continue;
-        const auto chiavi = nuove_.find(parte.campo);
-        if (chiavi == nuove_.end()) continue;
-        const auto riga = chiavi->find(parte.valore);
-        if (riga != chiavi->end() && riga->diUnita && !riga->finita)
-            riga->ricordi.append({mappa, tabella, condizione.Impronta()});
+        const auto righe = righe_.find(parte.campo);
+        if (righe == righe_.end()) continue;
+        const std::optional<qint64> n = Numero(parte.valore);
+        if (!n) continue;
+        const auto riga = righe->nuove.find(*n);
+        if (riga != righe->nuove.end() && riga->diUnita) riga->ricordi.append({mappa, tabella, condizione.Impronta()});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <map>
@@ -90,24 +91,31 @@ private:
         QString tabella;
         QString impronta;
     };
-    // A row added: whether it is one of a unit's, whether it is done with,
-    // and, for a unit's, what was remembered under it (rows never done with
-    // keep nothing to forget).
+    // A row added and not yet done with: whether it is one of a unit's and,
+    // for a unit's, what was remembered under it (rows never done with keep
+    // nothing to forget).
     struct RigaAggiunta {
         bool diUnita = false;
-        bool finita = false;
         QList<Ricordo> ricordi;
     };
+    // The rows added of a counter field, by key: those being written, and
+    // those done with, of which only the key is kept.
+    struct Righe {
+        QHash<qint64, RigaAggiunta> nuove;
+        QSet<qint64> finite;
+    };
+    enum class Stato { Ignota, Nuova, Finita };
+    Stato StatoDi(const QString& campo, const QString& id) const;
 
     // Each unit's row whose key the condition holds keeps the new entry, so
     // that it is forgotten when the row is done with.
     void Ricorda(const Condizione& condizione, Ricordo::Mappa mappa, const QString& tabella);
     void Dimentica(const Ricordo& ricordo);
 
-    // The rows added, by counter field, then by key.
-    QHash<QString, QHash<QString, RigaAggiunta>> nuove_;
+    // The rows added, by counter field.
+    QHash<QString, Righe> righe_;
     // Those added since InizioUnita, while a unit is being written.
-    std::optional<QList<std::pair<QString, QString>>> unita_;
+    std::optional<QList<std::pair<QString, qint64>>> unita_;
     // By table (and field), then by the condition's Impronta.
     QHash<QString, QHash<QString, QString>> scritte_;
     QHash<QString, QHash<QString, long long>> numeri_;
