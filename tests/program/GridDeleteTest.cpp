@@ -8,8 +8,15 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
+#include "support/GridTyping.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -63,6 +70,24 @@ protected:
         for (const char* name : {"Base", "Eccedenza"})
             Insert(QStringLiteral("Hyd_Fascia (default)"), {QStringLiteral("Progressivo"), QStringLiteral("Fascia")},
                    {dao::Variant(NextDefaultBand()), dao::Variant(QString::fromUtf8(name))});
+        Insert(QStringLiteral("Hyd_Canone (default)"), {QStringLiteral("Progressivo"), QStringLiteral("Canone")},
+               {dao::Variant(1), dao::Variant(QStringLiteral("Depurazione"))});
+        const QString condominio = First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];"));
+        const QString table = Insert(QStringLiteral("Ana_Tabella millesimale"),
+                                     {QStringLiteral("Id Condominio"), QStringLiteral("Codice tabella millesimale"),
+                                      QStringLiteral("Tabella millesimale")},
+                                     {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("GEN")),
+                                      dao::Variant(QStringLiteral("Generale"))});
+        Insert(QStringLiteral("Ana_Millesimo"),
+               {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Tabella millesimale"), QStringLiteral("Valore")},
+               {dao::Variant(unit.toInt()), dao::Variant(table.toInt()), dao::Variant(250.0)});
+        const QString group = Insert(QStringLiteral("Ana_Gruppo catastale"),
+                                     {QStringLiteral("Codice Gruppo catastale"), QStringLiteral("Gruppo catastale")},
+                                     {dao::Variant(QStringLiteral("A")), dao::Variant(QStringLiteral("Abitazioni"))});
+        Insert(QStringLiteral("Ana_Categoria catastale"),
+               {QStringLiteral("Id Gruppo catastale"), QStringLiteral("Codice Categoria catastale"),
+                QStringLiteral("Categoria catastale")},
+               {dao::Variant(group.toInt()), dao::Variant(2), dao::Variant(QStringLiteral("Abitazione civile"))});
         Start();
         dialogs.clear();
     }
@@ -166,6 +191,137 @@ INSTANTIATE_TEST_SUITE_P(Grids, GridRowDeleteTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == Answer::Yes ? "_Yes" : "_No");
+                         });
+
+// A grid with row checks, the way a user reaches it, a cell of its first
+// row and what a user types there that the row's check refuses.
+struct RefusedCell {
+    const char* name;
+    // A menu item, then the "..." buttons (by their tooltip, "Apri: ...") or
+    // the tree's nodes chosen one after another.
+    std::vector<const char*> route;
+    const char* tab;
+    const char* grid;
+    const char* column;  // its caption
+    const char* typed;
+};
+
+void PrintTo(const RefusedCell& cell, std::ostream* out) { *out << cell.name; }
+
+// How the user leaves the row.
+struct Leave {
+    const char* name;
+    std::function<void(forms::DbGrid&, int col)> move;
+};
+
+void PrintTo(const Leave& leave, std::ostream* out) { *out << leave.name; }
+
+// A step of a route that clicks a tab of the window.
+const QString kTab = QStringLiteral("tab:");
+
+class GridRowRefusedTest : public GridDeleteTest,
+                           public ::testing::WithParamInterface<std::tuple<RefusedCell, Leave>> {
+protected:
+    forms::DbGrid* OpenGrid(UserDriver& user, const RefusedCell& cell) {
+        if (!user.Menu(QString::fromUtf8(cell.route.front()))) return nullptr;
+        for (auto step = cell.route.begin() + 1; step != cell.route.end(); ++step) {
+            const QString text = QString::fromUtf8(*step);
+            QWidget& window = *Main().ActiveForm();
+            const bool done = text.startsWith(QStringLiteral("Apri:")) ? UserDriver::Click(UserDriver::Button(window, text))
+                              : text.startsWith(kTab)  ? UserDriver::ClickTab(window, text.mid(kTab.size()))
+                                                       : ChooseNode(window, text);
+            if (!done) return nullptr;
+        }
+        QWidget& window = *Main().ActiveForm();
+        if (*cell.tab) UserDriver::ClickTab(window, QString::fromUtf8(cell.tab));
+        return UserDriver::Grid(window, QString::fromUtf8(cell.grid));
+    }
+
+    // A click on the tree's node and the space bar, as a user opens its window.
+    bool ChooseNode(QWidget& window, const QString& text) {
+        auto* tree = window.findChild<QTreeWidget*>();
+        const QList<QTreeWidgetItem*> nodes =
+            tree ? tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>{};
+        if (nodes.isEmpty()) {
+            ADD_FAILURE() << "no node \"" << text.toStdString() << "\" in the tree";
+            return false;
+        }
+        tree->scrollToItem(nodes.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(nodes.front()).center());
+        QTest::keyClick(tree, Qt::Key_Space);
+        QApplication::processEvents();
+        return true;
+    }
+
+    static int ColumnOf(forms::DbGrid& grid, const QString& caption) {
+        for (forms::GridColumn* column : grid.AllColumns())
+            if (column->Caption() == caption) return column->ColIndex();
+        return -1;
+    }
+};
+
+// A row whose check refuses it as the user leaves it stays the current row,
+// on the failing cell, with the keyboard on the grid; nothing is written.
+TEST_P(GridRowRefusedTest, ARefusedRowStaysTheCurrentRow) {
+    const auto& [cell, leave] = GetParam();
+    UserDriver user(Main(), dialogs);
+    forms::DbGrid* grid = OpenGrid(user, cell);
+    ASSERT_TRUE(grid);
+    ASSERT_GE(grid->RowCount(), 1) << "the grid shows no row";
+    const int col = ColumnOf(*grid, QString::fromUtf8(cell.column));
+    ASSERT_GE(col, 0);
+    const QStringList before = EveryRow(Db());
+    dialogs.clear();
+
+    ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, QString::fromUtf8(cell.column), QString::fromUtf8(cell.typed)));
+    int rowShown = -1;
+    dialogs.onMessage([&](const auto&) { rowShown = grid->Row(); });
+    dialogs.answer(Answer::Ok);
+    leave.move(*grid, col);
+    dialogs.onMessage({});
+
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(rowShown, 0) << "the message shows on the row it names";
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), col);
+    EXPECT_TRUE(grid->hasFocus()) << "the keyboard stays on the grid";
+    EXPECT_EQ(RowsChanged(before, EveryRow(Db())), QString());
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const char* const kUnits = "Anagrafiche > Unità immobiliari";
+const char* const kUnitRecord = "Apri: UNITA' IMMOBILIARE";
+const char* const kOthers = "tab:altri dati...";
+const char* const kCategories = "Apri: CATEGORIA CATASTALE";
+const char* const kTree = "Anagrafiche > Vista ad albero per... > Condominio";
+const char* const kUnitValue = "Palazzina A scala A interno 1: 250";
+
+const RefusedCell kRefused[] = {
+    {"UnitsPerStaircase", {kUnits}, "", "dbgUnitàImmobiliare", "Possesso (%)", "200"},
+    {"Owners", {kUnits, kUnitRecord}, "", "dbgProprietario", "Possesso (%)", "200"},
+    {"Staircases", {"Anagrafiche > Palazzine"}, "", "dbgScala", "Scala", " "},
+    {"SupplierBands", {"Acqua > Fornitore"}, "Fasce", "dbgFascia", "Fascia", " "},
+    {"SupplierFees", {"Acqua > Fornitore"}, "Canoni", "dbgCanone", "Canone", " "},
+    {"DefaultBands", {"Acqua > Impostazioni > Fasce"}, "", "dbgData", "Fascia", " "},
+    {"DefaultFees", {"Acqua > Impostazioni > Canoni"}, "", "dbgData", "Canone", " "},
+    {"UnitMeters", {"Acqua > Misuratori delle unità immobiliari"}, "", "dbgData", "Numero di cifre intere", "0"},
+    {"Commitments", {"Acqua > Impegni minimi"}, "", "dbgData", "Impegno minimo", "1-2"},
+    {"MillesimalValues", {kTree, kUnitValue}, "", "dbgData", "Valore millesimale", "1-2"},
+    {"MillesimalTables", {kTree, kUnitValue, "Apri: TABELLE MILLESIMALI"}, "", "dbgData", "Tabella millesimale", " "},
+    {"CadastralCategories", {kUnits, kUnitRecord, kOthers, kCategories}, "", "dbgData", "Categoria catastale", " "},
+    {"CadastralGroups", {kUnits, kUnitRecord, kOthers, kCategories, "Apri: GRUPPO CATASTALE"}, "", "dbgData",
+     "Gruppo catastale", " "},
+};
+
+const Leave kLeaves[] = {
+    {"Down", [](forms::DbGrid&, int) { gridtyping::Key(Qt::Key_Down); }},
+    {"ClickOnTheNextRow", [](forms::DbGrid& grid, int col) { gridtyping::ClickCell(grid, 1, col); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridRowRefusedTest,
+                         ::testing::Combine(::testing::ValuesIn(kRefused), ::testing::ValuesIn(kLeaves)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
 // After a band is deleted in the default bands' grid, the header names the
