@@ -53,6 +53,11 @@ protected:
                                              std::pair{water::ColNumeroUnita, units}})
                 gridtyping::Paste(grid, row, col, dao::Variant(value));
     }
+    // The unit step's cell editor on the first row's surname, opened by typing its first letter.
+    QLineEdit* surnameEditor(const QString& first) {
+        gridtyping::TypeKeys(*wizard->dbgUnitaImmobiliari, 0, water::ColCognome, first);
+        return wizard->dbgUnitaImmobiliari->findChild<QLineEdit*>();
+    }
     QStringList units() const {
         QStringList rows;
         const forms::XArray& a = wizard->xarrUnitaImmobiliari;
@@ -315,9 +320,7 @@ TEST_F(WizardWindowTest, ControlBytesPastedIntoABoxOrACellAreStoredAsBlanks) {
     staircase(0, "A", "A", "1");
     QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
     ASSERT_EQ(wizard->CurrentStep(), 3);
-    forms::DbGrid& grid = *wizard->dbgUnitaImmobiliari;
-    gridtyping::TypeKeys(grid, 0, water::ColCognome, QStringLiteral("B"));
-    auto* cell = grid.findChild<QLineEdit*>();
+    auto* cell = surnameEditor(QStringLiteral("B"));
     ASSERT_NE(cell, nullptr);
     gridtyping::PasteOver(cell, QStringLiteral("Bian") + QChar(0) + QStringLiteral("chi\tRossi"));
     QTest::keyClick(cell, Qt::Key_Return);
@@ -347,9 +350,7 @@ TEST_F(WizardWindowTest, APasteLongerThanABoxOrACellFillsItToItsLength) {
     staircase(0, "A", "A", "1");
     QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
     ASSERT_EQ(wizard->CurrentStep(), 3);
-    forms::DbGrid& grid = *wizard->dbgUnitaImmobiliari;
-    gridtyping::TypeKeys(grid, 0, water::ColCognome, QStringLiteral("B"));
-    auto* cell = grid.findChild<QLineEdit*>();
+    auto* cell = surnameEditor(QStringLiteral("B"));
     ASSERT_NE(cell, nullptr);
     main.status.clear();
     gridtyping::PasteOver(cell, QString(300, QLatin1Char('B')));
