@@ -6,6 +6,7 @@
 #include "platform/forms/FigureBound.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/GridBandHeader.h"
+#include "platform/forms/GridHeader.h"
 #include "platform/forms/GridDelegate.h"
 #include "platform/forms/GridModel.h"
 #include "platform/forms/GridSource.h"
@@ -30,6 +31,7 @@ namespace forms {
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
     model_->setParent(this);
     setHorizontalHeader(new GridBandHeader(this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(model_);
     setItemDelegate(new GridDelegate(this));
     // A click on the current cell opens its editor at once (mouseReleaseEvent):
@@ -367,6 +369,13 @@ void DbGrid::showRowLeft(int deleted) {
     }
 }
 
+QFont RowStyle::Font(const QFont& gridFont) const {
+    QFont font = gridFont;
+    font.setItalic(Italic);
+    font.setBold(Bold);
+    return font;
+}
+
 RowStyle DbGrid::styleOf(int row) const {
     RowStyle style;
     if (rowStyle_ && row < RowCount()) rowStyle_(row, style);
@@ -621,6 +630,9 @@ bool HasLetter(const QString& text) {
 // font in a column, as a long grid repeats its shares and dates row after row.
 void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
     constexpr int kNoFigure = -1;
+    const int first = std::max(firstRow, 0);
+    const int last = std::min(lastRow, model_->rowCount() - 1);
+    if (last < first) return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     // The grid line takes a pixel of the cell.
@@ -628,10 +640,9 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
     QHash<QString, int> widths;
     // A row's font follows from its style alone, the same in every column:
     // the window's style callback runs once per row, not once per cell.
-    const int first = std::max(firstRow, 0);
-    std::vector<std::optional<QString>> rowFonts(std::max(0, std::min(lastRow + 1, model_->rowCount()) - first));
+    std::vector<std::optional<QString>> rowFonts(std::size_t(last + 1 - first));
     const auto fontOf = [&](const QModelIndex& index) -> const QString& {
-        std::optional<QString>& key = rowFonts[index.row() - first];
+        std::optional<QString>& key = rowFonts[std::size_t(index.row() - first)];
         if (!key) {
             const QVariant font = index.data(Qt::FontRole);
             key = font.isValid() ? font.value<QFont>().key() + QChar(u'\n') : QString();
@@ -640,19 +651,21 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
     };
     FigureBound bound(option.font);
     for (int col = 0; col < ColumnCount(); ++col) {
-        if (isColumnHidden(col)) continue;
+        // A check box column shows no text.
+        if (isColumnHidden(col) || Columns(col)->CheckBox()) continue;
         widths.clear();
         int widest = columnWidth(col);
-        for (int row = first; row <= lastRow && row < model_->rowCount(); ++row) {
+        for (int row = first; row <= last; ++row) {
+            const QString text = CellText(row, col);
+            // Words are never widened for; most figures fit whatever the row's font.
+            if (text.isEmpty() || HasLetter(text) || bound.fitsEveryRowFont(text, widest - gridLine)) continue;
             const QModelIndex index = model_->index(row, col);
-            const QString text = index.data().toString();
-            if (text.isEmpty()) continue;
             const QString& font = fontOf(index);
             const QString key = font + text;
             auto width = widths.constFind(key);
             if (width == widths.cend()) {
                 int measured = kNoFigure;
-                if (!HasLetter(text) && !bound.fitsWithin(font, index, text, widest - gridLine)) {
+                if (!bound.fitsWithin(font, index, text, widest - gridLine)) {
                     measured = itemDelegateForIndex(index)->sizeHint(option, index).width();
                     bound.measured(measured);
                     measured += gridLine;

@@ -3,6 +3,8 @@
 #include "platform/forms/GridColumn.h"
 #include "platform/forms/GridDropDown.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMenu>
@@ -27,6 +29,9 @@ struct RowStyle {
     bool Bold = false;
     QColor ForeColor;  // invalid: the grid's own
     QColor BackColor;
+
+    // The row's font: the grid's, italic and bold as the style says.
+    QFont Font(const QFont& gridFont) const;
 };
 
 // The grid of the data windows, over the rows of a data control (bound, with a

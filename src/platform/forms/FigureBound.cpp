@@ -1,5 +1,7 @@
 #include "platform/forms/FigureBound.h"
 
+#include "platform/forms/DbGrid.h"
+
 #include <QtMath>
 
 #include <algorithm>
@@ -27,6 +29,36 @@ bool FigureBound::fitsWithin(const QString& fontKey, const QModelIndex& index, c
     if (!metrics) return false;
     const bool printable = std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return c.isPrint() && metrics->inFont(c); });
     return printable && padding_ + qCeil(text.size() * (metrics->maxWidth() * 1.25 + 2)) <= width;
+}
+
+bool FigureBound::inEveryRowFont(QChar c) {
+    const auto lookUp = [&] {
+        return c.isPrint() && std::all_of(rowFonts_->metrics.cbegin(), rowFonts_->metrics.cend(),
+                                          [&](const QFontMetricsF& metrics) { return metrics.inFont(c); });
+    };
+    if (c.unicode() >= rowFonts_->inAll.size()) return lookUp();
+    signed char& known = rowFonts_->inAll[c.unicode()];
+    if (known == 0) known = lookUp() ? 1 : -1;
+    return known > 0;
+}
+
+bool FigureBound::fitsEveryRowFont(const QString& text, int width) {
+    if (padding_ < 0 || rowFontsSpaced_) return false;
+    if (!rowFonts_) {
+        RowFonts fonts;
+        for (const bool italic : {false, true})
+            for (const bool bold : {false, true}) {
+                const QFont font = RowStyle{italic, bold, {}, {}}.Font(gridFont_);
+                if (font.letterSpacing() != 0 || font.wordSpacing() != 0) {
+                    rowFontsSpaced_ = true;
+                    return false;
+                }
+                fonts.widest = std::max(fonts.widest, fonts.metrics.emplace_back(font).maxWidth());
+            }
+        rowFonts_ = std::move(fonts);
+    }
+    if (padding_ + qCeil(text.size() * (rowFonts_->widest * 1.25 + 2)) > width) return false;
+    return std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return inEveryRowFont(c); });
 }
 
 }  // namespace forms

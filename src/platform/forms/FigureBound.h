@@ -5,7 +5,9 @@
 #include <QModelIndex>
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace forms {
 
@@ -23,11 +25,28 @@ public:
     // True when `text`, in the font of `index`'s row (`fontKey`, empty for
     // the grid's own), surely needs no more than `width`.
     bool fitsWithin(const QString& fontKey, const QModelIndex& index, const QString& text, int width);
+    // True when `text` surely needs no more than `width` in every font a row
+    // can take (the grid's, italic, bold or both), so that the row's style
+    // need not be worked out.
+    bool fitsEveryRowFont(const QString& text, int width);
     // A width the delegate gave a text in this grid.
     void measured(int width);
 
 private:
     const QFontMetricsF* metricsOf(const QString& fontKey, const QModelIndex& index);
+    // Whether every row font has c printed as itself; known once per character
+    // of the first 128, as a column's figures repeat the same few.
+    bool inEveryRowFont(QChar c);
+
+    // The row fonts' metrics, worked out when first needed; none when a row
+    // font spaces its letters.
+    struct RowFonts {
+        std::vector<QFontMetricsF> metrics;
+        double widest = 0;
+        std::array<signed char, 128> inAll{};  // 0 not known yet, 1 yes, -1 no
+    };
+    std::optional<RowFonts> rowFonts_;
+    bool rowFontsSpaced_ = false;
 
     QFont gridFont_;
     int padding_ = -1;

@@ -5,11 +5,7 @@
 
 namespace forms {
 
-GridBandHeader::GridBandHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-    // As the table view sets up its own header.
-    setSectionsClickable(true);
-    setHighlightSections(true);
-}
+GridBandHeader::GridBandHeader(QWidget* parent) : GridHeader(Qt::Horizontal, parent) {}
 
 void GridBandHeader::setBand(const QString& caption, int left) {
     if (caption == caption_ && left == left_) return;

@@ -1,5 +1,6 @@
 #pragma once
-#include <QHeaderView>
+#include "platform/forms/GridHeader.h"
+
 #include <QString>
 
 namespace forms {
@@ -9,7 +10,7 @@ namespace forms {
 // "Proprietari/Inquilini" over the columns that scroll). The band starts at a
 // given distance from the header's left edge and stays in place while the
 // columns scroll under it. Without a caption it is a plain header.
-class GridBandHeader : public QHeaderView {
+class GridBandHeader : public GridHeader {
     Q_OBJECT
 public:
     explicit GridBandHeader(QWidget* parent = nullptr);

@@ -47,10 +47,7 @@ QVariant GridModel::valueOf(const QModelIndex& index, int role, std::optional<Ro
     case Qt::FontRole: {
         const RowStyle& rowStyle = styleOf();
         if (!rowStyle.Italic && !rowStyle.Bold) return {};
-        QFont font = grid_->font();
-        font.setItalic(rowStyle.Italic);
-        font.setBold(rowStyle.Bold);
-        return font;
+        return rowStyle.Font(grid_->font());
     }
     case Qt::ForegroundRole: {
         if (const QColor& color = styleOf().ForeColor; color.isValid()) return color;

@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -282,6 +283,25 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnsInOneGo{"AfterOthers", {"Codice", "Descrizione della scala e dell'edificio"},
                        {"Id Unità immobiliare", "Possesso (%)"}}),
     [](const ::testing::TestParamInfo<ColumnsInOneGo>& info) { return std::string(info.param.name); });
+
+// The headers measure each caption once, until the grid's font changes: the
+// row selector and the column captions then grow with it.
+TEST(GridHeaders, GrowWithTheGridsFont) {
+    ScriptedDialogs dialogs;
+    forms::XArray array(3, 1);
+    DbGrid grid;
+    grid.AddColumn("Importo");
+    grid.setArray(&array);
+    grid.setRow(1);
+    grid.show();
+    const int selector = grid.verticalHeader()->sizeHint().width();
+    const int captions = grid.horizontalHeader()->sizeHint().height();
+    QFont larger = grid.font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+    grid.setFont(larger);
+    EXPECT_GT(grid.verticalHeader()->sizeHint().width(), selector);
+    EXPECT_GT(grid.horizontalHeader()->sizeHint().height(), captions);
+}
 
 // A column narrower than the figures it shows widens to the widest of them in
 // the font of its own row: a figure in a bold row needs its bold width,
