@@ -232,14 +232,10 @@ void TieRowStyle(const OwnerRow& row, forms::RowStyle& style) {
 }
 
 void ReadRows(dao::Recordset& rs, forms::XArray& array, int columns) {
-    std::vector<std::vector<dao::Variant>> rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        std::vector<dao::Variant>& values = rows.emplace_back();
-        for (int c = 0; c < columns; ++c) values.push_back(rs.Fields(c).Value());
-    }
-    array.ReDim(0, int(rows.size()) - 1, 0, columns - 1);
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < columns; ++c) array.setValue(r, c, rows[std::size_t(r)][std::size_t(c)]);
+    // The set counts its records up front, so each value goes straight into its cell.
+    array.ReDim(0, rs.RecordCount() - 1, 0, columns - 1);
+    for (int row = 0; !rs.Eof(); rs.MoveNext(), ++row)
+        for (int c = 0; c < columns; ++c) array.setValue(row, c, rs.Fields(c).Value());
 }
 
 bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const QString& Contesto, const std::function<bool()>& write) {

@@ -115,7 +115,8 @@ dao::Variant DBGrid_GetIdAnagrafica(OwnerRowsWindow& window, OwnerRow& row);
 void TieRowStyle(const OwnerRow& row, forms::RowStyle& style);
 
 // The array of an unbound grid holds the first `columns` fields of every
-// record, rows from 0, in the record set's order.
+// record, rows from 0, in the record set's order: a set that scrolls (not
+// forward-only), standing on its first record.
 void ReadRows(dao::Recordset& rs, forms::XArray& array, int columns);
 
 // Runs the writes of one grid row as one transaction (a savepoint inside a
