@@ -3,6 +3,8 @@
 #include <QAbstractItemModel>
 #include <QStyle>
 
+#include <unordered_map>
+
 namespace forms {
 
 GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
@@ -11,18 +13,26 @@ GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderVi
     setHighlightSections(true);
 }
 
-QSize GridHeader::sectionSizeFromContents(int logicalIndex) const {
-    if (!model()) return QHeaderView::sectionSizeFromContents(logicalIndex);
-    // A font or style changed since: every caption measures anew.
-    if (sizesStyle_ != style() || sizesFont_ != font()) {
-        sizes_.clear();
+QHash<QString, QSize>& GridHeader::sizes() const {
+    if (!sizes_ || sizesStyle_ != style() || sizesFont_ != font()) {
+        // Keyed by the style's identity too: two styles of one name may space
+        // captions apart. A map whose entries stay in place as it grows.
+        static std::unordered_map<QString, QHash<QString, QSize>> measured;
         sizesFont_ = font();
         sizesStyle_ = style();
+        sizes_ = &measured[QString::number(int(orientation())) + QChar(u'\n') + style()->name() + QChar(u'\n') +
+                           QString::number(quintptr(style()), 16) + QChar(u'\n') + sizesFont_.key()];
     }
+    return *sizes_;
+}
+
+QSize GridHeader::sectionSizeFromContents(int logicalIndex) const {
+    if (!model()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+    QHash<QString, QSize>& known = sizes();
     const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-    auto known = sizes_.constFind(caption);
-    if (known == sizes_.cend()) known = sizes_.insert(caption, QHeaderView::sectionSizeFromContents(logicalIndex));
-    return *known;
+    auto size = known.constFind(caption);
+    if (size == known.cend()) size = known.insert(caption, QHeaderView::sectionSizeFromContents(logicalIndex));
+    return *size;
 }
 
 }  // namespace forms
