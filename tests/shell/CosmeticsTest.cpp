@@ -9,6 +9,7 @@
 #include "support/WindowDoubles.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -43,6 +44,13 @@ TEST(SetTestataTest, JoinsTheNonEmptyPartsAndShortensToFit) {
     const QString several = header.Write({longPart, "Scala B", "Interno 12"});
     EXPECT_TRUE(several.startsWith("...")) << several.toStdString();
     EXPECT_TRUE(several.endsWith("Scala B / Interno 12"));
+    // As few characters go as let the rest fit: five more would not.
+    const QFontMetrics metrics(header.label->font());
+    const double limit = 0.8 * header.picture->contentsRect().width();
+    const QString full = longPart + " / Scala B / Interno 12";
+    const QString kept = several.mid(3);
+    EXPECT_LE(metrics.horizontalAdvance(kept), limit);
+    EXPECT_GT(metrics.horizontalAdvance(full.right(kept.size() + 5)), limit);
     header.picture->resize(2, 30);
     EXPECT_EQ(header.Write({"Brevi"}), "Brevi");  // six characters or fewer are never cut
 }

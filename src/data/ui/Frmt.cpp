@@ -187,13 +187,25 @@ void SetTestata(DataForm& window, const QStringList& parts) {
     const double limit = kHeaderShare * picture->contentsRect().width();
     const bool several = parts.size() > 1;
     if (metrics.horizontalAdvance(caption) > limit) {
-        for (int removed = 0; caption.size() - removed >= kShortestKept; removed += kShortenStep) {
-            const QString candidate = several ? caption.mid(removed) : caption.left(caption.size() - removed);
-            if (metrics.horizontalAdvance(candidate) <= limit) {
-                caption = several ? kEllipsis + candidate : candidate + kEllipsis;
-                break;
+        // The caption loses kShortenStep characters at a time, as few steps as
+        // let it fit, keeping kShortestKept at least; a shorter part is never
+        // wider, so the fewest steps are found by halving.
+        const auto candidate = [&](int steps) {
+            const qsizetype removed = qsizetype(steps) * kShortenStep;
+            return several ? caption.mid(removed) : caption.left(caption.size() - removed);
+        };
+        int fits = int((caption.size() - kShortestKept) / kShortenStep) + 1;  // no step count fits yet
+        for (int low = 1, high = fits - 1; low <= high;) {
+            const int middle = (low + high) / 2;
+            if (metrics.horizontalAdvance(candidate(middle)) <= limit) {
+                fits = middle;
+                high = middle - 1;
+            } else {
+                low = middle + 1;
             }
         }
+        if (fits * kShortenStep <= caption.size() - kShortestKept)
+            caption = several ? kEllipsis + candidate(fits) : candidate(fits) + kEllipsis;
     }
     label->setText(caption);
 }
