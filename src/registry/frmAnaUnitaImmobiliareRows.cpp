@@ -204,10 +204,11 @@ void frmAnaUnitaImmobiliare::LoadRows() {
          [&] { ReadRows(*rs, rows_, ColumnCount); },
          [&] {
              dbgUnitaImmobiliare->ReBind();
-             // A freshly read staircase stands on its first row, not on the new-row line.
+             // The row now current may stand for another unit: the header and
+             // the buttons follow it, told by the grid when it moves. A freshly
+             // read staircase stands on its first row, not on the new-row line.
              if (dbgUnitaImmobiliare->Row() < 0 && dbgUnitaImmobiliare->RowCount() > 0) dbgUnitaImmobiliare->setRow(0);
-             // The row now current may stand for another unit: the header and the buttons follow it.
-             RowColChange();
+             else RowColChange();
              rowsRead_ = true;
          }});
     data::CloseRecordset(rs);
