@@ -1,6 +1,7 @@
 // The data layer against plain SQLite doing the same work on the same schema,
 // in the same run: each pair is printed with its ratio at the end, then the
 // memory that walking a large table takes through each.
+#include "PlainSqlite.h"
 #include "Ratios.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -58,8 +59,7 @@ struct Fixture {
 };
 
 sqlite3* OpenRaw(const QString& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* db = OpenPlain(path, SQLITE_OPEN_READWRITE);
     sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     dao::RegisterSqlFunctions(db);
     return db;

@@ -10,6 +10,7 @@
 // commitments, meter, two register values, amount), into a copy of the shipped
 // database whose supplier takes two committed bands, against plain SQLite
 // inserting the same rows into the same schema.
+#include "PlainSqlite.h"
 #include "data/ui/LongWork.h"
 #include "import/archive/ConfigPath.h"
 #include "import/archive/Folders.h"
@@ -181,8 +182,7 @@ void BM_Units_Raw(benchmark::State& state) {
         Fixture fixture(int(state.range(0)));
         QList<Row> rows;
         ReadUnits(fixture.folder, [&](const Row& row) { rows << row; });
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(fixture.path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3* db = OpenPlain(fixture.path, SQLITE_OPEN_READWRITE);
         dao::RegisterSqlFunctions(db);
         state.ResumeTiming();
         PassRaw(db, rows);

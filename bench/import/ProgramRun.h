@@ -1,4 +1,5 @@
 #pragma once
+#include "PlainSqlite.h"
 #include "data/frmDatabase.h"
 #include "data/ui/LongWork.h"
 #include "import/run/Attesa.h"
@@ -63,8 +64,7 @@ struct Database {
 
     // The copy as a plain sqlite3 handle, as the program's connections see it.
     sqlite3* Sqlite() const {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* db = OpenPlain(path, SQLITE_OPEN_READWRITE);
         dao::RegisterSqlFunctions(db);
         sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
         return db;

@@ -6,6 +6,7 @@
 // the units of a staircase with their owners in one join (staircases in id
 // order: the text collation is the program's own).
 // The ratio is printed at the end.
+#include "PlainSqlite.h"
 #include "Ratios.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RecordCommands.h"
@@ -104,8 +105,7 @@ struct Statement {
 
 void BM_Staircases_Raw(benchmark::State& state) {
     Condominium& c = Shared();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(c.database.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(c.database.path(), SQLITE_OPEN_READONLY);
     const sqlite3_int64 table = c.table.toLongLong();
     const sqlite3_int64 condominio = c.condominio.toLongLong();
     Statement staircases(db, "SELECT s.[Id Scala], s.[Id Palazzina] FROM [Ana_Palazzina] p JOIN [Ana_Scala] s ON "

@@ -2,6 +2,7 @@
 // What the registry window benchmarks share: the program's databases copied
 // from the build's share folder, a registry window opened as the menus open
 // it, and plain SQLite reading the same rows as the reference.
+#include "PlainSqlite.h"
 #include "data/frmDatabase.h"
 #include "data/ui/ChildForm.h"
 #include "data/ui/MainForm.h"
@@ -88,8 +89,7 @@ inline int ReadAll(sqlite3_stmt* statement) {
 // The program's main database read-only through the C API, with the schema's
 // text collation as the program registers it: compare without case.
 inline sqlite3* OpenRaw() {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(data::DatabaseForm().Db->connection().path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(data::DatabaseForm().Db->connection().path(), SQLITE_OPEN_READONLY);
     sqlite3_create_collation(db, "HYDTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
         return QString::fromUtf8(static_cast<const char*>(a), n1)
             .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);

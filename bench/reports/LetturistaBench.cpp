@@ -7,6 +7,7 @@
 // reference with its rows read beforehand). The ratios are printed at the end.
 // Run with HYDROVA_SHARE_DIR naming the folder of the shipped databases (build/bin).
 #include "BenchMain.h"
+#include "PlainSqlite.h"
 #include "ReportBenchMain.h"
 #include "RichTextReference.h"
 #include "platform/dao/Connection.h"
@@ -162,8 +163,7 @@ const char* const kRows =
     " ORDER BY p.[Codice palazzina] COLLATE BINARY, s.[Codice scala] COLLATE BINARY, u.Progressivo, u.[Id Unità immobiliare], m.[Id Misuratore]";
 
 std::vector<Row> ReadRows() {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(Shared().database.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(Shared().database.path(), SQLITE_OPEN_READONLY);
     sqlite3_stmt* rows = nullptr;
     if (sqlite3_prepare_v2(db, kRows, -1, &rows, nullptr) != SQLITE_OK) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
     const QLocale italian(QLocale::Italian, QLocale::Italy);

@@ -7,6 +7,7 @@
 // the end. Run with HYDROVA_SHARE_DIR naming the folder of the shipped
 // databases (build/bin).
 #include "BenchMain.h"
+#include "PlainSqlite.h"
 #include "ReportBenchMain.h"
 #include "RichTextReference.h"
 #include "platform/dao/Connection.h"
@@ -162,8 +163,7 @@ QString RowsSql(const QStringList& chosen) {
 
 std::vector<Row> ReadRows() {
     Condominium& shared = Shared();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(shared.database.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(shared.database.path(), SQLITE_OPEN_READONLY);
     sqlite3_stmt* rows = nullptr;
     const QByteArray sql = RowsSql(shared.chosen).toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &rows, nullptr) != SQLITE_OK)

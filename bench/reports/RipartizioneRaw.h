@@ -3,6 +3,7 @@
 // the engine's reads and writes in plain SQL, each statement prepared once,
 // around the engine's own computation (reports/engine/Calcolo), without the
 // data layer or a window. The reference of the apportionment's benches.
+#include "PlainSqlite.h"
 #include "platform/dao/JetText.h"
 #include "reports/engine/Calcolo.h"
 #include "water/readings/core/Hyd.h"
@@ -70,8 +71,7 @@ struct Raw {
     // The schema orders its text columns by the program's collation: the
     // connection gets it, and nothing else of the data layer.
     static sqlite3* Open(const QString& path) {
-        sqlite3* handle = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* handle = OpenPlain(path, SQLITE_OPEN_READWRITE);
         sqlite3_create_collation(handle, "HYDTEXT", SQLITE_UTF8, nullptr,
                                  [](void*, int lengthA, const void* a, int lengthB, const void* b) {
                                      return dao::jet::CompareText(

@@ -4,6 +4,7 @@
 // leaves, against a plain Qt item model filled with the same three levels by
 // raw SQLite queries and ticked the same way. The ratio is printed at the end.
 #include "BenchMain.h"
+#include "PlainSqlite.h"
 #include "ReportBenchMain.h"
 #include "platform/dao/Connection.h"
 #include "platform/forms/TreeView.h"
@@ -123,8 +124,7 @@ void TickDown(QStandardItem& node) {
 }
 
 void BM_PlainItemModel(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(Shared().database.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(Shared().database.path(), SQLITE_OPEN_READONLY);
     QStandardItemModel model;
     for (auto _ : state) FillPlain(db, model);
     sqlite3_close(db);

@@ -3,6 +3,7 @@
 // a plain libxlsxwriter loop over a raw SQLite query; and the pick list's
 // search for a text no record holds (every record read and shown as text)
 // against a plain scan of the same rows. The ratios are printed at the end.
+#include "PlainSqlite.h"
 #include "Ratios.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -131,8 +132,7 @@ void BM_Export_Layer(benchmark::State& state) {
 }
 
 void BM_Export_Raw(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(Shared().path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(Shared().path, SQLITE_OPEN_READONLY);
     const QString out = Shared().dir.filePath("raw.xlsx");
     for (auto _ : state) ExportRaw(db, out);
     sqlite3_close(db);
@@ -147,8 +147,7 @@ void BM_Search_Layer(benchmark::State& state) {
 }
 
 void BM_Search_Raw(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(Shared().path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(Shared().path, SQLITE_OPEN_READONLY);
     for (auto _ : state) benchmark::DoNotOptimize(SearchRaw(db, QStringLiteral("assente")));
     sqlite3_close(db);
     CountRecords(state);

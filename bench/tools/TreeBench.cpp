@@ -3,6 +3,7 @@
 // plain QTreeWidget filled from the same three queries run on raw SQLite with
 // a hash of the nodes by key. The ratio is printed at the end.
 #include "BenchMain.h"
+#include "PlainSqlite.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -108,8 +109,7 @@ void BM_LoadTree(benchmark::State& state) {
 }
 
 void BM_PlainTreeWidget(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(Shared().main.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(Shared().main, SQLITE_OPEN_READONLY);
     QTreeWidget tree;
     for (auto _ : state) FillPlain(db, tree);
     sqlite3_close(db);

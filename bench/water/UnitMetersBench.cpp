@@ -4,6 +4,7 @@
 // twice (meters, then the owners of the whole staircase). The reference reads
 // the same rows and owners with one plain SQLite query. The ratio per rebuild
 // is printed at the end.
+#include "PlainSqlite.h"
 #include "Ratios.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RecordCommands.h"
@@ -88,8 +89,7 @@ const char* const kRawQuery =
 
 void BM_Rebuild_Raw(benchmark::State& state) {
     Condominium& c = Shared();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(c.database.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(c.database.path(), SQLITE_OPEN_READONLY);
     for (auto _ : state) {
         sqlite3_stmt* rows = nullptr;
         sqlite3_prepare_v2(db, kRawQuery, -1, &rows, nullptr);

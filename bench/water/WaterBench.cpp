@@ -10,6 +10,7 @@
 // turns; the ratios of the medians are printed at the end. Run with
 // HYDROVA_SHARE_DIR naming the folder of the shipped databases (build/bin), as
 // the tests do.
+#include "PlainSqlite.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -115,8 +116,7 @@ std::string DayText(const QDate& day) { return day.toString(Qt::ISODate).toStdSt
 // Each meter's previous value at the last reading, as text.
 void BM_Previous_Raw(benchmark::State& state) {
     Fixture& f = Shared();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(f.path, SQLITE_OPEN_READONLY);
     sqlite3_stmt* previous = nullptr;
     sqlite3_prepare_v2(db, kRawPrevious, -1, &previous, nullptr);
     const std::string day = DayText(f.lastDay);
@@ -141,8 +141,7 @@ void BM_Previous_Raw(benchmark::State& state) {
 // reading every row's values through `read`.
 void RunRaw(benchmark::State& state, const char* sql, long long (*read)(sqlite3_stmt*)) {
     Fixture& f = Shared();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(f.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = OpenPlain(f.path, SQLITE_OPEN_READONLY);
     const std::string day = DayText(f.lastDay);
     for (auto _ : state) {
         sqlite3_stmt* rows = nullptr;

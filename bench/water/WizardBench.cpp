@@ -4,6 +4,7 @@
 // shipped database each time. The reference makes the same look-ups and writes
 // the same rows with plain SQLite prepared statements in one transaction. The
 // ratio is printed at the end.
+#include "PlainSqlite.h"
 #include "Ratios.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -215,8 +216,7 @@ void BM_Create_Raw(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto database = std::make_unique<ProgramDatabase>();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(database->path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3* db = OpenPlain(database->path(), SQLITE_OPEN_READWRITE);
         // The text columns are declared with the program's collation: any reader of the file needs it.
         dao::RegisterSqlFunctions(db);
         state.ResumeTiming();
