@@ -5,6 +5,7 @@
 #include "platform/forms/BoundControl.h"
 #include "platform/dialogs/DialogService.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -47,27 +48,57 @@ bool HasCurrentRecord(dao::Recordset& rs) {
 
 }  // namespace
 
-DataControl::DataControl(QWidget* parent) : QWidget(parent), captionLabel_(new CaptionLabel(this)) {
-    auto* layout = new QHBoxLayout(this);
+DataControl::DataControl(QWidget* parent) : QWidget(parent) {}
+
+// The bar is built when the control is first polished to be shown, shown,
+// or asked its size: a control that only serves as a record source, hidden
+// from the start, never builds it.
+void DataControl::ensureBar() const {
+    if (captionLabel_) return;
+    auto* self = const_cast<DataControl*>(this);
+    self->captionLabel_ = new CaptionLabel(self);
+    auto* layout = new QHBoxLayout(self);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const char* arrows[4] = {"|<", "<", ">", ">|"};
     const int actions[4] = {vbDataActionMoveFirst, vbDataActionMovePrevious, vbDataActionMoveNext,
                             vbDataActionMoveLast};
     for (int i = 0; i < 4; ++i) {
-        buttons_[i] = new QToolButton(this);
+        self->buttons_[i] = new QToolButton(self);
         buttons_[i]->setText(QString::fromLatin1(arrows[i]));
         buttons_[i]->setFocusPolicy(Qt::NoFocus);
         const int action = actions[i];
-        connect(buttons_[i], &QToolButton::clicked, this, [this, action] { userMove(action); });
+        connect(buttons_[i], &QToolButton::clicked, self, [self, action] { self->userMove(action); });
     }
     captionLabel_->setAlignment(Qt::AlignCenter);
     captionLabel_->setFrameShape(QFrame::StyledPanel);
+    captionLabel_->setText(caption_);
+    captionLabel_->setToolTip(toolTip());
     layout->addWidget(buttons_[0]);
     layout->addWidget(buttons_[1]);
     layout->addWidget(captionLabel_, 1);
     layout->addWidget(buttons_[2]);
     layout->addWidget(buttons_[3]);
+}
+
+bool DataControl::event(QEvent* event) {
+    if (event->type() == QEvent::Polish && !isHidden()) ensureBar();
+    return QWidget::event(event);
+}
+
+void DataControl::setVisible(bool visible) {
+    if (visible) ensureBar();
+    QWidget::setVisible(visible);
+}
+
+QSize DataControl::sizeHint() const {
+    ensureBar();
+    return QWidget::sizeHint();
+}
+
+QSize DataControl::minimumSizeHint() const {
+    ensureBar();
+    return QWidget::minimumSizeHint();
 }
 
 DataControl::~DataControl() {
@@ -76,12 +107,12 @@ DataControl::~DataControl() {
 
 void DataControl::setCaption(const QString& caption) {
     caption_ = caption;
-    captionLabel_->setText(caption);
+    if (captionLabel_) captionLabel_->setText(caption);
 }
 
 void DataControl::setToolTipText(const QString& text) {
     setToolTip(text);
-    captionLabel_->setToolTip(text);
+    if (captionLabel_) captionLabel_->setToolTip(text);
 }
 
 int DataControl::EditMode() const { return recordset_ ? recordset_->EditMode() : dao::dbEditNone; }

@@ -78,6 +78,10 @@ public:
     explicit DataControl(QWidget* parent = nullptr);
     ~DataControl() override;
 
+    void setVisible(bool visible) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     QString DatabaseName() const { return databaseName_; }
     void setDatabaseName(const QString& path) { databaseName_ = path; }
     // SQL (Jet) or a bare table name.
@@ -158,6 +162,9 @@ signals:
     // Rows were added or deleted through the control.
     void RowsChanged();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     bool validate(int action);
     void writeBoundValues();
@@ -168,6 +175,7 @@ private:
     void reportError(const dao::DaoError& error);
     std::shared_ptr<dao::Database> database();
     dao::Recordset& requireRecordset() const;
+    void ensureBar() const;
 
     QString databaseName_;
     QString recordSource_;
@@ -180,8 +188,9 @@ private:
     std::unique_ptr<dao::Recordset> recordset_;
     QList<BoundControl*> bound_;
     QHash<const BoundControl*, int> positions_;
-    QLabel* captionLabel_;
-    QToolButton* buttons_[4];
+    // The navigation bar, once built.
+    QLabel* captionLabel_ = nullptr;
+    QToolButton* buttons_[4] = {};
 };
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include "platform/forms/TextBox.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
@@ -119,6 +120,7 @@ TEST_F(DataControlTest, AddUpdateDeleteAndUnloadInOrder) {
 
 TEST_F(DataControlTest, NavigationBarStopsAtTheEndsAndReportsErrorsThroughTheEvent) {
     data.Refresh();
+    data.show();
     auto* first = data.findChildren<QToolButton*>().at(0);
     auto* previous = data.findChildren<QToolButton*>().at(1);
     previous->click();
@@ -134,6 +136,29 @@ TEST_F(DataControlTest, NavigationBarStopsAtTheEndsAndReportsErrorsThroughTheEve
     auto* next = data.findChildren<QToolButton*>().at(2);
     next->click();
     EXPECT_EQ(seen, dao::err::RecordDeleted);
+}
+
+// A control kept hidden as a record source builds its bar only when it is
+// shown, with the caption and the tip it was given meanwhile.
+TEST_F(DataControlTest, AControlShownLateShowsItsBarAsGiven) {
+    QWidget window;
+    auto* lookup = new DataControl(&window);
+    lookup->setDatabaseName(db.path());
+    lookup->setRecordSource("SELECT * FROM [Ana_Amministratore] ORDER BY [Amministratore];");
+    lookup->setVisible(false);
+    lookup->setCaption("Amministratori");
+    lookup->setToolTipText("Elenco");
+    window.show();
+    lookup->Refresh();
+    lookup->show();
+    ASSERT_EQ(lookup->findChildren<QToolButton*>().size(), 4);
+    const QLabel* caption = lookup->findChild<QLabel*>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Amministratori");
+    EXPECT_EQ(caption->toolTip(), "Elenco");
+    EXPECT_TRUE(caption->isVisible());
+    lookup->findChildren<QToolButton*>().at(2)->click();
+    EXPECT_EQ(lookup->Recordset()->AbsolutePosition(), 1);
 }
 
 TEST(BoundCombo, ShowsTheBoundFieldByItsListAndWritesTheChosenValue) {
