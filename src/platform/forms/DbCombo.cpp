@@ -3,9 +3,17 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/KeyPress.h"
+#include "platform/forms/TextWidths.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
+
+#include <algorithm>
+#include <utility>
 
 namespace forms {
 
@@ -145,6 +153,49 @@ void DbCombo::showPopup() {
 void DbCombo::keyPressEvent(QKeyEvent* event) {
     if (locked_) event->ignore();
     else QComboBox::keyPressEvent(event);
+}
+
+QSize DbCombo::itemsHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    const QString fontKey = font().key();
+    QSize hint;
+    bool icon = false;
+    if (count() == 0) hint.setWidth(7 * metrics.horizontalAdvance(u'x'));
+    for (int i = 0; i < count(); ++i) {
+        const bool withIcon = !itemIcon(i).isNull();
+        icon = icon || withIcon;
+        const int width = BoundingWidth(metrics, fontKey, itemText(i)) + (withIcon ? iconSize().width() + 4 : 0);
+        hint.setWidth(std::max(hint.width(), width));
+    }
+    hint.setHeight(std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+    if (icon) hint.setHeight(std::max(hint.height(), iconSize().height() + 2));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, hint, this);
+}
+
+QSize DbCombo::sizeHint() const {
+    if (!hint_.isValid()) hint_ = itemsHint();
+    return hint_;
+}
+
+QSize DbCombo::minimumSizeHint() const {
+    if (!minimumHint_.isValid()) minimumHint_ = itemsHint();
+    return minimumHint_;
+}
+
+void DbCombo::showEvent(QShowEvent* event) {
+    if (!std::exchange(shownOnce_, true)) {
+        hint_ = QSize();
+        updateGeometry();
+    }
+    QComboBox::showEvent(event);
+}
+
+void DbCombo::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange) minimumHint_ = QSize();
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) hint_ = QSize();
+    QComboBox::changeEvent(event);
 }
 
 void DbCombo::wheelEvent(QWheelEvent* event) {

@@ -44,6 +44,11 @@ public:
     // Reads the list again from the lookup data control, keeping text and bound value.
     void ReFill();
 
+    // As the list box sizes itself to its items on first showing, with each
+    // item's width measured once in the program.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     dao::Variant BoundValue() const override { return dao::Variant(boundText_); }
     QString DisplayText() const override { return currentText(); }
     QWidget* Widget() override { return this; }
@@ -57,6 +62,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Item {
@@ -66,6 +73,7 @@ private:
     int indexOfText(const QString& text) const;
     int indexOfBound(const QString& value) const;
     void textChanged(const QString& text);
+    QSize itemsHint() const;
 
     QPointer<DataControl> rowSource_;
     QString listField_;
@@ -75,6 +83,12 @@ private:
     bool filling_ = false;
     bool retyping_ = false;
     bool locked_ = false;
+    // The size hints once worked out: the minimum as first asked, the hint
+    // again at the first showing, both again when the style changes, the
+    // hint when the font does.
+    mutable QSize hint_;
+    mutable QSize minimumHint_;
+    bool shownOnce_ = false;
 };
 
 }  // namespace forms

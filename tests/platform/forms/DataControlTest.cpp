@@ -7,6 +7,9 @@
 #include "platform/forms/TextBox.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QComboBox>
+#include <QFontInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -159,6 +162,38 @@ TEST_F(DataControlTest, AControlShownLateShowsItsBarAsGiven) {
     EXPECT_TRUE(caption->isVisible());
     lookup->findChildren<QToolButton*>().at(2)->click();
     EXPECT_EQ(lookup->Recordset()->AbsolutePosition(), 1);
+}
+
+// The bound combo sizes itself as a plain editable combo box of the same
+// items does: empty, filled, shown, with an item added after its showing, and
+// in a larger font.
+TEST(BoundCombo, SizesItselfAsAComboBoxOfTheSameItems) {
+    ScriptedDialogs dialogs;
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* bound = new forms::DbCombo(&window);
+    auto* plain = new QComboBox(&window);
+    plain->setEditable(true);
+    plain->setInsertPolicy(QComboBox::NoInsert);
+    plain->setCompleter(nullptr);
+    layout->addWidget(bound);
+    layout->addWidget(plain);
+    const QList<QComboBox*> both{bound, plain};
+    const auto same = [&](const char* when) {
+        EXPECT_EQ(bound->sizeHint(), plain->sizeHint()) << when;
+        EXPECT_EQ(bound->minimumSizeHint(), plain->minimumSizeHint()) << when;
+    };
+    same("empty");
+    for (QComboBox* combo : both) combo->addItems({"Palazzina A - Scala A", "Palazzina B - Scala Lunga", "C"});
+    same("filled");
+    window.show();
+    same("shown");
+    for (QComboBox* combo : both) combo->addItem("Palazzina con un nome molto più lungo degli altri");
+    same("an item added after the showing");
+    QFont larger = window.font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
+    window.setFont(larger);
+    same("a larger font");
 }
 
 TEST(BoundCombo, ShowsTheBoundFieldByItsListAndWritesTheChosenValue) {

@@ -1,0 +1,13 @@
+#pragma once
+#include <QFontMetrics>
+#include <QString>
+
+namespace forms {
+
+// The width of `text`'s bounding box in the font of `metrics`, measured once
+// per font and text for the whole program: lists of names (staircases,
+// suppliers) are sized again at every opening of their window.
+// `fontKey` is the font's QFont::key(), worked out once for a list of texts.
+int BoundingWidth(const QFontMetrics& metrics, const QString& fontKey, const QString& text);
+
+}  // namespace forms
