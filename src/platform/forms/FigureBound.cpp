@@ -10,6 +10,10 @@ namespace forms {
 
 FigureBound::FigureBound(QFont gridFont) : gridFont_(std::move(gridFont)) {}
 
+bool FigureBound::boundFits(qsizetype characters, double widest, int width) const {
+    return padding_ + qCeil(characters * (widest * 1.25 + 2)) <= width;
+}
+
 void FigureBound::measured(int width) { padding_ = padding_ < 0 ? width : std::min(padding_, width); }
 
 const QFontMetricsF* FigureBound::metricsOf(const QString& fontKey, const QModelIndex& index) {
@@ -28,7 +32,7 @@ bool FigureBound::fitsWithin(const QString& fontKey, const QModelIndex& index, c
     const QFontMetricsF* metrics = metricsOf(fontKey, index);
     if (!metrics) return false;
     const bool printable = std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return c.isPrint() && metrics->inFont(c); });
-    return printable && padding_ + qCeil(text.size() * (metrics->maxWidth() * 1.25 + 2)) <= width;
+    return printable && boundFits(text.size(), metrics->maxWidth(), width);
 }
 
 bool FigureBound::inEveryRowFont(QChar c) {
@@ -57,7 +61,7 @@ bool FigureBound::fitsEveryRowFont(const QString& text, int width) {
             }
         rowFonts_ = std::move(fonts);
     }
-    if (padding_ + qCeil(text.size() * (rowFonts_->widest * 1.25 + 2)) > width) return false;
+    if (!boundFits(text.size(), rowFonts_->widest, width)) return false;
     return std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return inEveryRowFont(c); });
 }
 

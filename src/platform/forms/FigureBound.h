@@ -34,6 +34,8 @@ public:
 
 private:
     const QFontMetricsF* metricsOf(const QString& fontKey, const QModelIndex& index);
+    // The bound itself: `characters` no wider than `widest` each, plus the padding, within `width`.
+    bool boundFits(qsizetype characters, double widest, int width) const;
     // Whether every row font has c printed as itself; known once per character
     // of the first 128, as a column's figures repeat the same few.
     bool inEveryRowFont(QChar c);
