@@ -58,6 +58,17 @@ protected:
     }
     // The inner level changes every note: the cache is full of changes pending.
     void ChangeEveryNote() { db_->connection().exec(QStringLiteral("UPDATE [Nota] SET [Testo] = lower([Testo])")); }
+    // The open levels have lost their transaction: a note is refused, and once
+    // end has ended the levels nothing of the unit is stored and notes go in again.
+    void ExpectLostUntil(const std::function<void()>& end) {
+        EXPECT_EQ(Insert("uno"), dao::err::TransactionLost);
+        end();
+        EXPECT_EQ(workspace_.TransactionDepth(), 0);
+        EXPECT_EQ(db_->connection().transactionDepth(), 0);
+        EXPECT_EQ(notes(), 0);
+        EXPECT_EQ(Insert("due"), 0);
+        EXPECT_EQ(notes(), 1);
+    }
 };
 
 class DiskErrors : public DiskTest, public ::testing::WithParamInterface<DiskFault> {};
@@ -190,7 +201,7 @@ protected:
     void SetUp() override {
         DiskTest::SetUp();
         dao::Connection& connection = db_->connection();
-        // Definitions too many for the file's first page, which the engine always holds.
+        // More definitions than the file's first page holds, the one page the engine always keeps.
         QString tables;
         for (int k = 0; k < 60; ++k)
             tables += QStringLiteral("CREATE TABLE [Registro %1] ([Id] INTEGER PRIMARY KEY, [Descrizione della voce] TEXT, "
@@ -209,14 +220,9 @@ TEST_P(SchemaReadErrors, ATransactionDroppedOutsideAnyWriteRefusesEveryLaterWrit
     EXPECT_EQ(DaoErrorNumber([&] { GetParam().read(*db_); }), dao::err::DiskIo);
     disk_.Heal();
 
-    EXPECT_EQ(Insert("uno"), dao::err::TransactionLost);
     EXPECT_EQ(DaoErrorNumber([&] { workspace_.BeginTrans(); }), dao::err::TransactionLost);
     EXPECT_TRUE(db_->connection().TransactionLost());
-    EXPECT_EQ(notes(), 0);
-    workspace_.Rollback();
-    EXPECT_EQ(db_->connection().transactionDepth(), 0);
-    EXPECT_EQ(Insert("due"), 0);
-    EXPECT_EQ(notes(), 1);
+    ExpectLostUntil([&] { workspace_.Rollback(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,13 +250,7 @@ TEST_F(DiskTest, ARollbackTheDiskRefusesEndsItsLevel) {
     EXPECT_EQ(db_->connection().transactionDepth(), 1);
     disk_.Heal();
 
-    EXPECT_EQ(Insert("uno"), dao::err::TransactionLost);
-    EXPECT_EQ(DaoErrorNumber([&] { workspace_.CommitTrans(); }), dao::err::TransactionLost);
-    EXPECT_EQ(workspace_.TransactionDepth(), 0);
-    EXPECT_EQ(db_->connection().transactionDepth(), 0);
-    EXPECT_EQ(notes(), 0);
-    EXPECT_EQ(Insert("due"), 0);
-    EXPECT_EQ(notes(), 1);
+    ExpectLostUntil([&] { EXPECT_EQ(DaoErrorNumber([&] { workspace_.CommitTrans(); }), dao::err::TransactionLost); });
 }
 
 }  // namespace
