@@ -113,8 +113,8 @@ void frmConvertiValuta::Form_Load() {
     setMousePointer(dialogs::kPointerDefault);
 }
 
-// Placed in the middle of the main window's client area once it shows in it:
-// a fixed dialog frame without minimize and maximize boxes.
+// Placed in the middle of the main window's client area once it shows in it,
+// at the size its controls ask.
 void frmConvertiValuta::showEvent(QShowEvent* event) {
     data::ChildForm::showEvent(event);
     if (placed_) return;
@@ -125,13 +125,10 @@ void frmConvertiValuta::showEvent(QShowEvent* event) {
 void frmConvertiValuta::Place() {
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!frame || !frame->parentWidget()) return;
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->adjustSize();
     frame->setFixedSize(frame->size());
     const QSize client = frame->parentWidget()->size();
     frame->move((client.width() - frame->width()) / 2, (client.height() - frame->height()) / 2);
-    frame->show();
     txtValore[0]->setFocus();
 }
 

@@ -36,6 +36,8 @@ public:
     void cmdConverti_Click();
     void cmdCalcolatrice_Click();
 
+    bool FixedBorder() const override { return true; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,6 +22,7 @@
 #include "platform/settings/Options.h"
 #include "platform/settings/Program.h"
 #include "registry/state/CurrentIds.h"
+#include "shell/ChildFrame.h"
 #include "shell/Logo.h"
 #include "shell/PreviewControls.h"
 #include "shell/Startup.h"
@@ -502,10 +503,7 @@ QWidget* frmMain::MainMenuPanel() const {
 
 void frmMain::ShowChild(data::ChildForm& form) {
     auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
-    if (!sub) {
-        sub = mdiArea_->addSubWindow(&form);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (!sub) sub = AddChildFrame(*mdiArea_, form);
     // The frame's own menu keeps its items but not their keys: Ctrl+F4 would
     // otherwise be both its "Close" and "Chiudi", and neither would run
     // while a field of the window has the focus.

@@ -6,6 +6,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/settings/Options.h"
 #include "registry/state/CurrentIds.h"
+#include "shell/ChildFrame.h"
 #include "shell/MenuGrid.h"
 #include "shell/frmMain.h"
 
@@ -46,11 +47,6 @@ void SetTextColor(QLabel& label, qint64 bgr) {
     palette.setColor(QPalette::WindowText, forms::ColorFromBgr(bgr));
     label.setPalette(palette);
 }
-
-// Fixed border, a small caption bar with its close box, no minimise or
-// maximise box (the frame draws the close box only with the system menu).
-constexpr Qt::WindowFlags kFrame = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 class PanelService : public MainMenuPanel {
 public:
@@ -169,8 +165,7 @@ void ShowMainMenuPanel(frmMain& main) {
         return;
     }
     auto* panel = new frmMenu(main);
-    QMdiSubWindow* frame = main.mdiArea()->addSubWindow(panel, kFrame);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
+    AddChildFrame(*main.mdiArea(), *panel);
     panel->Form_Load();
     main.ShowChild(*panel);
 }

@@ -28,6 +28,7 @@ public:
     // caption when there is none. The main window calls it by name.
     Q_INVOKABLE void WriteTitle();
 
+    bool FixedBorder() const override { return true; }
     // The panel has no menu items of its own.
     void Menu_Activate() override {}
     // Status panel 1 gets back the text it had when the panel was left.

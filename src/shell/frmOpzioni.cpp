@@ -12,6 +12,7 @@
 #include "platform/forms/Colors.h"
 #include "platform/forms/TextBox.h"
 #include "platform/settings/Options.h"
+#include "platform/settings/Paths.h"
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
 #include "shell/Startup.h"
@@ -287,11 +288,12 @@ bool frmOpzioni::Opzioni_Apply() {
     return true;
 }
 
-// A folder that differs only in letter case is the same folder.
+// Another spelling of the folder in use is no change; a folder whose name
+// differs in letter case is another folder.
 void frmOpzioni::ApplyDBPath() {
     data::frmDatabase& database = data::DatabaseForm();
     const QString folder = txtDBPath->text();
-    if (folder.isEmpty() || folder.compare(database.DBPath, Qt::CaseInsensitive) == 0) return;
+    if (folder.isEmpty() || settings::SameFolder(folder, database.DBPath)) return;
     database.Execute = database.ActionClose;
     database.Show();
     database.DBPath = folder;

@@ -55,4 +55,34 @@ TEST(UnreadableSettings, AreKeptAsideAndToldOnceAndTheProgramGoesOnInTheDefaultD
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 
+// A settings file edited by hand and saved in Latin-1 ("caffè" in a note of
+// the user's) reads as settings: the program starts in the data folder it
+// names, with no box, and leaves the file where it is.
+TEST(UnreadableSettings, AValueSavedInLatin1IsReadAndTheDataFolderKept) {
+    ProgramFixture program;
+    program.SeedCondominium();
+    const QString folder = program.home.path() + QStringLiteral("/Condomini");
+    ASSERT_TRUE(QDir().rename(settings::DefaultDataFolder(), folder));
+    const QString file = settings::SettingsFile(settings::App::Maker);
+    const QByteArray edited = "[Hydrova]\r\nDBPath=" + folder.toUtf8() + "\r\nNote=caff\xE8\r\n";
+    {
+        QFile settingsFile(file);
+        ASSERT_TRUE(settingsFile.open(QIODevice::WriteOnly));
+        settingsFile.write(edited);
+    }
+    QString dataFolder;
+    QString condominium;
+    EXPECT_EQ(program.RunProgram([&](shell::frmMain& main, UserDriver&) {
+                  dataFolder = program.DataPath();
+                  condominium = main.IdCondominio();
+              }),
+              0);
+    EXPECT_EQ(dataFolder, folder);
+    EXPECT_FALSE(condominium.isEmpty());
+    EXPECT_TRUE(QFileInfo(file).dir().entryList({QStringLiteral("calvira-illeggibile-*.ini")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(Read(file).startsWith(edited));
+    EXPECT_TRUE(program.dialogs.messages().isEmpty()) << program.dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
 }  // namespace

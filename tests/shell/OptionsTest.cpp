@@ -18,9 +18,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -159,13 +163,60 @@ TEST_F(OptionsTest, ANewGradientOpensTheClosedPanelWithIt) {
     EXPECT_EQ(panel.shownWith, QList<int>{2});
 }
 
-TEST_F(OptionsTest, AFolderDifferingOnlyInCaseIsNoChange) {
+// The data folder typed in its box and applied: another spelling of the folder
+// in use changes nothing; a name that differs only in letter case is another
+// folder, where the data are opened.
+struct TypedFolder {
+    const char* name;
+    std::function<QString(const QString& current)> typed;
+    bool moves;
+};
+
+class TypedFolderTest : public OptionsTest, public ::testing::WithParamInterface<TypedFolder> {};
+
+TEST_P(TypedFolderTest, AnotherSpellingIsNoChangeAndAnotherFolderMovesTheData) {
+    const QString current = data::DatabaseForm().DBPath;
+    const QString typed = GetParam().typed(current);
     shell::frmOpzioni& w = Open();
-    w.txtDBPath->setText(data::DatabaseForm().DBPath.toUpper());
-    w.cmdOption_Click(1);
-    EXPECT_EQ(StatusWindows(), 0);
-    EXPECT_EQ(data::DatabaseForm().DBPath, settings::DefaultDataFolder());
+    w.activateWindow();
+    QTest::mouseClick(w.txtDBPath, Qt::LeftButton);
+    QTest::keyClick(w.txtDBPath, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.txtDBPath, typed);
+    ASSERT_EQ(w.txtDBPath->text(), typed);
+    QTest::mouseClick(w.cmdOption[1], Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    if (!GetParam().moves) {
+        EXPECT_EQ(StatusWindows(), 0);
+        EXPECT_EQ(data::DatabaseForm().DBPath, current);
+        return;
+    }
+    EXPECT_EQ(StatusWindows(), 2);
+    EXPECT_EQ(data::DatabaseForm().DBPath, typed);
+    EXPECT_TRUE(data::DatabaseForm().Db);
+    EXPECT_TRUE(QFile::exists(QDir(typed).filePath("Hydrova.MDB")));
+    EXPECT_TRUE(QFile::exists(QDir(current).filePath("Hydrova.MDB")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, TypedFolderTest,
+    ::testing::Values(
+        TypedFolder{"OnlyTheCaseDiffers",
+                    [](const QString& current) {
+                        const QFileInfo folder(current);
+                        return folder.path() + '/' + folder.fileName().toUpper();
+                    },
+                    true},
+        TypedFolder{"WithATrailingSeparator", [](const QString& current) { return current + '/'; }, false},
+        TypedFolder{"ThroughItsParent",
+                    [](const QString& current) { return current + "/../" + QFileInfo(current).fileName(); }, false},
+        TypedFolder{"ThroughALink",
+                    [](const QString& current) {
+                        const QString link = QFileInfo(current).path() + "/collegamento";
+                        QFile::link(current, link);
+                        return link;
+                    },
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsTest, ANewFolderMovesTheDataUntilTheProgramEnds) {
     const QString old = data::DatabaseForm().DBPath;

@@ -58,6 +58,9 @@ public:
     // Form_QueryUnload first; closing the window alone left its empty frame.
     bool CloseWindow();
 
+    // A window of fixed size in a fixed border: the main window frames it
+    // without minimise or maximise box and never maximises it.
+    virtual bool FixedBorder() const { return false; }
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     // The control that has the focus in this window, or had it last; none when

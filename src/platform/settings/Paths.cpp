@@ -45,6 +45,14 @@ QString DefaultDataFolder() {
     return JoinPath(QDir::homePath(), kMakerName);
 }
 
+bool SameFolder(const QString& first, const QString& second) {
+    const QFileInfo a(first.trimmed());
+    const QFileInfo b(second.trimmed());
+    if (QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath())) return true;
+    const QString canonical = a.canonicalFilePath();
+    return !canonical.isEmpty() && canonical == b.canonicalFilePath();
+}
+
 QString AsideName(const QString& file, const QString& reason) {
     const QFileInfo current(file);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));

@@ -20,6 +20,12 @@ QString ShareFolder();
 // The data folder used when none is set: ~/calvira.
 QString DefaultDataFolder();
 
+// True when the two texts name one folder: the same path once made absolute
+// and cleaned of "." and ".." and doubled or trailing separators, or, for
+// folders that exist, the same path with every link followed. Letter case
+// counts: "/srv/Dati" and "/srv/dati" are two folders.
+bool SameFolder(const QString& first, const QString& second);
+
 // A free name beside a file for keeping it aside, with the reason and the
 // date and time: "HydrovaU-danneggiato-20261216-031500.Mdb", followed by
 // "-2", "-3"... before the extension while the name is taken.

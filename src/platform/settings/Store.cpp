@@ -9,6 +9,8 @@
 #include <QStringDecoder>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace settings {
 
 namespace {
@@ -18,24 +20,39 @@ QString FullKey(const QString& key) {
     return kSection + u'/' + key;
 }
 
-// True when the file reads as settings: UTF-8 text whose every line is blank,
-// a comment, a "[section]" or a "key=value" (or goes on a value whose line
-// ended with "\\"). The store itself passes over anything else without a
-// word, and would read a garbled file as no settings at all.
+// A key or a section's name: UTF-8 text without control characters.
+bool IsName(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString name = utf8(bytes);
+    if (utf8.hasError() || name.isEmpty()) return false;
+    return std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// One line of a settings file, its surrounding blanks left out: blank, a
+// comment, a "[section]" or a "key=value".
+bool IsSettingsLine(QByteArrayView item) {
+    if (item.isEmpty() || item.startsWith(';') || item.startsWith('#')) return true;
+    if (item.startsWith('[') && item.endsWith(']')) return IsName(item.sliced(1, item.size() - 2).trimmed());
+    const qsizetype equals = item.indexOf('=');
+    return equals > 0 && IsName(item.first(equals).trimmed());
+}
+
+// True when the file reads as settings: every line blank, a comment, a
+// "[section]" or a "key=value" (or going on a value whose line ended with
+// "\\"). Only the names must be text: a value is read as it stands, and an
+// editor may have saved one in another encoding (Latin-1 "caffè"). A NUL byte,
+// or a line that is none of these, is what a damaged disk leaves: the store
+// would pass over it without a word and read the file as no settings at all.
 bool ReadsAsSettings(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (utf8.hasError() || bytes.contains('\0')) return false;
+    if (bytes.contains('\0')) return false;
     bool continued = false;
-    for (const QString& line : text.split(u'\n')) {
-        const QString item = line.trimmed();
-        const bool ok = continued || item.isEmpty() || item.startsWith(u';') || item.startsWith(u'#') ||
-                        (item.startsWith(u'[') && item.endsWith(u']')) || item.contains(u'=');
-        if (!ok) return false;
-        continued = item.endsWith(u'\\');
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray item = line.trimmed();
+        if (!continued && !IsSettingsLine(item)) return false;
+        continued = item.endsWith('\\');
     }
     return QSettings(file, QSettings::IniFormat).status() == QSettings::NoError;
 }

@@ -213,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                          false},
         SettingsFileCase{"Empty", Bytes({}), false},
         SettingsFileCase{"EditedByHand", Bytes("; note\r\n\r\n[Hydrova]\r\nDBPath = /srv/dati\r\n# fine\r\n"), false},
-        SettingsFileCase{"NotUtf8", Bytes("[Hydrova]\nDBPath=/srv/d\xe0ti\n"), true},
+        SettingsFileCase{"AValueInLatin1", Bytes("[Hydrova]\r\nDBPath=/srv/dati\r\nNote=caff\xe8\r\n"), false},
+        SettingsFileCase{"AKeyThatIsNoText", Bytes("[Hydrova]\nDBPath=/srv/dati\n\x01\xfe\x92=\x13\n"), true},
+        SettingsFileCase{"ASectionThatIsNoText", Bytes("[\xe8\x07]\nDBPath=/srv/dati\n"), true},
         SettingsFileCase{"WithNul", Bytes(QByteArray("[Hydrova]\nDBPath=/srv\0/dati\n", 27)), true},
         SettingsFileCase{"PlainText", Bytes("questo non è un file di impostazioni\n"), true}),
     [](const auto& info) { return std::string(info.param.name); });
