@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -152,9 +151,8 @@ void frmHydWizard::BuildSteps() {
     txtIndirizzoPresso->setToolTip(QStringLiteral("Indirizzo presso"));
     for (QLineEdit* box : {txtCodiceCondominio, txtProvincia, txtStato}) UpperCased(box);
     for (QLineEdit* box : {txtCondominio, txtIndirizzo, txtComune, txtCAP}) RestoresHighlight(box);
-    // Digits only, in place of the box's own validator: the box itself keeps its length.
-    txtCAP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCAP));
-    txtCAP->setMaxLength(5);
+    // Digits only, fitted to its length as the other boxes are.
+    forms::TakesOneLineText(*txtCAP, [] { return 5; }, QStringLiteral("0123456789"));
     forms[1]->addRow(QStringLiteral("Codice:"), txtCodiceCondominio);
     forms[1]->addRow(QStringLiteral("Denominazione:"), txtCondominio);
     forms[1]->addRow(QStringLiteral("Indirizzo:"), txtIndirizzo);
