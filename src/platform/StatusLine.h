@@ -13,6 +13,9 @@ class StatusLine {
 public:
     virtual ~StatusLine() = default;
     virtual void SetStatusMessage(const QString& text) { (void)text; }
+    // A text that no longer holds (the window it spoke of closed): the line
+    // drops it when it still shows it, and keeps any text written since.
+    virtual void WithdrawStatusMessage(const QString& text) { (void)text; }
 };
 
 using ProgramStatusLine = Installable<StatusLine>;

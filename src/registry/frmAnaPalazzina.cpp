@@ -4,6 +4,7 @@
 #include "data/PrimaryKey.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
+#include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
@@ -92,6 +93,7 @@ QString frmAnaPalazzina::DataRecordSource() const {
 void frmAnaPalazzina::DataSourceInitialize() {
     RegistryForm::DataSourceInitialize();
     Scala_Refresh();
+    if (dao::Recordset* rs = dataScala->Recordset()) data::SetMaxLength_DbGrid(*dbgScala, *rs);
 }
 
 void frmAnaPalazzina::Scala_Refresh() {

@@ -149,6 +149,12 @@ void frmAnaUnitaImmobiliare::DataSourceInitialize() {
             QStringLiteral(" ORDER BY Ana_Palazzina.[Codice palazzina], Ana_Scala.[Codice scala];"));
     dbcmbScala->setBoundColumn(kIdScala);
     dbcmbScala->setBoundText(State().IdScala);
+    // The grid's cells are written to the units and to the persons.
+    const QString unit = QStringLiteral("Ana_Unità immobiliare");
+    const QString person = QStringLiteral("Ana_Anagrafica");
+    data::SetMaxLength_DbGrid(*dbgUnitaImmobiliare, {{ColInterno, unit, QStringLiteral("Interno")},
+                                                    {ColCognome, person, QStringLiteral("Cognome")},
+                                                    {ColNome, person, QStringLiteral("Nome")}});
     RegistryForm::DataSourceInitialize();
 }
 

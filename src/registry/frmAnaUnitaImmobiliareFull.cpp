@@ -187,6 +187,7 @@ void frmAnaUnitaImmobiliareFull::DataSourceInitialize() {
                                     QStringLiteral(" ORDER BY [Nominativo];"));
     dataAnagrafica->Refresh();
     Data()->setUpdateTable(kTable);
+    OwnersMaxLength();
     RegistryForm::DataSourceInitialize();
 }
 

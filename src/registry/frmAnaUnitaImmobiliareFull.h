@@ -99,6 +99,7 @@ private:
     void BuildEssentials(QWidget& tab);
     void BuildOthers(QWidget& tab);
     void BuildOwners(QWidget& frame);
+    void OwnersMaxLength();
     void Testata_Refresh();
     void EnableOpeners();
     void LoadOwners();

@@ -132,6 +132,14 @@ void frmAnaUnitaImmobiliareFull::BuildOwners(QWidget& frame) {
     connect(cmdApriAnagrafica, &QPushButton::clicked, this, [this] { cmdApriAnagrafica_Click(); });
 }
 
+// The owners' cells are written to the persons and to their ties.
+void frmAnaUnitaImmobiliareFull::OwnersMaxLength() {
+    const QString person = QStringLiteral("Ana_Anagrafica");
+    data::SetMaxLength_DbGrid(*dbgProprietario, {{ColCognome, person, QStringLiteral("Cognome")},
+                                                {ColNome, person, QStringLiteral("Nome")},
+                                                {ColNota, QStringLiteral("Ana_Proprietario"), QStringLiteral("Nota")}});
+}
+
 void frmAnaUnitaImmobiliareFull::Anagrafica_Refresh() {
     dataAnagrafica->Refresh();
     dbddAnagrafica->Reload();

@@ -266,6 +266,10 @@ void frmMain::SetStatusMessage(const QString& text) {
     panelMessaggi_->setText(text == data::kNoMessage ? QString() : text);
 }
 
+void frmMain::WithdrawStatusMessage(const QString& text) {
+    if (statusText_ == text) SetStatusMessage(data::kNoMessage);
+}
+
 QString frmMain::StatusMessage() const { return statusText_; }
 
 QString frmMain::IdCondominio() const { return registry::frmAnaCondominio().IdCondominio; }

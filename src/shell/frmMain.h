@@ -62,6 +62,7 @@ public:
     bool Ended() const { return ended_; }
 
     void SetStatusMessage(const QString& text) override;
+    void WithdrawStatusMessage(const QString& text) override;
     QString StatusMessage() const override;
     data::ChildForm* ActiveForm() const override { return active_; }
     void ShowChild(data::ChildForm& form) override;

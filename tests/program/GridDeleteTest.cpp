@@ -4,13 +4,16 @@
 #include "data/ui/DataForm.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/TableDefs.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
 #include "support/GridTyping.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -21,6 +24,9 @@
 namespace {
 
 using dialogs::Answer;
+
+// A step of a route that clicks a tab of the window.
+const QString kTab = QStringLiteral("tab:");
 
 const QString kQuestion = QStringLiteral("Eliminare i dati correnti\n\n(non sarà possibile annullare questa modifica)");
 
@@ -108,6 +114,45 @@ protected:
         if (!window) throw std::runtime_error("the menu item opened no data window");
         if (*row.tab) UserDriver::ClickTab(*window, QString::fromUtf8(row.tab));
         return *window;
+    }
+
+    // Follows a route (a menu item, then "Apri: ..." buttons, "tab:" tabs or
+    // the tree's nodes) to the window, clicks its tab and finds its grid.
+    forms::DbGrid* OpenGrid(UserDriver& user, const std::vector<const char*>& route, const char* tab, const char* gridName) {
+        if (!user.Menu(QString::fromUtf8(route.front()))) return nullptr;
+        for (auto step = route.begin() + 1; step != route.end(); ++step) {
+            const QString text = QString::fromUtf8(*step);
+            QWidget& window = *Main().ActiveForm();
+            const bool done = text.startsWith(QStringLiteral("Apri:")) ? UserDriver::Click(UserDriver::Button(window, text))
+                              : text.startsWith(kTab)  ? UserDriver::ClickTab(window, text.mid(kTab.size()))
+                                                       : ChooseNode(window, text);
+            if (!done) return nullptr;
+        }
+        QWidget& window = *Main().ActiveForm();
+        if (*tab) UserDriver::ClickTab(window, QString::fromUtf8(tab));
+        return UserDriver::Grid(window, QString::fromUtf8(gridName));
+    }
+
+    // A click on the tree's node and the space bar, as a user opens its window.
+    bool ChooseNode(QWidget& window, const QString& text) {
+        auto* tree = window.findChild<QTreeWidget*>();
+        const QList<QTreeWidgetItem*> nodes =
+            tree ? tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>{};
+        if (nodes.isEmpty()) {
+            ADD_FAILURE() << "no node \"" << text.toStdString() << "\" in the tree";
+            return false;
+        }
+        tree->scrollToItem(nodes.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(nodes.front()).center());
+        QTest::keyClick(tree, Qt::Key_Space);
+        QApplication::processEvents();
+        return true;
+    }
+
+    static int ColumnOf(forms::DbGrid& grid, const QString& caption) {
+        for (forms::GridColumn* column : grid.AllColumns())
+            if (column->Caption() == caption) return column->ColIndex();
+        return -1;
     }
 
     // The grid's row that shows the stored row of the key, -1 with none.
@@ -216,56 +261,15 @@ struct Leave {
 
 void PrintTo(const Leave& leave, std::ostream* out) { *out << leave.name; }
 
-// A step of a route that clicks a tab of the window.
-const QString kTab = QStringLiteral("tab:");
-
 class GridRowRefusedTest : public GridDeleteTest,
-                           public ::testing::WithParamInterface<std::tuple<RefusedCell, Leave>> {
-protected:
-    forms::DbGrid* OpenGrid(UserDriver& user, const RefusedCell& cell) {
-        if (!user.Menu(QString::fromUtf8(cell.route.front()))) return nullptr;
-        for (auto step = cell.route.begin() + 1; step != cell.route.end(); ++step) {
-            const QString text = QString::fromUtf8(*step);
-            QWidget& window = *Main().ActiveForm();
-            const bool done = text.startsWith(QStringLiteral("Apri:")) ? UserDriver::Click(UserDriver::Button(window, text))
-                              : text.startsWith(kTab)  ? UserDriver::ClickTab(window, text.mid(kTab.size()))
-                                                       : ChooseNode(window, text);
-            if (!done) return nullptr;
-        }
-        QWidget& window = *Main().ActiveForm();
-        if (*cell.tab) UserDriver::ClickTab(window, QString::fromUtf8(cell.tab));
-        return UserDriver::Grid(window, QString::fromUtf8(cell.grid));
-    }
-
-    // A click on the tree's node and the space bar, as a user opens its window.
-    bool ChooseNode(QWidget& window, const QString& text) {
-        auto* tree = window.findChild<QTreeWidget*>();
-        const QList<QTreeWidgetItem*> nodes =
-            tree ? tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>{};
-        if (nodes.isEmpty()) {
-            ADD_FAILURE() << "no node \"" << text.toStdString() << "\" in the tree";
-            return false;
-        }
-        tree->scrollToItem(nodes.front());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(nodes.front()).center());
-        QTest::keyClick(tree, Qt::Key_Space);
-        QApplication::processEvents();
-        return true;
-    }
-
-    static int ColumnOf(forms::DbGrid& grid, const QString& caption) {
-        for (forms::GridColumn* column : grid.AllColumns())
-            if (column->Caption() == caption) return column->ColIndex();
-        return -1;
-    }
-};
+                           public ::testing::WithParamInterface<std::tuple<RefusedCell, Leave>> {};
 
 // A row whose check refuses it as the user leaves it stays the current row,
 // on the failing cell, with the keyboard on the grid; nothing is written.
 TEST_P(GridRowRefusedTest, ARefusedRowStaysTheCurrentRow) {
     const auto& [cell, leave] = GetParam();
     UserDriver user(Main(), dialogs);
-    forms::DbGrid* grid = OpenGrid(user, cell);
+    forms::DbGrid* grid = OpenGrid(user, cell.route, cell.tab, cell.grid);
     ASSERT_TRUE(grid);
     ASSERT_GE(grid->RowCount(), 1) << "the grid shows no row";
     const int col = ColumnOf(*grid, QString::fromUtf8(cell.column));
@@ -364,6 +368,118 @@ TEST_P(WhatIsLeftTest, AfterADeleteTheWindowShowsWhatIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Bands, WhatIsLeftTest,
                          ::testing::Values(Deleted{"TheFirst", false}, Deleted{"TheLast", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text cell of a grid, the way a user reaches it, and the field its row
+// writes it to.
+struct LongCell {
+    const char* name;
+    std::vector<const char*> route;
+    const char* tab;
+    const char* grid;
+    const char* column;  // its caption
+    const char* table;
+    const char* field;
+};
+
+void PrintTo(const LongCell& cell, std::ostream* out) { *out << cell.name; }
+
+// The seeded windows, their rows complete: the default bands and fees with
+// a cost, a location, a reading of the general meter with every unit
+// meter's value and an invoice.
+class GridCellLengthTest : public GridDeleteTest, public ::testing::WithParamInterface<LongCell> {
+protected:
+    GridCellLengthTest() {
+        Db().Execute(QStringLiteral("UPDATE [Hyd_Fascia (default)] SET [Costo fascia] = 1;"));
+        Db().Execute(QStringLiteral("UPDATE [Hyd_Canone (default)] SET [Costo canone] = 1;"));
+        Insert(QStringLiteral("Hyd_Ambiente"), {QStringLiteral("Ambiente")}, {dao::Variant(QStringLiteral("Cantina"))});
+        const QString meter = First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];"));
+        const QString reading = Insert(QStringLiteral("Hyd_Lettura"),
+                                       {QStringLiteral("Id Misuratore generale"), QStringLiteral("Lettura"),
+                                        QStringLiteral("Data"), QStringLiteral("Costo del servizio")},
+                                       {dao::Variant(meter.toInt()), dao::Variant(QStringLiteral("Lettura 1")),
+                                        dao::Variant(QDate(2026, 1, 10)), dao::Variant(10.0)});
+        Db().Execute(QStringLiteral("INSERT INTO [Hyd_Consumo] ([Id Lettura], [Id Misuratore], [Lettura attuale]) "
+                                    "SELECT %1, [Id Misuratore], 100 FROM [Hyd_Misuratore];")
+                         .arg(reading));
+        Insert(QStringLiteral("Hyd_Fattura"),
+               {QStringLiteral("Id Misuratore generale"), QStringLiteral("Id Lettura"), QStringLiteral("Fattura"),
+                QStringLiteral("Data emissione"), QStringLiteral("Importo")},
+               {dao::Variant(meter.toInt()), dao::Variant(reading.toInt()), dao::Variant(QStringLiteral("F-1")),
+                dao::Variant(QDate(2026, 1, 5)), dao::Variant(100.0)});
+    }
+
+    // The length the database declares for the field.
+    int Size(const QString& table, const QString& field) const {
+        const dao::TableDef& def = Db().TableDefs()[table];
+        const int index = def.FieldIndex(field);
+        return index < 0 ? 0 : def.Fields[std::size_t(index)].Size;
+    }
+};
+
+// Typing past the length of the cell's field stops there, a paste is fitted
+// to it and the status line says so, a paste into the full cell says that
+// nothing went in; leaving the row writes it with no box from the engine.
+TEST_P(GridCellLengthTest, ACellTakesWhatItsFieldHolds) {
+    const LongCell& cell = GetParam();
+    const QString table = QString::fromUtf8(cell.table);
+    const QString field = QString::fromUtf8(cell.field);
+    const QString caption = QString::fromUtf8(cell.column);
+    const int length = Size(table, field);
+    ASSERT_GT(length, 0);
+    UserDriver user(Main(), dialogs);
+    forms::DbGrid* grid = OpenGrid(user, cell.route, cell.tab, cell.grid);
+    ASSERT_TRUE(grid);
+    ASSERT_GE(grid->RowCount(), 1) << "the grid shows no row";
+    const int col = ColumnOf(*grid, caption);
+    ASSERT_GE(col, 0);
+    dialogs.clear();
+
+    ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, caption, QString(length + 5, QLatin1Char('W'))));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "no cell editor has the keyboard";
+    EXPECT_EQ(editor->text(), QString(length, QLatin1Char('W')));
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    UserDriver::Key(Qt::Key_End);
+    UserDriver::Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QString(length, QLatin1Char('W')));
+    EXPECT_EQ(Main().StatusMessage(), QStringLiteral("Testo troppo lungo: nessun carattere inserito"));
+    const QString fitted(length, QLatin1Char('P'));
+    gridtyping::PasteOver(editor, fitted + QStringLiteral("PPPPPPPPPP"));
+    EXPECT_EQ(editor->text(), fitted);
+    EXPECT_EQ(Main().StatusMessage(), QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(length));
+    gridtyping::ClickCell(*grid, 1, col);
+
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(Count(table, QStringLiteral("[%1] = '%2'").arg(field, fitted)), 1);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const LongCell kLongCells[] = {
+    {"UnitsInterno", {kUnits}, "", "dbgUnitàImmobiliare", "Interno", "Ana_Unità immobiliare", "Interno"},
+    {"UnitsSurname", {kUnits}, "", "dbgUnitàImmobiliare", "Cognome", "Ana_Anagrafica", "Cognome"},
+    {"OwnersSurname", {kUnits, kUnitRecord}, "", "dbgProprietario", "Cognome", "Ana_Anagrafica", "Cognome"},
+    {"StaircaseCodes", {"Anagrafiche > Palazzine"}, "", "dbgScala", "Codice", "Ana_Scala", "Codice scala"},
+    {"SupplierBands", {"Acqua > Fornitore"}, "Fasce", "dbgFascia", "Nota", "Hyd_Fascia", "Nota"},
+    {"SupplierFees", {"Acqua > Fornitore"}, "Canoni", "dbgCanone", "Canone", "Hyd_Canone", "Canone"},
+    {"DefaultBands", {"Acqua > Impostazioni > Fasce"}, "", "dbgData", "Fascia", "Hyd_Fascia (default)", "Fascia"},
+    {"DefaultFees", {"Acqua > Impostazioni > Canoni"}, "", "dbgData", "Canone", "Hyd_Canone (default)", "Canone"},
+    {"Locations", {"Acqua > Impostazioni > Ambienti"}, "", "dbgData", "Ambiente", "Hyd_Ambiente", "Ambiente"},
+    {"UnitMeters", {"Acqua > Misuratori delle unità immobiliari"}, "", "dbgData", "Matricola", "Hyd_Misuratore",
+     "Matricola"},
+    {"Commitments", {"Acqua > Impegni minimi"}, "", "dbgData", "Nota", "Hyd_Impegno minimo", "Nota"},
+    {"Consumptions", {"Acqua > Lettura dei consumi"}, "", "dbgConsumo", "Nota", "Hyd_Consumo", "Nota"},
+    {"ReadingInvoices", {"Acqua > Lettura dei consumi"}, "Fatture di riferimento", "dbgFatturaRiferimento",
+     "Numero fattura", "Hyd_Fattura", "Numero fattura"},
+    {"MillesimalTables", {kTree, kUnitValue, "Apri: TABELLE MILLESIMALI"}, "", "dbgData", "Tabella millesimale",
+     "Ana_Tabella millesimale", "Tabella millesimale"},
+    {"CadastralCategories", {kUnits, kUnitRecord, kOthers, kCategories}, "", "dbgData", "Categoria catastale",
+     "Ana_Categoria catastale", "Categoria catastale"},
+    {"CadastralGroups", {kUnits, kUnitRecord, kOthers, kCategories, "Apri: GRUPPO CATASTALE"}, "", "dbgData",
+     "Gruppo catastale", "Ana_Gruppo catastale", "Gruppo catastale"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridCellLengthTest, ::testing::ValuesIn(kLongCells),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"Comune10000", "Comune", "", 10000, 255, "Testo troppo lungo: inseriti i primi 255 caratteri"},
         PasteCase{"AfterTypedText", "Comune", "Roma ", 300, 255, "Testo troppo lungo: inseriti i primi 250 caratteri"},
         PasteCase{"FullBox", "Comune", QString(255, QLatin1Char('R')), 300, 255,
-                  "Testo troppo lungo: inseriti i primi 0 caratteri"},
+                  "Testo troppo lungo: nessun carattere inserito"},
         PasteCase{"FitsWhole", "Indirizzo presso", "", 50, 50, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

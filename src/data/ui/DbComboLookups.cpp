@@ -1,10 +1,12 @@
 #include "data/ui/DbComboLookups.h"
 
+#include "data/DefaultDatabase.h"
 #include "data/MainWindowLink.h"
 #include "data/Steps.h"
 #include "data/ui/DataForm.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
@@ -118,6 +120,19 @@ void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset) {
         if (column->DataField().trimmed().isEmpty()) continue;
         const int size = TextSize(recordset, column->DataField());
         if (size > 0) column->setDataWidth(size);
+    }
+}
+
+void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField> fields) {
+    const dao::TableDefs tables = MainDatabase().TableDefs();
+    for (const ColumnField& f : fields) {
+        const dao::TableDef& table = tables[f.table];
+        const int index = table.FieldIndex(f.field);
+        if (index < 0)
+            throw dao::DaoError(dao::err::ItemNotFound,
+                                dao::ErrorText(dao::err::ItemNotFound) + QStringLiteral(" (%1)").arg(f.field));
+        const dao::FieldDef& field = table.Fields[std::size_t(index)];
+        if (field.Type == dao::dbText) grid.Columns(f.column)->setDataWidth(field.Size);
     }
 }
 

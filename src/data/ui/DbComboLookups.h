@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
+
 class QWidget;
 
 namespace dao {
@@ -50,5 +52,17 @@ bool DataFindFromList(forms::DataControl& data, forms::DbCombo& combo, const QSt
 // (DataWidth). A bound field missing from the record set raises 3265 to the caller.
 void SetMaxLength(DataForm& window);
 void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset);
+
+// A column of an unbound grid and the text field of the main database its
+// cells are written to.
+struct ColumnField {
+    int column;
+    QString table;
+    QString field;
+};
+// The columns of an unbound grid get the sizes of the text fields they are
+// written to, as the database's tables declare them (DataWidth); an unknown
+// table or field raises 3265 to the caller.
+void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField> fields);
 
 }  // namespace data

@@ -10,6 +10,7 @@
 #include "import/readers/OraHM.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/TypedText.h"
 #include "registry/state/CurrentIds.h"
 
 #include <QDir>
@@ -120,7 +121,7 @@ void frmHydImporta::BuildControls() {
         label(1, QStringLiteral("Fornitore dell'acqua:"), 570);
         txtFornitore = new QLineEdit(kFornitoreAcqua, this);
         txtFornitore->setObjectName(QStringLiteral("txtFornitore"));
-        txtFornitore->setMaxLength(50);
+        forms::TakesOneLineText(*txtFornitore, [] { return 50; });
         txtFornitore->setToolTip(QStringLiteral("Fornitore dell'acqua"));
         Place(txtFornitore, lista.left(), 540, 3000, 315);
     }

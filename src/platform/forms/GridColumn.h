@@ -35,7 +35,8 @@ public:
     // A number format such as "0.00" or "#,##0.00", for numeric values.
     QString NumberFormat() const { return numberFormat_; }
     void setNumberFormat(const QString& format);
-    // Most characters the user can type in the cell; 0 none.
+    // Most characters the cell takes from the user's typing or pasting (the
+    // size of the text field it is written to); 0 none.
     int DataWidth() const { return dataWidth_; }
     void setDataWidth(int width) { dataWidth_ = width; }
     // A check box: ticked holds -1, unticked 0.

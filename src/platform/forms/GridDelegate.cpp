@@ -44,15 +44,17 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const GridColumn* column = grid_->Columns(index.column());
     const int row = index.row();
     const int col = index.column();
+    const auto width = [column] { return column->DataWidth(); };
     QWidget* editor = nullptr;
     if (column->DropDown()) {
         auto* dropDown = new GridDropDownEditor(*column->DropDown(), parent);
-        TakesOneLineText(*dropDown);
+        TakesOneLineText(*dropDown, width);
         connect(dropDown, &QLineEdit::textEdited, this,
                 [this, row, col](const QString& text) { grid_->cellEdited(row, col, dao::Variant(text)); });
         editor = dropDown;
     } else if (column->MultiLine()) {
         auto* plain = new SeveralLinesText(parent);
+        plain->setMaxLength(column->DataWidth());
         connect(plain, &QPlainTextEdit::textChanged, this, [this, row, col, plain] {
             if (plain->hasFocus() || plain->document()->isModified())
                 grid_->cellEdited(row, col, dao::Variant(Stored(plain->toPlainText())));
@@ -60,7 +62,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor = plain;
     } else {
         auto* line = new QLineEdit(parent);
-        TakesOneLineText(*line, [width = column->DataWidth()] { return width; });
+        TakesOneLineText(*line, width);
         line->setFrame(false);
         connect(line, &QLineEdit::textEdited, this,
                 [this, row, col](const QString& text) { grid_->cellEdited(row, col, dao::Variant(text)); });

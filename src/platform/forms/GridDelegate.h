@@ -6,9 +6,9 @@ namespace forms {
 
 class DbGrid;
 
-// The cell editors of a DbGrid: a line (limited to the column's DataWidth),
-// several lines, or the column's drop-down; every key typed in them goes
-// through the grid's key filter first.
+// The cell editors of a DbGrid: a line, several lines, or the column's
+// drop-down, each taking what the user types or pastes up to the column's
+// DataWidth; every key typed in them goes through the grid's key filter first.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

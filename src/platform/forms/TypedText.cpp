@@ -6,9 +6,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMimeData>
 
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 
@@ -17,24 +19,69 @@ namespace {
 // How long the text is once stored, where a line end is CR LF.
 int StoredLength(const QString& text) { return int(text.size() + text.count(QLatin1Char('\n'))); }
 
+// The window the control belongs to: a child window of the main window's
+// workspace, or a window of its own.
+QWidget* WindowOf(QWidget* control) {
+    QWidget* window = control;
+    while (!window->isWindow() && window->parentWidget() && !qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        window = window->parentWidget();
+    return window;
+}
+
+// Takes the window's last notice off the status line when the window closes:
+// it speaks of a box the user no longer sees.
+class NoticeOfWindow : public QObject {
+public:
+    static void Show(QWidget* control, const QString& text) {
+        platform::ProgramStatusLine::Get().SetStatusMessage(text);
+        QWidget* window = WindowOf(control);
+        auto* notice = dynamic_cast<NoticeOfWindow*>(window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly));
+        if (!notice) notice = new NoticeOfWindow(window);
+        notice->text_ = text;
+    }
+
+    ~NoticeOfWindow() override { Withdraw(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) Withdraw();
+        return false;
+    }
+
+private:
+    explicit NoticeOfWindow(QWidget* window) : QObject(window) {
+        setObjectName(Name());
+        window->installEventFilter(this);
+    }
+    static QString Name() { return QStringLiteral("TypedTextNotice"); }
+
+    void Withdraw() {
+        if (!text_.isEmpty()) platform::ProgramStatusLine::Get().WithdrawStatusMessage(std::exchange(text_, QString()));
+    }
+
+    QString text_;
+};
+
 // The first characters of a pasted text that fit in `room` stored characters;
 // when they are not all of it, the status line tells the user how many went in.
-QString Fitted(const QString& pasted, int room) {
+QString Fitted(QWidget* control, const QString& pasted, int room) {
     if (room < 0 || StoredLength(pasted) <= room) return pasted;
     int taken = 0;
     for (int used = 0; taken < pasted.size(); ++taken) {
         used += pasted[taken] == QLatin1Char('\n') ? 2 : 1;
         if (used > room) break;
     }
-    platform::ProgramStatusLine::Get().SetStatusMessage(
-        QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(StoredLength(pasted.left(taken))));
-    return pasted.left(taken);
+    const QString fitted = pasted.left(taken);
+    NoticeOfWindow::Show(control, fitted.isEmpty() ? QStringLiteral("Testo troppo lungo: nessun carattere inserito")
+                                                   : QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri")
+                                                         .arg(StoredLength(fitted)));
+    return fitted;
 }
 
 }  // namespace
 
-OneLineText::OneLineText(QLineEdit* box, std::function<int()> limit)
-    : QValidator(box), box_(box), limit_(std::move(limit)) {
+OneLineText::OneLineText(QLineEdit* box, std::function<int()> limit, const QString& allowed)
+    : QValidator(box), box_(box), limit_(std::move(limit)), allowed_(allowed) {
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
     const auto noteStart = [this] {
         inputStart_ = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
@@ -48,6 +95,8 @@ OneLineText::OneLineText(QLineEdit* box, std::function<int()> limit)
 // input is ever fitted.
 QValidator::State OneLineText::validate(QString& input, int& position) const {
     input = platform::BlankControls(input);
+    if (!allowed_.isEmpty() && std::any_of(input.cbegin(), input.cend(), [this](QChar c) { return !allowed_.contains(c); }))
+        return Invalid;
     const int limit = limit_ ? limit_() : 0;
     if (limit <= 0 || input.size() <= limit || input.size() <= accepted_.size() || !box_->isUndoAvailable())
         return Acceptable;
@@ -63,15 +112,15 @@ QValidator::State OneLineText::validate(QString& input, int& position) const {
     const QString put = input.mid(start, end - start);
     const int room = limit - int(input.size() - put.size());
     if (put.size() <= 1 && room < 1) return Invalid;
-    const QString fitted = Fitted(put, std::max(room, 0));
+    const QString fitted = Fitted(box_, put, std::max(room, 0));
     if (fitted.isEmpty()) return Invalid;
     input = input.left(start) + fitted + input.mid(end);
     position = int(start + fitted.size());
     return Acceptable;
 }
 
-void TakesOneLineText(QLineEdit& box, std::function<int()> limit) {
-    box.setValidator(new OneLineText(&box, std::move(limit)));
+void TakesOneLineText(QLineEdit& box, std::function<int()> limit, const QString& allowed) {
+    box.setValidator(new OneLineText(&box, std::move(limit), allowed));
 }
 
 int SeveralLinesText::Room() const {
@@ -94,7 +143,7 @@ void SeveralLinesText::insertFromMimeData(const QMimeData* source) {
     QString text = platform::BlankControls(source->text(), true);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMimeData blanked;
-    blanked.setText(Fitted(text, Room()));
+    blanked.setText(Fitted(this, text, Room()));
     QPlainTextEdit::insertFromMimeData(&blanked);
 }
 

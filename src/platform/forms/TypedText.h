@@ -18,13 +18,16 @@ namespace forms {
 // length can still be shortened.
 class OneLineText : public QValidator {
 public:
-    // `limit` gives the box's length as it is now (0 or none: no length).
-    explicit OneLineText(QLineEdit* box, std::function<int()> limit = {});
+    // `limit` gives the box's length as it is now (0 or none: no length);
+    // `allowed`, when not empty, holds every character the box takes: a text
+    // with any other is refused whole.
+    explicit OneLineText(QLineEdit* box, std::function<int()> limit = {}, const QString& allowed = {});
     State validate(QString& input, int& position) const override;
 
 private:
     QLineEdit* box_;
     std::function<int()> limit_;
+    QString allowed_;
     // The text as it was before the change being checked, and where the
     // user's input went into it: the selection it replaced, else the cursor.
     QString accepted_;
@@ -32,7 +35,7 @@ private:
 };
 
 // Gives the box the validator above.
-void TakesOneLineText(QLineEdit& box, std::function<int()> limit = {});
+void TakesOneLineText(QLineEdit& box, std::function<int()> limit = {}, const QString& allowed = {});
 
 // A box of several lines whose pasted or dropped text has its control
 // characters blanked; its line ends and tabs stay. With a length, a line end

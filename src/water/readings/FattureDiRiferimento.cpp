@@ -95,6 +95,12 @@ FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_SaveCurrent
     return pending_->Commit() ? Esito::Fatta : Esito::Abbandonata;
 }
 
+void FattureDiRiferimento::SetMaxLength() {
+    data::SetMaxLength_DbGrid(*dbgFatturaRiferimento, {{ColFattura, kTabella, QStringLiteral("Fattura")},
+                                                       {ColNumeroFattura, kTabella, QStringLiteral("Numero fattura")},
+                                                       {ColNota, kTabella, QStringLiteral("Nota")}});
+}
+
 void FattureDiRiferimento::Load() {
     xarrFatturaRiferimento.Clear();
     const std::vector<RigaFattura> rows = FattureDellaLettura(window_.IdLettura());

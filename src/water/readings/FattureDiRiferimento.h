@@ -58,6 +58,8 @@ public:
     Esito FatturaRiferimento_DeleteRow(int row);
     // Lets the user pick an unlinked invoice of the reading's meter into the current row.
     void SelezionaFattura();
+    // The text cells take what the invoice's fields hold.
+    void SetMaxLength();
     // The grid and its button, enabled only for a stored reading.
     void EnableSavedReading(bool enabled);
     // Opens the invoice of the current row in the invoice window.

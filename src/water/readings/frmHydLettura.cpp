@@ -194,6 +194,8 @@ QString frmHydLettura::DataRecordSource() const {
 }
 
 void frmHydLettura::DataSourceInitialize() {
+    data::SetMaxLength_DbGrid(*dbgConsumo, {{ColNota, QStringLiteral("Hyd_Consumo"), QStringLiteral("Nota")}});
+    Fatture->SetMaxLength();
     const QString database = data::DatabaseForm().NameDb();
     MisuratoriGenerali_Initialize(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale, database, Filter(IdCondominio()));
     dataOperazione->setDatabaseName(database);

@@ -1,6 +1,7 @@
 #include "water/readings/frmHydWizard.h"
 
 #include "data/frmDatabase.h"
+#include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/GridCosmetics.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -152,9 +152,8 @@ void frmHydWizard::BuildSteps() {
     txtIndirizzoPresso->setToolTip(QStringLiteral("Indirizzo presso"));
     for (QLineEdit* box : {txtCodiceCondominio, txtProvincia, txtStato}) UpperCased(box);
     for (QLineEdit* box : {txtCondominio, txtIndirizzo, txtComune, txtCAP}) RestoresHighlight(box);
-    // Digits only, in place of the box's own validator: the box itself keeps its length.
-    txtCAP->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtCAP));
-    txtCAP->setMaxLength(5);
+    // Digits only, fitted to its length as the other boxes are.
+    forms::TakesOneLineText(*txtCAP, [] { return 5; }, QStringLiteral("0123456789"));
     forms[1]->addRow(QStringLiteral("Codice:"), txtCodiceCondominio);
     forms[1]->addRow(QStringLiteral("Denominazione:"), txtCondominio);
     forms[1]->addRow(QStringLiteral("Indirizzo:"), txtIndirizzo);
@@ -194,8 +193,6 @@ void frmHydWizard::BuildSteps() {
 void frmHydWizard::InitializeGrids() {
     for (const char* caption : {"Palazzina", "Scala", "Numero delle unità immobiliari", "Misuratori"})
         dbgScale->AddColumn(QString::fromUtf8(caption));
-    dbgScale->Columns(ColPalazzina)->setDataWidth(1);
-    dbgScale->Columns(ColScala)->setDataWidth(1);
     dbgScale->Columns(ColNumeroUnita)->setDataWidth(2);
     dbgScale->Columns(ColMisuratori)->setCheckBox(true);
     dbgScale->Columns(ColNumeroUnita)->setWidth(220);  // its caption whole, in bold too
@@ -207,8 +204,6 @@ void frmHydWizard::InitializeGrids() {
         dbgUnitaImmobiliari->AddColumn(QString::fromUtf8(caption));
     dbgUnitaImmobiliari->Columns(ColPalazzinaScala)->setLocked(true);
     dbgUnitaImmobiliari->Columns(ColInterno)->setLocked(true);
-    dbgUnitaImmobiliari->Columns(ColCognome)->setDataWidth(255);
-    dbgUnitaImmobiliari->Columns(ColNome)->setDataWidth(255);
     dbgUnitaImmobiliari->Columns(ColCognome)->setWidth(200);
     dbgUnitaImmobiliari->Columns(ColPalazzinaScala)->setWidth(120);  // its caption whole
     dbgUnitaImmobiliari->setAllowAddNew(false);
@@ -245,8 +240,20 @@ void frmHydWizard::InitializeGrids() {
 
 void frmHydWizard::Form_Load() {
     Ok_NuovoCondominio = false;
+    SetMaxLength();
     InitializeFrameAmministratore();
     ShowFrame(0);
+}
+
+// The codes and names typed in the grids are written to the buildings,
+// staircases and persons: without a database nothing is written.
+void frmHydWizard::SetMaxLength() {
+    if (!data::DatabaseForm().Db) return;
+    data::SetMaxLength_DbGrid(*dbgScale, {{ColPalazzina, QStringLiteral("Ana_Palazzina"), QStringLiteral("Codice palazzina")},
+                                          {ColScala, QStringLiteral("Ana_Scala"), QStringLiteral("Codice scala")}});
+    const QString person = QStringLiteral("Ana_Anagrafica");
+    data::SetMaxLength_DbGrid(*dbgUnitaImmobiliari,
+                              {{ColCognome, person, QStringLiteral("Cognome")}, {ColNome, person, QStringLiteral("Nome")}});
 }
 
 void frmHydWizard::ShowModal() {

@@ -80,6 +80,7 @@ private:
     void BuildSteps();
     void InitializeFrameAmministratore();
     void InitializeGrids();
+    void SetMaxLength();
     void InitializeUnitaImmobiliari();
     void SetAmministratoreReadOnly(bool readOnly);
     void FillShortName();

@@ -183,6 +183,7 @@ QString frmHydImpegnoMinimo::DataRecordSource() const {
 }
 
 void frmHydImpegnoMinimo::DataSourceInitialize() {
+    data::SetMaxLength_DbGrid(*grid, {{ColNota, QStringLiteral("Hyd_Impegno minimo"), QStringLiteral("Nota")}});
     const QString path = data::DatabaseForm().NameDb();
     for (forms::DataControl* lookup : {dataMisuratoreGenerale, dataScala, dataFascia}) lookup->setDatabaseName(path);
     flagDbComboRefresh = true;

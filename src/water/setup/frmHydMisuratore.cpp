@@ -113,9 +113,7 @@ QWidget* frmHydMisuratore::BuildGrid() {
     forms::GridColumn* owners = grid->Columns(ColProprietario);
     owners->setLocked(true);
     owners->setMultiLine(true);
-    grid->Columns(ColMatricola)->setDataWidth(20);
     grid->Columns(ColCifre)->setDataWidth(1);
-    grid->Columns(ColNota)->setDataWidth(255);
     // The units with their owners stay in place while the meters' columns scroll.
     grid->setFrozenColumns(ColProprietario + 1);
     grid->setBandCaptions(QStringLiteral("Unità immobiliari"), QStringLiteral("Misuratori"));
@@ -175,6 +173,11 @@ QString frmHydMisuratore::DataRecordSource() const {
 }
 
 void frmHydMisuratore::DataSourceInitialize() {
+    // An Interno typed names a unit; the meter's own cells are written to it.
+    const QString meter = QStringLiteral("Hyd_Misuratore");
+    data::SetMaxLength_DbGrid(*grid, {{ColInterno, QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("Interno")},
+                                      {ColMatricola, meter, QStringLiteral("Matricola")},
+                                      {ColNota, meter, QStringLiteral("Nota")}});
     const QString path = data::DatabaseForm().NameDb();
     dataScala->setDatabaseName(path);
     data::SetDataDbComboSql(

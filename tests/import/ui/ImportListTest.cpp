@@ -60,7 +60,9 @@ TEST_F(ImportTest, TheWindowsOpenOnTheirDefaultFolderWithTheListSortedByCode) {
         EXPECT_EQ(w.txtFornitore != nullptr, caso.tipo == Tipo::Hydrova5);
     }
     EXPECT_EQ(window->txtFornitore->text(), "ACEA");
-    EXPECT_EQ(window->txtFornitore->maxLength(), 50);
+    window->txtFornitore->selectAll();
+    QTest::keyClicks(window->txtFornitore, QString(55, QLatin1Char('F')));
+    EXPECT_EQ(window->txtFornitore->text(), QString(50, QLatin1Char('F')));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

@@ -1,0 +1,91 @@
+#include "support/ArchiveFixture.h"
+#include "support/GridTyping.h"
+#include "support/ProgramFixture.h"
+
+#include "import/ui/frmHydImporta.h"
+#include "shell/frmMain.h"
+#include "water/readings/frmHydWizard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString Notice(int taken) { return QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(taken); }
+const QString kNothingTaken = QStringLiteral("Testo troppo lungo: nessun carattere inserito");
+
+// A paste at the end of the box that has the keyboard, over nothing.
+void PasteAtEnd(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    UserDriver::Key(Qt::Key_End);
+    UserDriver::Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+// The seeded condominium, the program started on it.
+class LongPasteBoxTest : public ::testing::Test, public ProgramFixture {
+protected:
+    LongPasteBoxTest() {
+        SeedCondominium();
+        Start();
+        dialogs.clear();
+    }
+};
+
+// The wizard's CAP takes digits up to its length: a longer paste puts in
+// the first five and says so, a paste into the full box says that nothing
+// went in, a paste with a letter is refused. Cancelling the wizard takes the
+// notice off the status line with it.
+TEST_F(LongPasteBoxTest, TheWizardsPostCodeFitsAPasteAndItsNoticeLeavesWithTheWizard) {
+    UserDriver user(Main(), dialogs);
+    bool shown = false;
+    UserDriver::WhenShown<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
+        shown = true;
+        UserDriver::Type(UserDriver::Field(wizard, QStringLiteral("Cognome:")), QStringLiteral("Rossi"));
+        UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >")));
+        auto* cap = qobject_cast<QLineEdit*>(UserDriver::Field(wizard, QStringLiteral("CAP:")));
+        ASSERT_TRUE(cap);
+        UserDriver::Type(cap, QStringLiteral("1"));
+        gridtyping::PasteOver(cap, QStringLiteral("0010099"));
+        EXPECT_EQ(cap->text(), QStringLiteral("00100"));
+        EXPECT_EQ(Main().StatusMessage(), Notice(5));
+        PasteAtEnd(QStringLiteral("12"));
+        EXPECT_EQ(cap->text(), QStringLiteral("00100"));
+        EXPECT_EQ(Main().StatusMessage(), kNothingTaken);
+        gridtyping::PasteOver(cap, QStringLiteral("2010A"));
+        EXPECT_EQ(cap->text(), QStringLiteral("00100"));
+        UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
+    });
+    ASSERT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
+    ASSERT_TRUE(shown);
+    EXPECT_NE(Main().StatusMessage(), kNothingTaken);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+// The import window's supplier box takes what fits of a longer paste and
+// says so; closing the window takes the notice off the status line.
+TEST_F(LongPasteBoxTest, TheImportsSupplierFitsAPasteAndItsNoticeLeavesWithTheWindow) {
+    archive_fixture::Hydrova5 archive;
+    archive.Condomini.append({QStringLiteral("PIN07")});
+    archive_fixture::Write(QDir(QDir::homePath()).filePath(QStringLiteral("HYDROVA5")), archive);
+    UserDriver user(Main(), dialogs);
+    bool shown = false;
+    UserDriver::WhenShown<imports::frmHydImporta>([&](imports::frmHydImporta& window) {
+        shown = true;
+        ASSERT_TRUE(window.txtFornitore);
+        QTest::mouseClick(window.txtFornitore, Qt::LeftButton);
+        gridtyping::PasteOver(window.txtFornitore, QString(60, QLatin1Char('F')));
+        EXPECT_EQ(window.txtFornitore->text(), QString(50, QLatin1Char('F')));
+        EXPECT_EQ(Main().StatusMessage(), Notice(50));
+        UserDriver::Click(window.cmdChiudi);
+    });
+    ASSERT_TRUE(user.Menu(QStringLiteral("Strumenti > Importa archivi da HYDROVA5")));
+    ASSERT_TRUE(shown);
+    EXPECT_NE(Main().StatusMessage(), Notice(50));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+}  // namespace
