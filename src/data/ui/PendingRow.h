@@ -26,7 +26,7 @@ class DbGrid;
 //     run after the window's DataCheckError, and a failure refuses the save;
 //     the row is written after the record and the window's DataUpdateAfter,
 //     in the same transaction: a row that does not write takes the record's
-//     write back with it (SaveTransaction.h).
+//     write back with it (RecordAsTyped.h).
 // A check answers true when it failed, after showing its message as every
 // field check does (the shared flagFieldError); the writer answers true when the
 // row is written and reports its own failures. Both get the row's index, which
