@@ -3,7 +3,6 @@
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
 #include "data/PrimoProprietario.h"
-#include "data/ReportError.h"
 #include "data/Steps.h"
 #include "data/UnitOfWork.h"
 #include "reports/engine/Caricamento.h"
