@@ -84,9 +84,9 @@ public:
     // The tie of the row, found by its id or by unit and person, or added,
     // then written; Null when it vanished or a failure ended the step.
     dao::Variant UnitaImmobiliare_GetIdProprietario(int row);
-    // Deletes the tie of the current row, or its unit when the row is the
-    // unit's last; false when a failure ended it.
-    bool UnitaImmobiliare_DeleteRow();
+    // Deletes the tie of the row, or its unit when the row is the unit's
+    // last; false when a failure ended it.
+    bool UnitaImmobiliare_DeleteRow(int index);
 
     void cmdApriPalazzina_Click();
     void cmdApriUnitaImmobiliare_Click();
@@ -122,7 +122,6 @@ private:
     void GridKeyPress(int& KeyAscii);
     void GridAddNew();
     void RowStyleOf(int row, forms::RowStyle& style) const;
-    void RowDelete(int& Cancel);
     // Tells that the row's unit or tie is gone and reads the rows again.
     void RowVanished();
 

@@ -55,8 +55,8 @@ public:
     bool Proprietario_Update();
     // Writes the row, person and tie as one; false when nothing was written.
     bool Proprietario_UpdateRow(int row);
-    // Deletes the tie of the current row; false when a failure ended it.
-    bool Proprietario_DeleteRow();
+    // Deletes the tie of the row; false when a failure ended it.
+    bool Proprietario_DeleteRow(int index);
 
     void cmdApriOrdinamento_Click();
     void cmdApriCategoriaCatastale_Click();
@@ -106,7 +106,6 @@ private:
     void OwnerAddNew();
     void OwnerRowStyle(int row, forms::RowStyle& style) const;
     void OwnerChosen(const QHash<QString, dao::Variant>& person);
-    void OwnerDelete(int& Cancel);
 
     QString palazzina_;                // the building of IdScala
     forms::XArray proprietari_{0, 14};  // the owners array

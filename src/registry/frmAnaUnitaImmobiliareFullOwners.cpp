@@ -124,7 +124,7 @@ void frmAnaUnitaImmobiliareFull::BuildOwners(QWidget& frame) {
     connect(dbgProprietario, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { OwnerKeyPress(KeyAscii); });
     connect(dbgProprietario, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     connect(dbgProprietario, &forms::DbGrid::OnAddNew, this, [this] { OwnerAddNew(); });
-    connect(dbgProprietario, &forms::DbGrid::BeforeDelete, this, [this](int& Cancel) { OwnerDelete(Cancel); });
+    owners_->Deletes(QStringLiteral("Proprietario_DeleteRow"), [this](int row) { return Proprietario_DeleteRow(row); });
     // The window's checks and messages stand in place of the grid's own.
     connect(dbgProprietario, &forms::DbGrid::Error, this, [](int, int& Response) { Response = forms::vbDataErrContinue; });
     connect(dbgProprietario, &forms::DbGrid::DropDownChosen, this,
@@ -311,11 +311,11 @@ bool frmAnaUnitaImmobiliareFull::Proprietario_UpdateRow(int index) {
 }
 
 // Only the tie goes; the person stays among the condominium's persons.
-bool frmAnaUnitaImmobiliareFull::Proprietario_DeleteRow() {
-    const QString tie = OwnerRow(*dbgProprietario, dbgProprietario->Row()).Text(col::IdProprietario);
+bool frmAnaUnitaImmobiliareFull::Proprietario_DeleteRow(int index) {
+    const QString tie = OwnerRow(*dbgProprietario, index).Text(col::IdProprietario);
     if (tie.isEmpty()) return true;
     std::unique_ptr<dao::Recordset> rs;
-    const data::StepsEnd end = data::RunSteps(
+    const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("Proprietario_DeleteRow")},
         {[&] {
              rs = data::MainDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Ana_Proprietario] WHERE [Id Proprietario] ") +
@@ -326,10 +326,6 @@ bool frmAnaUnitaImmobiliareFull::Proprietario_DeleteRow() {
          }});
     data::CloseRecordset(rs);
     return end == data::StepsEnd::Completed;
-}
-
-void frmAnaUnitaImmobiliareFull::OwnerDelete(int& Cancel) {
-    if (!Proprietario_DeleteRow()) Cancel = 1;
 }
 
 void frmAnaUnitaImmobiliareFull::cmdApriAnagrafica_Click() {

@@ -120,7 +120,8 @@ void frmAnaUnitaImmobiliare::BuildGrid(QWidget& panel) {
     connect(dbgUnitaImmobiliare, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { GridKeyPress(KeyAscii); });
     connect(dbgUnitaImmobiliare, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     connect(dbgUnitaImmobiliare, &forms::DbGrid::OnAddNew, this, [this] { GridAddNew(); });
-    connect(dbgUnitaImmobiliare, &forms::DbGrid::BeforeDelete, this, [this](int& Cancel) { RowDelete(Cancel); });
+    pending_->Deletes(QStringLiteral("UnitàImmobiliare_DeleteRow"),
+                      [this](int row) { return UnitaImmobiliare_DeleteRow(row); });
     connect(dbgUnitaImmobiliare, &forms::DbGrid::AfterDelete, this, [this] { Interno_Refresh(); });
     // The window's checks and messages stand in place of the grid's own.
     connect(dbgUnitaImmobiliare, &forms::DbGrid::Error, this, [](int, int& Response) { Response = forms::vbDataErrContinue; });
@@ -369,13 +370,13 @@ dao::Variant frmAnaUnitaImmobiliare::UnitaImmobiliare_GetIdProprietario(int inde
 // One of several ties of a unit goes alone; the last one (or none) takes
 // the unit with it, and with the unit its meter and millesimal values. The
 // person stays.
-bool frmAnaUnitaImmobiliare::UnitaImmobiliare_DeleteRow() {
-    const OwnerRow row(*dbgUnitaImmobiliare, dbgUnitaImmobiliare->Row());
+bool frmAnaUnitaImmobiliare::UnitaImmobiliare_DeleteRow(int index) {
+    const OwnerRow row(*dbgUnitaImmobiliare, index);
     const QString unit = row.Text(col::IdUnitaImmobiliare);
     const QString tie = row.Text(col::IdProprietario);
     if (unit.isEmpty()) return true;
     std::unique_ptr<dao::Recordset> rs;
-    const data::StepsEnd end = data::RunSteps(
+    const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("UnitàImmobiliare_DeleteRow")},
         {[&] {
              const bool several = data::GetValueCount(kProprietario, QStringLiteral("Id Unità immobiliare"),
@@ -389,10 +390,6 @@ bool frmAnaUnitaImmobiliare::UnitaImmobiliare_DeleteRow() {
          }});
     data::CloseRecordset(rs);
     return end == data::StepsEnd::Completed;
-}
-
-void frmAnaUnitaImmobiliare::RowDelete(int& Cancel) {
-    if (!UnitaImmobiliare_DeleteRow()) Cancel = 1;
 }
 
 }  // namespace registry::windows

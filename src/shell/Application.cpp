@@ -1,7 +1,9 @@
 #include "shell/Application.h"
 
+#include "data/Errore.h"
 #include "data/ReportError.h"
 #include "data/Steps.h"
+#include "platform/dao/DaoError.h"
 #include "platform/desktop/FreedMemory.h"
 
 #include <QWidget>
@@ -32,8 +34,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) { de
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const data::UnitLost&) {
-        // A unit of work lost to a failure shown already, and rolled back as it unwound.
+    } catch (const data::UnitLost& lost) {
+        // An answer no unit of work acted on: the failure itself was shown and
+        // logged, and the unit rolled back as it unwound. The log keeps where
+        // the answer was left, without a second box.
+        data::ObjErrore().Intercetta(
+            lost.Contesto, data::kDisplaySilent, QString(),
+            {dao::err::TransactionLost, dao::ErrorText(dao::err::TransactionLost), QStringLiteral("DAO.Workspace")});
         return false;
     } catch (...) {
         data::ReportError(Contesto(receiver), std::current_exception());

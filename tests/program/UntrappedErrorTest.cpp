@@ -1,6 +1,7 @@
 #include "support/ProgramFixture.h"
 
 #include "data/Errore.h"
+#include "data/Steps.h"
 #include "platform/dao/DaoError.h"
 #include "shell/frmMain.h"
 
@@ -100,5 +101,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Untrapped{"SignalIgnora", true, Answer::Ignore, "ERRORE '3043 Errore di disco o di rete.'", ",3043,"},
                       Untrapped{"KeyEvent", false, Answer::Abort, "ERRORE '51 ", ",51,"}),
     [](const ::testing::TestParamInfo<Untrapped>& info) { return std::string(info.param.name); });
+
+// A unit of work lost to a failure gets the answer given in the failure's box
+// and acts on it. One that no unit took reaches the event loop: the failure
+// was shown and logged when it happened, so no second box; its record says
+// which procedure's answer was left unacted, and the user goes on.
+TEST(UnitLostTest, ReachingTheEventLoopIsLoggedOnceWithoutABox) {
+    ProgramFixture program;
+    program.SeedCondominium();
+    bool goesOn = false;
+    program.RunProgram([&](shell::frmMain& main, UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
+        QAbstractButton* button = UserDriver::Button(user.ActiveWindow(), QStringLiteral("Apri: PALAZZINA/SCALA"));
+        ASSERT_TRUE(button);
+        QObject::connect(button, &QAbstractButton::clicked, &main, [] {
+            throw data::UnitLost{data::Action::Retry, QStringLiteral("UnitàImmobiliare_Update")};
+        });
+        UserDriver::Click(button);
+        EXPECT_TRUE(program.dialogs.messages().isEmpty()) << program.dialogs.messages().join('\n').toStdString();
+        EXPECT_FALSE(main.Ended());
+        goesOn = user.Menu(QStringLiteral("Anagrafiche > Fornitori"));
+    });
+    EXPECT_TRUE(goesOn);
+    EXPECT_EQ(program.endedNow.ends(), 0);
+    const QStringList records = LogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(records.size(), 1) << LogText().toStdString();
+    EXPECT_TRUE(records.front().contains(QStringLiteral(",3246,"))) << records.front().toStdString();
+    EXPECT_TRUE(records.front().contains(QStringLiteral(",\"UnitàImmobiliare_Update\",0,"))) << records.front().toStdString();
+    EXPECT_TRUE(records.front().endsWith(QStringLiteral("\"Non visualizzato\",\"Termina\""))) << records.front().toStdString();
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
 
 }  // namespace

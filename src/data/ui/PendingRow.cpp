@@ -1,5 +1,6 @@
 #include "data/ui/PendingRow.h"
 
+#include "data/WriteAsOne.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
 #include "platform/forms/DbGrid.h"
@@ -35,6 +36,13 @@ bool PendingRow::Refresh(const std::function<void()>& load) {
 
 void PendingRow::Reload() {
     if (load_ && !Pending()) load_();
+}
+
+void PendingRow::Deletes(const QString& Contesto, Erase erase) {
+    connect(&grid_, &forms::DbGrid::BeforeDelete, this, [this, Contesto, erase = std::move(erase)](int& Cancel) {
+        const int row = grid_.Row();
+        if (!Cancel && !WriteAsOne(Contesto, [&] { return erase(row); })) Cancel = 1;
+    });
 }
 
 bool UpdatePendingGrids(const QWidget& container) {

@@ -26,7 +26,12 @@ class DbGrid;
 //     run after the window's DataCheckError, and a failure refuses the save;
 //     the row is written after the record and the window's DataUpdateAfter,
 //     in the same transaction: a row that does not write takes the record's
-//     write back with it (RecordAsTyped.h).
+//     write back with it (RecordAsTyped.h);
+//   - deleting the row (after the grid's question), when the window plugs in
+//     its delete: what the row stands for goes as one unit of work, under the
+//     delete's own name; a failure takes back whatever of it went, whatever
+//     the answer to its box, and the grid keeps the row as stored, while
+//     Riprova deletes it again whole.
 // A check answers true when it failed, after showing its message as every
 // field check does (the shared flagFieldError); the writer answers true when the
 // row is written and reports its own failures. Both get the row's index, which
@@ -36,6 +41,7 @@ class DbGrid;
 //   owners_ = new data::PendingRow(*this, *dbgProprietario,
 //                                  [this](int row) { return DataCheckError_Proprietario(row); },
 //                                  [this](int row) { return Proprietario_UpdateRow(row); });
+//   owners_->Deletes(QStringLiteral("Proprietario_DeleteRow"), [this](int row) { return Proprietario_DeleteRow(row); });
 //   void Proprietario_Refresh() { owners_->Refresh([this] { LoadOwners(); }); }
 namespace data {
 
@@ -46,6 +52,7 @@ class PendingRow : public QObject {
 public:
     using Check = std::function<bool(int row)>;  // true: a check failed
     using Write = std::function<bool(int row)>;  // true: written
+    using Erase = std::function<bool(int row)>;  // true: deleted
 
     // A child of the window, which the record engine finds among its
     // children; the grid becomes one of the window's grids.
@@ -64,6 +71,11 @@ public:
     // The grid loaded again as the last Refresh loaded it, so that it shows
     // its rows as stored; nothing before a first Refresh or with a row pending.
     void Reload();
+    // The grid's delete of a row runs `erase` as one unit of work under
+    // `Contesto`; the grid lets the row go only when the unit is written. The
+    // window's delete reports its own failures and answers false on any of
+    // them (its steps run whole), so that nothing of it is kept.
+    void Deletes(const QString& Contesto, Erase erase);
 
 private:
     bool checkAndWrite(int row);

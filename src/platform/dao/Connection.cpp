@@ -131,25 +131,22 @@ void Connection::finishReads() {
 
 void Connection::exec(const QString& sql) {
     beforeWrite();
+    run(sql);
+}
+
+void Connection::run(const QString& sql) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
     touch();
-    if (rc != SQLITE_OK) {
-        afterFailure();
-        ThrowSqlite(db_, rc, QStringLiteral("DAO.Database"), sql);
-    }
-}
-
-void Connection::afterFailure() {
-    if (depth_ > 0 && sqlite3_get_autocommit(db_)) lost_ = true;
+    if (rc != SQLITE_OK) ThrowSqlite(db_, rc, QStringLiteral("DAO.Database"), sql);
 }
 
 void Connection::RaiseLost() { Raise(err::TransactionLost, QStringLiteral("DAO.Database")); }
 
 bool Connection::AnyTransactionLost() {
     for (const auto& [path, connection] : OpenConnections())
-        if (const auto open = connection.lock(); open && open->lost_) return true;
+        if (const auto open = connection.lock(); open && open->TransactionLost()) return true;
     return false;
 }
 
@@ -171,26 +168,18 @@ void Connection::BeginTrans() {
 // when it raises: the engine drops a transaction whose commit it could not
 // write, and a level it kept is rolled back here, so that the level is always
 // over and nothing of it stays.
-// A level whose transaction the engine already dropped (a write the disk
-// refused) has nothing left to commit: it ends as the rollback it was, and
-// raises 3246.
+// A level whose transaction is lost has nothing left to commit: it ends as
+// the rollback it was, and raises 3246.
 void Connection::CommitTrans() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
-    if (!InTransaction()) lost_ = true;
-    if (lost_) {
-        endLevel();
+    if (TransactionLost()) {
+        Rollback();
         Raise(err::TransactionLost, kSource);
     }
     try {
         exec(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE dao_%1").arg(depth_ - 1));
     } catch (...) {
-        try {
-            Rollback();
-        } catch (const DaoError&) {
-            // Not rolled back either: the engine keeps the level, and the
-            // next statement finds it closed or rolls it back itself.
-            if (depth_ > 0) endLevel();
-        }
+        Rollback();
         throw;
     }
     --depth_;
@@ -198,15 +187,20 @@ void Connection::CommitTrans() {
 
 // A level whose transaction the engine already dropped (a failed commit, a
 // write the disk refused) only ends; the levels around it are lost with it.
+// A rollback the engine refuses ends its level too: the engine has dropped
+// the transaction with it, or kept what the level wrote, which then must never
+// be committed.
 void Connection::Rollback() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
-    if (sqlite3_get_autocommit(db_)) {
-        lost_ = true;
-        endLevel();
-        return;
+    if (InTransaction()) {
+        if (!pending_.empty()) finishReads();
+        try {
+            run(depth_ == 1 ? QStringLiteral("ROLLBACK")
+                            : QStringLiteral("ROLLBACK TO dao_%1; RELEASE dao_%1").arg(depth_ - 1));
+        } catch (const DaoError&) {
+            lost_ = true;
+        }
     }
-    exec(depth_ == 1 ? QStringLiteral("ROLLBACK")
-                     : QStringLiteral("ROLLBACK TO dao_%1; RELEASE dao_%1").arg(depth_ - 1));
     endLevel();
 }
 

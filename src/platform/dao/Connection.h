@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,9 +13,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace dao {
 
@@ -90,6 +89,9 @@ public:
 
     // Nested transactions: the outermost level is a real transaction, inner
     // levels are savepoints. Commit or rollback without a level raises 3034.
+    // A rollback always ends its level: it runs where a unit of work is given
+    // up (on a failure's way out, as a guard of the unit goes), so one that
+    // the engine refuses raises nothing, and the levels around it are lost.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -97,11 +99,13 @@ public:
     // Whether the engine holds a transaction open: after a write the disk
     // refused it may have rolled back every level by itself.
     bool InTransaction() const;
-    // The engine dropped the transaction of the open levels after a failed
-    // statement. Until the outermost level is rolled back, nothing may be
-    // written: it would be stored at once, outside the transaction it
-    // belongs to. Every write (a new level included) raises 3246; reads run.
-    bool TransactionLost() const { return lost_; }
+    // The open levels have no transaction left to write in: the engine
+    // dropped it after a failure (of any statement, of a preparation, of a
+    // read of its own), or a level could not be rolled back. Until the
+    // outermost level is rolled back, nothing may be written: it would be
+    // stored at once, outside the transaction it belongs to. Every write (a
+    // new level included) raises 3246; reads run.
+    bool TransactionLost() const { return depth_ > 0 && (lost_ || !InTransaction()); }
     // Whether some open connection has lost its transaction.
     static bool AnyTransactionLost();
 
@@ -110,13 +114,13 @@ public:
     // had when it was opened, and a rollback never cuts a reading short.
     void beginRead(PendingRead* read) { pending_.push_back(read); }
     void endRead(PendingRead* read);
+    // Every write asks the engine first whether the transaction of the open
+    // levels is still there, whatever may have ended it since.
     void beforeWrite() {
-        if (lost_) [[unlikely]]
+        if (depth_ > 0 && (lost_ || sqlite3_get_autocommit(db_))) [[unlikely]]
             RaiseLost();
         if (!pending_.empty()) finishReads();
     }
-    // Called after a statement failed: notes whether the engine dropped the transaction with it.
-    void afterFailure();
 
     // Prepared statements are kept per SQL text and lent out; a statement in use
     // is never lent twice (see Statement).
@@ -137,6 +141,8 @@ public:
 private:
     Connection(sqlite3* db, const QString& path);
     [[noreturn]] static void RaiseLost();
+    // Runs SQL with no check of the levels: a rollback runs whatever became of them.
+    void run(const QString& sql);
     void endLevel();
     void finishReads();
     void dropIdle();
@@ -145,7 +151,7 @@ private:
     sqlite3* db_;
     QString path_;
     int depth_ = 0;
-    bool lost_ = false;
+    bool lost_ = false;  // a level could not be rolled back: what it wrote may still be there
     std::uint64_t bumps_ = 0;
     std::uint64_t writes_ = 0;
     std::vector<PendingRead*> pending_;

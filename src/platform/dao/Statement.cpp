@@ -51,7 +51,6 @@ void Statement::noteWrite() { connection_.noteWrite(); }
 bool Statement::ended(int rc) {
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(stmt_);
-    connection_.afterFailure();
     ThrowSqlite(connection_.handle(), rc, QStringLiteral("DAO.Database"), sql_);
 }
 

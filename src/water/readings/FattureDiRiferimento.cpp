@@ -70,7 +70,8 @@ FattureDiRiferimento::FattureDiRiferimento(frmHydLettura& window, QWidget* paren
         return data::DataDeleteCancel(&window_, QStringLiteral("Elimina solo il collegamento\n\n(non comporta "
                                                                "l'eliminazione della fattura)"));
     });
-    connect(dbgFatturaRiferimento, &forms::DbGrid::BeforeDelete, this, [this](int& Cancel) { BeforeDelete(Cancel); });
+    pending_->Deletes(QStringLiteral("FatturaRiferimento_DeleteRow"),
+                      [this](int row) { return FatturaRiferimento_DeleteRow(row) == Esito::Fatta; });
     // A row whose invoice was gone is reloaded away once the grid has let it go.
     for (auto done : {&forms::DbGrid::AfterUpdate, &forms::DbGrid::AfterDelete})
         connect(dbgFatturaRiferimento, done, this, [this] {
@@ -141,8 +142,7 @@ FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_UpdateRow(i
     return Esito::Abbandonata;
 }
 
-FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_DeleteRow() {
-    const int row = dbgFatturaRiferimento->Row();
+FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_DeleteRow(int row) {
     switch (FatturaRiferimento_Scollega(data::CnvNullInStr(dbgFatturaRiferimento->CellValue(row, ColIdFattura)))) {
     case EsitoFattura::Scritta:
         return Esito::Fatta;
@@ -192,10 +192,6 @@ void FattureDiRiferimento::NewRow() {
     dbgFatturaRiferimento->Columns(ColIdMisuratoreGenerale)
         ->setValue(dao::Variant(window_.dbcmbMisuratoreGenerale->BoundText()));
     dbgFatturaRiferimento->Columns(ColFattura)->setValue(dao::Variant(QStringLiteral("Fattura")));
-}
-
-void FattureDiRiferimento::BeforeDelete(int& Cancel) {
-    if (FatturaRiferimento_DeleteRow() == Esito::Abbandonata) Cancel = 1;
 }
 
 void FattureDiRiferimento::KeyPress(int& KeyAscii) {

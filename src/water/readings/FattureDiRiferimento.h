@@ -54,8 +54,8 @@ public:
     // Writes the row to its invoice. A row whose invoice was deleted meanwhile
     // writes nothing: the user is told and the grid is reloaded.
     Esito FatturaRiferimento_UpdateRow(int row);
-    // Unlinks the current row's invoice, after the user's Yes.
-    Esito FatturaRiferimento_DeleteRow();
+    // Unlinks the row's invoice, after the user's Yes.
+    Esito FatturaRiferimento_DeleteRow(int row);
     // Lets the user pick an unlinked invoice of the reading's meter into the current row.
     void SelezionaFattura();
     // The grid and its button, enabled only for a stored reading.
@@ -70,7 +70,6 @@ private:
     void Load();
     void RigaMancante();
     void NewRow();
-    void BeforeDelete(int& Cancel);
     void KeyPress(int& KeyAscii);
     void MoveButton();
 

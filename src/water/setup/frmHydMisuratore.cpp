@@ -155,7 +155,7 @@ QWidget* frmHydMisuratore::BuildGrid() {
             [this] { grid->setCellValue(grid->EditRow(), ColCifre, dao::Variant(QStringLiteral("4"))); });
     // A row the window deletes itself goes unasked.
     grid->setDeleteQuestion([this] { return !flagDeleteRow && data::DataDeleteCancel(this); });
-    connect(grid, &forms::DbGrid::BeforeDelete, this, [this](int& Cancel) { BeforeDelete(Cancel); });
+    meters_->Deletes(QStringLiteral("DbGridData_DeleteRow"), [this](int row) { return DbGridData_DeleteRow(row); });
     connect(grid, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { KeyPress(KeyAscii); });
     connect(grid, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     // The window's checks and messages stand in place of the grid's own.
@@ -357,21 +357,17 @@ bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
     return end == data::StepsEnd::Left;
 }
 
-// The meter of the grid's current row; a row never written has none. True
-// when the meter could not be deleted.
-bool frmHydMisuratore::DbGridData_DeleteRow() {
-    const int row = grid->Row();
+// The meter of the row; a row never written has none. False when a failure
+// ended it.
+bool frmHydMisuratore::DbGridData_DeleteRow(int row) {
     const QString key = data::CnvNullInStr(grid->CellValue(row, ColIdMisuratore)).trimmed();
-    if (key.isEmpty()) return false;
-    return data::RunSteps({QStringLiteral("DbGridData_DeleteRow")},
-                          {[&] {
-                              data::MainDatabase().Execute(QStringLiteral("DELETE FROM [Hyd_Misuratore] WHERE [Id Misuratore] = ?;"),
-                                                           {data::KeyParameter(key)}, dao::dbFailOnError);
-                          }}) == data::StepsEnd::Left;
-}
-
-void frmHydMisuratore::BeforeDelete(int& Cancel) {
-    if (DbGridData_DeleteRow()) Cancel = 1;
+    if (key.isEmpty()) return true;
+    return data::RunStepsWhole({QStringLiteral("DbGridData_DeleteRow")},
+                               {[&] {
+                                   data::MainDatabase().Execute(
+                                       QStringLiteral("DELETE FROM [Hyd_Misuratore] WHERE [Id Misuratore] = ?;"),
+                                       {data::KeyParameter(key)}, dao::dbFailOnError);
+                               }}) == data::StepsEnd::Completed;
 }
 
 void frmHydMisuratore::KeyPress(int& KeyAscii) {

@@ -65,8 +65,7 @@ private:
     void LoadRows();
     // True when the row could not be written (an error the user ended with Termina).
     bool DbGridData_UpdateMisuratore(int row);
-    bool DbGridData_DeleteRow();
-    void BeforeDelete(int& Cancel);
+    bool DbGridData_DeleteRow(int row);
     void KeyPress(int& KeyAscii);
     void cmdApriPalazzina_Click();
     void cmdApriUnitaImmobiliare_Click();

@@ -2,6 +2,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Statement.h"
 #include "platform/dao/Workspace.h"
 #include "support/DaoErrorNumber.h"
 #include "support/FailingDisk.h"
@@ -39,6 +40,34 @@ protected:
 
     qint64 notes() const {
         return db_->OpenRecordset(QStringLiteral("SELECT Count(*) FROM [Nota];"))->Fields(0).Value().toInt64();
+    }
+    // The engine's number of the failure of a note's insert; 0 when it is stored.
+    long Insert(const char* text) {
+        return DaoErrorNumber(
+            [&] { db_->Execute(QStringLiteral("INSERT INTO [Nota] ([Testo]) VALUES ('%1');").arg(QString::fromUtf8(text))); });
+    }
+    // Two levels open, the outer one having written 300 notes, more than the
+    // engine's cache holds: it writes some of them to the file before the unit ends.
+    void OpenTwoLevels() {
+        dao::Connection& connection = db_->connection();
+        connection.exec(QStringLiteral("PRAGMA cache_size = 10"));
+        workspace_.BeginTrans();
+        connection.exec(QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 300) "
+                                       "INSERT INTO [Nota] ([Testo]) SELECT hex(randomblob(500)) FROM k"));
+        workspace_.BeginTrans();
+    }
+    // The inner level changes every note: the cache is full of changes pending.
+    void ChangeEveryNote() { db_->connection().exec(QStringLiteral("UPDATE [Nota] SET [Testo] = lower([Testo])")); }
+    // The open levels have lost their transaction: a note is refused, and once
+    // end has ended the levels nothing of the unit is stored and notes go in again.
+    void ExpectLostUntil(const std::function<void()>& end) {
+        EXPECT_EQ(Insert("uno"), dao::err::TransactionLost);
+        end();
+        EXPECT_EQ(workspace_.TransactionDepth(), 0);
+        EXPECT_EQ(db_->connection().transactionDepth(), 0);
+        EXPECT_EQ(notes(), 0);
+        EXPECT_EQ(Insert("due"), 0);
+        EXPECT_EQ(notes(), 1);
     }
 };
 
@@ -125,18 +154,14 @@ TEST_F(DiskTest, NothingIsWrittenOutsideATransactionTheEngineDropped) {
             notes->Update();
         });
     };
-    const auto execute = [&](const char* text) {
-        return DaoErrorNumber(
-            [&] { db_->Execute(QStringLiteral("INSERT INTO [Nota] ([Testo]) VALUES ('%1');").arg(QString::fromUtf8(text))); });
-    };
     workspace_.BeginTrans();
     workspace_.BeginTrans();
     disk_.FailWrites();
-    EXPECT_EQ(execute("uno"), dao::err::DiskIo);
+    EXPECT_EQ(Insert("uno"), dao::err::DiskIo);
     disk_.Heal();
 
     EXPECT_EQ(add("due"), dao::err::TransactionLost);
-    EXPECT_EQ(execute("tre"), dao::err::TransactionLost);
+    EXPECT_EQ(Insert("tre"), dao::err::TransactionLost);
     EXPECT_EQ(DaoErrorNumber([&] { workspace_.BeginTrans(); }), dao::err::TransactionLost);
     try {
         db_->Execute(QStringLiteral("DELETE FROM [Nota];"));
@@ -155,6 +180,77 @@ TEST_F(DiskTest, NothingIsWrittenOutsideATransactionTheEngineDropped) {
 
     EXPECT_EQ(add("cinque"), 0);
     EXPECT_EQ(notes(), 1);
+}
+
+// The engine reads the tables' definitions again after a level that changed
+// them is rolled back. With its cache full of the unit's pending changes it
+// first writes some of them out; when the disk refuses, it drops the whole
+// transaction inside a statement's preparation, or inside the check of the
+// schema that a record set's opening makes first: no statement of the unit
+// failed, and still the unit's transaction is gone. Every later write is
+// refused all the same, until the outermost level is rolled back.
+struct SchemaReadFault {
+    const char* name;
+    std::function<void(dao::Database&)> read;
+};
+
+void PrintTo(const SchemaReadFault& fault, std::ostream* out) { *out << fault.name; }
+
+class SchemaReadErrors : public DiskTest, public ::testing::WithParamInterface<SchemaReadFault> {
+protected:
+    void SetUp() override {
+        DiskTest::SetUp();
+        dao::Connection& connection = db_->connection();
+        // More definitions than the file's first page holds, the one page the engine always keeps.
+        QString tables;
+        for (int k = 0; k < 60; ++k)
+            tables += QStringLiteral("CREATE TABLE [Registro %1] ([Id] INTEGER PRIMARY KEY, [Descrizione della voce] TEXT, "
+                                     "[Importo della voce] CURRENCY, [Data della voce] DATETIME);").arg(k);
+        connection.exec(QStringLiteral("BEGIN;%1COMMIT").arg(tables));
+        OpenTwoLevels();
+        connection.exec(QStringLiteral("CREATE TABLE [Bozza] ([Id] INTEGER PRIMARY KEY)"));
+        db_->OpenRecordset(QStringLiteral("SELECT * FROM [Bozza];"));
+        ChangeEveryNote();
+        workspace_.Rollback();
+    }
+};
+
+TEST_P(SchemaReadErrors, ATransactionDroppedOutsideAnyWriteRefusesEveryLaterWrite) {
+    disk_.FailWrites();
+    EXPECT_EQ(DaoErrorNumber([&] { GetParam().read(*db_); }), dao::err::DiskIo);
+    disk_.Heal();
+
+    EXPECT_EQ(DaoErrorNumber([&] { workspace_.BeginTrans(); }), dao::err::TransactionLost);
+    EXPECT_TRUE(db_->connection().TransactionLost());
+    ExpectLostUntil([&] { workspace_.Rollback(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SchemaReadErrors,
+    ::testing::Values(SchemaReadFault{"Prepare",
+                                      [](dao::Database& db) {
+                                          dao::Statement count(db.connection(), QStringLiteral("SELECT count(*) FROM [Registro 3]"));
+                                          count.step();
+                                      }},
+                      SchemaReadFault{"RecordSetOpening",
+                                      [](dao::Database& db) { db.OpenRecordset(QStringLiteral("SELECT * FROM [Registro 3];")); }}),
+    [](const ::testing::TestParamInfo<SchemaReadFault>& info) { return std::string(info.param.name); });
+
+// A rollback the disk refuses (the engine writes back what the level changed)
+// still ends its level, as a refused commit does: it runs where a unit of work
+// is given up, on a failure's way out or as a guard of the unit goes, where
+// there is no one left to tell. The engine drops the transaction with it: the
+// levels around it are lost, and once they end the connection writes again.
+TEST_F(DiskTest, ARollbackTheDiskRefusesEndsItsLevel) {
+    OpenTwoLevels();
+    ChangeEveryNote();
+    disk_.FailWrites();
+    EXPECT_NO_THROW(workspace_.Rollback());
+    EXPECT_EQ(workspace_.TransactionDepth(), 1);
+    EXPECT_EQ(db_->connection().transactionDepth(), 1);
+    disk_.Heal();
+
+    ExpectLostUntil([&] { EXPECT_EQ(DaoErrorNumber([&] { workspace_.CommitTrans(); }), dao::err::TransactionLost); });
 }
 
 }  // namespace

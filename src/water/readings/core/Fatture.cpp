@@ -114,23 +114,21 @@ EsitoFattura FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisur
 EsitoFattura FatturaRiferimento_Scollega(const QString& IdFattura) {
     EsitoFattura esito = EsitoFattura::Fallita;
     std::unique_ptr<dao::Recordset> rs;
-    bool trapped = false;
-    const data::Trap trap{QStringLiteral("FatturaRiferimento_DeleteRow"), data::kDisplayDialog,
-                          [&](const data::ErrInfo&) { trapped = true; }};
-    const data::StepsEnd end = data::RunSteps(
-        trap, {[&] { rs = data::MainDatabase().OpenRecordset(kPerChiave, {data::KeyParameter(IdFattura)}); },
-                          [&] {
-                              if (rs->Eof()) {
-                                  esito = EsitoFattura::Mancante;
-                                  return;
-                              }
-                              rs->Edit();
-                              rs->setValue(QStringLiteral("Id Lettura"), dao::Variant::Null());
-                              rs->Update();
-                              esito = EsitoFattura::Scritta;
-                          }});
+    const data::StepsEnd end = data::RunStepsWhole(
+        {QStringLiteral("FatturaRiferimento_DeleteRow")},
+        {[&] { rs = data::MainDatabase().OpenRecordset(kPerChiave, {data::KeyParameter(IdFattura)}); },
+         [&] {
+             if (rs->Eof()) {
+                 esito = EsitoFattura::Mancante;
+                 return;
+             }
+             rs->Edit();
+             rs->setValue(QStringLiteral("Id Lettura"), dao::Variant::Null());
+             rs->Update();
+             esito = EsitoFattura::Scritta;
+         }});
     Chiudi(rs);
-    return trapped || end != data::StepsEnd::Completed ? EsitoFattura::Fallita : esito;
+    return end == data::StepsEnd::Completed ? esito : EsitoFattura::Fallita;
 }
 
 std::optional<RigaFattura> FatturaScelta(const QString& criteria) {
