@@ -50,8 +50,9 @@ enum class Action { Leave, Retry, Next };
 // A step failed and the engine dropped the transaction of the unit of work the
 // step belongs to (a full or failing disk): run again alone, the step would
 // write outside any transaction. Its error has been shown; RunSteps hands the
-// answer to the unit instead, which rolls back and, on Riprova, runs again
-// from its BeginTrans; on any other answer it ends without a further box.
+// answer to the unit instead (data/UnitOfWork.h), which rolls back and, on
+// Riprova, runs again from its begin; on any other answer it ends without a
+// further box.
 struct UnitLost {
     Action action;
     QString Contesto;  // the procedure whose step failed

@@ -1,5 +1,7 @@
 #include "support/ProgramFixture.h"
 
+#include "data/Errore.h"
+#include "platform/dao/Connection.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/TextBox.h"
 #include "registry/frmAnaPalazzina.h"
@@ -12,7 +14,10 @@
 #include "shell/frmMain.h"
 #include "support/FailingDisk.h"
 
+#include <QFile>
 #include <QPushButton>
+
+#include <memory>
 
 
 namespace {
@@ -82,28 +87,56 @@ TEST_F(UnitsHeaderTest, TheUnitsHeaderAndTheEditorBehindItShowTheInternoJustSave
 }
 
 
-// A building renamed and saved with F3 while the disk refuses the commit,
-// answered Interrompi or Ignora: nothing is stored, the name typed stays in
-// its box to be saved again, and the header and the last-write label show
-// the building as stored, not as the failed save had shown it.
-class FailedSaveHeaderTest : public ::testing::TestWithParam<dialogs::Answer> {
+// The building window opened from its menu over one building, its data opened
+// through a disk that fails on demand, and the name "Palazzina A 2" typed.
+class BuildingOnAFailingDisk : public ::testing::TestWithParam<dialogs::Answer> {
 protected:
+    void SetUp() override {
+        program.Load();
+        program.AddCondominioWithBuilding();
+        main = &program.Start();
+        user = std::make_unique<UserDriver>(*main, program.dialogs);
+        window = user->Open<frmAnaPalazzina>(QStringLiteral("Anagrafiche > Palazzine"));
+        ASSERT_TRUE(window);
+        status = main->StatusMessage();
+        name = dynamic_cast<forms::BoundControl*>(UserDriver::Field(*window, QStringLiteral("txtPalazzina")));
+        ASSERT_TRUE(name);
+        UserDriver::Type(dynamic_cast<QWidget*>(name), QStringLiteral("Palazzina A 2"));
+    }
+    QStringList Rows(const QString& sql) {
+        QStringList rows;
+        for (auto rs = program.Db().OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) rows << rs->Fields(0).Value().toString();
+        return rows;
+    }
+
     FailingDisk disk;  // first, so that the data are opened through it
     ProgramFixture program;
+    shell::frmMain* main = nullptr;
+    std::unique_ptr<UserDriver> user;
+    frmAnaPalazzina* window = nullptr;
+    QString status;  // status panel 1 before the save
+    forms::BoundControl* name = nullptr;
 };
 
+std::string AnswerName(const ::testing::TestParamInfo<dialogs::Answer>& info) {
+    switch (info.param) {
+    case dialogs::Answer::Retry: return "Riprova";
+    case dialogs::Answer::Abort: return "Interrompi";
+    default: return "Ignora";
+    }
+}
+
+// Saved with F3 while the disk refuses the commit, answered Interrompi or
+// Ignora: nothing is stored, the name typed stays in its box to be saved
+// again, and the header and the last-write label show the building as stored,
+// not as the failed save had shown it; status panel 1 shows what it showed
+// before the save, not that one is under way.
+using FailedSaveHeaderTest = BuildingOnAFailingDisk;
+
 TEST_P(FailedSaveHeaderTest, TheHeaderShowsTheBuildingAsStored) {
-    program.Load();
-    program.AddCondominioWithBuilding();
-    shell::frmMain& main = program.Start();
-    UserDriver user(main, program.dialogs);
-    auto* window = user.Open<frmAnaPalazzina>(QStringLiteral("Anagrafiche > Palazzine"));
-    ASSERT_TRUE(window);
     const auto* written = window->findChild<forms::Label*>(QStringLiteral("txtSysUtente"));
     ASSERT_TRUE(written);
     const QString lastWrite = written->Caption();
-    QWidget* name = UserDriver::Field(*window, QStringLiteral("txtPalazzina"));
-    UserDriver::Type(name, QStringLiteral("Palazzina A 2"));
 
     disk.FailDatabaseWrites();
     program.dialogs.answer(GetParam());
@@ -112,20 +145,72 @@ TEST_P(FailedSaveHeaderTest, TheHeaderShowsTheBuildingAsStored) {
 
     ASSERT_EQ(program.dialogs.messages().size(), 1);
     EXPECT_TRUE(program.dialogs.messages().front().startsWith("ERRORE '3043 Errore di disco o di rete.'"));
-    EXPECT_EQ(program.Db().OpenRecordset(QStringLiteral("SELECT Palazzina FROM Ana_Palazzina;"))->Fields(0).Value().toString(),
-              "Palazzina A");
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Palazzina FROM Ana_Palazzina;")), QStringList({"Palazzina A"}));
     EXPECT_EQ(window->TestataParts(), QStringList({"A", "Palazzina A"}));
     EXPECT_EQ(written->Caption(), lastWrite);
-    EXPECT_EQ(forms::TextOf(dynamic_cast<forms::BoundControl*>(name)->BoundValue()), "Palazzina A 2");
-    EXPECT_TRUE(dynamic_cast<forms::BoundControl*>(name)->DataChanged());
+    EXPECT_EQ(forms::TextOf(name->BoundValue()), "Palazzina A 2");
+    EXPECT_TRUE(name->DataChanged());
+    EXPECT_EQ(main->StatusMessage(), status);
     EXPECT_EQ(program.endedNow.ends(), 0);
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, FailedSaveHeaderTest,
-                         ::testing::Values(dialogs::Answer::Abort, dialogs::Answer::Ignore),
-                         [](const ::testing::TestParamInfo<dialogs::Answer>& info) {
-                             return std::string(info.param == dialogs::Answer::Abort ? "Interrompi" : "Ignora");
-                         });
+INSTANTIATE_TEST_SUITE_P(Answers, FailedSaveHeaderTest, ::testing::Values(dialogs::Answer::Abort, dialogs::Answer::Ignore),
+                         AnswerName);
+
+QStringList LogLines() {
+    QFile log(data::Errore::LogFile());
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// A new staircase row typed under the renamed building, its editor still
+// open, then F3: the building is written, and the disk fails at the
+// staircase's write, which the grid keeps to itself. The failure still shows
+// once, in the error box and the log; Riprova (the disk healed meanwhile)
+// stores the building and the staircase together; Interrompi and Ignora
+// store neither, leave both as typed and status panel 1 as before the save.
+using FailedStaircaseRowTest = BuildingOnAFailingDisk;
+
+TEST_P(FailedStaircaseRowTest, TheFailureIsShownOnceAndTheAnswerActsOnTheWholeSave) {
+    forms::DbGrid& grid = *window->dbgScala;
+    const int row = grid.RowCount();
+    ASSERT_TRUE(UserDriver::TypeInCell(grid, row, QStringLiteral("Codice"), QStringLiteral("E")));
+    ASSERT_TRUE(UserDriver::TypeInCell(grid, row, QStringLiteral("Scala"), QStringLiteral("Scala E")));
+    const qsizetype logged = LogLines().size();
+
+    disk.FailWritesFrom(program.Db().connection().handle(), "INSERT INTO \"Ana_Scala\"");
+    program.dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        if (box.text.startsWith(QStringLiteral("ERRORE "))) disk.Heal();
+    });
+    program.dialogs.answer(GetParam());
+    UserDriver::Key(Qt::Key_F3);
+    disk.Heal();
+
+    ASSERT_EQ(program.dialogs.messages().size(), 1) << program.dialogs.messages().join('\n').toStdString();
+    // The grid kept the disk's error to itself; the save's commit says what became of it.
+    EXPECT_TRUE(program.dialogs.messages().front().startsWith(QStringLiteral("ERRORE '3246 ")))
+        << program.dialogs.messages().front().toStdString();
+    EXPECT_TRUE(program.dialogs.messages().front().contains(QStringLiteral("Nel modulo 'DataUpdate'")));
+    EXPECT_EQ(LogLines().size(), logged + 1);
+    const bool retried = GetParam() == dialogs::Answer::Retry;
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Palazzina FROM Ana_Palazzina;")),
+              QStringList({retried ? "Palazzina A 2" : "Palazzina A"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Scala FROM Ana_Scala WHERE [Codice scala] = 'E';")),
+              retried ? QStringList({"Scala E"}) : QStringList());
+    EXPECT_EQ(forms::TextOf(name->BoundValue()), "Palazzina A 2");
+    EXPECT_EQ(name->DataChanged(), !retried);
+    EXPECT_EQ(grid.DataChanged(), !retried);
+    if (!retried) {
+        EXPECT_EQ(main->StatusMessage(), status);
+    }
+    EXPECT_EQ(program.Db().connection().transactionDepth(), 0);
+    EXPECT_EQ(program.endedNow.ends(), 0);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailedStaircaseRowTest,
+                         ::testing::Values(dialogs::Answer::Retry, dialogs::Answer::Abort, dialogs::Answer::Ignore),
+                         AnswerName);
 
 }  // namespace

@@ -62,11 +62,13 @@ public:
 };
 
 // The apportionment of the filled condominium's reading, computed once
-// before: the earlier amounts, log and type are its whole result.
+// before; then the band's cost changes, so that a computation made again
+// gives other amounts. Made whole again, the reading holds the amounts of the
+// new cost with the earlier log and type; left, the earlier amounts.
 class Apportionment : public Unit {
 public:
     // Without bands the computation run again stops before it writes anything.
-    explicit Apportionment(bool bands) : bands_(bands) {}
+    explicit Apportionment(bool bands, bool computedAgain = false) : bands_(bands), computedAgain_(computedAgain) {}
     void Prepare(ProgramFixture& program) override {
         program.Load();
         program.MakeCurrent(FillCondominium());
@@ -76,7 +78,7 @@ public:
                         QStringLiteral("Costo fascia"), QStringLiteral("Richiesta di impegno"),
                         QStringLiteral("Impegno minimo"), QStringLiteral("Coefficiente")},
                        {program.Db().OpenRecordset(QStringLiteral("SELECT [Id Fornitore] FROM Hyd_Fornitore;"))->Fields(0).Value(),
-                        dao::Variant(1), dao::Variant(QStringLiteral("Unica")), dao::Variant(1.25), dao::Variant(false),
+                        dao::Variant(1), dao::Variant(QStringLiteral("Unica")), dao::Variant(kCost), dao::Variant(false),
                         dao::Variant(0.0), dao::Variant::Null()});
     }
     void Open(ProgramFixture& program, UserDriver& user) override {
@@ -84,25 +86,52 @@ public:
         window_ = &user.ActiveWindow();
         ASSERT_TRUE(UserDriver::Click(UserDriver::Button(
             *window_, QStringLiteral("Differenza ripartita in parti uguali tra le unità immobiliari"))));
-        for (Answer answer : Asked()) user.Dialogs().answer(answer);
-        Write(user);
+        if (computedAgain_) {
+            // What a computation at the new cost stores, the disk sound.
+            Compute(program, user, kNewCost);
+            newAmounts_ = Stored(program).mid(0, amounts_);
+        }
+        Compute(program, user, kCost);
         ASSERT_FALSE(Rows(program, QStringLiteral("SELECT * FROM Hyd_Ripartizione;")).isEmpty());
+        if (computedAgain_) {
+            ASSERT_NE(Stored(program).mid(0, amounts_), newAmounts_);
+        }
         if (!bands_) program.Db().Execute(QStringLiteral("DELETE FROM [Hyd_Fascia];"));
+        SetCost(program, kNewCost);
     }
     void Write(UserDriver& user) override { ASSERT_TRUE(user.Menu(QStringLiteral("File > Anteprima di stampa"))); }
     // The reading was computed before: it is computed again.
     QList<Answer> Asked() const override { return {Answer::Yes}; }
     QStringList Stored(ProgramFixture& program) override {
-        return Rows(program, QStringLiteral("SELECT [Id Unità immobiliare], Importo FROM Hyd_Ripartizione "
-                                            "ORDER BY [Id Unità immobiliare];")) +
+        const QStringList amounts = Rows(program, QStringLiteral("SELECT [Id Unità immobiliare], Importo FROM "
+                                                                 "Hyd_Ripartizione ORDER BY [Id Unità immobiliare];"));
+        amounts_ = amounts.size();
+        return amounts +
                Rows(program, QStringLiteral("SELECT Progressivo, Operazione FROM [Hyd_Lettura/Operazione] "
                                             "ORDER BY Progressivo;")) +
                Rows(program, QStringLiteral("SELECT [Id Tipo ripartizione] FROM Hyd_Lettura;"));
     }
-    QStringList Whole(const QStringList& before) override { return before; }
+    QStringList Whole(const QStringList& before) override {
+        if (!bands_ || !computedAgain_) return before;
+        return newAmounts_ + before.mid(amounts_);
+    }
 
 private:
+    static constexpr double kCost = 1.25;
+    static constexpr double kNewCost = 2.5;
+    static void SetCost(ProgramFixture& program, double cost) {
+        program.Db().Execute(QStringLiteral("UPDATE [Hyd_Fascia] SET [Costo fascia] = %1;").arg(cost));
+    }
+    void Compute(ProgramFixture& program, UserDriver& user, double cost) {
+        SetCost(program, cost);
+        for (Answer answer : Asked()) user.Dialogs().answer(answer);
+        Write(user);
+    }
+
     bool bands_;
+    bool computedAgain_;
+    qsizetype amounts_ = 0;
+    QStringList newAmounts_;
     QWidget* window_ = nullptr;
 };
 
@@ -236,6 +265,7 @@ struct LostUnit {
     const char* failingWrite;  // the statement from which the disk fails
     const char* procedure;     // where the failure shows
     QStringList laterBoxes;    // the boxes after it, each answered Termina
+    Answer answer = Answer::Retry;
     friend void PrintTo(const LostUnit& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -265,7 +295,7 @@ TEST_P(RetriedUnitTest, RiprovaWritesTheWholeUnit) {
         if (box.text.startsWith(kFailure)) disk.Heal();
     });
     for (Answer answer : unit->Asked()) program.dialogs.answer(answer);
-    program.dialogs.answer(Answer::Retry);
+    program.dialogs.answer(c.answer);
     for (qsizetype later = 0; later < c.laterBoxes.size(); ++later) program.dialogs.answer(Answer::Abort);
     unit->Write(user);
 
@@ -291,8 +321,10 @@ std::function<std::unique_ptr<Unit>()> Make(Args... args) {
 INSTANTIATE_TEST_SUITE_P(
     Units, RetriedUnitTest,
     ::testing::Values(
-        LostUnit{"ApportionmentComputedAgain", Make<Apportionment>(true), "UPDATE \"Hyd_Lettura\"",
+        LostUnit{"ApportionmentComputedAgain", Make<Apportionment>(true, true), "UPDATE \"Hyd_Lettura\"",
                  "Ripartizione_ScriviTipoRipartizione", {}},
+        LostUnit{"ApportionmentInterruptedKeepsTheEarlierAmounts", Make<Apportionment>(true, false),
+                 "UPDATE \"Hyd_Lettura\"", "Ripartizione_ScriviTipoRipartizione", {}, Answer::Abort},
         LostUnit{"ApportionmentStoppedKeepsTheEarlierAmounts", Make<Apportionment>(false),
                  "DELETE FROM \"Hyd_Lettura/Operazione\"", "Ripartizione_Lettura",
                  {QStringLiteral("La lettura non ha fasce tariffarie: ripartizione non eseguita.")}},

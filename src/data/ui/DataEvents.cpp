@@ -2,6 +2,7 @@
 
 #include "data/PrimaryKey.h"
 #include "data/Steps.h"
+#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
@@ -9,7 +10,7 @@
 #include "data/ui/Frmt.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
-#include "data/ui/SaveTransaction.h"
+#include "data/ui/RecordAsTyped.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
@@ -76,43 +77,40 @@ void RecoverDeletedRecord(DataForm& form) {
     DataEvent_Reposition(form);
 }
 
-// The save the user confirmed before the record is left. True when its commit
-// was refused and the user answered Riprova: the record is as typed again, to
-// be saved again.
-bool SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
-    QueryUnload_Cancel = false;
-    SaveTransaction save(form);
-    form.QueryUnload_SavePlus = true;
-    Status(kUpdating);
-    DataUpdate(Action, Save, form);
-    if (!Save && Action == forms::vbDataActionCancel) {
-        QueryUnload_Cancel = true;
-        return false;
-    }
-    const auto kept = [&] {
-        if (save.Write(QStringLiteral("DataUpdate"), [&] {
-                form.Data()->UpdateRecord();
-                WriteChangedGrids(form);
-                return false;
-            }))
-            return false;
+// The save the user confirmed before the record is left, as one unit of work
+// with the window's follow-up writes and its pending grid rows. Nothing of it
+// kept (the checks refused it, a failure rolled it back): the user stays on
+// the record as typed.
+void SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
+    const int asked = Action;
+    RecordAsTyped typed(form);
+    bool refused = false;
+    const auto work = [&] {
+        QueryUnload_Cancel = false;
+        Action = asked;
+        Save = true;
+        form.QueryUnload_SavePlus = true;
+        Status(kUpdating);
+        DataUpdate(Action, Save, form);
+        refused = !Save && Action == forms::vbDataActionCancel;
+        if (refused) return false;
+        form.Data()->UpdateRecord();
+        WriteChangedGrids(form);
         // Everything pending is written: nothing is left for the data control to save.
         Save = false;
-        const auto afterSave = [&] {
-            if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
-            CommitPendingRows(form);
-            return false;
-        };
-        return !save.Write(QStringLiteral("DataUpdate"), afterSave) && save.Finish();
+        if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
+        CommitPendingRows(form);
+        return !form.UpdateFailed();
     };
-    if (kept()) {
+    if (RunUnit({QStringLiteral("DataUpdate"), work, [&] {
+                     if (!refused) typed.Restore();
+                 }})
+            .end == UnitEnd::Written) {
         DataForm::NotifySaved(form);
-        return false;
+        return;
     }
-    // Nothing of the save was kept: the user stays on the record as typed.
     QueryUnload_Cancel = true;
     Action = forms::vbDataActionCancel;
-    return save.Retry();
 }
 
 }  // namespace
@@ -181,14 +179,7 @@ void DataUpdateConfirm(int& Action, bool& Save, DataForm& form) {
         Action = forms::vbDataActionCancel;
         Save = false;
         break;
-    case dialogs::Answer::Yes: {
-        const int asked = Action;
-        while (SaveBeforeLeaving(Action, Save, form)) {
-            Action = asked;
-            Save = true;
-        }
-        break;
-    }
+    case dialogs::Answer::Yes: SaveBeforeLeaving(Action, Save, form); break;
     case dialogs::Answer::No:
         QueryUnload_Cancel = false;
         Save = false;

@@ -120,7 +120,7 @@ public:
     virtual void DataUpdateAfter() {}
     // Called from DataUpdateAfter when a follow-up write failed (after it
     // reported itself): the engine rolls the whole save back and leaves what
-    // was typed on screen (SaveTransaction.h).
+    // was typed on screen (RecordAsTyped.h).
     void DataUpdateFailed() { updateFailed_ = true; }
     // True once a follow-up of the save under way failed.
     bool UpdateFailed() const { return updateFailed_; }
@@ -182,7 +182,7 @@ protected:
     virtual void OnError(int DataErr, int& Response);
 
 private:
-    friend class SaveTransaction;
+    friend class RecordAsTyped;
     bool updateFailed_ = false;
     bool unactivated_ = false;  // loaded, not yet activated
     bool firstActivation_ = false;

@@ -26,7 +26,7 @@ class DbGrid;
 //     run after the window's DataCheckError, and a failure refuses the save;
 //     the row is written after the record and the window's DataUpdateAfter,
 //     in the same transaction: a row that does not write takes the record's
-//     write back with it (SaveTransaction.h);
+//     write back with it (RecordAsTyped.h);
 //   - deleting the row (after the grid's question), when the window plugs in
 //     its delete: what the row stands for goes as one unit of work, under the
 //     delete's own name; a failure takes back whatever of it went, whatever

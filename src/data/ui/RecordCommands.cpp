@@ -2,6 +2,7 @@
 
 #include "data/PrimaryKey.h"
 #include "data/Steps.h"
+#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
@@ -10,7 +11,7 @@
 #include "data/ui/ListTools.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
-#include "data/ui/SaveTransaction.h"
+#include "data/ui/RecordAsTyped.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
@@ -104,6 +105,54 @@ void UpdateChangedGrids() {
     }
 }
 
+// The record written with the window's follow-up writes and its pending grid
+// rows, as one unit of work. Checks that refuse the write leave the record as
+// it is, with their message; a step's failure answered Termina leaves the
+// save (Left: the caller drops the edit); a save lost or given up after the
+// record was written leaves it as typed (RecordAsTyped).
+enum class Saved { Kept, NotKept, Left };
+
+Saved WriteRecord(DataForm& form, int editMode, std::optional<QString>& saved) {
+    forms::DataControl& data = *form.Data();
+    RecordAsTyped typed(form);
+    bool refused = false;
+    bool left = false;
+    const auto work = [&] {
+        refused = false;
+        left = false;
+        left = RunSteps({QStringLiteral("RecUpdate")},
+                        {[&] {
+                             dao::Recordset& rs = RecordsetOf(form);
+                             rs.setValue(QStringLiteral("SysUtente"), dao::Variant(DatabaseForm().Utente));
+                             rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
+                         },
+                         [&] { refused = Cancelled([&] { data.Update(); }) || flagFieldError; },
+                         [&] {
+                             if (refused) return;
+                             dao::Recordset& rs = RecordsetOf(form);
+                             if (rs.RecordCount() == 1) {
+                                 saved = SavedRecordCriteria(rs);
+                                 data.Refresh();
+                             } else if (editMode == dao::dbEditAdd) {
+                                 data.ShowWritten(rs.LastModified());
+                             }
+                         },
+                         [&] {
+                             if (!refused) form.DataUpdateAfter();
+                         },
+                         [&] {
+                             if (!refused) CommitPendingRows(form);
+                         }}) == StepsEnd::Left;
+        return !left && !refused && !form.UpdateFailed();
+    };
+    const UnitResult result = RunUnit({QStringLiteral("DataUpdate"), work, [&] {
+                                           saved.reset();
+                                           if (!refused && !left) typed.Restore();
+                                       }});
+    if (result.end == UnitEnd::Written) return Saved::Kept;
+    return left ? Saved::Left : Saved::NotKept;
+}
+
 }  // namespace
 
 void RecAddNew(DataForm& form) {
@@ -130,14 +179,9 @@ void RecUpdate(DataForm& form) {
     forms::DataControl& data = *form.Data();
     bool updatable = false;
     int editMode = dao::dbEditNone;
-    bool done = false;  // the checks cancelled the write, one of them failed, or a follow-up failed
-    std::optional<SaveTransaction> save;
+    bool kept = false;
+    bool left = false;             // a step of the save was answered Termina
     std::optional<QString> saved;  // the record just written, when the save re-read the records
-    const auto stamp = [&] {
-        dao::Recordset& rs = RecordsetOf(form);
-        rs.setValue(QStringLiteral("SysUtente"), dao::Variant(DatabaseForm().Utente));
-        rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
-    };
     const StepsEnd end = RunSteps(
         {QStringLiteral("RecUpdate")},
         {[&] {
@@ -152,73 +196,35 @@ void RecUpdate(DataForm& form) {
              if (updatable && editMode == dao::dbEditNone) RecordsetOf(form).Edit();
          },
          [&] {
-             if (updatable) stamp();
+             if (!updatable) return;
+             const Saved written = WriteRecord(form, editMode, saved);
+             kept = written == Saved::Kept;
+             left = written == Saved::Left;
          },
          [&] {
-             if (updatable) save.emplace(form);
+             if (kept && saved) StayOnSaved(form, *saved);
          },
          [&] {
-             if (updatable)
-                 done = save->Write(QStringLiteral("RecUpdate"), [&] { return Cancelled([&] { data.Update(); }); });
-         },
-         [&] {
-             if (updatable && !done) done = flagFieldError;
-         },
-         [&] {
-             if (!updatable || done) return;
-             dao::Recordset& rs = RecordsetOf(form);
-             if (rs.RecordCount() == 1) {
-                 saved = SavedRecordCriteria(rs);
-                 data.Refresh();
-             } else if (editMode == dao::dbEditAdd) {
-                 data.ShowWritten(rs.LastModified());
-             }
-         },
-         [&] {
-             if (updatable && !done) done = save->Write(QStringLiteral("RecUpdate"), [&] {
-                 form.DataUpdateAfter();
-                 return false;
-             });
-         },
-         [&] {
-             if (updatable && !done) done = save->Write(QStringLiteral("RecUpdate"), [&] {
-                 CommitPendingRows(form);
-                 return false;
-             });
-         },
-         [&] {
-             if (updatable && !done) done = !save->Finish();
-         },
-         [&] {
-             if (updatable && !done && saved) StayOnSaved(form, *saved);
-         },
-         [&] {
-             if (updatable && !done) ReloadPendingGrids(form);
+             if (kept) ReloadPendingGrids(form);
          },
          [&] {
              // A stored record saved where it stands: nothing moved, but its
              // header and whatever the window shows from it follow what was written.
-             if (updatable && !done && !saved && editMode != dao::dbEditAdd) DataEvent_Reposition(form);
+             if (kept && !saved && editMode != dao::dbEditAdd) DataEvent_Reposition(form);
          },
          [&] {
-             if (updatable && !done) DataForm::NotifySaved(form);
+             if (kept) DataForm::NotifySaved(form);
          },
          [&] {
-             if (updatable && !done) Status(form.Caption() + kUpdated);
+             if (kept) Status(form.Caption() + kUpdated);
          },
          [&] {
              if (!updatable) UpdateChangedGrids();
          }});
-    if (end == StepsEnd::Left)
+    if (end == StepsEnd::Left || left)
         RunSteps({QStringLiteral("RecUpdate")}, {[&] {
                      if (dao::Recordset* rs = data.Recordset(); rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
                  }});
-    if (save && save->Retry()) {
-        // The refused commit or write took the whole save back; the record is as typed again.
-        save.reset();
-        RecUpdate(form);
-        return;
-    }
     frmMain().Menu_Activate();
 }
 

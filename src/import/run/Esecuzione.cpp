@@ -1,14 +1,13 @@
 #include "import/run/Esecuzione.h"
 
-#include "data/ReportError.h"
 #include "data/Steps.h"
-#include "data/Transazione.h"
+#include "data/UnitOfWork.h"
 #include "import/archive/ConfigPath.h"
 #include "import/run/Attesa.h"
 #include "import/run/Tabella.h"
 #include "platform/dialogs/DialogService.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace imports {
 
@@ -56,82 +55,56 @@ Esecuzione::Fine Esecuzione::Importa_Esegui(const QList<Elemento>& selezionati) 
     return Fine::Finita;
 }
 
-// Riprova after a failure that lost the condominium's transaction imports it
-// again from the start, its report rows and bar steps in place of those of
-// the failed attempt.
+// The condominium is one unit of work, from the deletion of its earlier copy
+// to its last step. A failed attempt leaves its rows marked "!" and its bar
+// steps taken back; an attempt made again replaces its rows when it reaches
+// them, so that the condominium shows in the report whatever the answers.
 Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
-    const int righe = report_.rowCount();
+    const int prima = report_.rowCount();
     const int eseguiti = PassiEseguiti;
-    for (;;) {
-        const Esito esito = Tentativo(Codice);
-        if (esito != Esito::DaRipetere) return esito;
-        report_.Ritira(righe);
-        PassiEseguiti = eseguiti;
-        Barra(0);
-    }
+    std::optional<Importazione> imp;
+    Esito esito = Esito::Importato;
+    const data::UnitResult unita = data::RunUnit({QStringLiteral("Importa_Esegui"),
+                                                  [&] {
+                                                      imp.emplace(archivio_, report_, finestra_);
+                                                      imp->Codice = Codice;
+                                                      imp->Fornitore = fornitore_;
+                                                      esito = Tentativo(*imp, prima);
+                                                      return esito != Esito::Fallito;
+                                                  },
+                                                  [&] {
+                                                      report_.Segna(imp->righe);
+                                                      PassiEseguiti = eseguiti;
+                                                      Barra(0);
+                                                  }});
+    if (unita.end == data::UnitEnd::Written) return esito;
+    Barra(PassiPerCondominio(archivio_.tipo()));
+    // Termina to a refused commit stops the run; the other failures go on with the next condominium.
+    const bool ferma = unita.end == data::UnitEnd::Lost && unita.atCommit && unita.answer == data::Action::Leave;
+    return ferma ? Esito::Interrotto : Esito::Fallito;
 }
 
-Esecuzione::Esito Esecuzione::Tentativo(const QString& Codice) {
-    Importazione imp(archivio_, report_, finestra_);
-    imp.Codice = Codice;
-    imp.Fornitore = fornitore_;
-    std::optional<data::Transazione> transazione;
-    const QList<Voce>& tabella = Tabella(archivio_.tipo());
-    for (int i = 0; i < tabella.size(); ++i) {
-        const Voce& voce = tabella[i];
+// One attempt at the condominium: Fallito when a step failed, Interrotto when
+// a check found the interruption confirmed (what was written stays).
+Esecuzione::Esito Esecuzione::Tentativo(Importazione& imp, int prima) {
+    for (const Voce& voce : Tabella(archivio_.tipo())) {
         bool riuscito = true;
-        try {
-            switch (voce.cosa) {
-            case Voce::Check:
-                if (finestra_.Check()) {
-                    Conferma(imp, transazione);
-                    return Esito::Interrotto;
-                }
-                break;
-            case Voce::Bar: Barra(1); break;
-            case Voce::Estensione: imp.Estensione = archive::Estensione(Codice); break;
-            case Voce::Righe: imp.righe = report_.ReportRighe_Aggiungi(archivio_.tipo(), Codice); break;
-            case Voce::Elimina:
-                transazione.emplace();
-                riuscito = Elimina(imp);
-                break;
-            case Voce::Esegui: riuscito = Esegui(imp, voce.passo); break;
-            }
-        } catch (const data::UnitLost& perso) {
-            // The step's failure has been shown; the condominium is lost whole.
-            transazione.reset();
-            if (perso.action == data::Action::Retry) return Esito::DaRipetere;
-            riuscito = false;
+        switch (voce.cosa) {
+        case Voce::Check:
+            if (finestra_.Check()) return Esito::Interrotto;
+            break;
+        case Voce::Bar: Barra(1); break;
+        case Voce::Estensione: imp.Estensione = archive::Estensione(imp.Codice); break;
+        case Voce::Righe:
+            report_.Ritira(prima);
+            imp.righe = report_.ReportRighe_Aggiungi(archivio_.tipo(), imp.Codice);
+            break;
+        case Voce::Elimina: riuscito = Elimina(imp); break;
+        case Voce::Esegui: riuscito = Esegui(imp, voce.passo); break;
         }
-        if (!riuscito) {
-            transazione.reset();
-            report_.Segna(imp.righe);
-            Barra(int(std::count_if(tabella.begin() + i, tabella.end(),
-                                    [](const Voce& v) { return v.cosa == Voce::Bar; })));
-            return Esito::Fallito;
-        }
+        if (!riuscito) return Esito::Fallito;
     }
-    return Conferma(imp, transazione);
-}
-
-// The condominium's rows stay only when their commit goes through. One the
-// disk refuses (full, failing) has rolled the whole condominium back: the
-// error is shown, its rows marked as not imported, and the run imports it
-// again on Riprova, stops on Termina, or goes on with the next condominium.
-Esecuzione::Esito Esecuzione::Conferma(Importazione& imp, std::optional<data::Transazione>& transazione) {
-    if (!transazione) return Esito::Importato;
-    try {
-        transazione->Commit();
-        return Esito::Importato;
-    } catch (...) {
-        report_.Segna(imp.righe);
-        switch (data::ActionOf(data::ReportError(QStringLiteral("Importa_Esegui"), std::current_exception()))) {
-        case data::Action::Retry: return Esito::DaRipetere;
-        case data::Action::Leave: return Esito::Interrotto;
-        case data::Action::Next: break;
-        }
-        return Esito::Fallito;
-    }
+    return Esito::Importato;
 }
 
 Esistenza Esecuzione::Esiste(Importazione& imp, bool Elimina) {

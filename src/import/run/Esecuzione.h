@@ -5,26 +5,22 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
-namespace data {
-class Transazione;
-}
-
 // The import run: the checked condominiums one at a time, each after the
-// re-import question when the current administrator holds it already, each in
-// one transaction from the deletion of its earlier copy to its last step.
+// re-import question when the current administrator holds it already, each as
+// one unit of work from the deletion of its earlier copy to its last step
+// (data/UnitOfWork.h).
 //   - A step that fails (left by "Termina", a writer failing, a key it yields
 //     left empty, the earlier copy still there after the deletion) undoes the
-//     condominium whole; its rows show "!", its remaining steps are skipped and
-//     their bar steps counted, and the run goes on with the next one.
-//   - A commit that the disk refuses (full, failing) undoes the condominium
-//     whole too, shown in the error box: "Riprova" imports it again from the
-//     start, "Termina" stops the run, "Ignora" goes on with the next one.
-//   - A step's failure that made the engine drop the transaction (a full or
-//     failing disk) is shown once: "Riprova" imports the condominium again
-//     from the start; the other answers undo it as a failed step does.
-//   - An interruption keeps what was written and stops at the next check.
+//     condominium whole; its rows show "!", its remaining bar steps are
+//     counted, and the run goes on with the next one.
+//   - A failure that lost the condominium (a step's that made the engine drop
+//     the transaction, a commit the disk refused) is shown once: "Riprova"
+//     imports it again from the start, its rows replaced when the new attempt
+//     reaches them; a step's is otherwise undone as a failed step is; a
+//     refused commit stops the run on "Termina" and goes on with the next
+//     condominium on "Ignora".
+//   - An interruption keeps what was written and stops at the next check; an
+//     attempt made again after it stops at its first check, its rows marked "!".
 //   - "Annulla" to the question, or "No" for the last condominium left
 //     checked, ends the run and closes the window.
 namespace imports {
@@ -57,14 +53,12 @@ public:
     int PassiEseguiti = 0;
 
 private:
-    // DaRipetere: the condominium was undone whole and is to be imported again.
-    enum class Esito { Importato, Fallito, Interrotto, DaRipetere };
+    enum class Esito { Importato, Fallito, Interrotto };
     // The question before re-importing a condominium the administrator holds.
     static QString Domanda(const QString& testo);
     Esistenza Esiste(Importazione& imp, bool Elimina);
     Esito Condominio(const QString& Codice);
-    Esito Tentativo(const QString& Codice);
-    Esito Conferma(Importazione& imp, std::optional<data::Transazione>& transazione);
+    Esito Tentativo(Importazione& imp, int prima);
     bool Esegui(Importazione& imp, Passo passo);
     bool Elimina(Importazione& imp);
     void Barra(int passi);

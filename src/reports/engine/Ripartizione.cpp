@@ -3,15 +3,15 @@
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
 #include "data/PrimoProprietario.h"
-#include "data/ReportError.h"
 #include "data/Steps.h"
-#include "data/Transazione.h"
+#include "data/UnitOfWork.h"
 #include "reports/engine/Caricamento.h"
 #include "reports/engine/Domande.h"
 #include "reports/engine/Risultati.h"
 #include "water/readings/core/Hyd.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace reports::engine {
 
@@ -215,31 +215,23 @@ Risultato Ripartizione_Lettura(const QString& chiave, const Opzioni& opzioni, Fi
     // The reading is one unit of work: after a failure that lost it (a full
     // or failing disk), Riprova runs it whole again, on the progress it began with.
     const Avanzamento inizio = avanzamento;
-    for (;;) {
-        Risultato tentativo(avanzamento);
-        tentativo.calcolo.Tipo = opzioni.Tipo;
-        tentativo.riga = risultato.riga;
-        data::Action azione = data::Action::Leave;
-        try {
-            data::Transazione transazione;
-            tentativo.esito = Lettura(chiave, tentativo, opzioni, finestra, avanzamento).Esegui();
-            if (tentativo.esito != Esito::Calcolata) return tentativo;
-            try {
-                transazione.Commit();
-                return tentativo;
-            } catch (...) {
-                azione = data::ActionOf(data::ReportError(kLettura.Contesto, std::current_exception()));
-            }
-        } catch (const data::UnitLost& perso) {
-            azione = perso.action;
-        }
-        if (azione != data::Action::Retry) {
-            risultato.esito = Esito::Fallita;
-            return risultato;
-        }
-        avanzamento.ProgressValue = inizio.ProgressValue;
-        avanzamento.ProgressMax = inizio.ProgressMax;
-    }
+    std::optional<Risultato> tentativo;
+    const data::UnitResult unita = data::RunUnit(
+        {kLettura.Contesto,
+         [&] {
+             tentativo.emplace(avanzamento);
+             tentativo->calcolo.Tipo = opzioni.Tipo;
+             tentativo->riga = risultato.riga;
+             tentativo->esito = Lettura(chiave, *tentativo, opzioni, finestra, avanzamento).Esegui();
+             return tentativo->esito == Esito::Calcolata;
+         },
+         [&] {
+             avanzamento.ProgressValue = inizio.ProgressValue;
+             avanzamento.ProgressMax = inizio.ProgressMax;
+         }});
+    if (unita.end != data::UnitEnd::Lost) return std::move(*tentativo);
+    risultato.esito = Esito::Fallita;
+    return risultato;
 }
 
 }  // namespace reports::engine

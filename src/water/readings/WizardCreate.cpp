@@ -3,14 +3,13 @@
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
-#include "data/ReportError.h"
 #include "data/Steps.h"
+#include "data/UnitOfWork.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/dao/Workspace.h"
 #include "water/setup/writers/SetupWriters.h"
 
 #include <QDateTime>
@@ -199,70 +198,43 @@ bool Stage(const QString& name, const data::Step& step) {
 
 const QString kWizard = QStringLiteral("Wizard_AddNew");
 
-// One attempt at the creation; none when a failure lost its transaction and
-// the user asked for Riprova where the failing procedure offers it.
-std::optional<bool> Attempt(const NewCondominio& what, CreatedIds& ids, const std::function<void()>& step) {
-    dao::Workspace* workspace = nullptr;
-    if (!Stage(kWizard, [&] {
-            workspace = &data::ProgramWorkspace();
-            workspace->BeginTrans();
-        }))
-        return false;
-    Creation creation(what);
-    QString fornitore = QStringLiteral("ACEA");
-    QString idFornitore;
-    QString idMisuratoreGenerale;
-    bool unitsWritten = false;
-    const auto done = [&](bool stageDone) {
-        if (stageDone) step();
-        return stageDone;
-    };
-    bool created = false;
-    try {
-        created =
-            done(!what.IdAmministratore.isEmpty() ||
-                 Stage(QStringLiteral("AddNewAmministratore"), [&] { creation.AddNewAmministratore(); })) &&
-            done(Stage(QStringLiteral("AddNewCondominio"), [&] { creation.AddNewCondominio(); })) &&
-            done(Stage(kWizard, [&] { unitsWritten = creation.AddNewPalazzineScale(); }) && unitsWritten) &&
-            done(setup::Importa_Fornitore(fornitore, creation.ids.IdCondominio, idFornitore)) &&
-            done(setup::Importa_MisuratoreGenerale(creation.ids.IdCondominio, idFornitore, idMisuratoreGenerale)) &&
-            done(setup::Importa_MisuratoreGenerale_Scale(creation.ids.IdCondominio, idMisuratoreGenerale));
-    } catch (const data::UnitLost& lost) {
-        // The failure has been shown; the creation's own steps offer nothing more.
-        workspace->Rollback();
-        if (lost.action == data::Action::Retry && lost.Contesto != kWizard) return std::nullopt;
-        return false;
-    }
-    if (!created) {
-        Stage(kWizard, [&] { workspace->Rollback(); });
-        return false;
-    }
-    // A commit the disk refuses has rolled the whole condominium back: it is
-    // shown, and there is nothing left to commit again.
-    try {
-        workspace->CommitTrans();
-    } catch (...) {
-        data::ReportError(kWizard, std::current_exception());
-        return false;
-    }
-    ids = creation.ids;
-    return true;
-}
-
 }  // namespace
 
+// The creation is one unit of work. Its own steps and its commit offer no
+// Riprova: a failure there abandons it whatever the answer; a failure that
+// lost it in a procedure it calls runs it again on Riprova.
 bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::function<void()>& step) {
     // A creation begun again does not step the stages it passed already.
     int stepped = 0;
-    for (;;) {
+    std::optional<Creation> creation;
+    const auto work = [&] {
         int stage = 0;
-        const auto stageDone = [&] {
-            if (++stage <= stepped) return;
-            stepped = stage;
-            if (step) step();
+        const auto done = [&](bool stageDone) {
+            if (stageDone && ++stage > stepped) {
+                stepped = stage;
+                if (step) step();
+            }
+            return stageDone;
         };
-        if (const std::optional<bool> created = Attempt(what, ids, stageDone)) return *created;
-    }
+        creation.emplace(what);
+        QString fornitore = QStringLiteral("ACEA");
+        QString idFornitore;
+        QString idMisuratoreGenerale;
+        bool unitsWritten = false;
+        const QString& condominio = creation->ids.IdCondominio;
+        return done(!what.IdAmministratore.isEmpty() ||
+                    Stage(QStringLiteral("AddNewAmministratore"), [&] { creation->AddNewAmministratore(); })) &&
+               done(Stage(QStringLiteral("AddNewCondominio"), [&] { creation->AddNewCondominio(); })) &&
+               done(Stage(kWizard, [&] { unitsWritten = creation->AddNewPalazzineScale(); }) && unitsWritten) &&
+               done(setup::Importa_Fornitore(fornitore, condominio, idFornitore)) &&
+               done(setup::Importa_MisuratoreGenerale(condominio, idFornitore, idMisuratoreGenerale)) &&
+               done(setup::Importa_MisuratoreGenerale_Scale(condominio, idMisuratoreGenerale));
+    };
+    bool created = false;
+    Stage(kWizard, [&] { created = data::RunUnit({kWizard, work, {}, true}).end == data::UnitEnd::Written; });
+    if (!created) return false;
+    ids = creation->ids;
+    return true;
 }
 
 }  // namespace water

@@ -2,6 +2,8 @@
 
 #include "support/FailingDisk.h"
 
+#include <QRegularExpression>
+
 using dialogs::Answer;
 using imports::Passo;
 using imports::Tipo;
@@ -57,6 +59,50 @@ TEST_F(ImportDiskTest, ACommitTheDiskRefusesUndoesThatCondominiumAndTheAnswerSay
             EXPECT_EQ(Condomini(codice), caso.importati.contains(codice) ? 1 : 0) << codice.toStdString();
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->cmdChiudi->isEnabled());
+        dialogs.onMessage({});
+        dialogs.clear();
+    }
+}
+
+// "Interrompi", confirmed while the buildings of the second of three
+// condominiums are written, and the disk full when that condominium is
+// committed: the commit fails, shown once. Whatever the answer ("Riprova",
+// the disk having room again, finds the interruption standing and stops at
+// once), nothing of the condominium is written, its rows stay in the report
+// marked "!", the first stays imported and the third is never begun.
+TEST_F(ImportDiskTest, AnInterruptedCondominiumWhoseCommitTheDiskRefusesStaysInTheReport) {
+    for (const Answer risposta : {Answer::Retry, Answer::Abort, Answer::Ignore}) {
+        SCOPED_TRACE(int(risposta));
+        db.db().Execute("DELETE FROM [Ana_Condominio]");
+        ScriviDorva5({"AAA01", "BBB02", "CCC03"});
+        imports::frmHydImporta& w = Apri(Tipo::Dorva5);
+        bool filled = false;
+        passi.primaDellUnita = [&](int unita) {
+            if (unita == 2 && passi.chiamate.last().codice == "BBB02" && !filled) {
+                w.cmdInterrompi->click();
+                disk.Fill();
+                filled = true;
+            }
+        };
+        dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+            if (box.text.startsWith("ERRORE ")) disk.Heal();
+        });
+        dialogs.answer(Answer::Yes).answer(risposta);
+        Importa({"AAA01", "BBB02", "CCC03"});
+
+        ASSERT_EQ(dialogs.messages().size(), 2);
+        EXPECT_EQ(dialogs.messages()[0], "Vuoi interrompere l'elaborazione in corso?");
+        EXPECT_TRUE(dialogs.messages()[1].startsWith("ERRORE '3026 Spazio su disco insufficiente.'"))
+            << dialogs.messages()[1].toStdString();
+        EXPECT_EQ(Condomini("AAA01"), 1);
+        EXPECT_EQ(Condomini("BBB02"), 0);
+        EXPECT_EQ(Condomini("CCC03"), 0);
+        const QStringList report = Report();
+        EXPECT_EQ(report.filter(QRegularExpression("^\\|AAA01\\|")).size(), 6) << report.join('\n').toStdString();
+        EXPECT_EQ(report.filter(QRegularExpression("^!\\|BBB02\\|")).size(), 6) << report.join('\n').toStdString();
+        EXPECT_EQ(report.filter(QRegularExpression("^\\|BBB02\\|")).size(), 0) << report.join('\n').toStdString();
+        EXPECT_TRUE(report.filter("CCC03").isEmpty()) << report.join('\n').toStdString();
+        EXPECT_TRUE(w.cmdChiudi->isEnabled());
         dialogs.onMessage({});
         dialogs.clear();
     }

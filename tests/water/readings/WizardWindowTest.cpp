@@ -1,5 +1,6 @@
 #include "water/readings/frmHydWizard.h"
 
+#include "support/FailingDisk.h"
 #include "support/GridTyping.h"
 #include "registry/RegistryFixture.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -377,5 +379,80 @@ TEST_F(WizardWindowTest, CancelWritesNothing) {
     }
     EXPECT_EQ(database.count("Ana_Condominio"), 1);
 }
+
+// The disk first, so that the database is opened through it.
+struct DiskFirst {
+    FailingDisk disk;
+};
+
+// The wizard filled in as a user does, up to its last step, with the disk
+// full when "Fine" commits the new condominium: the failure shows once under
+// the wizard's name and, whatever the answer (the disk having room again),
+// nothing of the condominium is stored and the wizard stays on its last step;
+// "Fine" pressed again creates everything.
+class WizardFullDiskWindowTest : protected DiskFirst,
+                                 public WizardWindowTest,
+                                 public ::testing::WithParamInterface<Answer> {
+protected:
+    void typeUpToTheLastStep() {
+        QTest::keyClicks(wizard->txtCognome, "Verdi");
+        QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+        const std::pair<QLineEdit*, const char*> boxes[] = {
+            {wizard->txtCodiceCondominio, "C02"}, {wizard->txtCondominio, "Condominio Po"},
+            {wizard->txtIndirizzo, "Via Po 2"},   {wizard->txtComune, "Torino"},
+            {wizard->txtProvincia, "TO"},         {wizard->txtCAP, "10100"},
+            {wizard->txtStato, "ITALIA"}};
+        for (const auto& [box, text] : boxes) {
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromUtf8(text));
+        }
+        QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+        gridtyping::TypeKeys(*wizard->dbgScale, 0, water::ColPalazzina, "a\ta\t2");
+        QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+        QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    }
+};
+
+TEST_P(WizardFullDiskWindowTest, FineOnAFullDiskStaysOnTheLastStepAndFineAgainCreatesEverything) {
+    load({});
+    typeUpToTheLastStep();
+    ASSERT_EQ(wizard->CurrentStep(), 4);
+    const int condominiums = database.count("Ana_Condominio");
+    const int administrators = database.count("Ana_Amministratore");
+    const int links = database.count("Hyd_Misuratore generale/Scala");
+
+    disk.Fill();
+    dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        if (box.text.startsWith("ERRORE ")) disk.Heal();
+    });
+    dialogs.answer(Answer::Yes).answer(GetParam());
+    QTest::mouseClick(wizard->cmdFine, Qt::LeftButton);
+    const QStringList errors = dialogs.messages().filter(QRegularExpression("^ERRORE "));
+    ASSERT_EQ(errors.size(), 1) << dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(errors.front().startsWith("ERRORE '3026 Spazio su disco insufficiente.'")) << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().contains("Nel modulo 'Wizard_AddNew'")) << errors.front().toStdString();
+    EXPECT_FALSE(wizard->Ok_NuovoCondominio);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->CurrentStep(), 4);
+    EXPECT_EQ(database.count("Ana_Condominio"), condominiums);
+    EXPECT_EQ(database.count("Ana_Amministratore"), administrators);
+    EXPECT_EQ(database.db().connection().transactionDepth(), 0);
+    EXPECT_EQ(units(), QStringList({"AA1 Proprietario AA1", "AA2 Proprietario AA2"}));
+
+    dialogs.onMessage({});
+    dialogs.answer(Answer::Yes);
+    QTest::mouseClick(wizard->cmdFine, Qt::LeftButton);
+    EXPECT_TRUE(wizard->Ok_NuovoCondominio);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(database.count("Ana_Condominio"), condominiums + 1);
+    EXPECT_EQ(database.count("Ana_Amministratore"), administrators + 1);
+    EXPECT_EQ(database.count("Ana_Unità immobiliare", "[Interno] In ('1', '2')"), 2);
+    EXPECT_EQ(database.count("Hyd_Misuratore generale/Scala"), links + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WizardFullDiskWindowTest, ::testing::Values(Answer::Retry, Answer::Abort),
+                         [](const ::testing::TestParamInfo<Answer>& info) {
+                             return std::string(info.param == Answer::Retry ? "Riprova" : "Interrompi");
+                         });
 
 }  // namespace

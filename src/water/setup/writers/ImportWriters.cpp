@@ -56,10 +56,11 @@ long NextCodiceFornitore() {
 bool Importa_Fornitore(QString& NomeFornitore, const QString& IdCondominio, QString& IdFornitore) {
     const QString nome = NomeFornitore.trimmed().isEmpty() ? kFornitorePredefinito : NomeFornitore;
     QString found;
-    WriterUnit unit(QStringLiteral("Importa_Fornitore"));
-    const bool written =
-        unit.Run(
-            {[&] {
+    const QString name = QStringLiteral("Importa_Fornitore");
+    const bool written = WriterUnit(name, [&] {
+        return WriterSteps(
+                   name,
+                   {[&] {
                  found = FirstValue(QStringLiteral("SELECT [Id Fornitore] FROM [Ana_Fornitore]"
                                                    " WHERE [Ragione sociale] = ? ORDER BY [Id Fornitore];"),
                                     {dao::Variant(nome)});
@@ -84,24 +85,27 @@ bool Importa_Fornitore(QString& NomeFornitore, const QString& IdCondominio, QStr
                  if (!Exists(QStringLiteral("SELECT * FROM [Hyd_Fornitore] WHERE [Id Fornitore] = ?;"), {fornitore}))
                      AddRow(QStringLiteral("Hyd_Fornitore"), {{QStringLiteral("Id Fornitore"), fornitore}});
              }}) &&
-        Importa_Fornitore_CanoniFasce(found);
-    if (!unit.End(written)) return false;
+               Importa_Fornitore_CanoniFasce(found);
+    });
+    if (!written) return false;
     NomeFornitore = nome;
     IdFornitore = found;
     return true;
 }
 
 bool Importa_Fornitore_CanoniFasce(const QString& IdFornitore) {
-    WriterUnit unit(QStringLiteral("Importa_Fornitore_CanoniFasce"));
-    return unit.End(unit.Run({[&] { CopiaCanoniPredefiniti(IdFornitore); },
-                              [&] { CopiaFascePredefinite(IdFornitore); }}));
+    const QString name = QStringLiteral("Importa_Fornitore_CanoniFasce");
+    return WriterUnit(name, [&] {
+        return WriterSteps(name, {[&] { CopiaCanoniPredefiniti(IdFornitore); }, [&] { CopiaFascePredefinite(IdFornitore); }});
+    });
 }
 
 bool Importa_MisuratoreGenerale(const QString& IdCondominio, const QString& IdFornitore,
                                 QString& IdMisuratoreGenerale) {
     QString found;
-    WriterUnit unit(QStringLiteral("Importa_MisuratoreGenerale"));
-    const bool written = unit.Run({[&] {
+    const QString name = QStringLiteral("Importa_MisuratoreGenerale");
+    const bool written = WriterUnit(name, [&] {
+        return WriterSteps(name, {[&] {
         const dao::Variant condominio = data::KeyParameter(IdCondominio);
         const dao::Variant fornitore = data::KeyParameter(IdFornitore);
         found = FirstValue(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale]"
@@ -114,15 +118,16 @@ bool Importa_MisuratoreGenerale(const QString& IdCondominio, const QString& IdFo
                             {QStringLiteral("Id Fornitore"), fornitore},
                             {QStringLiteral("Numero di cifre intere"), dao::Variant(4)}},
                            QStringLiteral("Id Misuratore generale"));
-    }});
-    if (!unit.End(written)) return false;
+        }});
+    });
+    if (!written) return false;
     IdMisuratoreGenerale = found;
     return true;
 }
 
 bool Importa_MisuratoreGenerale_Scale(const QString& IdCondominio, const QString& IdMisuratoreGenerale) {
-    WriterUnit unit(QStringLiteral("Importa_MisuratoreGenerale_Scale"));
-    return unit.End(unit.Run({[&] { CollegaScaleMancanti(IdMisuratoreGenerale, IdCondominio); }}));
+    const QString name = QStringLiteral("Importa_MisuratoreGenerale_Scale");
+    return WriterUnit(name, [&] { return WriterSteps(name, {[&] { CollegaScaleMancanti(IdMisuratoreGenerale, IdCondominio); }}); });
 }
 
 }  // namespace water::setup

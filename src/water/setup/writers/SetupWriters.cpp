@@ -4,9 +4,9 @@
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
 #include "data/Steps.h"
+#include "data/UnitOfWork.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
-#include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetDate.h"
@@ -31,22 +31,6 @@ bool RunWriterSteps(const QString& name, std::initializer_list<data::Step> steps
 
 dao::Variant User() { return dao::Variant(data::DatabaseForm().Utente); }
 dao::Variant Now() { return dao::Variant(dao::jet::Now()); }
-
-// Runs the writes in a transaction of their own; a failure rolls them back
-// and goes on to the writer's error handling, a commit the disk refuses too
-// (it has rolled them back itself), so that Riprova writes them again.
-template <typename Writes>
-void AllOrNone(dao::Database& db, Writes writes) {
-    dao::Connection& connection = db.connection();
-    connection.BeginTrans();
-    try {
-        writes();
-    } catch (...) {
-        connection.Rollback();
-        throw;
-    }
-    connection.CommitTrans();
-}
 
 QList<dao::Variant> Column(dao::Recordset& rs, const QString& field) {
     QList<dao::Variant> values;
@@ -98,8 +82,10 @@ bool Insert_ScalaIntoMisuratoreGenerale() {
         data::GetCriteriaEqual(dao::Variant(registry::frmAnaCondominio().IdCondominio), dao::dbLong);
     QList<dao::Variant> meters;
     QList<dao::Variant> staircases;
+    const QString name = QStringLiteral("Insert_ScalaIntoMisuratoreGenerale");
+    bool linked = true;
     return RunWriterSteps(
-        QStringLiteral("Insert_ScalaIntoMisuratoreGenerale"),
+        name,
         {[&] {
              auto rs = data::MainDatabase().OpenRecordset(
                  QStringLiteral("SELECT [Hyd_Misuratore generale].[Id Misuratore generale]"
@@ -129,15 +115,19 @@ bool Insert_ScalaIntoMisuratoreGenerale() {
              dao::Database& db = data::MainDatabase();
              const dao::Variant user = User();
              const dao::Variant now = Now();
-             AllOrNone(db, [&] {
-                 for (const dao::Variant& staircase : staircases)
-                     for (const dao::Variant& meter : meters)
-                         db.Execute(QStringLiteral("INSERT INTO [Hyd_Misuratore generale/Scala]"
-                                                   " ([Id Misuratore generale], [Id Scala], [SysUtente], [SysDataOra])"
-                                                   " VALUES (?, ?, ?, ?);"),
-                                    {meter, staircase, user, now}, dao::dbFailOnError);
-             });
-         }});
+             linked = data::RunUnit({name, [&] {
+                                         for (const dao::Variant& staircase : staircases)
+                                             for (const dao::Variant& meter : meters)
+                                                 db.Execute(QStringLiteral("INSERT INTO [Hyd_Misuratore generale/Scala]"
+                                                                           " ([Id Misuratore generale], [Id Scala],"
+                                                                           " [SysUtente], [SysDataOra])"
+                                                                           " VALUES (?, ?, ?, ?);"),
+                                                            {meter, staircase, user, now}, dao::dbFailOnError);
+                                         return true;
+                                     }})
+                          .end == data::UnitEnd::Written;
+         }}) &&
+           linked;
 }
 
 }  // namespace water::setup

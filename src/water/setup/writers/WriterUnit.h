@@ -3,41 +3,26 @@
 
 #include <QString>
 
-namespace dao {
-class Connection;
-}
+#include <functional>
+#include <initializer_list>
 
 namespace water::setup {
 
-// What one call of a set-up writer writes, as one unit: its steps run under the
-// writer's name, Riprova repeats the failing step, Termina and Ignora leave.
-// A call that did not complete takes back what it wrote (a savepoint inside a
-// caller's transaction), so a caller told of the failure finds nothing
-// half-written and rolls back its own work.
+// What one call of a set-up writer writes, as one unit of work under the
+// writer's name (data/UnitOfWork.h; a savepoint inside a caller's unit): a
+// call that did not complete takes back what it wrote, so a caller told of the
+// failure finds nothing half-written and rolls back its own work; a commit the
+// disk refuses is shown under the writer's name, and Riprova writes the call
+// again (or the caller's whole unit, when there is one). Its steps run under
+// the writer's name too: Riprova repeats the failing step, Termina and Ignora
+// leave.
 //
-//   WriterUnit unit(QStringLiteral("Importa_MisuratoreGenerale"));
-//   const bool written = unit.Run({[&] { ... }, [&] { ... }});
-//   if (!unit.End(written)) return false;   // rolled back, error reported
+//   QString found;
+//   const QString name = QStringLiteral("Importa_MisuratoreGenerale");
+//   if (!WriterUnit(name, [&] { return WriterSteps(name, {[&] { ... }, [&] { ... }}); })) return false;
 //   IdMisuratoreGenerale = found;           // out-values only on success
-class WriterUnit {
-public:
-    explicit WriterUnit(QString name);
-    ~WriterUnit();
-    WriterUnit(const WriterUnit&) = delete;
-    WriterUnit& operator=(const WriterUnit&) = delete;
-
-    // Runs the steps; false when one did not complete (the unit is then begun
-    // or not, End takes it back either way).
-    bool Run(std::initializer_list<data::Step> steps);
-    // Keeps the unit when written is true and the keep succeeds; else takes it
-    // back. True when the unit's writes are kept.
-    bool End(bool written);
-
-private:
-    void RollBack();
-
-    QString name_;
-    dao::Connection* connection_ = nullptr;
-};
+bool WriterUnit(const QString& name, const std::function<bool()>& work);
+// The steps of a writer under its name; false when one did not complete.
+bool WriterSteps(const QString& name, std::initializer_list<data::Step> steps);
 
 }  // namespace water::setup

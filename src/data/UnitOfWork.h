@@ -1,0 +1,60 @@
+#pragma once
+#include "data/Steps.h"
+
+#include <QString>
+
+#include <functional>
+
+// A unit of work the user sees as one (a record's save with its follow-up
+// writes, a grid row, one reading's apportionment, one condominium's import,
+// the wizard's creation): written whole on the main database, or not at all.
+// RunUnit begins it (a savepoint inside a caller's unit), runs the work and
+// commits. When the unit is lost (a step's failure made the engine drop the
+// transaction, its box shown by the step's trap; or a failure nobody showed;
+// or a commit the disk refused) it is rolled back, the unit puts back what it
+// owns (Restore: what was typed, a progress bar, report rows), the failure is
+// shown once (a refused commit, or one nobody showed, under Contesto) and the
+// answer acts: Riprova runs the whole unit again from its begin, any other
+// answer leaves it rolled back. A unit inside another one hands the answer to
+// the outermost unit, as a UnitLost, on every path; only that one runs again.
+// A failure that leaves the transaction open rolls the unit back, restores it
+// and goes on to the caller's own error handling.
+//
+//   const data::UnitResult result = data::RunUnit({
+//       QStringLiteral("Ripartizione_Lettura"),
+//       [&] { return Compute() == Esito::Calcolata; },   // false: roll back, no box
+//       [&] { progress = begun; }});
+//   if (result.end == data::UnitEnd::Written) ...
+namespace data {
+
+struct UnitOfWork {
+    // The procedure a refused commit is shown under.
+    QString Contesto;
+    // Writes the unit: true to keep it, false to roll it back (the work has
+    // reported its own reasons).
+    std::function<bool()> Work;
+    // Puts back what the unit changed outside the database; runs after every rollback.
+    std::function<void()> Restore = {};
+    // The unit's own procedure offers no Riprova: a failure trapped under
+    // Contesto that lost the unit, or its refused commit, ends the unit
+    // whatever the answer; a failure in a procedure it calls still runs the
+    // unit again on Riprova.
+    bool OwnFailureEnds = false;
+};
+
+enum class UnitEnd {
+    Written,   // committed whole
+    Declined,  // the work answered false: rolled back
+    Lost,      // a failure lost the unit and the answer was not to run it again: rolled back
+};
+
+struct UnitResult {
+    UnitEnd end = UnitEnd::Written;
+    // For a lost unit: the answer given, and whether it was the commit that the disk refused.
+    Action answer = Action::Leave;
+    bool atCommit = false;
+};
+
+UnitResult RunUnit(const UnitOfWork& unit);
+
+}  // namespace data
