@@ -14,12 +14,21 @@ namespace shell {
 
 namespace {
 
+// A name the program gave, not one the toolkit gives the parts of its own
+// widgets (a grid's viewport is "qt_scrollarea_viewport").
+bool NamedByTheProgram(const QObject& object) {
+    const QString name = object.objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
 // Where the error left the program: the caption of the window of the object
-// whose handler failed, " - " and the object's name (its class when unnamed).
+// whose handler failed, " - " and the name of the nearest control, from that
+// object outwards, that the program named (the object's class when none).
 QString Contesto(const QObject* receiver) {
     if (!receiver) return {};
-    QString name = receiver->objectName();
-    if (name.isEmpty()) name = QString::fromUtf8(receiver->metaObject()->className());
+    const QObject* named = receiver;
+    while (named && !NamedByTheProgram(*named)) named = named->parent();
+    const QString name = named ? named->objectName() : QString::fromUtf8(receiver->metaObject()->className());
     for (const QObject* owner = receiver; owner; owner = owner->parent()) {
         const auto* widget = qobject_cast<const QWidget*>(owner);
         if (widget && !widget->windowTitle().isEmpty()) return widget->windowTitle() + QStringLiteral(" - ") + name;

@@ -30,6 +30,9 @@ const QString kTab = QStringLiteral("tab:");
 
 const QString kQuestion = QStringLiteral("Eliminare i dati correnti\n\n(non sarà possibile annullare questa modifica)");
 
+// A step of a route that clicks a tab of the window.
+const QString kTab = QStringLiteral("tab:");
+
 // One grid of a data window, a row of it, and what the row takes with it.
 struct GridRow {
     const char* name;
@@ -480,6 +483,94 @@ const LongCell kLongCells[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridCellLengthTest, ::testing::ValuesIn(kLongCells),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Text typed into a drop-down cell of a row, and how the window answers it
+// when the row is left: its own message, or the text taken as a new entry.
+struct TypedEntry {
+    const char* name;
+    std::vector<const char*> route;  // as OpenGrid takes it
+    const char* grid;
+    const char* column;  // its caption
+    bool newRow;         // typed on the new-row line, else on the first row
+    const char* keys;    // typed from that cell on
+    const char* entry;   // clicked in the list after the keys, "" for none
+    const char* message;  // the window's message, "" when the text is taken
+    const char* taken;    // a condition on the database that holds once the text is taken
+};
+
+void PrintTo(const TypedEntry& c, std::ostream* out) { *out << c.name; }
+
+class TypedEntryTest : public GridDeleteTest, public ::testing::WithParamInterface<TypedEntry> {};
+
+// A column whose value is an entry of its list answers text typed and not
+// picked there with the window's message, once, on the row and the cell it
+// names, and nothing is written; where typed text names a new unit or person
+// the row is written with it.
+TEST_P(TypedEntryTest, TheWindowAnswersTextNotInTheList) {
+    const TypedEntry& c = GetParam();
+    UserDriver user(Main(), dialogs);
+    forms::DbGrid* grid = OpenGrid(user, c.route, "", c.grid);
+    ASSERT_TRUE(grid);
+    ASSERT_GE(grid->RowCount(), c.newRow ? 1 : 2) << "no other row to click";
+    const int row = c.newRow ? grid->RowCount() : 0;
+    const int col = ColumnOf(*grid, QString::fromUtf8(c.column));
+    ASSERT_GE(col, 0);
+    const QStringList before = EveryRow(Db());
+    dialogs.clear();
+
+    ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QString::fromUtf8(c.column), QString::fromUtf8(c.keys)));
+    if (*c.entry) gridtyping::ClickListEntry(QString::fromUtf8(c.entry));
+    if (gridtyping::OpenList()) gridtyping::Key(Qt::Key_Return);  // closes the list: the text stays as typed
+    gridtyping::Key(Qt::Key_Return);
+    const bool refused = *c.message;
+    int rowShown = -1;
+    dialogs.onMessage([&](const auto&) { rowShown = grid->Row(); });
+    if (refused) dialogs.answer(Answer::Ok);
+    gridtyping::ClickCell(*grid, c.newRow ? 0 : 1, col);
+    dialogs.onMessage({});
+
+    if (refused) {
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(rowShown, row) << "the message shows on the row it names";
+        EXPECT_EQ(grid->Row(), row);
+        EXPECT_EQ(grid->Col(), col);
+        EXPECT_TRUE(grid->DataChanged()) << "the row stays as typed";
+        EXPECT_EQ(RowsChanged(before, EveryRow(Db())), QString());
+    } else {
+        EXPECT_EQ(dialogs.messages(), QStringList{});
+        EXPECT_FALSE(grid->DataChanged());
+        EXPECT_EQ(First(QStringLiteral("SELECT Count(*) FROM ") + QString::fromUtf8(c.taken) + QStringLiteral(";")), "1");
+    }
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const char* const kGeneralMeter = "Acqua > Misuratore generale";
+const char* const kUnitMeters = "Acqua > Misuratori delle unità immobiliari";
+
+const TypedEntry kTypedEntries[] = {
+    {"GeneralMeterStaircasePrefix", {kGeneralMeter}, "dbgMisuratoreScala", "Scala", true, "AA", "",
+     "La voce digitata nell'elenco SCALA non esiste", ""},
+    {"GeneralMeterStaircaseNoEntry", {kGeneralMeter}, "dbgMisuratoreScala", "Scala", true, "ZZ", "",
+     "La voce digitata nell'elenco SCALA non esiste", ""},
+    {"GeneralMeterStaircaseServedAlready", {kGeneralMeter}, "dbgMisuratoreScala", "Scala", true, "AA",
+     "AA - Palazzina A/Scala A", "La SCALA  -> AA - Palazzina A/Scala A  <-   è già presente", ""},
+    {"UnitMeterInterno", {kUnitMeters}, "dbgData", "Interno", true, "ZZ", "",
+     "La voce digitata nell'elenco INTERNO non esiste", ""},
+    {"UnitMeterUbicazione", {kUnitMeters}, "dbgData", "Ubicazione", false, "ZZ", "",
+     "La voce digitata nell'elenco UBICAZIONE non esiste", ""},
+    {"CadastralCategoryGruppo", {kUnits, kUnitRecord, kOthers, kCategories}, "dbgData", "Gruppo", true, "ZZ\t3\tVilla",
+     "", "La voce digitata nell'elenco GRUPPO non esiste", ""},
+    {"UnitsPerStaircaseNewUnitAndPerson", {kUnits}, "dbgUnitàImmobiliare", "Interno", true, "9\tBruni", "", "",
+     "[Ana_Unità immobiliare] INNER JOIN ([Ana_Proprietario] INNER JOIN [Ana_Anagrafica] ON "
+     "[Ana_Proprietario].[Id Anagrafica] = [Ana_Anagrafica].[Id Anagrafica]) ON [Ana_Unità immobiliare].[Id Unità "
+     "immobiliare] = [Ana_Proprietario].[Id Unità immobiliare] WHERE [Interno] = '9' AND [Cognome] = 'Bruni'"},
+    {"OwnersNewPerson", {kUnits, kUnitRecord}, "dbgProprietario", "Cognome", true, "Bruni", "", "",
+     "[Ana_Proprietario] INNER JOIN [Ana_Anagrafica] ON [Ana_Proprietario].[Id Anagrafica] = "
+     "[Ana_Anagrafica].[Id Anagrafica] WHERE [Cognome] = 'Bruni'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Columns, TypedEntryTest, ::testing::ValuesIn(kTypedEntries),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

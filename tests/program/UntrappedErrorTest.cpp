@@ -3,6 +3,7 @@
 #include "data/Errore.h"
 #include "data/Steps.h"
 #include "platform/dao/DaoError.h"
+#include "platform/forms/DbGrid.h"
 #include "shell/frmMain.h"
 
 #include <QAbstractButton>
@@ -92,6 +93,38 @@ TEST_P(UntrappedErrorTest, IsShownLoggedAndTheProgramGoesOn) {
     EXPECT_EQ(log.count(QString::fromUtf8(c.logged)), 1) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("\"Visualizzato\""))) << log.toStdString();
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
+// Throws from the handler of a mouse press on the widget it watches.
+class ThrowingPresses : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) throw std::runtime_error("a click handler failed");
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class ErrorContextTest : public ProgramRunTest {};
+
+// The box names where the error left the program as the program names it:
+// the window's caption and the grid, not the part of it the toolkit made.
+TEST_F(ErrorContextTest, NamesTheWindowAndTheControlTheProgramNamed) {
+    SeedCondominium();
+    RunProgram([&](shell::frmMain&, UserDriver& user) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Misuratore generale")));
+        forms::DbGrid* grid = UserDriver::Grid(user.ActiveWindow(), QStringLiteral("dbgMisuratoreScala"));
+        ASSERT_TRUE(grid);
+        ThrowingPresses presses;
+        grid->viewport()->installEventFilter(&presses);
+        dialogs.answer(Answer::Abort);
+        UserDriver::ClickCell(*grid, 0, QStringLiteral("Scala"));
+        grid->viewport()->removeEventFilter(&presses);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().front().contains(
+            QStringLiteral("Nel modulo 'Misuratore generale - dbgMisuratoreScala'")))
+            << dialogs.messages().front().toStdString();
+    });
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

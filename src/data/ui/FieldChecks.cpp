@@ -30,6 +30,10 @@ QString Upper(QObject* control, NameRule rule) { return FieldName(control, rule)
 
 QString NumberText(double value) { return dao::Variant(value).toString(); }
 
+QString NotInListText(QObject* list, NameRule rule) {
+    return QStringLiteral("La voce digitata nell'elenco ") + Upper(list, rule) + QStringLiteral(" non esiste");
+}
+
 // Runs one check: nothing while a check has failed, else the failure or the pass.
 void Check(bool failed, QObject* control, QWidget* window, const QString& message, const QString& defaultText,
            const Switches& switches) {
@@ -131,10 +135,13 @@ void FieldDateOrder(QObject* first, QObject* second, QWidget* window, const QStr
 void FieldMatchedWithList(forms::DbCombo* combo, QWidget* window, const QString& message, const Switches& switches) {
     if (flagFieldError) return;
     const bool blank = IsBlank(combo->Text());
-    Check(!combo->MatchedWithList() && !blank, combo, window, message,
-          QStringLiteral("La voce digitata nell'elenco ") + combo->ListField().toUpper() + QStringLiteral(" non esiste"),
-          switches);
+    Check(!combo->MatchedWithList() && !blank, combo, window, message, NotInListText(combo, NameRule::A), switches);
     if (!flagFieldError && blank) combo->setBoundText(QString());
+}
+
+void FieldMatchedWithList(forms::GridColumn* column, QWidget* window, const QString& message, const Switches& switches) {
+    if (flagFieldError) return;
+    Check(!column->MatchedWithList(), column, window, message, NotInListText(column, NameRule::A), switches);
 }
 
 void FieldCodiceFiscale(QObject* control, QWidget* window, const QString& message, const Switches& switches) {

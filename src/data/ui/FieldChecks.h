@@ -8,7 +8,8 @@ class QWidget;
 
 namespace forms {
 class DbCombo;
-}
+class GridColumn;
+}  // namespace forms
 
 // The field checks that the data windows run from DataCheckError. Each takes
 // the control to check (a bound control, a plain text box or combo, or a grid
@@ -36,6 +37,10 @@ void FieldDateOrder(QObject* first, QObject* second, QWidget* window, const QStr
 // Fails on a typed text that matches no item; a blank text passes and empties
 // the combo's bound value.
 void FieldMatchedWithList(forms::DbCombo* combo, QWidget* window, const QString& message = {},
+                          const Switches& switches = {});
+// Fails on a grid cell that holds text typed there and not picked from the
+// column's drop-down list; the default text names the column by its caption.
+void FieldMatchedWithList(forms::GridColumn* column, QWidget* window, const QString& message = {},
                           const Switches& switches = {});
 // Accepts a codice fiscale or a partita IVA.
 void FieldCodiceFiscale(QObject* control, QWidget* window, const QString& message = {}, const Switches& switches = {});

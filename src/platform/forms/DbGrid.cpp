@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -27,6 +28,37 @@
 #include <vector>
 
 namespace forms {
+
+namespace {
+
+// A click on another row writes the row being left first, so that a refusal
+// shows while the grid still stands on the row it names; false when the row
+// is refused.
+bool WriteRowLeft(DbGrid& grid, int row) {
+    return row == grid.Row() || !grid.DataChanged() || grid.EditRow() != grid.Row() || grid.Update();
+}
+
+// A press in the frozen columns moves the grid's current cell through the
+// selection the two views share, without the grid's own press: the row being
+// left is written first there too.
+class FrozenPresses : public QObject {
+public:
+    FrozenPresses(DbGrid& grid, QTableView& frozen) : QObject(&frozen), grid_(grid), frozen_(frozen) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = frozen_.indexAt(press->position().toPoint());
+        return press->button() == Qt::LeftButton && index.isValid() && !WriteRowLeft(grid_, index.row());
+    }
+
+private:
+    DbGrid& grid_;
+    QTableView& frozen_;
+};
+
+}  // namespace
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
     model_->setParent(this);
@@ -66,8 +98,7 @@ DataControl* DbGrid::DataSource() const { return source_ ? source_->dataControl(
 
 void DbGrid::bindSource(std::unique_ptr<GridSource> source) {
     if (DataControl* old = DataSource()) disconnect(old, nullptr, this, nullptr);
-    pendingRow_ = -1;
-    pending_.clear();
+    dropPending();
     source_ = std::move(source);
     source_->reload();
     model_->reset();
@@ -107,8 +138,7 @@ void DbGrid::ReBind() {
     const int row = Row();
     const int col = Col();
     closeEditorReverting();
-    pendingRow_ = -1;
-    pending_.clear();
+    dropPending();
     if (source_) source_->reload();
     moving_ = true;
     model_->reset();
@@ -176,9 +206,14 @@ void DbGrid::setDataChanged(bool changed) {
     // the dropped text back as a new edit when it closes.
     closeEditorReverting();
     const int row = pendingRow_;
+    dropPending();
+    if (row < model_->rowCount()) model_->rowChanged(row);
+}
+
+void DbGrid::dropPending() {
     pendingRow_ = -1;
     pending_.clear();
-    if (row < model_->rowCount()) model_->rowChanged(row);
+    unpicked_.clear();
 }
 
 int DbGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
@@ -204,6 +239,11 @@ dao::Variant DbGrid::CellValue(int row, int col) const {
     }
     if (!source_ || row < 0 || row >= RowCount() || !Columns(col)) return dao::Variant();
     return source_->value(row, *Columns(col));
+}
+
+bool DbGrid::CellMatchedWithList(int row, int col) const {
+    if (row != pendingRow_ || !unpicked_.contains(col)) return true;
+    return TextOf(CellValue(row, col)).trimmed().isEmpty();
 }
 
 QString DbGrid::StoredText(int row, int col) const {
@@ -249,8 +289,13 @@ void DbGrid::cellEdited(int row, int col, const dao::Variant& value) {
     if (starting) pendingRow_ = row;
     if (row == pendingRow_) {
         // Typed back to what the row holds: no change of that cell.
-        if (TextOf(value) == StoredText(row, col)) pending_.erase(col);
-        else pending_[col] = value;
+        if (TextOf(value) == StoredText(row, col)) {
+            pending_.erase(col);
+            unpicked_.erase(col);
+        } else {
+            pending_[col] = value;
+            if (Columns(col) && Columns(col)->DropDown()) unpicked_.insert(col);
+        }
     }
     if (starting) {
         // The typed character is in the row before the new row's defaults
@@ -263,8 +308,13 @@ void DbGrid::cellEdited(int row, int col, const dao::Variant& value) {
 }
 
 void DbGrid::chooseFromDropDown(int row, int col, const GridDropDown::Item& item) {
-    setCellValue(row, col, item.bound);
+    takeListEntry(row, col, item.bound);
     emit DropDownChosen(col, item.fields);
+}
+
+void DbGrid::takeListEntry(int row, int col, const dao::Variant& bound) {
+    setCellValue(row, col, bound);
+    if (row == pendingRow_) unpicked_.erase(col);
 }
 
 bool DbGrid::reportError(long number, const QString& description) {
@@ -302,8 +352,7 @@ bool DbGrid::Update() {
     } catch (const std::exception& e) {
         return reportError(51, QString::fromUtf8(e.what()));
     }
-    pendingRow_ = -1;
-    pending_.clear();
+    dropPending();
     if (adding) {
         const QModelIndex current = currentIndex();
         source_->reload();
@@ -555,7 +604,7 @@ void DbGrid::mousePressEvent(QMouseEvent* event) {
     // while the grid still stands on the row it names.
     if (index.isValid() && left && index != currentIndex()) {
         const int row = index.row();
-        if (row != Row() && pendingRow_ >= 0 && pendingRow_ == Row() && !Update()) {
+        if (!WriteRowLeft(*this, row)) {
             pressRefused_ = true;
             return event->accept();
         }
@@ -722,6 +771,7 @@ void DbGrid::setFrozenColumns(int count) {
         frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozenView_->setEditTriggers(editTriggers());
         frozenView_->setFrameShape(QFrame::NoFrame);
+        frozenView_->viewport()->installEventFilter(new FrozenPresses(*this, *frozenView_));
         frozenView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
         connect(frozenView_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
                 &QAbstractSlider::setValue);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace forms {
 
@@ -129,6 +130,11 @@ public:
     dao::Variant CellValue(int row, int col) const;
     // Changes a cell as typing would (the row's edit becomes pending).
     void setCellValue(int row, int col, const dao::Variant& value);
+    // Whether the cell holds an entry of its column's drop-down list: false
+    // only for text the user typed or pasted there that picked no entry of
+    // the list (no row of it, or two rows, show that text). A blank cell, a
+    // cell as stored and a column without a list pass.
+    bool CellMatchedWithList(int row, int col) const;
     // The text a cell shows, and the text its editor starts from.
     QString CellText(int row, int col) const;
     QString EditText(int row, int col) const;
@@ -157,6 +163,9 @@ public:
     RowStyle styleOf(int row) const;
     void columnChanged(GridColumn* column);
     void chooseFromDropDown(int row, int col, const GridDropDown::Item& item);
+    // The cell takes the value of an entry of its list without a choice in
+    // the list (typed text that one entry shows): no row is reported.
+    void takeListEntry(int row, int col, const dao::Variant& bound);
     // The user is typing in a cell: the row's edit is pending from now on, and
     // holds the cell's text as typed so far.
     void cellEdited(int row, int col, const dao::Variant& value);
@@ -226,6 +235,9 @@ private:
     // The column named by setCol while the row being written was checked.
     int refusedCol_ = -1;
     std::map<int, dao::Variant> pending_;
+    // The drop-down cells of the pending row that hold typed text, not a row picked from their list.
+    std::set<int> unpicked_;
+    void dropPending();
     bool moving_ = false;
     bool retyping_ = false;
     bool pressedCurrent_ = false;

@@ -63,4 +63,9 @@ QString GridColumn::Text() const {
     return row < 0 ? QString() : grid_->CellText(row, index_);
 }
 
+bool GridColumn::MatchedWithList() const {
+    const int row = grid_->ColumnsRow();
+    return row < 0 || grid_->CellMatchedWithList(row, index_);
+}
+
 }  // namespace forms

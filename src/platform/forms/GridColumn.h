@@ -60,6 +60,8 @@ public:
     void setValue(const dao::Variant& value);
     // The value as the cell shows it.
     QString Text() const;
+    // Whether the cell holds an entry of the column's drop-down (DbGrid::CellMatchedWithList).
+    bool MatchedWithList() const;
     void setText(const QString& text) { setValue(dao::Variant(text)); }
 
 private:

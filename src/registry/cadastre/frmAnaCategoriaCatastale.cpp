@@ -90,11 +90,11 @@ QString frmAnaCategoriaCatastale::GroupOfRow() const {
 bool frmAnaCategoriaCatastale::DataCheckError() {
     data::flagFieldError = false;
     data::FieldRequired(grid->Columns(ColGruppo), this);
+    data::FieldMatchedWithList(grid->Columns(ColGruppo), this);
     data::FieldRequired(grid->Columns(ColCodice), this);
     data::FieldNumeric(grid->Columns(ColCodice), this);
     const QString code = Cell(ColCodice);
-    // A group that is not an id (typed, not chosen) is refused by the database.
-    if (!data::flagFieldError && dao::Variant(GroupOfRow()).isNumeric())
+    if (!data::flagFieldError)
         UniqueRow(QStringLiteral("[Codice Categoria catastale] ") +
                       data::GetCriteriaEqual(dao::Variant(code), dao::dbLong) +
                       QStringLiteral(" AND [Id Gruppo catastale] ") +

@@ -38,8 +38,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace water::setup {
@@ -49,13 +47,6 @@ namespace {
 const QString kIdScala = QStringLiteral("Id Scala");
 const QString kIdUnita = QStringLiteral("Id Unità immobiliare");
 const QString kIdMisuratore = QStringLiteral("Id Misuratore");
-const QString kInternoNonInElenco = QStringLiteral("La voce digitata nell'elenco INTERNO non esiste");
-const QString kUbicazioneNonInElenco = QStringLiteral("La voce digitata nell'elenco UBICAZIONE non esiste");
-
-bool Listed(const forms::GridDropDown& list, const std::function<bool(const forms::GridDropDown::Item&)>& matches) {
-    return std::any_of(list.Items().begin(), list.Items().end(), matches);
-}
-
 QString Long(const QString& id) { return data::GetCriteriaFilter(dao::Variant(id), dao::dbLong); }
 QString IdCondominio() { return registry::frmAnaCondominio().IdCondominio; }
 // Twips of the design as pixels.
@@ -144,7 +135,7 @@ QWidget* frmHydMisuratore::BuildGrid() {
     // Not the window's dbgData: the main window lets that grid add rows only
     // while "Nuovo" shows, and here rows start on the grid's new-row line.
     meters_ = new data::PendingRow(
-        *this, *grid, [this](int row) { return DataCheckError_Misuratore(row); },
+        *this, *grid, [this](int) { return DataCheckError_Misuratore(); },
         [this](int row) { return !DbGridData_UpdateMisuratore(row); });
     cmdApriUnitaImmobiliare = registry::GridRowButton(*frame, *grid, QStringLiteral("cmdApriUnitàImmobiliare"),
                                                       QStringLiteral("Apri: UNITA' IMMOBILIARI"));
@@ -201,25 +192,16 @@ bool frmHydMisuratore::DataCheckError() {
     return false;
 }
 
-bool frmHydMisuratore::DataCheckError_Misuratore(int row) {
+bool frmHydMisuratore::DataCheckError_Misuratore() {
     if (data::flagFieldError) return true;
     forms::GridColumn* interno = grid->Columns(ColInterno);
     forms::GridColumn* ubicazione = grid->Columns(ColUbicazione);
     forms::GridColumn* cifre = grid->Columns(ColCifre);
-    const auto cell = [&](int col) { return data::CnvNullInStr(grid->CellValue(row, col)); };
     data::FieldRequired(interno, this);
     // A text typed rather than picked names no row of its list: the unit
     // would have no key, the location a name where its key belongs.
-    if (!data::flagFieldError &&
-        !Listed(*dbddInterno, [&](const forms::GridDropDown::Item& unit) {
-            return unit.Field(kIdUnita).toString() == cell(ColIdUnita) &&
-                   unit.text.compare(cell(ColInterno), Qt::CaseInsensitive) == 0;
-        }))
-        data::FieldCheckFailed(interno, this, kInternoNonInElenco, {});
-    if (!data::flagFieldError && !cell(ColUbicazione).trimmed().isEmpty() &&
-        !Listed(*dbddAmbiente,
-                [&](const forms::GridDropDown::Item& place) { return place.bound.toString() == cell(ColUbicazione); }))
-        data::FieldCheckFailed(ubicazione, this, kUbicazioneNonInElenco, {});
+    data::FieldMatchedWithList(interno, this);
+    data::FieldMatchedWithList(ubicazione, this);
     data::FieldRequired(cifre, this);
     data::FieldNumeric(cifre, this);
     data::FieldRange(cifre, this, 1, 9);

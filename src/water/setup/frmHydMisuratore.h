@@ -40,8 +40,9 @@ public:
     void Menu_Activate() override;
     void Form_Activate() override;
 
-    // The checks of a grid row; true when one failed (the failing column is current).
-    bool DataCheckError_Misuratore(int row);
+    // The checks of the grid's row being written (else its current row);
+    // true when one failed (the failing column is current).
+    bool DataCheckError_Misuratore();
     // The staircase picked, as a pick in the staircase list does.
     void SelectScala(const QString& idScala);
     QString IdScala() const { return idScala_; }

@@ -240,8 +240,9 @@ bool frmHydMisuratoreGenerale::DataCheckError_MisuratoreScala() {
     const bool hasRow = row >= 0 && (row < dbgMisuratoreScala->RowCount() || dbgMisuratoreScala->DataChanged());
     if (!dbgMisuratoreScala->isEnabled() || data::flagFieldError || !hasRow) return data::flagFieldError;
     forms::GridColumn* scala = dbgMisuratoreScala->Columns(ColScala);
+    data::FieldMatchedWithList(scala, this);
     const dao::Variant chosen = scala->Value();
-    if (!chosen.isNull() && !chosen.toString().trimmed().isEmpty()) {
+    if (!data::flagFieldError && !chosen.isNull() && !chosen.toString().trimmed().isEmpty()) {
         const QString meter = dbgMisuratoreScala->Columns(ColIdMisuratoreGenerale)->Value().toString();
         const QString criteria =
             QStringLiteral("[Id Scala] ") + Long(chosen.toString()) + QStringLiteral(" AND [Id Misuratore generale] ") +
