@@ -30,9 +30,6 @@ const QString kTab = QStringLiteral("tab:");
 
 const QString kQuestion = QStringLiteral("Eliminare i dati correnti\n\n(non sarà possibile annullare questa modifica)");
 
-// A step of a route that clicks a tab of the window.
-const QString kTab = QStringLiteral("tab:");
-
 // One grid of a data window, a row of it, and what the row takes with it.
 struct GridRow {
     const char* name;
