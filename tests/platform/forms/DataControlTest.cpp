@@ -5,6 +5,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/TextWidths.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -194,6 +195,34 @@ TEST(BoundCombo, SizesItselfAsAComboBoxOfTheSameItems) {
     larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
     window.setFont(larger);
     same("a larger font");
+}
+
+// Combos of ever other items (persons, readings) leave the program no more
+// item widths than its bound, and each combo still sizes itself as a plain
+// one of the same items: those sized after the program started again from
+// empty, and those whose items were measured before it did.
+TEST(BoundCombo, KeepsABoundedNumberOfWidthsAndStillSizesItselfRight) {
+    ScriptedDialogs dialogs;
+    QStringList many;
+    for (qsizetype i = 0; i < forms::kMostBoundingWidths * 3 / 2; ++i)
+        many << QStringLiteral("Persona %1 ").arg(i) + QString(i % 17, u'w');
+    const QStringList first = many.mid(0, 20);
+    for (const QStringList& items : {many, first}) {
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* bound = new forms::DbCombo(&window);
+        auto* plain = new QComboBox(&window);
+        plain->setEditable(true);
+        plain->setInsertPolicy(QComboBox::NoInsert);
+        plain->setCompleter(nullptr);
+        for (QComboBox* combo : {static_cast<QComboBox*>(bound), plain}) {
+            layout->addWidget(combo);
+            combo->addItems(items);
+        }
+        window.show();
+        EXPECT_EQ(bound->sizeHint(), plain->sizeHint()) << items.size() << " items";
+        EXPECT_LE(forms::BoundingWidthsKept(), forms::kMostBoundingWidths) << items.size() << " items";
+    }
 }
 
 TEST(BoundCombo, ShowsTheBoundFieldByItsListAndWritesTheChosenValue) {
