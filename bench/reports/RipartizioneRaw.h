@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,12 +92,14 @@ struct Raw {
     QTemporaryDir dir;
     sqlite3* db;
 
-    Query lettura{db, "SELECT mg.[Id Misuratore generale], mg.[Id Fornitore], l.[Data], l.[Costo del servizio] "
-                      "FROM [Hyd_Misuratore generale] mg JOIN Hyd_Fornitore hf ON mg.[Id Fornitore] = hf.[Id Fornitore] "
-                      "JOIN Ana_Fornitore af ON hf.[Id Fornitore] = af.[Id Fornitore] "
-                      "LEFT JOIN Hyd_Ambiente a ON mg.[Id Ambiente] = a.[Id Ambiente] "
-                      "JOIN Hyd_Lettura l ON mg.[Id Misuratore generale] = l.[Id Misuratore generale] "
-                      "WHERE mg.[Id Condominio] = ?1 AND l.[Id Lettura] = ?2"};
+    Query lettura{db,
+                  "SELECT mg.[Id Misuratore generale], mg.[Id Fornitore], l.[Data], l.[Costo del servizio], "
+                  "af.Fornitore, mg.[Numero utente], mg.Matricola, a.Ambiente, l.Lettura "
+                  "FROM [Hyd_Misuratore generale] mg JOIN Hyd_Fornitore hf ON mg.[Id Fornitore] = hf.[Id Fornitore] "
+                  "JOIN Ana_Fornitore af ON hf.[Id Fornitore] = af.[Id Fornitore] "
+                  "LEFT JOIN Hyd_Ambiente a ON mg.[Id Ambiente] = a.[Id Ambiente] "
+                  "JOIN Hyd_Lettura l ON mg.[Id Misuratore generale] = l.[Id Misuratore generale] "
+                  "WHERE mg.[Id Condominio] = ?1 AND l.[Id Lettura] = ?2"};
     Query fatture{db, "SELECT SUM(Importo), COUNT(*) FROM Hyd_Fattura WHERE [Id Lettura] = ?1"};
     std::vector<Query> elimina = [this] {
         std::vector<Query> q;
@@ -154,9 +157,15 @@ struct Raw {
                        "SysDataOra) SELECT ?1, COALESCE(MAX(Progressivo), 0) + 1, ?2, datetime('now'), 'admin', "
                        "datetime('now') FROM [Hyd_Lettura/Operazione] WHERE [Id Lettura] = ?1"};
 
-    // Reads, computes and writes one reading as the engine does; the amount
-    // due of all its units.
-    double Lettura(int id) {
+    // The reading's own fields, as Lettura last read them: what its bills
+    // print of it.
+    struct Testata {
+        QString Fornitore, NumeroUtente, Matricola, Ambiente, Lettura, Data;
+    } testata;
+
+    // Reads, computes and writes one reading as the engine does, `stampa`
+    // printing it once computed; the amount due of all its units.
+    double Lettura(int id, const std::function<void(const Calcolo&)>& stampa = {}) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         Avanzamento avanzamento;
         Calcolo calcolo(avanzamento);
@@ -165,6 +174,8 @@ struct Raw {
         if (!lettura.Row()) return -1;
         const double generale = lettura.Number(0), fornitore = lettura.Number(1);
         const std::string data = lettura.Text(2).toStdString();
+        testata = {lettura.Text(4), lettura.Text(5), lettura.Text(6),
+                   lettura.Text(7), lettura.Text(8), lettura.Text(2)};
         RipLettura& corrente = calcolo.LetturaCorrente;
         corrente.IdLettura = QString::number(id);
         corrente.Servizi = lettura.Number(3);
@@ -236,6 +247,7 @@ struct Raw {
         const std::string nome = nomeTipo.Row() ? nomeTipo.Text(0).toStdString() : std::string();
         registro.Bind({double(id)}).BindText(2, nome).Run();
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (stampa) stampa(calcolo);
         return unita > 0 ? corrente.DaPagare : -1;
     }
 };
