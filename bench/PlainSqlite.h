@@ -63,6 +63,9 @@ public:
     };
     Run run() { return Run(stmt_); }
 
+    // The statement itself, for a caller that resets it on its own.
+    sqlite3_stmt* handle() const { return stmt_; }
+
 private:
     sqlite3_stmt* stmt_ = nullptr;
 };

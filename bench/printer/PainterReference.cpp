@@ -3,8 +3,6 @@
 #include "PainterSheet.h"
 
 #include <QLocale>
-#include <QPageLayout>
-#include <QPageSize>
 
 namespace reference {
 
@@ -53,9 +51,7 @@ void bill(Sheet& s, int unit) {
 
 int BillsPainterPdf(int count, const QString& path) {
     QPdfWriter writer(path);
-    writer.setResolution(int(kPerInch));
-    writer.setCreator(QStringLiteral("Reference"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    SetUpSheets(writer);
     Sheet sheet(writer);
     TwoToASheet bills(sheet);
     for (int unit = 1; unit <= count; ++unit) bills.place(false, [&] { bill(sheet, unit); });

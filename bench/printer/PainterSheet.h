@@ -4,6 +4,8 @@
 // frames drawn as rectangles and lines, no layout engine in between.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
@@ -37,6 +39,14 @@ struct Face {
 };
 
 enum class Frame { None, Below, All };
+
+// A writer of A4 sheets without margins, in device units: each sheet's
+// margins are the drawing's own.
+inline void SetUpSheets(QPdfWriter& writer) {
+    writer.setResolution(int(kPerInch));
+    writer.setCreator(QStringLiteral("Reference"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
 
 // Draws straight onto the sheet: each line of text placed by hand, each
 // frame a rectangle or a line; no layout engine in between.

@@ -3,8 +3,6 @@
 #include "printer/PainterSheet.h"
 
 #include <QLocale>
-#include <QPageLayout>
-#include <QPageSize>
 
 namespace reference {
 
@@ -114,9 +112,7 @@ void totals(Sheet& s, bool difference, const RipMisuratore& unit, const QString&
 
 int ReadingBillsPdf(const Calcolo& reading, const BillHeading& heading, const QString& path) {
     QPdfWriter writer(path);
-    writer.setResolution(int(kPerInch));
-    writer.setCreator(QStringLiteral("Reference"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    SetUpSheets(writer);
     Sheet sheet(writer);
     TwoToASheet bills(sheet);
     const bool difference = reading.Tipo != TipoRipartizione::NonAddebitata;

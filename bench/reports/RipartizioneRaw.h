@@ -15,8 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,13 +29,7 @@ using namespace reports::engine;
 // A prepared statement, bound and stepped through.
 class Query {
 public:
-    Query(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-            std::exit(1);
-        }
-    }
-    ~Query() { sqlite3_finalize(stmt_); }
+    Query(sqlite3* db, const char* sql) : statement_(db, sql), stmt_(statement_.handle()) {}
     Query& Bind(std::initializer_list<double> values) {
         sqlite3_reset(stmt_);
         int index = 0;
@@ -60,7 +53,8 @@ public:
     }
 
 private:
-    sqlite3_stmt* stmt_ = nullptr;
+    PlainStatement statement_;
+    sqlite3_stmt* stmt_;
 };
 
 struct Raw {
@@ -101,9 +95,9 @@ struct Raw {
                   "JOIN Hyd_Lettura l ON mg.[Id Misuratore generale] = l.[Id Misuratore generale] "
                   "WHERE mg.[Id Condominio] = ?1 AND l.[Id Lettura] = ?2"};
     Query fatture{db, "SELECT SUM(Importo), COUNT(*) FROM Hyd_Fattura WHERE [Id Lettura] = ?1"};
-    std::vector<Query> elimina = [this] {
-        std::vector<Query> q;
-        q.reserve(4);
+    // A deque, since a statement stays where it was prepared.
+    std::deque<Query> elimina = [this] {
+        std::deque<Query> q;
         for (const char* t : {"Hyd_Lettura/Operazione", "Hyd_Lettura/Fascia", "Hyd_Lettura/Canone", "Hyd_Ripartizione"})
             q.emplace_back(db, (std::string("DELETE FROM [") + t + "] WHERE [Id Lettura] = ?1").c_str());
         return q;

@@ -165,21 +165,36 @@ TEST_F(DataControlTest, AControlShownLateShowsItsBarAsGiven) {
     EXPECT_EQ(lookup->Recordset()->AbsolutePosition(), 1);
 }
 
+namespace {
+
+// A bound combo beside a plain editable combo box, in one window.
+struct BoundAndPlainCombo {
+    QWidget window;
+    forms::DbCombo* bound = new forms::DbCombo(&window);
+    QComboBox* plain = new QComboBox(&window);
+    const QList<QComboBox*> both{bound, plain};
+
+    BoundAndPlainCombo() {
+        plain->setEditable(true);
+        plain->setInsertPolicy(QComboBox::NoInsert);
+        plain->setCompleter(nullptr);
+        auto* layout = new QHBoxLayout(&window);
+        for (QComboBox* combo : both) layout->addWidget(combo);
+    }
+};
+
+}  // namespace
+
 // The bound combo sizes itself as a plain editable combo box of the same
 // items does: empty, filled, shown, with an item added after its showing, and
 // in a larger font.
 TEST(BoundCombo, SizesItselfAsAComboBoxOfTheSameItems) {
     ScriptedDialogs dialogs;
-    QWidget window;
-    auto* layout = new QHBoxLayout(&window);
-    auto* bound = new forms::DbCombo(&window);
-    auto* plain = new QComboBox(&window);
-    plain->setEditable(true);
-    plain->setInsertPolicy(QComboBox::NoInsert);
-    plain->setCompleter(nullptr);
-    layout->addWidget(bound);
-    layout->addWidget(plain);
-    const QList<QComboBox*> both{bound, plain};
+    BoundAndPlainCombo combos;
+    QWidget& window = combos.window;
+    forms::DbCombo* bound = combos.bound;
+    QComboBox* plain = combos.plain;
+    const QList<QComboBox*>& both = combos.both;
     const auto same = [&](const char* when) {
         EXPECT_EQ(bound->sizeHint(), plain->sizeHint()) << when;
         EXPECT_EQ(bound->minimumSizeHint(), plain->minimumSizeHint()) << when;
@@ -208,19 +223,10 @@ TEST(BoundCombo, KeepsABoundedNumberOfWidthsAndStillSizesItselfRight) {
         many << QStringLiteral("Persona %1 ").arg(i) + QString(i % 17, u'w');
     const QStringList first = many.mid(0, 20);
     for (const QStringList& items : {many, first}) {
-        QWidget window;
-        auto* layout = new QHBoxLayout(&window);
-        auto* bound = new forms::DbCombo(&window);
-        auto* plain = new QComboBox(&window);
-        plain->setEditable(true);
-        plain->setInsertPolicy(QComboBox::NoInsert);
-        plain->setCompleter(nullptr);
-        for (QComboBox* combo : {static_cast<QComboBox*>(bound), plain}) {
-            layout->addWidget(combo);
-            combo->addItems(items);
-        }
-        window.show();
-        EXPECT_EQ(bound->sizeHint(), plain->sizeHint()) << items.size() << " items";
+        BoundAndPlainCombo combos;
+        for (QComboBox* combo : combos.both) combo->addItems(items);
+        combos.window.show();
+        EXPECT_EQ(combos.bound->sizeHint(), combos.plain->sizeHint()) << items.size() << " items";
         EXPECT_LE(forms::BoundingWidthsKept(), forms::kMostBoundingWidths) << items.size() << " items";
     }
 }
