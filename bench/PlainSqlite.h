@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/dao/JetText.h"
+#include "platform/dao/SqlFunctions.h"
+
 #include <QFile>
 #include <QString>
 
@@ -6,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 // A plain sqlite3 handle on the file, for a benchmark's reference, opened as
 // the program opens its own connections: without SQLite's mutex, which a
@@ -15,6 +19,19 @@ inline sqlite3* OpenPlain(const QString& path, int flags) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     return db;
+}
+
+// The program's text collation on a reference's handle, comparing as the
+// program's connections compare: the program's schema declares every text
+// column with it, so a statement that orders or compares one prepares only
+// where it is known.
+inline void AddTextCollation(sqlite3* db) {
+    sqlite3_create_collation(db, dao::kTextCollation, SQLITE_UTF8, nullptr,
+                             [](void*, int lengthA, const void* a, int lengthB, const void* b) {
+                                 return dao::jet::CompareText(
+                                     std::string_view(static_cast<const char*>(a), std::size_t(lengthA)),
+                                     std::string_view(static_cast<const char*>(b), std::size_t(lengthB)));
+                             });
 }
 
 // A reference's connection, opened before its timed loop and closed after it,

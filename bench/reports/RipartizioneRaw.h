@@ -4,7 +4,6 @@
 // around the engine's own computation (reports/engine/Calcolo), without the
 // data layer or a window. The reference of the apportionment's benches.
 #include "PlainSqlite.h"
-#include "platform/dao/JetText.h"
 #include "reports/engine/Calcolo.h"
 #include "water/readings/core/Hyd.h"
 
@@ -19,7 +18,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -67,12 +65,7 @@ struct Raw {
     // connection gets it, and nothing else of the data layer.
     static sqlite3* Open(const QString& path) {
         sqlite3* handle = OpenPlain(path, SQLITE_OPEN_READWRITE);
-        sqlite3_create_collation(handle, "HYDTEXT", SQLITE_UTF8, nullptr,
-                                 [](void*, int lengthA, const void* a, int lengthB, const void* b) {
-                                     return dao::jet::CompareText(
-                                         std::string_view(static_cast<const char*>(a), std::size_t(lengthA)),
-                                         std::string_view(static_cast<const char*>(b), std::size_t(lengthB)));
-                                 });
+        AddTextCollation(handle);
         return handle;
     }
 

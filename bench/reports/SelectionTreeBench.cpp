@@ -124,6 +124,7 @@ const char* const kLevels[] = {
 
 void BM_PlainItemModel(benchmark::State& state) {
     const PlainDatabase db(Shared().database.path(), SQLITE_OPEN_READONLY);
+    AddTextCollation(db);
     // Prepared once, as the layer keeps its statements.
     PlainStatement levels[] = {{db, kLevels[0]}, {db, kLevels[1]}, {db, kLevels[2]}};
     QStandardItemModel model;
