@@ -73,7 +73,7 @@ reference::BillHeading Heading(const Raw::Testata& reading, PlainStatement& cond
             supplier.trimmed(),
             (reading.Lettura.isEmpty() ? QStringLiteral("Lettura") : reading.Lettura) + QStringLiteral(" del ") +
                 day.toString(QStringLiteral("dd/MM/yyyy")),
-            QString(),
+            QString(),  // the window's note box is left empty
             data::frmMain().Menu_GetChecked(data::CheckedMenu::mnAnteprimaBordoTabellaItem) != 0};
 }
 
