@@ -342,6 +342,13 @@ void BM_OpenNew_Layer(benchmark::State& state) { RunOnLayer(state, OpenPassLayer
 
 void BM_OpenNew_Raw(benchmark::State& state) { RunOnRaw(state, OpenPassRaw); }
 
+// One line for a goal on memory: what the layer holds per row beyond what
+// SQLite holds for the same work, at most `most` bytes.
+void PrintMemoryGoal(const char* what, double perRow, double most, const char* why = "") {
+    std::printf("Goal: %s at most %g %s per row beyond SQLite's%s (%+.1f): %s\n", what, most,
+                most == 1 ? "byte" : "bytes", why, perRow, perRow <= most ? "met" : "NOT met");
+}
+
 long long PeakOfRawWalk(const QString& path) {
     sqlite3* db = OpenRaw(path);
     PeakMeter meter;
@@ -364,12 +371,17 @@ void PrintPeakMemory() {
     std::printf("\nPeak memory walking %d rows (heap growth during the walk):\n", kMemoryRows);
     std::printf("  %-14s %8.2f MB\n", "plain SQLite", double(raw) / 1e6);
     const std::pair<const char*, int> kinds[] = {{"forward-only", dao::dbOpenForwardOnly}, {"dynaset", dao::dbOpenDynaset}};
-    for (const auto& [name, type] : kinds) {
-        const long long layer = PeakOfLayerWalk(fixture.path, type);
-        std::printf("  %-14s %8.2f MB  (%+.1f bytes per row beyond SQLite's)\n", name, double(layer) / 1e6,
-                    double(layer - raw) / kMemoryRows);
+    double perRow[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const long long layer = PeakOfLayerWalk(fixture.path, kinds[k].second);
+        perRow[k] = double(layer - raw) / kMemoryRows;
+        std::printf("  %-14s %8.2f MB  (%+.1f bytes per row beyond SQLite's)\n", kinds[k].first, double(layer) / 1e6,
+                    perRow[k]);
     }
-    std::printf("Goal: forward-only does not grow with the rows; a dynaset at most 64 bytes per row beyond SQLite's\n");
+    // What a forward-only record set holds does not grow with the rows: a
+    // byte per row is room for its buffers alone, not for anything kept per row.
+    PrintMemoryGoal("forward-only walk", perRow[0], 1, ", so nothing kept per row");
+    PrintMemoryGoal("dynaset walk", perRow[1], 64);
 }
 
 // What the heap holds after a dynaset's finds, the record set still open,
@@ -401,7 +413,7 @@ void PrintMemoryAfterFinds() {
     std::printf("  %-14s %8.2f MB\n", "plain SQLite", double(raw) / 1e6);
     std::printf("  %-14s %8.2f MB  (%+.1f bytes per row beyond SQLite's)\n", "dynaset", double(layer) / 1e6,
                 double(layer - raw) / kMemoryRows);
-    std::printf("Goal: at most 64 bytes per row beyond SQLite's\n");
+    PrintMemoryGoal("dynaset after the finds", double(layer - raw) / kMemoryRows, 64);
 }
 
 BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond);

@@ -88,24 +88,22 @@ void BM_Staircases_Layer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBuildings * kStaircases);
 }
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
+struct Statement : PlainStatement {
+    using PlainStatement::PlainStatement;
     // Binds the ids, steps through every row and reads its first column.
-    double run(std::initializer_list<sqlite3_int64> ids) {
+    double read(std::initializer_list<sqlite3_int64> ids) {
+        const Run rows = run();
         int i = 0;
-        for (sqlite3_int64 id : ids) sqlite3_bind_int64(stmt, ++i, id);
-        double read = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) read += sqlite3_column_double(stmt, 0);
-        sqlite3_reset(stmt);
-        return read;
+        for (sqlite3_int64 id : ids) sqlite3_bind_int64(rows, ++i, id);
+        double sum = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW) sum += sqlite3_column_double(rows, 0);
+        return sum;
     }
 };
 
 void BM_Staircases_Raw(benchmark::State& state) {
     Condominium& c = Shared();
-    sqlite3* db = OpenPlain(c.database.path(), SQLITE_OPEN_READONLY);
+    const PlainDatabase db(c.database.path(), SQLITE_OPEN_READONLY);
     const sqlite3_int64 table = c.table.toLongLong();
     const sqlite3_int64 condominio = c.condominio.toLongLong();
     Statement staircases(db, "SELECT s.[Id Scala], s.[Id Palazzina] FROM [Ana_Palazzina] p JOIN [Ana_Scala] s ON "
@@ -131,16 +129,16 @@ void BM_Staircases_Raw(benchmark::State& state) {
                                  "s.[Id Scala] = u.[Id Scala]) JOIN [Ana_Palazzina] p ON p.[Id Palazzina] = s.[Id Palazzina] "
                                  "WHERE p.[Id Condominio] = ?1 AND m.[Id Tabella millesimale] = ?2");
     for (auto _ : state) {
-        sqlite3_bind_int64(staircases.stmt, 1, condominio);
-        while (sqlite3_step(staircases.stmt) == SQLITE_ROW) {
-            const sqlite3_int64 staircase = sqlite3_column_int64(staircases.stmt, 0);
-            const sqlite3_int64 building = sqlite3_column_int64(staircases.stmt, 1);
-            benchmark::DoNotOptimize(units.run({staircase}) + values.run({staircase, table}) + staircaseSum.run({staircase, table}) +
-                                     buildingSum.run({building, table}) + condominiumSum.run({condominio, table}));
+        const PlainStatement::Run each = staircases.run();
+        sqlite3_bind_int64(each, 1, condominio);
+        while (sqlite3_step(each) == SQLITE_ROW) {
+            const sqlite3_int64 staircase = sqlite3_column_int64(each, 0);
+            const sqlite3_int64 building = sqlite3_column_int64(each, 1);
+            benchmark::DoNotOptimize(units.read({staircase}) + values.read({staircase, table}) +
+                                     staircaseSum.read({staircase, table}) + buildingSum.read({building, table}) +
+                                     condominiumSum.read({condominio, table}));
         }
-        sqlite3_reset(staircases.stmt);
     }
-    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kBuildings * kStaircases);
 }
 

@@ -6,6 +6,7 @@
 //  - the linking of 500 unserved staircases to 4 general meters, against the
 //    same reads and 2,000 prepared inserts in one transaction.
 // The ratios are printed at the end.
+#include "PlainSqlite.h"
 #include "Ratios.h"
 #include "data/frmDatabase.h"
 #include "finditem/ctlTrovalist.h"
@@ -129,18 +130,18 @@ Fixture& Shared() {
     return window.lvwGenerale->selectionModel()->hasSelection();
 }
 
-[[gnu::noinline]] bool GeneralListRaw(sqlite3* db) {
-    sqlite3_stmt* rows = nullptr;
-    sqlite3_prepare_v2(db, kRawList, -1, &rows, nullptr);
-    const int columns = sqlite3_column_count(rows);
+[[gnu::noinline]] bool GeneralListRaw(PlainStatement& query) {
     QList<QStringList> list;
-    while (sqlite3_step(rows) == SQLITE_ROW) {
-        QStringList row;
-        for (int c = 1; c < columns; ++c)
-            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
-        list << row;
+    {
+        const PlainStatement::Run rows = query.run();
+        const int columns = sqlite3_column_count(rows);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 1; c < columns; ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
+            list << row;
+        }
     }
-    sqlite3_finalize(rows);
     for (const QStringList& row : list)
         for (const QString& text : row)
             if (text.contains(kWanted, Qt::CaseInsensitive)) return true;
@@ -149,40 +150,43 @@ Fixture& Shared() {
 
 void Unlink(sqlite3* db) { Exec(db, "DELETE FROM [Hyd_Misuratore generale/Scala]"); }
 
-[[gnu::noinline]] void LinkRaw(sqlite3* db) {
-    Exec(db, "BEGIN");
+// The linking's statements, prepared once as the layer keeps its statements.
+struct Linking {
+    explicit Linking(sqlite3* db) : db(db) {}
+    sqlite3* db;
+    PlainStatement meters{db, "SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale] WHERE [Id Condominio] = ?"};
+    PlainStatement staircases{
+        db, "SELECT Ana_Scala.[Id Scala] FROM Ana_Palazzina INNER JOIN (Ana_Scala LEFT JOIN "
+            "[Hyd_Misuratore generale/Scala] ON Ana_Scala.[Id Scala] = [Hyd_Misuratore generale/Scala].[Id Scala]) "
+            "ON Ana_Palazzina.[Id Palazzina] = Ana_Scala.[Id Palazzina] WHERE Ana_Palazzina.[Id Condominio] = ? "
+            "AND [Hyd_Misuratore generale/Scala].[Id Scala] IS NULL"};
+    PlainStatement insert{db,
+                          "INSERT INTO [Hyd_Misuratore generale/Scala] ([Id Misuratore generale], [Id Scala], "
+                          "[SysUtente], [SysDataOra]) VALUES (?, ?, 'admin', '2026-12-14 10:00:00')"};
+};
+
+// The ids the statement gives for the condominium.
+QList<long long> Ids(PlainStatement& query, const QByteArray& condominio) {
+    QList<long long> ids;
+    const PlainStatement::Run rows = query.run();
+    sqlite3_bind_text(rows, 1, condominio.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(rows) == SQLITE_ROW) ids << sqlite3_column_int64(rows, 0);
+    return ids;
+}
+
+[[gnu::noinline]] void LinkRaw(Linking& linking) {
+    Exec(linking.db, "BEGIN");
     const QByteArray condominio = registry::frmAnaCondominio().IdCondominio.toUtf8();
-    QList<long long> meters;
-    QList<long long> staircases;
-    sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(db, "SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale] WHERE [Id Condominio] = ?", -1,
-                       &read, nullptr);
-    sqlite3_bind_text(read, 1, condominio.constData(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(read) == SQLITE_ROW) meters << sqlite3_column_int64(read, 0);
-    sqlite3_finalize(read);
-    sqlite3_prepare_v2(db,
-                       "SELECT Ana_Scala.[Id Scala] FROM Ana_Palazzina INNER JOIN (Ana_Scala LEFT JOIN "
-                       "[Hyd_Misuratore generale/Scala] ON Ana_Scala.[Id Scala] = [Hyd_Misuratore generale/Scala].[Id Scala]) "
-                       "ON Ana_Palazzina.[Id Palazzina] = Ana_Scala.[Id Palazzina] WHERE Ana_Palazzina.[Id Condominio] = ? "
-                       "AND [Hyd_Misuratore generale/Scala].[Id Scala] IS NULL",
-                       -1, &read, nullptr);
-    sqlite3_bind_text(read, 1, condominio.constData(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(read) == SQLITE_ROW) staircases << sqlite3_column_int64(read, 0);
-    sqlite3_finalize(read);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO [Hyd_Misuratore generale/Scala] ([Id Misuratore generale], [Id Scala], [SysUtente], "
-                       "[SysDataOra]) VALUES (?, ?, 'admin', '2026-12-14 10:00:00')",
-                       -1, &insert, nullptr);
+    const QList<long long> meters = Ids(linking.meters, condominio);
+    const QList<long long> staircases = Ids(linking.staircases, condominio);
     for (long long staircase : staircases)
         for (long long meter : meters) {
+            const PlainStatement::Run insert = linking.insert.run();
             sqlite3_bind_int64(insert, 1, meter);
             sqlite3_bind_int64(insert, 2, staircase);
             sqlite3_step(insert);
-            sqlite3_reset(insert);
         }
-    sqlite3_finalize(insert);
-    Exec(db, "COMMIT");
+    Exec(linking.db, "COMMIT");
 }
 
 void BM_GeneralList_Layer(benchmark::State& state) {
@@ -192,8 +196,8 @@ void BM_GeneralList_Layer(benchmark::State& state) {
 }
 
 void BM_GeneralList_Raw(benchmark::State& state) {
-    sqlite3* db = Shared().raw;
-    for (auto _ : state) benchmark::DoNotOptimize(GeneralListRaw(db));
+    PlainStatement query(Shared().raw, kRawList);
+    for (auto _ : state) benchmark::DoNotOptimize(GeneralListRaw(query));
     state.SetItemsProcessed(state.iterations() * kSuppliers);
 }
 
@@ -210,11 +214,12 @@ void BM_LinkStaircases_Layer(benchmark::State& state) {
 
 void BM_LinkStaircases_Raw(benchmark::State& state) {
     sqlite3* db = Shared().raw;
+    Linking linking(db);
     for (auto _ : state) {
         state.PauseTiming();
         Unlink(db);
         state.ResumeTiming();
-        LinkRaw(db);
+        LinkRaw(linking);
     }
     state.SetItemsProcessed(state.iterations() * kStaircases * kMeters);
 }

@@ -87,12 +87,9 @@ inline int ReadAll(sqlite3_stmt* statement) {
 }
 
 // The program's main database read-only through the C API, with the schema's
-// text collation as the program registers it: compare without case.
+// text collation as the program registers it.
 inline sqlite3* OpenRaw() {
     sqlite3* db = OpenPlain(data::DatabaseForm().Db->connection().path(), SQLITE_OPEN_READONLY);
-    sqlite3_create_collation(db, "HYDTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-        return QString::fromUtf8(static_cast<const char*>(a), n1)
-            .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
-    });
+    AddTextCollation(db);
     return db;
 }

@@ -2,15 +2,17 @@
 // for them: the apportionment window's own build in bills mode, its progress
 // bar shown, the bills laid out two to a sheet, then saved as PDF. Against the
 // reference: the same apportionment over plain sqlite3 (RipartizioneRaw.h),
-// then 5,000 bills of the same runs drawn straight with QPainter on
-// QPdfWriter. The ratios of real and CPU time are printed at the end.
+// then the same bills drawn from its rows straight with QPainter on
+// QPdfWriter (BollettePainter.h). The ratios of real and CPU time are printed
+// at the end.
 #include "platform/printer/Document.h"
 
 #include "BenchMain.h"
+#include "BollettePainter.h"
 #include "FinestraInCorsa.h"
 #include "LetturaGrande.h"
+#include "PlainSqlite.h"
 #include "RipartizioneRaw.h"
-#include "printer/PainterReference.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,11 +39,56 @@ void BM_Bollette_Finestra(benchmark::State& state) {
     }
 }
 
+// An address block as the bills print it: the name, then each address line
+// that is not empty.
+QString AddressBlock(PlainStatement& query, const QString& id) {
+    const PlainStatement::Run row = query.run();
+    sqlite3_bind_int64(row, 1, id.toLongLong());
+    if (sqlite3_step(row) != SQLITE_ROW) return {};
+    const auto text = [&row](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, column))).trimmed();
+    };
+    QStringList lines{text(0), text(1), text(2),
+                      (text(3) + u' ' + text(4) + (text(5).isEmpty() ? QString() : " (" + text(5) + u')')).trimmed()};
+    lines.removeAll(QString());
+    return lines.join(u'\n');
+}
+
+QString AddressQuery(const char* table, const char* key, const char* name) {
+    return QStringLiteral(
+               "SELECT [%1], Indirizzo, [Indirizzo presso], CAP, Comune, Provincia FROM [%2] WHERE [%3] = ?1")
+        .arg(QLatin1String(name), QLatin1String(table), QLatin1String(key));
+}
+
+// The lines every bill of the reading prints alike, read once for the run.
+reference::BillHeading Heading(const Raw::Testata& reading, PlainStatement& condominium,
+                               PlainStatement& administrator) {
+    QString supplier = QStringLiteral("Gestore: ") + reading.Fornitore;
+    if (!reading.NumeroUtente.isEmpty()) supplier += QStringLiteral(", Numero utente: ") + reading.NumeroUtente;
+    if (!reading.Matricola.isEmpty()) supplier += QStringLiteral(", Misuratore: ") + reading.Matricola;
+    if (!reading.Ambiente.isEmpty()) supplier += QStringLiteral(", Ubicato in ") + reading.Ambiente;
+    const QDate day = QDate::fromString(reading.Data.left(10), Qt::ISODate);
+    return {AddressBlock(condominium, registry::frmAnaCondominio().IdCondominio),
+            AddressBlock(administrator, registry::frmAnaAmministratore().IdAmministratore),
+            supplier.trimmed(),
+            (reading.Lettura.isEmpty() ? QStringLiteral("Lettura") : reading.Lettura) + QStringLiteral(" del ") +
+                day.toString(QStringLiteral("dd/MM/yyyy")),
+            QString(),  // the window's note box is left empty
+            data::frmMain().Menu_GetChecked(data::CheckedMenu::mnAnteprimaBordoTabellaItem) != 0};
+}
+
 void BM_Bollette_Riferimento(benchmark::State& state) {
     Raw raw(Shared().database.path());
+    PlainStatement condominium(raw.db,
+                               AddressQuery("Ana_Condominio", "Id Condominio", "Condominio").toUtf8().constData());
+    PlainStatement administrator(
+        raw.db, AddressQuery("Ana_Amministratore", "Id Amministratore", "Amministratore").toUtf8().constData());
     for (auto _ : state) {
-        if (raw.Lettura(1) <= 0) state.SkipWithError("the reading was not computed");
-        state.counters["pages"] = reference::BillsPainterPdf(kUnits, Pdf("riferimento.pdf"));
+        const double due = raw.Lettura(1, [&](const Calcolo& reading) {
+            state.counters["pages"] = reference::ReadingBillsPdf(
+                reading, Heading(raw.testata, condominium, administrator), Pdf("riferimento.pdf"));
+        });
+        if (due <= 0) state.SkipWithError("the reading was not computed");
     }
 }
 

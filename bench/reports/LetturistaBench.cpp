@@ -162,19 +162,28 @@ const char* const kRows =
     " WHERE r.[Id Lettura] = (SELECT MAX([Id Lettura]) FROM Hyd_Lettura)"
     " ORDER BY p.[Codice palazzina] COLLATE BINARY, s.[Codice scala] COLLATE BINARY, u.Progressivo, u.[Id Unità immobiliare], m.[Id Misuratore]";
 
-std::vector<Row> ReadRows() {
-    sqlite3* db = OpenPlain(Shared().database.path(), SQLITE_OPEN_READONLY);
-    sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db, kRows, -1, &rows, nullptr) != SQLITE_OK) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+// The rows on a connection opened and a statement prepared once, as the
+// layer keeps its connection and its statements.
+class RawRows {
+public:
+    RawRows() : db_(Shared().database.path(), SQLITE_OPEN_READONLY), statement_(db_, kRows) {}
+    std::vector<Row> Read();
+
+private:
+    PlainDatabase db_;
+    PlainStatement statement_;
+};
+
+std::vector<Row> RawRows::Read() {
+    const PlainStatement::Run rows = statement_.run();
     const QLocale italian(QLocale::Italian, QLocale::Italy);
     const auto text = [&rows](int column) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, column)));
     };
     std::vector<Row> result;
     while (sqlite3_step(rows) == SQLITE_ROW)
-        result.push_back({text(0), text(1), text(2), text(3), text(4), italian.toString(sqlite3_column_int64(rows, 5))});
-    sqlite3_finalize(rows);
-    sqlite3_close(db);
+        result.push_back(
+            {text(0), text(1), text(2), text(3), text(4), italian.toString(sqlite3_column_int64(rows, 5))});
     return result;
 }
 
@@ -237,10 +246,11 @@ void Print(const QString& html, const QString& path) {
 
 void RunReference(benchmark::State& state, QString (*html)(const std::vector<Row>&), bool readEachTime) {
     const QString pdf = Shared().out.filePath(QStringLiteral("reference.pdf"));
-    std::vector<Row> rows = ReadRows();
+    RawRows raw;
+    std::vector<Row> rows = raw.Read();
     if (rows.size() != size_t(kStaircases * kUnits)) state.SkipWithError("rows are missing");
     for (auto _ : state) {
-        if (readEachTime) rows = ReadRows();
+        if (readEachTime) rows = raw.Read();
         Print(html(rows), pdf);
     }
     state.SetItemsProcessed(state.iterations() * kStaircases * kUnits);

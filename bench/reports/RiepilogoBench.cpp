@@ -161,14 +161,25 @@ QString RowsSql(const QStringList& chosen) {
                " u.[Id Unità immobiliare], l.Data");
 }
 
-std::vector<Row> ReadRows() {
-    Condominium& shared = Shared();
-    sqlite3* db = OpenPlain(shared.database.path(), SQLITE_OPEN_READONLY);
-    sqlite3_stmt* rows = nullptr;
-    const QByteArray sql = RowsSql(shared.chosen).toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &rows, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-    sqlite3_bind_int64(rows, 1, shared.meter.toLongLong());
+// The rows on a connection opened and a statement prepared once, as the
+// layer keeps its connection and its statements.
+class RawRows {
+public:
+    RawRows()
+        : db_(Shared().database.path(), SQLITE_OPEN_READONLY),
+          sql_(RowsSql(Shared().chosen).toUtf8()),
+          statement_(db_, sql_.constData()) {}
+    std::vector<Row> Read();
+
+private:
+    PlainDatabase db_;
+    QByteArray sql_;
+    PlainStatement statement_;
+};
+
+std::vector<Row> RawRows::Read() {
+    const PlainStatement::Run rows = statement_.run();
+    sqlite3_bind_int64(rows, 1, Shared().meter.toLongLong());
     const auto text = [&rows](int column) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, column)));
     };
@@ -181,8 +192,6 @@ std::vector<Row> ReadRows() {
         }
         result.back().amounts.push_back(sqlite3_column_double(rows, 5));
     }
-    sqlite3_finalize(rows);
-    sqlite3_close(db);
     return result;
 }
 
@@ -250,15 +259,17 @@ void Print(const QString& html, const QString& path) {
 }
 
 void BM_Data_Raw(benchmark::State& state) {
+    RawRows raw;
     std::vector<Row> rows;
-    for (auto _ : state) rows = ReadRows();
+    for (auto _ : state) rows = raw.Read();
     if (rows.size() != size_t(kStaircases * kUnits)) state.SkipWithError("rows are missing");
     state.SetItemsProcessed(state.iterations() * kStaircases * kUnits);
 }
 
 void BM_Whole_Qt(benchmark::State& state) {
     const QString pdf = Shared().out.filePath(QStringLiteral("reference.pdf"));
-    for (auto _ : state) Print(Html(ReadRows()), pdf);
+    RawRows raw;
+    for (auto _ : state) Print(Html(raw.Read()), pdf);
     state.SetItemsProcessed(state.iterations() * kStaircases * kUnits);
 }
 

@@ -4,7 +4,6 @@
 // around the engine's own computation (reports/engine/Calcolo), without the
 // data layer or a window. The reference of the apportionment's benches.
 #include "PlainSqlite.h"
-#include "platform/dao/JetText.h"
 #include "reports/engine/Calcolo.h"
 #include "water/readings/core/Hyd.h"
 
@@ -15,11 +14,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,13 +27,7 @@ using namespace reports::engine;
 // A prepared statement, bound and stepped through.
 class Query {
 public:
-    Query(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-            std::exit(1);
-        }
-    }
-    ~Query() { sqlite3_finalize(stmt_); }
+    Query(sqlite3* db, const char* sql) : statement_(db, sql), stmt_(statement_.handle()) {}
     Query& Bind(std::initializer_list<double> values) {
         sqlite3_reset(stmt_);
         int index = 0;
@@ -59,7 +51,8 @@ public:
     }
 
 private:
-    sqlite3_stmt* stmt_ = nullptr;
+    PlainStatement statement_;
+    sqlite3_stmt* stmt_;
 };
 
 struct Raw {
@@ -72,12 +65,7 @@ struct Raw {
     // connection gets it, and nothing else of the data layer.
     static sqlite3* Open(const QString& path) {
         sqlite3* handle = OpenPlain(path, SQLITE_OPEN_READWRITE);
-        sqlite3_create_collation(handle, "HYDTEXT", SQLITE_UTF8, nullptr,
-                                 [](void*, int lengthA, const void* a, int lengthB, const void* b) {
-                                     return dao::jet::CompareText(
-                                         std::string_view(static_cast<const char*>(a), std::size_t(lengthA)),
-                                         std::string_view(static_cast<const char*>(b), std::size_t(lengthB)));
-                                 });
+        AddTextCollation(handle);
         return handle;
     }
 
@@ -91,16 +79,18 @@ struct Raw {
     QTemporaryDir dir;
     sqlite3* db;
 
-    Query lettura{db, "SELECT mg.[Id Misuratore generale], mg.[Id Fornitore], l.[Data], l.[Costo del servizio] "
-                      "FROM [Hyd_Misuratore generale] mg JOIN Hyd_Fornitore hf ON mg.[Id Fornitore] = hf.[Id Fornitore] "
-                      "JOIN Ana_Fornitore af ON hf.[Id Fornitore] = af.[Id Fornitore] "
-                      "LEFT JOIN Hyd_Ambiente a ON mg.[Id Ambiente] = a.[Id Ambiente] "
-                      "JOIN Hyd_Lettura l ON mg.[Id Misuratore generale] = l.[Id Misuratore generale] "
-                      "WHERE mg.[Id Condominio] = ?1 AND l.[Id Lettura] = ?2"};
+    Query lettura{db,
+                  "SELECT mg.[Id Misuratore generale], mg.[Id Fornitore], l.[Data], l.[Costo del servizio], "
+                  "af.Fornitore, mg.[Numero utente], mg.Matricola, a.Ambiente, l.Lettura "
+                  "FROM [Hyd_Misuratore generale] mg JOIN Hyd_Fornitore hf ON mg.[Id Fornitore] = hf.[Id Fornitore] "
+                  "JOIN Ana_Fornitore af ON hf.[Id Fornitore] = af.[Id Fornitore] "
+                  "LEFT JOIN Hyd_Ambiente a ON mg.[Id Ambiente] = a.[Id Ambiente] "
+                  "JOIN Hyd_Lettura l ON mg.[Id Misuratore generale] = l.[Id Misuratore generale] "
+                  "WHERE mg.[Id Condominio] = ?1 AND l.[Id Lettura] = ?2"};
     Query fatture{db, "SELECT SUM(Importo), COUNT(*) FROM Hyd_Fattura WHERE [Id Lettura] = ?1"};
-    std::vector<Query> elimina = [this] {
-        std::vector<Query> q;
-        q.reserve(4);
+    // A deque, since a statement stays where it was prepared.
+    std::deque<Query> elimina = [this] {
+        std::deque<Query> q;
         for (const char* t : {"Hyd_Lettura/Operazione", "Hyd_Lettura/Fascia", "Hyd_Lettura/Canone", "Hyd_Ripartizione"})
             q.emplace_back(db, (std::string("DELETE FROM [") + t + "] WHERE [Id Lettura] = ?1").c_str());
         return q;
@@ -154,9 +144,15 @@ struct Raw {
                        "SysDataOra) SELECT ?1, COALESCE(MAX(Progressivo), 0) + 1, ?2, datetime('now'), 'admin', "
                        "datetime('now') FROM [Hyd_Lettura/Operazione] WHERE [Id Lettura] = ?1"};
 
-    // Reads, computes and writes one reading as the engine does; the amount
-    // due of all its units.
-    double Lettura(int id) {
+    // The reading's own fields, as Lettura last read them: what its bills
+    // print of it.
+    struct Testata {
+        QString Fornitore, NumeroUtente, Matricola, Ambiente, Lettura, Data;
+    } testata;
+
+    // Reads, computes and writes one reading as the engine does, `stampa`
+    // printing it once computed; the amount due of all its units.
+    double Lettura(int id, const std::function<void(const Calcolo&)>& stampa = {}) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         Avanzamento avanzamento;
         Calcolo calcolo(avanzamento);
@@ -165,6 +161,8 @@ struct Raw {
         if (!lettura.Row()) return -1;
         const double generale = lettura.Number(0), fornitore = lettura.Number(1);
         const std::string data = lettura.Text(2).toStdString();
+        testata = {lettura.Text(4), lettura.Text(5), lettura.Text(6),
+                   lettura.Text(7), lettura.Text(8), lettura.Text(2)};
         RipLettura& corrente = calcolo.LetturaCorrente;
         corrente.IdLettura = QString::number(id);
         corrente.Servizi = lettura.Number(3);
@@ -236,6 +234,7 @@ struct Raw {
         const std::string nome = nomeTipo.Row() ? nomeTipo.Text(0).toStdString() : std::string();
         registro.Bind({double(id)}).BindText(2, nome).Run();
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (stampa) stampa(calcolo);
         return unita > 0 ? corrente.DaPagare : -1;
     }
 };

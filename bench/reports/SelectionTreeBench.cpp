@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <span>
 
 namespace {
 
@@ -82,9 +83,8 @@ void BM_SelectionTree(benchmark::State& state) {
 }
 
 // Rows of one level: key, parent key, text.
-void AddLevel(sqlite3* db, const char* sql, QStandardItemModel& model, QHash<QString, QStandardItem*>& byKey) {
-    sqlite3_stmt* rows = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &rows, nullptr);
+void AddLevel(PlainStatement& level, QStandardItemModel& model, QHash<QString, QStandardItem*>& byKey) {
+    const PlainStatement::Run rows = level.run();
     const auto text = [&rows](int column) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, column)));
     };
@@ -95,7 +95,6 @@ void AddLevel(sqlite3* db, const char* sql, QStandardItemModel& model, QHash<QSt
         else model.appendRow(node);
         byKey.insert(text(0), node);
     }
-    sqlite3_finalize(rows);
 }
 
 void TickDown(QStandardItem& node) {
@@ -103,31 +102,33 @@ void TickDown(QStandardItem& node) {
     for (int i = 0; i < node.rowCount(); ++i) TickDown(*node.child(i));
 }
 
-[[gnu::noinline]] void FillPlain(sqlite3* db, QStandardItemModel& model) {
+// The rows of the three levels: readings, their staircases, their meters.
+const char* const kLevels[] = {
+    "SELECT 'L' || [Id Lettura], '', [Lettura] FROM [Hyd_Lettura] ORDER BY [Data] DESC",
+    "SELECT 'L' || l.[Id Lettura] || 'S' || s.[Id Scala], 'L' || l.[Id Lettura], s.[Scala] FROM [Hyd_Lettura] l "
+    "JOIN [Hyd_Misuratore generale/Scala] ms ON ms.[Id Misuratore generale] = l.[Id Misuratore generale] "
+    "JOIN [Ana_Scala] s ON s.[Id Scala] = ms.[Id Scala] ORDER BY l.[Id Lettura], s.[Codice scala]",
+    "SELECT 'L' || l.[Id Lettura] || 'M' || m.[Id Misuratore], 'L' || l.[Id Lettura] || 'S' || u.[Id Scala], "
+    "u.[Interno] FROM [Hyd_Lettura] l "
+    "JOIN [Hyd_Misuratore generale/Scala] ms ON ms.[Id Misuratore generale] = l.[Id Misuratore generale] "
+    "JOIN [Ana_Unità immobiliare] u ON u.[Id Scala] = ms.[Id Scala] "
+    "JOIN [Hyd_Misuratore] m ON m.[Id Unità immobiliare] = u.[Id Unità immobiliare] "
+    "ORDER BY l.[Id Lettura], u.[Id Scala], u.[Progressivo]"};
+
+[[gnu::noinline]] void FillPlain(std::span<PlainStatement> levels, QStandardItemModel& model) {
     model.clear();
     QHash<QString, QStandardItem*> byKey;
-    AddLevel(db, "SELECT 'L' || [Id Lettura], '', [Lettura] FROM [Hyd_Lettura] ORDER BY [Data] DESC", model, byKey);
-    AddLevel(db,
-             "SELECT 'L' || l.[Id Lettura] || 'S' || s.[Id Scala], 'L' || l.[Id Lettura], s.[Scala] FROM [Hyd_Lettura] l "
-             "JOIN [Hyd_Misuratore generale/Scala] ms ON ms.[Id Misuratore generale] = l.[Id Misuratore generale] "
-             "JOIN [Ana_Scala] s ON s.[Id Scala] = ms.[Id Scala] ORDER BY l.[Id Lettura], s.[Codice scala]",
-             model, byKey);
-    AddLevel(db,
-             "SELECT 'L' || l.[Id Lettura] || 'M' || m.[Id Misuratore], 'L' || l.[Id Lettura] || 'S' || u.[Id Scala], "
-             "u.[Interno] FROM [Hyd_Lettura] l "
-             "JOIN [Hyd_Misuratore generale/Scala] ms ON ms.[Id Misuratore generale] = l.[Id Misuratore generale] "
-             "JOIN [Ana_Unità immobiliare] u ON u.[Id Scala] = ms.[Id Scala] "
-             "JOIN [Hyd_Misuratore] m ON m.[Id Unità immobiliare] = u.[Id Unità immobiliare] "
-             "ORDER BY l.[Id Lettura], u.[Id Scala], u.[Progressivo]",
-             model, byKey);
+    for (PlainStatement& level : levels) AddLevel(level, model, byKey);
     TickDown(*model.item(0));
 }
 
 void BM_PlainItemModel(benchmark::State& state) {
-    sqlite3* db = OpenPlain(Shared().database.path(), SQLITE_OPEN_READONLY);
+    const PlainDatabase db(Shared().database.path(), SQLITE_OPEN_READONLY);
+    AddTextCollation(db);
+    // Prepared once, as the layer keeps its statements.
+    PlainStatement levels[] = {{db, kLevels[0]}, {db, kLevels[1]}, {db, kLevels[2]}};
     QStandardItemModel model;
-    for (auto _ : state) FillPlain(db, model);
-    sqlite3_close(db);
+    for (auto _ : state) FillPlain(levels, model);
     CountNodes(state);
 }
 

@@ -2,7 +2,8 @@
 // record set walked into the workbook model, then written as .xlsx) against
 // a plain libxlsxwriter loop over a raw SQLite query; and the pick list's
 // search for a text no record holds (every record read and shown as text)
-// against a plain scan of the same rows. The ratios are printed at the end.
+// against a plain scan of the same rows. The raw query is prepared once, as
+// the layer keeps its statements. The ratios are printed at the end.
 #include "PlainSqlite.h"
 #include "Ratios.h"
 #include "platform/dao/Connection.h"
@@ -77,13 +78,12 @@ void CountRecords(benchmark::State& state) { state.SetItemsProcessed(state.itera
     sheet::WriteXlsx(book, out);
 }
 
-[[gnu::noinline]] void ExportRaw(sqlite3* db, const QString& out) {
+[[gnu::noinline]] void ExportRaw(PlainStatement& query, const QString& out) {
     lxw_workbook* book = workbook_new(out.toUtf8().constData());
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Foglio1");
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
-    sqlite3_stmt* rows = nullptr;
-    sqlite3_prepare_v2(db, kRawQuery, -1, &rows, nullptr);
+    const PlainStatement::Run rows = query.run();
     const int columns = sqlite3_column_count(rows);
     for (int c = 1; c < columns - 2; ++c) worksheet_write_string(sheet, 0, lxw_col_t(c), sqlite3_column_name(rows, c), bold);
     for (lxw_row_t r = 1; sqlite3_step(rows) == SQLITE_ROW; ++r)
@@ -94,7 +94,6 @@ void CountRecords(benchmark::State& state) { state.SetItemsProcessed(state.itera
                 worksheet_write_string(sheet, r, lxw_col_t(c), reinterpret_cast<const char*>(sqlite3_column_text(rows, c)),
                                        nullptr);
         }
-    sqlite3_finalize(rows);
     workbook_close(book);
 }
 
@@ -109,9 +108,8 @@ void CountRecords(benchmark::State& state) { state.SetItemsProcessed(state.itera
     return false;
 }
 
-[[gnu::noinline]] bool SearchRaw(sqlite3* db, const QString& text) {
-    sqlite3_stmt* rows = nullptr;
-    sqlite3_prepare_v2(db, kRawQuery, -1, &rows, nullptr);
+[[gnu::noinline]] bool SearchRaw(PlainStatement& query, const QString& text) {
+    const PlainStatement::Run rows = query.run();
     const int columns = sqlite3_column_count(rows);
     bool found = false;
     while (!found && sqlite3_step(rows) == SQLITE_ROW)
@@ -119,7 +117,6 @@ void CountRecords(benchmark::State& state) { state.SetItemsProcessed(state.itera
             if (sqlite3_column_type(rows, c) != SQLITE_NULL)
                 found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)))
                             .contains(text, Qt::CaseInsensitive);
-    sqlite3_finalize(rows);
     return found;
 }
 
@@ -132,10 +129,10 @@ void BM_Export_Layer(benchmark::State& state) {
 }
 
 void BM_Export_Raw(benchmark::State& state) {
-    sqlite3* db = OpenPlain(Shared().path, SQLITE_OPEN_READONLY);
+    const PlainDatabase db(Shared().path, SQLITE_OPEN_READONLY);
+    PlainStatement query(db, kRawQuery);
     const QString out = Shared().dir.filePath("raw.xlsx");
-    for (auto _ : state) ExportRaw(db, out);
-    sqlite3_close(db);
+    for (auto _ : state) ExportRaw(query, out);
     CountRecords(state);
 }
 
@@ -147,9 +144,9 @@ void BM_Search_Layer(benchmark::State& state) {
 }
 
 void BM_Search_Raw(benchmark::State& state) {
-    sqlite3* db = OpenPlain(Shared().path, SQLITE_OPEN_READONLY);
-    for (auto _ : state) benchmark::DoNotOptimize(SearchRaw(db, QStringLiteral("assente")));
-    sqlite3_close(db);
+    const PlainDatabase db(Shared().path, SQLITE_OPEN_READONLY);
+    PlainStatement query(db, kRawQuery);
+    for (auto _ : state) benchmark::DoNotOptimize(SearchRaw(query, QStringLiteral("assente")));
     CountRecords(state);
 }
 

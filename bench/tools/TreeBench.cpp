@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <span>
 #include <string>
 
 namespace {
@@ -86,14 +87,13 @@ void BM_LoadTree(benchmark::State& state) {
 }
 
 // The same three queries, each node added under its parent found by key.
-[[gnu::noinline]] void FillPlain(sqlite3* db, QTreeWidget& tree) {
+[[gnu::noinline]] void FillPlain(std::span<PlainStatement> levels, QTreeWidget& tree) {
     tree.clear();
     QHash<QString, QTreeWidgetItem*> byKey;
-    for (int level = 1; level <= 3; ++level) {
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db, LevelQuery(level).toUtf8().constData(), -1, &rows, nullptr);
+    for (PlainStatement& level : levels) {
+        const PlainStatement::Run rows = level.run();
         while (sqlite3_step(rows) == SQLITE_ROW) {
-            const auto text = [rows](int column) {
+            const auto text = [&rows](int column) {
                 return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, column)));
             };
             QTreeWidgetItem* parent =
@@ -103,16 +103,18 @@ void BM_LoadTree(benchmark::State& state) {
             else tree.addTopLevelItem(node);
             byKey.insert(text(0), node);
         }
-        sqlite3_finalize(rows);
     }
     if (QTreeWidgetItem* first = tree.topLevelItem(0)) first->setExpanded(true);
 }
 
 void BM_PlainTreeWidget(benchmark::State& state) {
-    sqlite3* db = OpenPlain(Shared().main, SQLITE_OPEN_READONLY);
+    const PlainDatabase db(Shared().main, SQLITE_OPEN_READONLY);
+    // Prepared once, as the layer keeps its statements.
+    PlainStatement levels[] = {{db, LevelQuery(1).toUtf8().constData()},
+                               {db, LevelQuery(2).toUtf8().constData()},
+                               {db, LevelQuery(3).toUtf8().constData()}};
     QTreeWidget tree;
-    for (auto _ : state) FillPlain(db, tree);
-    sqlite3_close(db);
+    for (auto _ : state) FillPlain(levels, tree);
     CountNodes(state);
 }
 

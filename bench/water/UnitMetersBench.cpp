@@ -2,8 +2,8 @@
 // with a meter and its owners (two for every third unit): each iteration moves
 // to the other staircase of the same size and back, so the grid is rebuilt
 // twice (meters, then the owners of the whole staircase). The reference reads
-// the same rows and owners with one plain SQLite query. The ratio per rebuild
-// is printed at the end.
+// the same rows and owners with one plain SQLite query, prepared once as the
+// window's statements are. The ratio per rebuild is printed at the end.
 #include "PlainSqlite.h"
 #include "Ratios.h"
 #include "data/ui/MainForm.h"
@@ -89,17 +89,15 @@ const char* const kRawQuery =
 
 void BM_Rebuild_Raw(benchmark::State& state) {
     Condominium& c = Shared();
-    sqlite3* db = OpenPlain(c.database.path(), SQLITE_OPEN_READONLY);
+    const PlainDatabase db(c.database.path(), SQLITE_OPEN_READONLY);
+    PlainStatement query(db, kRawQuery);
     for (auto _ : state) {
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db, kRawQuery, -1, &rows, nullptr);
+        const PlainStatement::Run rows = query.run();
         sqlite3_bind_int64(rows, 1, c.first.toLongLong());
         int read = 0;
         while (sqlite3_step(rows) == SQLITE_ROW) read += sqlite3_column_bytes(rows, 8);
-        sqlite3_finalize(rows);
         benchmark::DoNotOptimize(read);
     }
-    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -6,10 +6,10 @@
 // on either side, is taking and leaving the file's read lock. Then the rows of
 // the reading window's consumption grid for the same staircase at the last
 // reading (unit, location, previous and current value, consumption), against
-// one raw query returning the same rows. The layer and its reference take
-// turns; the ratios of the medians are printed at the end. Run with
-// HYDROVA_SHARE_DIR naming the folder of the shipped databases (build/bin), as
-// the tests do.
+// one raw query returning the same rows, prepared once. The layer and its
+// reference take turns; the ratios of the medians are printed at the end. Run
+// with HYDROVA_SHARE_DIR naming the folder of the shipped databases
+// (build/bin), as the tests do.
 #include "PlainSqlite.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Connection.h"
@@ -116,12 +116,12 @@ std::string DayText(const QDate& day) { return day.toString(Qt::ISODate).toStdSt
 // Each meter's previous value at the last reading, as text.
 void BM_Previous_Raw(benchmark::State& state) {
     Fixture& f = Shared();
-    sqlite3* db = OpenPlain(f.path, SQLITE_OPEN_READONLY);
-    sqlite3_stmt* previous = nullptr;
-    sqlite3_prepare_v2(db, kRawPrevious, -1, &previous, nullptr);
+    const PlainDatabase db(f.path, SQLITE_OPEN_READONLY);
+    PlainStatement query(db, kRawPrevious);
     const std::string day = DayText(f.lastDay);
     for (auto _ : state)
         for (const QString& meter : f.meters) {
+            const PlainStatement::Run previous = query.run();
             sqlite3_bind_int64(previous, 1, f.generalMeter.toLongLong());
             sqlite3_bind_int64(previous, 2, meter.toLongLong());
             sqlite3_bind_int64(previous, 3, f.lastReading.toLongLong());
@@ -129,32 +129,28 @@ void BM_Previous_Raw(benchmark::State& state) {
             QString value;
             if (sqlite3_step(previous) == SQLITE_ROW)
                 value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(previous, 2)));
-            sqlite3_reset(previous);
             benchmark::DoNotOptimize(value);
         }
-    sqlite3_finalize(previous);
-    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kMeters);
 }
 
 // Runs the raw query at the last reading for as long as the benchmark asks,
-// reading every row's values through `read`.
+// reading every row's values through `read`; prepared once, as the layer
+// keeps its statements.
 void RunRaw(benchmark::State& state, const char* sql, long long (*read)(sqlite3_stmt*)) {
     Fixture& f = Shared();
-    sqlite3* db = OpenPlain(f.path, SQLITE_OPEN_READONLY);
+    const PlainDatabase db(f.path, SQLITE_OPEN_READONLY);
+    PlainStatement query(db, sql);
     const std::string day = DayText(f.lastDay);
     for (auto _ : state) {
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &rows, nullptr);
+        const PlainStatement::Run rows = query.run();
         sqlite3_bind_int64(rows, 1, f.generalMeter.toLongLong());
         sqlite3_bind_int64(rows, 2, f.lastReading.toLongLong());
         sqlite3_bind_text(rows, 3, day.c_str(), -1, SQLITE_TRANSIENT);
         long long sum = 0;
         while (sqlite3_step(rows) == SQLITE_ROW) sum += read(rows);
-        sqlite3_finalize(rows);
         benchmark::DoNotOptimize(sum);
     }
-    sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kMeters);
 }
 

@@ -3,9 +3,19 @@
 #include <QAbstractItemModel>
 #include <QStyle>
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace forms {
+
+namespace {
+
+// The sizes by orientation, style and font.
+QHash<QString, std::shared_ptr<QHash<QString, QSize>>>& Measured() {
+    static QHash<QString, std::shared_ptr<QHash<QString, QSize>>> measured;
+    return measured;
+}
+
+}  // namespace
 
 GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
     // As the table view sets up its own headers.
@@ -13,26 +23,40 @@ GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderVi
     setHighlightSections(true);
 }
 
-QHash<QString, QSize>& GridHeader::sizes() const {
+GridHeader::Sizes& GridHeader::sizes() const {
     if (!sizes_ || sizesStyle_ != style() || sizesFont_ != font()) {
-        // Keyed by the style's identity too: two styles of one name may space
-        // captions apart. A map whose entries stay in place as it grows.
-        static std::unordered_map<QString, QHash<QString, QSize>> measured;
         sizesFont_ = font();
         sizesStyle_ = style();
-        sizes_ = &measured[QString::number(int(orientation())) + QChar(u'\n') + style()->name() + QChar(u'\n') +
-                           QString::number(quintptr(style()), 16) + QChar(u'\n') + sizesFont_.key()];
+        // Keyed by the style's identity too: two styles of one name may space
+        // captions apart.
+        const QString key = QString::number(int(orientation())) + QChar(u'\n') + style()->name() + QChar(u'\n') +
+                            QString::number(quintptr(style()), 16) + QChar(u'\n') + sizesFont_.key();
+        auto& measured = Measured();
+        auto found = measured.constFind(key);
+        if (found == measured.cend()) {
+            if (measured.size() >= kMostFonts) measured.clear();
+            found = measured.insert(key, std::make_shared<Sizes>());
+        }
+        sizes_ = *found;
     }
     return *sizes_;
 }
 
+GridHeader::Kept GridHeader::SizesKept() {
+    Kept kept;
+    kept.fonts = Measured().size();
+    for (const auto& sizes : std::as_const(Measured())) kept.captions = std::max(kept.captions, sizes->size());
+    return kept;
+}
+
 QSize GridHeader::sectionSizeFromContents(int logicalIndex) const {
     if (!model()) return QHeaderView::sectionSizeFromContents(logicalIndex);
-    QHash<QString, QSize>& known = sizes();
+    Sizes& known = sizes();
     const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
     auto size = known.constFind(caption);
-    if (size == known.cend()) size = known.insert(caption, QHeaderView::sectionSizeFromContents(logicalIndex));
-    return *size;
+    if (size != known.cend()) return *size;
+    if (known.size() >= kMostCaptions) known.clear();
+    return *known.insert(caption, QHeaderView::sectionSizeFromContents(logicalIndex));
 }
 
 }  // namespace forms

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 namespace forms {
 
 // A header of a grid that measures each caption once. The view asks its
@@ -20,15 +22,31 @@ class GridHeader : public QHeaderView {
 public:
     GridHeader(Qt::Orientation orientation, QWidget* parent);
 
+    // The most fonts (with orientation and style) whose sizes are kept, and
+    // the most captions kept for each: past either the program starts again
+    // from empty, so that a program showing ever other captions or fonts
+    // keeps no more than these.
+    static constexpr qsizetype kMostFonts = 64;
+    static constexpr qsizetype kMostCaptions = 1024;
+
+    // How many fonts have sizes kept now, and the most captions kept for one.
+    struct Kept {
+        qsizetype fonts = 0;
+        qsizetype captions = 0;
+    };
+    static Kept SizesKept();
+
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
+    using Sizes = QHash<QString, QSize>;
     // The program's sizes of captions in this header's orientation, font and
-    // style; found again when the font or the style changes.
-    QHash<QString, QSize>& sizes() const;
+    // style; found again when the font or the style changes. A header keeps
+    // its own even when the program starts again without it.
+    Sizes& sizes() const;
 
-    mutable QHash<QString, QSize>* sizes_ = nullptr;
+    mutable std::shared_ptr<Sizes> sizes_;
     mutable QFont sizesFont_;
     mutable const QStyle* sizesStyle_ = nullptr;
 };

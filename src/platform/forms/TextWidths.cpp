@@ -4,12 +4,25 @@
 
 namespace forms {
 
-int BoundingWidth(const QFontMetrics& metrics, const QString& fontKey, const QString& text) {
+namespace {
+
+QHash<QString, int>& Widths() {
     static QHash<QString, int> widths;
+    return widths;
+}
+
+}  // namespace
+
+int BoundingWidth(const QFontMetrics& metrics, const QString& fontKey, const QString& text) {
+    QHash<QString, int>& widths = Widths();
     const QString key = fontKey + QChar(u'\n') + text;
     auto known = widths.constFind(key);
-    if (known == widths.cend()) known = widths.insert(key, metrics.boundingRect(text).width());
-    return *known;
+    if (known != widths.cend()) return *known;
+    // Past the bound it starts again from empty, as the layer's other caches do.
+    if (widths.size() >= kMostBoundingWidths) widths.clear();
+    return *widths.insert(key, metrics.boundingRect(text).width());
 }
+
+qsizetype BoundingWidthsKept() { return Widths().size(); }
 
 }  // namespace forms

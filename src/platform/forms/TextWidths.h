@@ -10,4 +10,11 @@ namespace forms {
 // `fontKey` is the font's QFont::key(), worked out once for a list of texts.
 int BoundingWidth(const QFontMetrics& metrics, const QString& fontKey, const QString& text);
 
+// The most widths BoundingWidth keeps: a program that lists ever other texts
+// (persons, readings) would otherwise keep every one it ever showed.
+inline constexpr qsizetype kMostBoundingWidths = 4096;
+
+// How many widths BoundingWidth keeps now.
+qsizetype BoundingWidthsKept();
+
 }  // namespace forms

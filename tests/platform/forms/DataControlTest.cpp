@@ -5,6 +5,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/TextBox.h"
+#include "platform/forms/TextWidths.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -164,21 +165,36 @@ TEST_F(DataControlTest, AControlShownLateShowsItsBarAsGiven) {
     EXPECT_EQ(lookup->Recordset()->AbsolutePosition(), 1);
 }
 
+namespace {
+
+// A bound combo beside a plain editable combo box, in one window.
+struct BoundAndPlainCombo {
+    QWidget window;
+    forms::DbCombo* bound = new forms::DbCombo(&window);
+    QComboBox* plain = new QComboBox(&window);
+    const QList<QComboBox*> both{bound, plain};
+
+    BoundAndPlainCombo() {
+        plain->setEditable(true);
+        plain->setInsertPolicy(QComboBox::NoInsert);
+        plain->setCompleter(nullptr);
+        auto* layout = new QHBoxLayout(&window);
+        for (QComboBox* combo : both) layout->addWidget(combo);
+    }
+};
+
+}  // namespace
+
 // The bound combo sizes itself as a plain editable combo box of the same
 // items does: empty, filled, shown, with an item added after its showing, and
 // in a larger font.
 TEST(BoundCombo, SizesItselfAsAComboBoxOfTheSameItems) {
     ScriptedDialogs dialogs;
-    QWidget window;
-    auto* layout = new QHBoxLayout(&window);
-    auto* bound = new forms::DbCombo(&window);
-    auto* plain = new QComboBox(&window);
-    plain->setEditable(true);
-    plain->setInsertPolicy(QComboBox::NoInsert);
-    plain->setCompleter(nullptr);
-    layout->addWidget(bound);
-    layout->addWidget(plain);
-    const QList<QComboBox*> both{bound, plain};
+    BoundAndPlainCombo combos;
+    QWidget& window = combos.window;
+    forms::DbCombo* bound = combos.bound;
+    QComboBox* plain = combos.plain;
+    const QList<QComboBox*>& both = combos.both;
     const auto same = [&](const char* when) {
         EXPECT_EQ(bound->sizeHint(), plain->sizeHint()) << when;
         EXPECT_EQ(bound->minimumSizeHint(), plain->minimumSizeHint()) << when;
@@ -194,6 +210,25 @@ TEST(BoundCombo, SizesItselfAsAComboBoxOfTheSameItems) {
     larger.setPixelSize(QFontInfo(larger).pixelSize() * 2);
     window.setFont(larger);
     same("a larger font");
+}
+
+// Combos of ever other items (persons, readings) leave the program no more
+// item widths than its bound, and each combo still sizes itself as a plain
+// one of the same items: those sized after the program started again from
+// empty, and those whose items were measured before it did.
+TEST(BoundCombo, KeepsABoundedNumberOfWidthsAndStillSizesItselfRight) {
+    ScriptedDialogs dialogs;
+    QStringList many;
+    for (qsizetype i = 0; i < forms::kMostBoundingWidths * 3 / 2; ++i)
+        many << QStringLiteral("Persona %1 ").arg(i) + QString(i % 17, u'w');
+    const QStringList first = many.mid(0, 20);
+    for (const QStringList& items : {many, first}) {
+        BoundAndPlainCombo combos;
+        for (QComboBox* combo : combos.both) combo->addItems(items);
+        combos.window.show();
+        EXPECT_EQ(combos.bound->sizeHint(), combos.plain->sizeHint()) << items.size() << " items";
+        EXPECT_LE(forms::BoundingWidthsKept(), forms::kMostBoundingWidths) << items.size() << " items";
+    }
 }
 
 TEST(BoundCombo, ShowsTheBoundFieldByItsListAndWritesTheChosenValue) {

@@ -3,6 +3,7 @@
 #include "FormsDb.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/GridHeader.h"
 #include "platform/forms/XArray.h"
 #include "support/DaoErrorNumber.h"
 #include "support/ScriptedDialogs.h"
@@ -12,6 +13,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -301,6 +304,39 @@ TEST(GridHeaders, GrowWithTheGridsFont) {
     grid.setFont(larger);
     EXPECT_GT(grid.verticalHeader()->sizeHint().width(), selector);
     EXPECT_GT(grid.horizontalHeader()->sizeHint().height(), captions);
+}
+
+// A header of ever other captions, or shown in ever other fonts, leaves the
+// program no more sizes than its bounds, and every section still takes the
+// size a plain header gives it, measured before or after the program
+// started again from empty.
+TEST(GridHeaders, KeepBoundedSizesAndStillFitTheirCaptions) {
+    ScriptedDialogs dialogs;
+    const int columns = int(forms::GridHeader::kMostCaptions * 3 / 2);
+    QStandardItemModel model(1, columns);
+    for (int c = 0; c < columns; ++c)
+        model.setHeaderData(c, Qt::Horizontal, QStringLiteral("Colonna %1 ").arg(c) + QString(c % 13, u'm'));
+    QTableView grid;
+    grid.setHorizontalHeader(new forms::GridHeader(Qt::Horizontal, &grid));
+    QTableView plain;
+    for (QTableView* view : {&grid, &plain}) view->setModel(&model);
+    const auto sameSizes = [&](const char* when) {
+        for (QTableView* view : {&grid, &plain}) view->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+        for (int c = 0; c < columns; ++c)
+            ASSERT_EQ(grid.horizontalHeader()->sectionSize(c), plain.horizontalHeader()->sectionSize(c)) << when << c;
+        EXPECT_LE(forms::GridHeader::SizesKept().captions, forms::GridHeader::kMostCaptions) << when;
+    };
+    sameSizes("every caption measured");
+    sameSizes("measured again");
+    QFont font = grid.font();
+    for (int pixels = 8; pixels < 8 + forms::GridHeader::kMostFonts * 3 / 2; ++pixels) {
+        font.setPixelSize(pixels);
+        grid.horizontalHeader()->setFont(font);
+        grid.horizontalHeader()->sizeHint();
+    }
+    EXPECT_LE(forms::GridHeader::SizesKept().fonts, forms::GridHeader::kMostFonts);
+    plain.horizontalHeader()->setFont(font);
+    sameSizes("in the last font");
 }
 
 // A column narrower than the figures it shows widens to the widest of them in
