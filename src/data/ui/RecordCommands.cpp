@@ -350,4 +350,10 @@ void PopulateRecordset(dao::Recordset& recordset) {
     }
 }
 
+bool DataUnreadable(const DataForm& form) {
+    if (form.Data()->Recordset()) return false;
+    dialogs::MsgBox(kDataUnreadable.arg(form.Caption()), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    return true;
+}
+
 }  // namespace data
