@@ -253,7 +253,10 @@ void RecDelete(DataForm& form) {
 }
 
 void RecAnnulla(DataForm& form) {
-    RunSteps({QStringLiteral("RecAnnulla")}, {[&] { form.Data()->Refresh(); }, [] { Status(StatusBar_GetMsg()); }});
+    // The edits given up take their refusal with them: a control marked by a
+    // failed check shows the stored value in its normal colours.
+    RunSteps({QStringLiteral("RecAnnulla")},
+             {[] { FieldErrorRestore(); }, [&] { form.Data()->Refresh(); }, [] { Status(StatusBar_GetMsg()); }});
     frmMain().Menu_Activate();
 }
 
