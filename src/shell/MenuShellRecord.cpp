@@ -1,8 +1,6 @@
 #include "data/ui/DataForm.h"
 #include "data/ui/QuickSort.h"
 #include "data/ui/RecordCommands.h"
-#include "platform/dialogs/DialogService.h"
-#include "platform/forms/DataControl.h"
 #include "shell/ActiveWindow.h"
 #include "shell/MenuShell.h"
 
@@ -47,14 +45,11 @@ RecordCommand SortCommandOf(Command command) {
     }
 }
 
-// A data window whose data control holds no record set (its data could not be
-// read when it opened) leaves nothing for a record command to act on: every
-// one of them shows the box the window showed when it opened, and does nothing else.
+// On a data window whose data could not be read every record command shows
+// the box the window showed when it opened, and does nothing else.
 bool WithoutRecordset(const frmMain& main) {
     const auto* form = Active<data::DataForm>(main);
-    if (!form || form->Data()->Recordset()) return false;
-    dialogs::MsgBox(kDataUnreadable.arg(form->Caption()), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-    return true;
+    return form && data::DataUnreadable(*form);
 }
 
 bool Run(frmMain& main, RecordCommand command) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/ui/ChildForm.h"
 #include "data/ui/MainForm.h"
+#include "data/ui/RecordCommands.h"
 #include "shell/CommandKeys.h"
 #include "shell/MenuTree.h"
 #include "shell/Openers.h"
@@ -181,7 +182,6 @@ inline const QString kMainMenuPanel = QStringLiteral("frmMenu");
 inline const QString kPanelMessaggi = QStringLiteral("Messaggi");
 inline const QString kPanelAmministratore = QStringLiteral("Amministratore");
 // A window opened while the data cannot be reached.
-inline const QString kDataUnreadable =
-    QStringLiteral("La finestra \"%1\" non può mostrare i dati: il database non è aperto.");
+using data::kDataUnreadable;
 
 }  // namespace shell

@@ -91,6 +91,8 @@ void frmExcel::TimerExecute_Timer() {
 }
 
 bool frmExcel::Export_Records() {
+    // Whoever opened the export, a window with no data gives nothing to copy.
+    if (data::DataUnreadable(*SourceForm)) return false;
     data::LongWork work(*this);
     if (!work.Started()) return false;
     work_ = &work;

@@ -6,6 +6,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "shell/frmMain.h"
 #include "tools/frmFoglioDati.h"
@@ -143,8 +144,8 @@ TEST_F(LinkedInvoiceTest, ALinkedInvoiceIsNotMovedToAnotherMeter) {
 // F-2's meter changed to U2 and a note typed, neither saved; the reading
 // window links the invoice to reading 1 meanwhile. Back through "Finestra",
 // the window gives the meter change up, since a linked invoice keeps its
-// meter: it shows U1, locked, and reading 1, and keeps the note; Salva then
-// writes the note, with no refusal.
+// meter: it shows U1, locked, reading 1 and the time of the link's write, and
+// keeps the note; Salva then writes the note, with no refusal.
 TEST_F(LinkedInvoiceTest, AMeterChangeLeftUnsavedIsGivenUpOnceTheInvoiceIsLinkedElsewhere) {
     frmHydFattura& invoices = openInvoices();
     ASSERT_TRUE(UserDriver::Choose(invoices.dbcmbMisuratoreGenerale, QStringLiteral("ACEA UTENZA: U2 - ")));
@@ -156,12 +157,15 @@ TEST_F(LinkedInvoiceTest, AMeterChangeLeftUnsavedIsGivenUpOnceTheInvoiceIsLinked
     EXPECT_FALSE(invoices.dbcmbMisuratoreGenerale->isEnabled());
     EXPECT_TRUE(invoices.dbcmbLettura->Text().startsWith("Lettura 1 in data ")) << invoices.dbcmbLettura->Text().toStdString();
     EXPECT_EQ(invoices.txtNota->Text(), "da verificare");
+    ASSERT_FALSE(stored(QStringLiteral("SysDataOra")).isEmpty());
+    EXPECT_EQ(invoices.txtSysDataOra()->Caption(), stored(QStringLiteral("SysDataOra")));
 
     ASSERT_TRUE(user->Toolbar(QStringLiteral("Salva")));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
     EXPECT_EQ(stored(QStringLiteral("Id Misuratore generale")), u1);
     EXPECT_EQ(stored(QStringLiteral("Id Lettura")), reading);
     EXPECT_EQ(stored(QStringLiteral("Nota")), "da verificare");
+    EXPECT_EQ(invoices.txtSysDataOra()->Caption(), stored(QStringLiteral("SysDataOra")));
     EXPECT_TRUE(invoices.dbcmbLettura->Text().startsWith("Lettura 1 in data "));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }

@@ -3,13 +3,12 @@
 #include "shell/Commands.h"
 #include "shell/frmMenu.h"
 #include "support/AdminWindow.h"
+#include "support/UserDriver.h"
 
 #include <QMdiArea>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 
 namespace {
@@ -55,29 +54,9 @@ protected:
         return stack.isEmpty() ? nullptr : stack.last()->widget();
     }
 
-    // A click on the close button of the window's frame, where the style draws it.
-    static void ClickCloseButton(QWidget& window) {
-        auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
-        ASSERT_TRUE(frame);
-        QStyleOptionTitleBar option;
-        option.initFrom(frame);
-        option.subControls = QStyle::SC_All;
-        option.titleBarFlags = frame->windowFlags();
-        option.titleBarState = int(frame->windowState()) | int(QStyle::State_Active);
-        option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
-        const QRect button =
-            frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, frame);
-        ASSERT_TRUE(button.isValid());
-        // The frame knows which of its buttons is under the pointer from the pointer's moves.
-        QMouseEvent move(QEvent::MouseMove, button.center(), frame->mapToGlobal(button.center()), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(frame, &move);
-        QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, button.center());
-    }
-
     void Close(QWidget& window) {
         if (GetParam() == CloseBy::CloseButton) {
-            ClickCloseButton(window);
+            ASSERT_TRUE(UserDriver::ClickCloseBox(window));
         } else {
             if (GetParam() == CloseBy::CtrlF4WithNoFieldFocused) window.parentWidget()->setFocus();
             ASSERT_TRUE(QApplication::focusWidget());

@@ -17,7 +17,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
@@ -303,6 +305,33 @@ bool UserDriver::Click(QAbstractButton* button) {
         return false;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    return true;
+}
+
+bool UserDriver::ClickCloseBox(QWidget& window) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    if (!Reachable(frame)) {
+        ADD_FAILURE() << "no frame with a close box shows around " << window.windowTitle().toStdString();
+        return false;
+    }
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = int(frame->windowState()) | int(QStyle::State_Active);
+    option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    const QRect button =
+        frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, frame);
+    if (!button.isValid()) {
+        ADD_FAILURE() << "the frame of " << window.windowTitle().toStdString() << " draws no close box";
+        return false;
+    }
+    // The frame knows which of its buttons is under the pointer from the pointer's moves.
+    QMouseEvent move(QEvent::MouseMove, button.center(), frame->mapToGlobal(button.center()), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &move);
+    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, button.center());
     QApplication::processEvents();
     return true;
 }

@@ -6,6 +6,8 @@
 #include "platform/forms/DataControl.h"
 #include "support/XlsxReadBack.h"
 
+#include <QDir>
+
 using dialogs::Answer;
 using Kind = desktop::RecordingDesktopService::Kind;
 
@@ -140,6 +142,24 @@ TEST_F(ExportTest, AFolderThatCannotBeWrittenIsReportedAndOpensNothing) {
     EXPECT_TRUE(opened().isEmpty());
 
     windows.Excel().Folder = dir.filePath("Esportazioni");
+    data::RecExcel();
+    ASSERT_EQ(opened().size(), 1);
+    EXPECT_EQ(ReadXlsx(opened()[0]).size(), 1);
+}
+
+// Started on a window whose data could not be read, by whatever route, the
+// export says so once and writes nothing: no file, no sheet in the kept book.
+TEST_F(ExportTest, AWindowWithoutItsDataIsToldOnceAndNothingIsWritten) {
+    addAdministrators(1);
+    auto unread = openWindow(QString());
+    ASSERT_EQ(unread->Data()->Recordset(), nullptr);
+    dialogs.answer(Answer::Ok);
+    data::RecExcel();
+    EXPECT_EQ(dialogs.messages(), QStringList{data::kDataUnreadable.arg(unread->Caption())});
+    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_TRUE(QDir(windows.Excel().Folder).isEmpty());
+
+    auto window = openWindow();
     data::RecExcel();
     ASSERT_EQ(opened().size(), 1);
     EXPECT_EQ(ReadXlsx(opened()[0]).size(), 1);

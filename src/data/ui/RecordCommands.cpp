@@ -259,7 +259,10 @@ void RecDelete(DataForm& form) {
 }
 
 void RecAnnulla(DataForm& form) {
-    RunSteps({QStringLiteral("RecAnnulla")}, {[&] { form.Data()->Refresh(); }, [] { Status(StatusBar_GetMsg()); }});
+    // The edits given up take their refusal with them: a control marked by a
+    // failed check shows the stored value in its normal colours.
+    RunSteps({QStringLiteral("RecAnnulla")},
+             {[] { FieldErrorRestore(); }, [&] { form.Data()->Refresh(); }, [] { Status(StatusBar_GetMsg()); }});
     frmMain().Menu_Activate();
 }
 
@@ -354,6 +357,12 @@ void PopulateRecordset(dao::Recordset& recordset) {
         recordset.MoveFirst();
     } catch (const dao::DaoError&) {
     }
+}
+
+bool DataUnreadable(const DataForm& form) {
+    if (form.Data()->Recordset()) return false;
+    dialogs::MsgBox(kDataUnreadable.arg(form.Caption()), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    return true;
 }
 
 }  // namespace data

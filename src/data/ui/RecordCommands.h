@@ -37,11 +37,17 @@ void DataInitialize(DataForm& form);
 // Moves to the last row and back to the first so that RecordCount counts every
 // row; errors are ignored.
 void PopulateRecordset(dao::Recordset& recordset);
+// A window whose data control holds no record set (its data could not be read
+// when it opened) leaves nothing for a command to act on: shows the box that
+// says so and returns true; returns false, showing nothing, otherwise.
+bool DataUnreadable(const DataForm& form);
 
 inline const QString kNewRecord = QStringLiteral("Nuovo record");
 inline const QString kUpdated = QStringLiteral(": aggiornamento effettuato");
 inline const QString kNotAvailable = QStringLiteral("Funzione non disponibile in questo contesto");
 inline const QString kNothingToShow = QStringLiteral("Nessun dato da visualizzare");
 inline const QString kNothingToExport = QStringLiteral("Nessun dato da inviare ad 'Excel'");
+inline const QString kDataUnreadable =
+    QStringLiteral("La finestra \"%1\" non può mostrare i dati: il database non è aperto.");
 
 }  // namespace data

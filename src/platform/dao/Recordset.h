@@ -15,7 +15,7 @@
 namespace dao {
 
 class Query;
-struct Keyset;
+class Keyset;
 struct LiftedSql;
 
 // Marks one record of a record set and of its clones.

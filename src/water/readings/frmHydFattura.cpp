@@ -16,6 +16,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/NumberFormat.h"
 #include "platform/forms/TextBox.h"
 #include "registry/FieldBehaviour.h"
@@ -246,6 +247,8 @@ void frmHydFattura::DataCheckError_Misuratore() {
 void frmHydFattura::LetturaCollegata_Refresh() {
     if (Data()->EditMode() == dao::dbEditAdd) return;
     const QString stored = LetturaCollegata();
+    // A link written meanwhile elsewhere shows with the time of that write.
+    if (stored != txtIdLettura->Text().trimmed()) UltimaScrittura_Refresh();
     // Linked meanwhile elsewhere, the invoice keeps its meter: a meter chosen
     // and not saved is given up rather than shown, since it could not be saved.
     if (!stored.isEmpty()) MisuratoreSalvato_Restore();
@@ -259,6 +262,12 @@ void frmHydFattura::LetturaCollegata_Refresh() {
         dbcmbLettura->setDataChanged(false);
     }
     dbcmbMisuratoreGenerale->setEnabled(stored.isEmpty());
+}
+
+void frmHydFattura::UltimaScrittura_Refresh() {
+    txtSysDataOra()->LoadValue(dao::Variant(
+        data::GetValueField(QStringLiteral("Hyd_Fattura"), QStringLiteral("SysDataOra"),
+                            QStringLiteral("[Id Fattura] ") + Long(txtIdFattura->Text().trimmed()), QString())));
 }
 
 void frmHydFattura::MisuratoreSalvato_Restore() {

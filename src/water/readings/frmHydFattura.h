@@ -79,6 +79,8 @@ private:
     // The stored meter shown again in place of one chosen and not saved, with
     // the readings of that meter.
     void MisuratoreSalvato_Restore();
+    // The stored time of the invoice's last write shown.
+    void UltimaScrittura_Refresh();
     // A linked invoice keeps the meter of its reading, whatever the screen showed.
     void DataCheckError_Misuratore();
     void SetMaxLengthMc();

@@ -2,6 +2,7 @@
 
 #include "support/FailingDisk.h"
 #include "support/GridTyping.h"
+#include "support/UserDriver.h"
 #include "registry/RegistryFixture.h"
 
 #include "data/ui/FieldError.h"
@@ -34,16 +35,16 @@ protected:
         wizard->show();
         return *wizard;
     }
-    // Fills steps 0 and 1 and goes on to step 2.
+    // Types steps 0 and 1 and clicks on to step 2.
     void toStaircases(const QString& code = QStringLiteral("C02")) {
-        if (!wizard->txtCognome->isReadOnly()) wizard->txtCognome->setText("Verdi");
-        wizard->cmdAvanti_Click();
+        if (!wizard->txtCognome->isReadOnly()) UserDriver::Type(wizard->txtCognome, QStringLiteral("Verdi"));
+        UserDriver::Click(wizard->cmdAvanti);
         const std::pair<QLineEdit*, const char*> boxes[] = {
             {wizard->txtCodiceCondominio, nullptr}, {wizard->txtCondominio, "Condominio Po"}, {wizard->txtIndirizzo, "Via Po 2"},
             {wizard->txtComune, "Torino"},          {wizard->txtProvincia, "TO"},             {wizard->txtCAP, "10100"},
             {wizard->txtStato, "ITALIA"}};
-        for (const auto& [box, text] : boxes) box->setText(text ? QString::fromUtf8(text) : code);
-        wizard->cmdAvanti_Click();
+        for (const auto& [box, text] : boxes) UserDriver::Type(box, text ? QString::fromUtf8(text) : code);
+        UserDriver::Click(wizard->cmdAvanti);
     }
     void staircase(int row, const QString& palazzina, const QString& scala, const QString& units) {
         forms::DbGrid& grid = *wizard->dbgScale;
@@ -194,7 +195,7 @@ TEST_F(WizardWindowTest, AFailedCheckMessageLeavesWithAPassOrTheWizard) {
     toStaircases();
     ASSERT_EQ(wizard->CurrentStep(), 2);
     QTest::mouseClick(wizard->cmdIndietro, Qt::LeftButton);
-    wizard->txtComune->clear();
+    UserDriver::Type(wizard->txtComune, QString());
     QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
     ASSERT_EQ(wizard->CurrentStep(), 1);
     ASSERT_EQ(main.status, "Il campo COMUNE è obbligatorio");
@@ -340,16 +341,19 @@ TEST_F(WizardWindowTest, ControlBytesPastedIntoABoxOrACellAreStoredAsBlanks) {
 TEST_F(WizardWindowTest, APasteLongerThanABoxOrACellFillsItToItsLength) {
     const QString notice = QStringLiteral("Testo troppo lungo: inseriti i primi 255 caratteri");
     load({});
-    wizard->txtCognome->setText("Verdi");
-    wizard->cmdAvanti_Click();
+    UserDriver::Type(wizard->txtCognome, QStringLiteral("Verdi"));
+    UserDriver::Click(wizard->cmdAvanti);
+    ASSERT_EQ(wizard->CurrentStep(), 1);
     main.status.clear();
     QTest::mouseClick(wizard->txtComune, Qt::LeftButton);
     gridtyping::PasteOver(wizard->txtComune, QString(300, QLatin1Char('T')));
     EXPECT_EQ(wizard->txtComune->text(), QString(255, QLatin1Char('T')));
     EXPECT_EQ(main.status, notice);
-    wizard->cmdIndietro_Click();
+    UserDriver::Click(wizard->cmdIndietro);
+    ASSERT_EQ(wizard->CurrentStep(), 0);
     toStaircases();
-    staircase(0, "A", "A", "1");
+    ASSERT_EQ(wizard->CurrentStep(), 2);
+    gridtyping::TypeKeys(*wizard->dbgScale, 0, water::ColNumeroUnita, QStringLiteral("1\n"));
     QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
     ASSERT_EQ(wizard->CurrentStep(), 3);
     auto* cell = surnameEditor(QStringLiteral("B"));
