@@ -792,6 +792,11 @@ void DbGrid::setFrozenColumns(int count) {
     fitRowsToLines();
 }
 
+const QTableView* DbGrid::ViewShowing(int col) const {
+    if (frozenView_ && col < frozen_) return frozenView_;
+    return this;
+}
+
 void DbGrid::setBandCaptions(const QString& frozen, const QString& scrolling) {
     frozenBand_ = frozen;
     scrollingBand_ = scrolling;

@@ -148,6 +148,8 @@ public:
     // The columns before `count` (hidden ones included) stay in place while the others scroll sideways.
     void setFrozenColumns(int count);
     int FrozenColumns() const { return frozen_; }
+    // The view the user sees the column's cells in: the frozen part for a frozen column, else the grid.
+    const QTableView* ViewShowing(int col) const;
     // Captions over the two parts of the grid, in a band above the column
     // captions: one over the frozen columns, one over the columns that scroll.
     void setBandCaptions(const QString& frozen, const QString& scrolling);

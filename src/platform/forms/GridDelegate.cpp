@@ -45,6 +45,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const int row = index.row();
     const int col = index.column();
     const auto width = [column] { return column->DataWidth(); };
+    // The frozen part stands over the grid's own cells of its columns: an
+    // editor the grid opens on one of them goes in the frozen part, where the
+    // user sees the cell, else it would stay out of sight under it.
+    if (parent == grid_->viewport()) parent = grid_->ViewShowing(col)->viewport();
     QWidget* editor = nullptr;
     if (column->DropDown()) {
         auto* dropDown = new GridDropDownEditor(*column->DropDown(), parent);
@@ -118,6 +122,15 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->drawRect(box.adjusted(0, 0, -1, -1));
     painter->drawText(box, Qt::AlignCenter, QStringLiteral("..."));
     painter->restore();
+}
+
+// An editor stands over its cell as the view it shows in draws it.
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QStyleOptionViewItem placed(option);
+    const QTableView* view = grid_->ViewShowing(index.column());
+    if (editor->parentWidget() == view->viewport()) placed.rect = view->visualRect(index);
+    QStyledItemDelegate::updateEditorGeometry(editor, placed, index);
 }
 
 void GridDelegate::finishEditing() {

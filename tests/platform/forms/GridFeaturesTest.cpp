@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QFont>
@@ -254,6 +255,39 @@ TEST_F(GridFeaturesTest, TheFrozenColumnStaysWhileTheOthersScroll) {
     EXPECT_EQ(frozen->pos(), where);
     EXPECT_EQ(frozen->selectionModel(), grid.selectionModel());
 }
+
+struct FrozenCellCase {
+    const char* name;
+    int column;
+    QString keys;
+};
+
+class FrozenCellTypingTest : public GridFeaturesTest, public ::testing::WithParamInterface<FrozenCellCase> {};
+
+// The frozen part stands over the grid's own cells of its columns: each key
+// the user types in one of them shows at once in the editor over the cell.
+TEST_P(FrozenCellTypingTest, EachKeyShowsInTheCellBeingTyped) {
+    grid.setFrozenColumns(2);
+    auto* frozen = grid.findChild<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(frozen, nullptr);
+    const int row = grid.RowCount();
+    gridtyping::ClickCell(grid, row, GetParam().column);
+    QString typed;
+    for (const QChar key : GetParam().keys) {
+        gridtyping::Keys(key);
+        typed += key;
+        const QRect cell = frozen->visualRect(grid.model()->index(row, GetParam().column));
+        auto* seen = qobject_cast<QLineEdit*>(grid.childAt(frozen->viewport()->mapTo(&grid, cell.center())));
+        ASSERT_NE(seen, nullptr) << "no editor shows over the cell after \"" << typed.toStdString() << "\"";
+        EXPECT_EQ(seen->text(), typed);
+        EXPECT_EQ(seen->geometry(), cell);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrozenCellTypingTest,
+                         ::testing::Values(FrozenCellCase{"DropDownCell", 0, QStringLiteral("Am")},
+                                           FrozenCellCase{"NumberCell", 1, QStringLiteral("12")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridFeaturesTest, TheButtonOfTheCurrentCellAndTheWindowsMenu) {
     int clicked = -1;
