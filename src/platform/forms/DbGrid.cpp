@@ -752,6 +752,14 @@ void DbGrid::resizeEvent(QResizeEvent* event) {
     layoutFrozen();
 }
 
+// The row selectors widen or narrow with what they show (the new row's mark,
+// more rows): the frozen part follows the cells it covers, else the grid's own
+// cells show beside it.
+void DbGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    layoutFrozen();
+}
+
 void DbGrid::setFrozenColumns(int count) {
     frozen_ = count;
     if (count <= 0) {

@@ -256,6 +256,22 @@ TEST_F(GridFeaturesTest, TheFrozenColumnStaysWhileTheOthersScroll) {
     EXPECT_EQ(frozen->selectionModel(), grid.selectionModel());
 }
 
+// The row selectors widen or narrow with the mark they show: the frozen part
+// moves with the cells it covers, so none of the grid's own shows beside it.
+TEST_F(GridFeaturesTest, TheFrozenPartFollowsTheRowSelectorsWidth) {
+    grid.setFrozenColumns(1);
+    auto* frozen = grid.findChild<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(frozen, nullptr);
+    const int row = grid.RowCount();
+    const QModelIndex cell = grid.model()->index(row, 0);
+    for (const QString& keys : {QString(), QStringLiteral("7")}) {  // the new row's mark, then the typed row's
+        SCOPED_TRACE(keys.toStdString());
+        gridtyping::TypeKeys(grid, row, 1, keys);
+        EXPECT_EQ(frozen->viewport()->mapTo(&grid, frozen->visualRect(cell).topLeft()),
+                  grid.viewport()->mapTo(&grid, grid.visualRect(cell).topLeft()));
+    }
+}
+
 struct FrozenCellCase {
     const char* name;
     int column;
