@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -148,9 +149,7 @@ void DbGrid::ReBind() {
     closeEditorReverting();
     dropPending();
     if (source_) source_->reload();
-    moving_ = true;
-    model_->reset();
-    moving_ = false;
+    resetModel();
     const int rows = model_->rowCount();
     if (row >= 0 && rows > 0 && ColumnCount() > 0) moveTo(model_->index(qMin(row, rows - 1), qMax(0, col)), row, col);
 }
@@ -159,10 +158,24 @@ void DbGrid::ReBind() {
 // control): no row is written, but whatever follows the current row (the
 // window's "..." buttons) hears of the move.
 void DbGrid::moveTo(const QModelIndex& index, int lastRow, int lastCol) {
-    moving_ = true;
-    setCurrentIndex(index);
-    moving_ = false;
+    {
+        const QScopedValueRollback moving(moving_, true);
+        setCurrentIndex(index);
+    }
     if (Row() != lastRow || Col() != lastCol) emit RowColChange(lastRow, lastCol);
+}
+
+// Reading the rows again moves the current cell by itself.
+void DbGrid::resetModel() {
+    const QScopedValueRollback moving(moving_, true);
+    model_->reset();
+}
+
+// The data control moves to the row's record; its Validate may write the
+// record (a unit of work that may be lost and handed up through here).
+void DbGrid::followedBy(DataControl& data, int row) {
+    const QScopedValueRollback moving(moving_, true);
+    data.setBookmark(static_cast<RecordsetSource*>(source_.get())->bookmark(row));
 }
 
 void DbGrid::selectWholeRow(int row) {
@@ -350,12 +363,15 @@ bool DbGrid::Update() {
         return true;
     }
     int cancel = 0;
-    // While the grid moves off the row it is no longer the current one, but the
-    // handlers check and write the row being written.
-    updatingRow_ = pendingRow_;
     refusedCol_ = -1;
-    emit BeforeUpdate(cancel);
-    updatingRow_ = -1;
+    {
+        // While the grid moves off the row it is no longer the current one, but the
+        // handlers check and write the row being written. However they end (a
+        // unit of work they write in may be lost and handed up), the columns
+        // address the current row again afterwards.
+        const QScopedValueRollback writing(updatingRow_, pendingRow_);
+        emit BeforeUpdate(cancel);
+    }
     if (cancel) return false;
     // A handler let the row go (its record was deleted elsewhere): nothing is left to write.
     if (pendingRow_ < 0) return true;
@@ -372,9 +388,7 @@ bool DbGrid::Update() {
     if (adding) {
         const QModelIndex current = currentIndex();
         source_->reload();
-        moving_ = true;
-        model_->reset();
-        moving_ = false;
+        resetModel();
         if (current.isValid())
             moveTo(model_->index(qMin(current.row(), model_->rowCount() - 1), current.column()), current.row(),
                    current.column());
@@ -425,11 +439,8 @@ void DbGrid::showRowLeft(int deleted) {
     const int row = qMin(deleted, RowCount() - 1);
     if (Row() != row) moveTo(model_->index(row, qMax(0, Col())), Row(), Col());
     try {
-        moving_ = true;
-        data->setBookmark(static_cast<RecordsetSource*>(source_.get())->bookmark(row));
-        moving_ = false;
+        followedBy(*data, row);
     } catch (const dao::DaoError& e) {
-        moving_ = false;
         if (e.Number() != dao::err::ActionCancelled) reportError(e.Number(), e.Description());
     }
 }
@@ -479,9 +490,10 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     const int lastRow = previous.isValid() ? previous.row() : -1;
     const int lastCol = previous.isValid() ? previous.column() : -1;
     auto stay = [&](int col) {
-        moving_ = true;
-        setCurrentIndex(model_->index(lastRow, col));
-        moving_ = false;
+        {
+            const QScopedValueRollback moving(moving_, true);
+            setCurrentIndex(model_->index(lastRow, col));
+        }
         // A click selects the cell it lands on after the move was refused:
         // once it has, the highlight goes back to the row being typed in.
         QTimer::singleShot(0, this, [this] {
@@ -493,11 +505,8 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     DataControl* data = DataSource();
     if (data && current.isValid() && current.row() != lastRow && current.row() < RowCount()) {
         try {
-            moving_ = true;
-            data->setBookmark(static_cast<RecordsetSource*>(source_.get())->bookmark(current.row()));
-            moving_ = false;
+            followedBy(*data, current.row());
         } catch (const dao::DaoError& e) {
-            moving_ = false;
             if (e.Number() != dao::err::ActionCancelled) reportError(e.Number(), e.Description());
             if (lastRow >= 0) return stay(lastCol);
         }
@@ -513,9 +522,8 @@ bool DbGrid::filterEditorKey(QObject* editor, QKeyEvent* event) {
     if (!replaced) return false;
     if (*replaced == 0) return true;
     QKeyEvent retyped = Retyped(*event, *replaced);
-    retyping_ = true;
+    const QScopedValueRollback retyping(retyping_, true);
     QApplication::sendEvent(editor, &retyped);
-    retyping_ = false;
     return true;
 }
 
@@ -561,9 +569,8 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
         if (replaced && *replaced == 0) return event->accept();
         if (replaced) {
             QKeyEvent retyped = Retyped(*event, *replaced);
-            retyping_ = true;
+            const QScopedValueRollback retyping(retyping_, true);
             keyPressEvent(&retyped);
-            retyping_ = false;
             return;
         }
     }

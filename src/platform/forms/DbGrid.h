@@ -211,6 +211,9 @@ private:
     void bindSource(std::unique_ptr<GridSource> source);
     void followDataControl();
     void moveTo(const QModelIndex& index, int lastRow, int lastCol);
+    // The grid's moves of its own, each leaving moving_ as it found it however it ends.
+    void resetModel();
+    void followedBy(DataControl& data, int row);
     // The row selector: the row becomes current and shows selected whole.
     void selectWholeRow(int row);
     void closeEditorReverting();
