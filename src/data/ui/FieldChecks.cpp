@@ -136,7 +136,9 @@ void FieldMatchedWithList(forms::DbCombo* combo, QWidget* window, const QString&
     if (flagFieldError) return;
     const bool blank = IsBlank(combo->Text());
     Check(!combo->MatchedWithList() && !blank, combo, window, message, NotInListText(combo, NameRule::A), switches);
-    if (!flagFieldError && blank) combo->setBoundText(QString());
+    // Only a value to empty is a change: a combo already empty stays unchanged,
+    // so that a save refused by a later check leaves nothing pending.
+    if (!flagFieldError && blank && !combo->BoundText().isEmpty()) combo->setBoundText(QString());
 }
 
 void FieldMatchedWithList(forms::GridColumn* column, QWidget* window, const QString& message, const Switches& switches) {
