@@ -18,8 +18,10 @@
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -40,17 +42,23 @@ bool WriteRowLeft(DbGrid& grid, int row) {
 
 // A press in the frozen columns moves the grid's current cell through the
 // selection the two views share, without the grid's own press: the row being
-// left is written first there too.
+// left is written first there too. A double click there opens the cell's
+// editor in the grid, which has the keyboard and moves on with Tab: the
+// frozen part edits nothing itself.
 class FrozenPresses : public QObject {
 public:
     FrozenPresses(DbGrid& grid, QTableView& frozen) : QObject(&frozen), grid_(grid), frozen_(frozen) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
-        const auto* press = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = frozen_.indexAt(press->position().toPoint());
-        return press->button() == Qt::LeftButton && index.isValid() && !WriteRowLeft(grid_, index.row());
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (!press && event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = frozen_.indexAt(mouse->position().toPoint());
+        if (mouse->button() != Qt::LeftButton || !index.isValid()) return false;
+        if (press) return !WriteRowLeft(grid_, index.row());
+        grid_.editAtCaret(index, mouse->globalPosition().toPoint());
+        return true;
     }
 
 private:
@@ -287,24 +295,32 @@ void DbGrid::cellEdited(int row, int col, const dao::Variant& value) {
     if (!allowUpdate_ || row < 0) return;
     const bool starting = pendingRow_ < 0;
     if (starting) pendingRow_ = row;
-    if (row == pendingRow_) {
-        // Typed back to what the row holds: no change of that cell.
-        if (TextOf(value) == StoredText(row, col)) {
-            pending_.erase(col);
-            unpicked_.erase(col);
-        } else {
-            pending_[col] = value;
-            if (Columns(col) && Columns(col)->DropDown()) unpicked_.insert(col);
-        }
-    }
+    if (row == pendingRow_) holdTyped(row, col, value);
     if (starting) {
         // The typed character is in the row before the new row's defaults
         // are set: setting them refreshes the row's open editor from the row,
         // which would otherwise wipe the first character typed.
         if (row >= RowCount()) emit OnAddNew();
+        // A default of the cell being typed in gives way to the first key,
+        // as typing over it would: the cell and its editor show what was typed.
+        if (row == pendingRow_ && TextOf(CellValue(row, col)) != TextOf(value)) {
+            holdTyped(row, col, value);
+            model_->rowChanged(row);
+        }
         model_->headerDataChanged(Qt::Vertical, row, row);
     }
     emit Change();
+}
+
+void DbGrid::holdTyped(int row, int col, const dao::Variant& value) {
+    // Typed back to what the row holds: no change of that cell.
+    if (TextOf(value) == StoredText(row, col)) {
+        pending_.erase(col);
+        unpicked_.erase(col);
+    } else {
+        pending_[col] = value;
+        if (Columns(col) && Columns(col)->DropDown()) unpicked_.insert(col);
+    }
 }
 
 void DbGrid::chooseFromDropDown(int row, int col, const GridDropDown::Item& item) {
@@ -625,6 +641,31 @@ void DbGrid::mouseReleaseEvent(QMouseEvent* event) {
     pressedCurrent_ = false;
 }
 
+void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && state() == EditingState) placeCaret(event->globalPosition().toPoint());
+}
+
+void DbGrid::editAtCaret(const QModelIndex& index, const QPoint& global) {
+    if (!(model_->flags(index) & Qt::ItemIsEditable)) return;
+    if (currentIndex() != index) setCurrentIndex(index);
+    if (currentIndex() != index) return;  // the row being left was refused
+    if (state() != EditingState) edit(index);
+    placeCaret(global);
+}
+
+// The editor takes a double click as a text box does: the caret goes where
+// the pointer is, nothing selected, so that the keys go in there.
+void DbGrid::placeCaret(const QPoint& global) {
+    auto* delegate = qobject_cast<GridDelegate*>(itemDelegate());
+    QWidget* editor = delegate ? delegate->activeEditor() : nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setCursorPosition(line->cursorPositionAt(line->mapFromGlobal(global)));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        plain->setTextCursor(plain->cursorForPosition(plain->viewport()->mapFromGlobal(global)));
+    }
+}
+
 void DbGrid::contextMenuEvent(QContextMenuEvent* event) {
     if (!popup_) return QTableView::contextMenuEvent(event);
     popup_->popup(event->globalPos());
@@ -777,7 +818,7 @@ void DbGrid::setFrozenColumns(int count) {
         frozenView_->verticalHeader()->hide();
         frozenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        frozenView_->setEditTriggers(editTriggers());
+        frozenView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         frozenView_->setFrameShape(QFrame::NoFrame);
         frozenView_->viewport()->installEventFilter(new FrozenPresses(*this, *frozenView_));
         frozenView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
