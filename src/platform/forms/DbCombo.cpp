@@ -137,9 +137,13 @@ bool DbCombo::MatchedWithList() const {
 
 bool DbCombo::MatchesSeveralItems() const { return !MatchedWithList() && countShowing(currentText()) > 1; }
 
+// The text of the item the box stands for keeps that item (a window setting
+// again the text it shows changes no choice); any other text stands for the
+// one item that shows it.
 void DbCombo::textChanged(const QString& text) {
     if (filling_) return;
-    picked_ = itemShowing(text);
+    if (picked_ < 0 || picked_ >= items_.size() || items_[picked_].text.compare(text, Qt::CaseInsensitive) != 0)
+        picked_ = itemShowing(text);
     boundText_ = picked_ >= 0 ? items_[picked_].bound : QString();
     NoteChange();
     emit Change();
