@@ -88,6 +88,7 @@ private:
     };
 
     void readRows(std::unique_ptr<dao::Recordset> reader);
+    void forgetFields();
     const std::vector<dao::Variant>& rowValues(int row) const;
 
     QList<Column> columns_;
@@ -95,8 +96,13 @@ private:
     bool declareFromFields_ = false;
     std::unique_ptr<dao::Recordset> reader_;
     std::vector<dao::Bookmark> bookmarks_;
-    mutable QHash<dao::Bookmark, std::vector<dao::Variant>> cache_;
+    // The values of each row by its position, empty until first read.
+    mutable std::vector<std::vector<dao::Variant>> values_;
     mutable QHash<QString, int> fieldIndex_;
+    // The name last looked up: a grid asks for one column's field row after row.
+    mutable QString lastField_;
+    mutable int lastFieldIndex_ = -1;
+    int fieldCount_ = 0;
 };
 
 }  // namespace forms
