@@ -56,22 +56,39 @@ double FigureBound::widestAdvance(QChar c) {
     return known;
 }
 
-bool FigureBound::fitsEveryRowFont(const QString& text, int width) {
-    if (padding_ < 0 || rowFontsSpaced_) return false;
-    if (!rowFonts_) {
-        RowFonts fonts;
-        for (const bool italic : {false, true})
-            for (const bool bold : {false, true}) {
-                const QFont font = RowStyle{italic, bold, {}, {}}.Font(gridFont_);
-                if (font.letterSpacing() != 0 || font.wordSpacing() != 0) {
-                    rowFontsSpaced_ = true;
-                    return false;
-                }
-                fonts.metrics.emplace_back(font);
+bool FigureBound::knowRowFonts() {
+    if (rowFonts_ || rowFontsSpaced_) return !rowFontsSpaced_;
+    RowFonts fonts;
+    for (const bool italic : {false, true})
+        for (const bool bold : {false, true}) {
+            const QFont font = RowStyle{italic, bold, {}, {}}.Font(gridFont_);
+            if (font.letterSpacing() != 0 || font.wordSpacing() != 0) {
+                rowFontsSpaced_ = true;
+                return false;
             }
-        fonts.advances.fill(std::numeric_limits<double>::quiet_NaN());
-        rowFonts_ = std::move(fonts);
-    }
+            fonts.metrics.emplace_back(font);
+        }
+    fonts.advances.fill(std::numeric_limits<double>::quiet_NaN());
+    fonts.evenDigits = std::all_of(fonts.metrics.cbegin(), fonts.metrics.cend(), [](const QFontMetricsF& metrics) {
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (!metrics.inFont(QChar(digit)) || metrics.horizontalAdvance(QChar(digit)) != metrics.horizontalAdvance(u'0'))
+                return false;
+        return metrics.inFont(u'0');
+    });
+    rowFonts_ = std::move(fonts);
+    return true;
+}
+
+QString FigureBound::WidthKey(const QString& text) {
+    if (!knowRowFonts() || !rowFonts_->evenDigits) return text;
+    QString key = text;
+    for (QChar& c : key)
+        if (c >= u'1' && c <= u'9') c = u'0';
+    return key;
+}
+
+bool FigureBound::fitsEveryRowFont(const QString& text, int width) {
+    if (padding_ < 0 || !knowRowFonts()) return false;
     double advances = 0;
     for (const QChar c : text) {
         const double advance = widestAdvance(c);

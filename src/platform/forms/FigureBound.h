@@ -32,6 +32,10 @@ public:
     bool fitsEveryRowFont(const QString& text, int width);
     // A width the delegate gave a text in this grid.
     void measured(int width);
+    // The text under which a figure's width is kept: where every row font
+    // gives the ten digits one advance, each digit reads as "0", so that the
+    // figures of one pattern (telephone numbers, postcodes) are laid out once.
+    QString WidthKey(const QString& text);
 
 private:
     const QFontMetricsF* metricsOf(const QString& fontKey, const QModelIndex& index);
@@ -41,12 +45,15 @@ private:
     // does not print it as itself; known once per character of the first 128,
     // as a column's figures repeat the same few.
     double widestAdvance(QChar c);
+    // The row fonts' metrics, false when a row font spaces its letters.
+    bool knowRowFonts();
 
     // The row fonts' metrics, worked out when first needed; none when a row
     // font spaces its letters.
     struct RowFonts {
         std::vector<QFontMetricsF> metrics;
         std::array<double, 128> advances{};  // NaN while not known yet
+        bool evenDigits = false;  // every row font gives the ten digits one advance
     };
     std::optional<RowFonts> rowFonts_;
     bool rowFontsSpaced_ = false;

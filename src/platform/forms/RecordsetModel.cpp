@@ -49,8 +49,10 @@ void RecordsetModel::readRows(std::unique_ptr<dao::Recordset> reader) {
         }
         for (Column& column : columns_) column.index = FieldIndex(column.field);
         if (reader_->RecordCount() > 0)
-            for (reader_->MoveFirst(); !reader_->Eof(); reader_->MoveNext()) bookmarks_.push_back(reader_->Bookmark());
-        values_.resize(bookmarks_.size());
+            for (reader_->MoveFirst(); !reader_->Eof(); reader_->MoveNext()) {
+                bookmarks_.push_back(reader_->Bookmark());
+                values_.push_back(readsValuesAhead_ ? currentValues() : std::vector<dao::Variant>());
+            }
     }
     endResetModel();
 }
@@ -76,7 +78,9 @@ QString RecordsetModel::FieldName(int field) const {
 
 int RecordsetModel::FieldIndex(const QString& name) const {
     if (!reader_) return -1;
-    if (lastFieldIndex_ >= 0 && name == lastField_) return lastFieldIndex_;
+    // The same text as last time is mostly the same string, shared.
+    const bool same = name.constData() == lastField_.constData() && name.size() == lastField_.size();
+    if (lastFieldIndex_ >= 0 && (same || name == lastField_)) return lastFieldIndex_;
     const QString key = name.trimmed();
     auto found = fieldIndex_.constFind(key);
     const int index = found != fieldIndex_.constEnd() ? *found : *fieldIndex_.insert(key, reader_->Fields().IndexOf(key));
@@ -87,19 +91,25 @@ int RecordsetModel::FieldIndex(const QString& name) const {
     return index;
 }
 
+std::vector<dao::Variant> RecordsetModel::currentValues() const {
+    std::vector<dao::Variant> values;
+    values.reserve(std::size_t(fieldCount_));
+    for (int i = 0; i < fieldCount_; ++i) values.push_back(reader_->Fields(i).Value());
+    return values;
+}
+
 const std::vector<dao::Variant>& RecordsetModel::rowValues(int row) const {
     std::vector<dao::Variant>& kept = values_[std::size_t(row)];
-    const int count = FieldCount();
-    if (!kept.empty() || count == 0) return kept;
-    std::vector<dao::Variant> values(std::size_t(count), dao::Variant::Null());
+    if (!kept.empty() || fieldCount_ == 0) return kept;
     try {
         reader_->setBookmark(bookmarks_[std::size_t(row)]);
-        for (int i = 0; i < count; ++i) values[std::size_t(i)] = reader_->Fields(i).Value();
+        kept = currentValues();
     } catch (const dao::DaoError& e) {
         // Another cursor deleted the record: the row shows empty until the rows are read again.
         if (e.Number() != dao::err::RecordDeleted) throw;
+        kept.assign(std::size_t(fieldCount_), dao::Variant::Null());
     }
-    return kept = std::move(values);
+    return kept;
 }
 
 dao::Variant RecordsetModel::Value(int row, int field) const {
