@@ -95,9 +95,9 @@ void PrintTo(const SharedCombo& c, std::ostream* out) { *out << c.name; }
 
 class SharedComboTest : public SharedEntryTextTest, public ::testing::WithParamInterface<SharedCombo> {};
 
-// Text that two entries of the list show, typed and saved: the window asks to
-// choose one in the list, once, and writes nothing, where it took the first
-// of them before.
+// Text that two entries of the list show, typed, Return and saved: the window
+// asks to choose one in the list, once, and writes nothing, where it took the
+// first of them before.
 TEST_P(SharedComboTest, TypedTextOfTwoEntriesIsToBeChosenInTheList) {
     const SharedCombo& c = GetParam();
     UserDriver user(Main(), dialogs);
@@ -113,6 +113,7 @@ TEST_P(SharedComboTest, TypedTextOfTwoEntriesIsToBeChosenInTheList) {
     dialogs.clear();
 
     UserDriver::Type(combo, shared);
+    UserDriver::Key(Qt::Key_Return);  // the combo makes current the first entry with the text: no choice
     dialogs.answer(Answer::Ok);
     user.Menu(QStringLiteral("Record > Salva"));
 
