@@ -121,7 +121,8 @@ Saved WriteRecord(DataForm& form, int editMode, std::optional<QString>& saved) {
         refused = false;
         left = false;
         left = RunSteps({QStringLiteral("RecUpdate")},
-                        {[&] {
+                        {[&] { RecordAsTyped::PutBackPending(form); },
+                         [&] {
                              dao::Recordset& rs = RecordsetOf(form);
                              rs.setValue(QStringLiteral("SysUtente"), dao::Variant(DatabaseForm().Utente));
                              rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
@@ -184,7 +185,8 @@ void RecUpdate(DataForm& form) {
     std::optional<QString> saved;  // the record just written, when the save re-read the records
     const StepsEnd end = RunSteps(
         {QStringLiteral("RecUpdate")},
-        {[&] {
+        {[&] { RecordAsTyped::PutBackPending(form); },
+         [&] {
              // With no record to edit (an empty list whose rows start on a grid), Save writes the grids alone.
              const dao::Recordset& rs = RecordsetOf(form);
              updatable = rs.Updatable() && (data.EditMode() != dao::dbEditNone || !(rs.Eof() || rs.Bof()));
