@@ -173,11 +173,17 @@ void RecAddNew(DataForm& form) {
 void RecUpdate(DataForm& form) {
     // A row typed on the window's own grid is written first, as leaving it would:
     // the save re-reads the records and would drop it. A refused row stays, with its message.
-    if (forms::DbGrid* grid = form.dbgData(); grid && grid->DataChanged() && !grid->Update()) {
-        frmMain().Menu_Activate();
-        return;
-    }
     forms::DataControl& data = *form.Data();
+    if (forms::DbGrid* grid = form.dbgData(); grid && grid->DataChanged()) {
+        const bool newRow = grid->EditRow() >= grid->RowCount();
+        if (!grid->Update()) {
+            frmMain().Menu_Activate();
+            return;
+        }
+        // The save stamps the row Salva wrote, not the record current before it was added.
+        if (newRow && grid->DataSource() == &data && data.Recordset())
+            RunSteps({QStringLiteral("RecUpdate")}, {[&] { data.ShowWritten(data.Recordset()->LastModified()); }});
+    }
     bool updatable = false;
     int editMode = dao::dbEditNone;
     bool kept = false;
