@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QRadioButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -133,12 +134,15 @@ protected:
         return &window;
     }
 
-    // The report built again from the menu (as Enter in the window builds
-    // it). A window that computes asks before each computation until it is
-    // opened on a reading already computed, when it offers to print only.
-    void Invio(UserDriver& user, bool chiede) {
+    // Enter on the selection tree's reading, as a user asks for the report.
+    // A window that computes asks before each computation until it is opened
+    // on a reading already computed, when it offers to print only.
+    void Invio(QWidget& window, UserDriver& user, bool chiede) {
+        auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwRpt"));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(UserDriver::ClickListRow(*tree, tree->model()->index(0, 0).data().toString()));
         if (chiede) Risposte(user);
-        ASSERT_TRUE(user.Menu(QStringLiteral("File > Anteprima di stampa")));
+        UserDriver::Keys(QStringLiteral("\n"));
         EXPECT_EQ(user.Dialogs().pending(), 0);
     }
     void Risposte(UserDriver& user) {
@@ -188,7 +192,7 @@ const Stampa kRipartizione{"Ripartizione", "Acqua > Stampe > Ripartizione...", "
 
 // A table that sets its own border holds it for itself: the receipts' and the
 // bills' write-in tables, and the staircase tables of a listing after a
-// summary block, keep the border of the menu through a build again, a switch
+// summary block, keep the border of the menu through Enter again, a switch
 // to another window and back, a close and a new opening, and a restart.
 TEST_P(TableBorderTest, TheUsersTablesKeepTheBorderTheUserChose) {
     const QString caption = QString::fromUtf8(stampa().caption);
@@ -199,28 +203,28 @@ TEST_P(TableBorderTest, TheUsersTablesKeepTheBorderTheUserChose) {
             Risposte(user);  // the preview is built again with the border chosen
             ASSERT_TRUE(user.Menu(QStringLiteral("Anteprima > Bordo > Tabella > ") + QString::fromUtf8(GetParam().scelto)));
         }
-        Invio(user, true);
+        Invio(*window, user, true);
         Atteso(*window, user, QStringLiteral("first build"));
-        Invio(user, true);
+        Invio(*window, user, true);
         Atteso(*window, user, QStringLiteral("built again"));
         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Condominio")));
         ASSERT_TRUE(user.Window(caption));
         Atteso(*window, user, QStringLiteral("back from another window"));
-        Invio(user, true);
+        Invio(*window, user, true);
         Atteso(*window, user, QStringLiteral("built after the switch"));
         ASSERT_TRUE(UserDriver::ClickCloseBox(*window));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window = Apri(user);
         ASSERT_NE(window, nullptr);
         Atteso(*window, user, QStringLiteral("opened again"), false);
-        Invio(user, false);
+        Invio(*window, user, false);
         Atteso(*window, user, QStringLiteral("built after opening again"));
     });
     RunProgram([&](shell::frmMain&, UserDriver& user) {
         QWidget* window = Apri(user);
         ASSERT_NE(window, nullptr);
         Atteso(*window, user, QStringLiteral("opened after a restart"), false);
-        Invio(user, false);
+        Invio(*window, user, false);
         Atteso(*window, user, QStringLiteral("built after a restart"));
     });
 }
