@@ -22,11 +22,12 @@ UnitResult RunUnit(const UnitOfWork& unit) {
         if (unit.Restore) unit.Restore();
     };
     for (;;) {
-        connection.BeginTrans();
         bool committing = false;
         Action answer = Action::Leave;
         QString failedIn = unit.Contesto;
         try {
+            // A begin that fails (on Riprova too) is a failure of the unit like any other.
+            connection.BeginTrans();
             if (!unit.Work() && !Dropped(connection)) {
                 putBack();
                 return {UnitEnd::Declined};

@@ -10,6 +10,7 @@
 #include "data/ui/FieldError.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/Recordset.h"
@@ -242,10 +243,19 @@ bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const QString& Contes
     forms::DbGrid& grid = row.Grid();
     std::vector<dao::Variant> before;
     for (int c = 0; c < grid.ColumnCount(); ++c) before.push_back(grid.CellValue(row.Index(), c));
-    return data::WriteAsOne(Contesto, write, [&] {
+    const auto written = [&] {
+        if (window.PersonsUnread) window.Anagrafica_Refresh();
+        window.PersonsUnread = false;
+        return write();
+    };
+    return data::WriteAsOne(Contesto, written, [&] {
         for (int c = 0; c < grid.ColumnCount(); ++c) grid.setCellValue(row.Index(), c, before[std::size_t(c)]);
         // A person written before the failure is gone again.
-        window.Anagrafica_Refresh();
+        try {
+            window.Anagrafica_Refresh();
+        } catch (const dao::DaoError&) {
+            window.PersonsUnread = true;
+        }
     });
 }
 

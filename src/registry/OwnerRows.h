@@ -59,6 +59,10 @@ public:
     // The persons list behind the window's drop-down reads again, so that it
     // shows a person just created or renamed.
     virtual void Anagrafica_Refresh() = 0;
+
+    // The list could not be read again after a row's write was rolled back
+    // (a file that cannot be read now): it is read before the next write.
+    bool PersonsUnread = false;
 };
 
 // One row of a grid, its cells addressed by column caption (letter case

@@ -86,6 +86,7 @@ void SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
     RecordAsTyped typed(form);
     bool refused = false;
     const auto work = [&] {
+        RecordAsTyped::PutBackPending(form);
         QueryUnload_Cancel = false;
         Action = asked;
         Save = true;
@@ -257,6 +258,8 @@ void DataDelete(int& Action, DataForm& form) {
 }
 
 void DataEvent_Reposition(DataForm& form) {
+    // Another record, or the records read again: no earlier record is left to put back.
+    RecordAsTyped::Forget(form);
     form.setMousePointer(dialogs::kPointerHourglass);
     form.DataReposition = true;
     forms::DataControl& data = *form.Data();

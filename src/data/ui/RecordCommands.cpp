@@ -121,7 +121,8 @@ Saved WriteRecord(DataForm& form, int editMode, std::optional<QString>& saved) {
         refused = false;
         left = false;
         left = RunSteps({QStringLiteral("RecUpdate")},
-                        {[&] {
+                        {[&] { RecordAsTyped::PutBackPending(form); },
+                         [&] {
                              dao::Recordset& rs = RecordsetOf(form);
                              rs.setValue(QStringLiteral("SysUtente"), dao::Variant(DatabaseForm().Utente));
                              rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
@@ -172,11 +173,17 @@ void RecAddNew(DataForm& form) {
 void RecUpdate(DataForm& form) {
     // A row typed on the window's own grid is written first, as leaving it would:
     // the save re-reads the records and would drop it. A refused row stays, with its message.
-    if (forms::DbGrid* grid = form.dbgData(); grid && grid->DataChanged() && !grid->Update()) {
-        frmMain().Menu_Activate();
-        return;
-    }
     forms::DataControl& data = *form.Data();
+    if (forms::DbGrid* grid = form.dbgData(); grid && grid->DataChanged()) {
+        const bool newRow = grid->EditRow() >= grid->RowCount();
+        if (!grid->Update()) {
+            frmMain().Menu_Activate();
+            return;
+        }
+        // The save stamps the row Salva wrote, not the record current before it was added.
+        if (newRow && grid->DataSource() == &data && data.Recordset())
+            RunSteps({QStringLiteral("RecUpdate")}, {[&] { data.ShowWritten(data.Recordset()->LastModified()); }});
+    }
     bool updatable = false;
     int editMode = dao::dbEditNone;
     bool kept = false;
@@ -184,7 +191,8 @@ void RecUpdate(DataForm& form) {
     std::optional<QString> saved;  // the record just written, when the save re-read the records
     const StepsEnd end = RunSteps(
         {QStringLiteral("RecUpdate")},
-        {[&] {
+        {[&] { RecordAsTyped::PutBackPending(form); },
+         [&] {
              // With no record to edit (an empty list whose rows start on a grid), Save writes the grids alone.
              const dao::Recordset& rs = RecordsetOf(form);
              updatable = rs.Updatable() && (data.EditMode() != dao::dbEditNone || !(rs.Eof() || rs.Bof()));

@@ -723,8 +723,9 @@ bool HasLetter(const QString& text) {
 }  // namespace
 
 // A cell's width follows from its text and its font alone (the rows' styles
-// change nothing else the delegate measures): each text is measured once per
-// font in a column, as a long grid repeats its shares and dates row after row.
+// change nothing else the delegate measures): each text, or each pattern of
+// digits where they are all as wide, is measured once per font in a column,
+// as a long grid repeats its shares, dates and telephone numbers row after row.
 void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
     constexpr int kNoFigure = -1;
     const int first = std::max(firstRow, 0);
@@ -758,7 +759,7 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
             if (text.isEmpty() || HasLetter(text) || bound.fitsEveryRowFont(text, widest - gridLine)) continue;
             const QModelIndex index = model_->index(row, col);
             const QString& font = fontOf(index);
-            const QString key = font + text;
+            const QString key = font + bound.WidthKey(text);
             auto width = widths.constFind(key);
             if (width == widths.cend()) {
                 int measured = kNoFigure;
