@@ -20,4 +20,11 @@ public:
 
 using ProgramStatusLine = Installable<StatusLine>;
 
+// What the line says of a text cut to fit where it goes: how many of its
+// characters went in, or that none did.
+inline QString TextCutNotice(int taken) {
+    return taken > 0 ? QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(taken)
+                     : QStringLiteral("Testo troppo lungo: nessun carattere inserito");
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "registry/OwnerRows.h"
 
+#include "data/ComposedText.h"
 #include "data/Conversions.h"
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
@@ -86,8 +87,10 @@ void NewPerson(dao::Recordset& rs, const OwnerRow& row) {
                 dao::Variant(RegistryForm::NextNumber(kAnagrafica, QStringLiteral("Codice anagrafica"),
                                                       QStringLiteral("[Id Condominio] ") +
                                                           Equal(Condominio(), dao::dbLong))));
-    rs.setValue(QStringLiteral("Nominativo"),
-                dao::Variant((row.Text(col::Cognome) + QStringLiteral(" ") + row.Text(col::Nome)).trimmed()));
+    const QString nominativo = QStringLiteral("Nominativo");
+    rs.setValue(nominativo, dao::Variant(data::FittedToField(
+                                (row.Text(col::Cognome) + QStringLiteral(" ") + row.Text(col::Nome)).trimmed(),
+                                rs.Fields(nominativo).Size())));
     SetNames(rs, row);
     const QString condominio = QStringLiteral("[Id Condominio] ") + Equal(Condominio(), dao::dbLong);
     for (const char* field : {"Indirizzo", "Comune", "CAP", "Provincia", "Stato"}) {

@@ -191,7 +191,7 @@ QString RegistryForm::NextNumber(const QString& table, const QString& field, con
 
 void RegistryForm::ShortNameRule(forms::TextBox& shortName, const forms::TextBox& cognome, const forms::TextBox& nome) {
     if (!shortName.Text().trimmed().isEmpty() || cognome.Text().trimmed().isEmpty()) return;
-    shortName.setText((cognome.Text() + QStringLiteral(" ") + nome.Text()).trimmed());
+    forms::SetComposedText(shortName, (cognome.Text() + QStringLiteral(" ") + nome.Text()).trimmed());
 }
 
 void RegistryForm::Testata_Refresh(const QStringList& parts) { data::SetTestata(*this, parts); }

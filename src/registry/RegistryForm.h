@@ -75,7 +75,8 @@ protected:
     // True while the data control is adding a new record.
     bool Adding() const;
     // The short name becomes surname, blank, first name (trimmed) when it is
-    // blank and the surname is not; a typed short name stays.
+    // blank and the surname is not, as far as its field holds; a typed short
+    // name stays.
     static void ShortNameRule(forms::TextBox& shortName, const forms::TextBox& cognome, const forms::TextBox& nome);
     // The header line from its parts.
     void Testata_Refresh(const QStringList& parts);

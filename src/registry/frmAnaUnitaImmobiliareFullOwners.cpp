@@ -135,9 +135,11 @@ void frmAnaUnitaImmobiliareFull::BuildOwners(QWidget& frame) {
 // The owners' cells are written to the persons and to their ties.
 void frmAnaUnitaImmobiliareFull::OwnersMaxLength() {
     const QString person = QStringLiteral("Ana_Anagrafica");
-    data::SetMaxLength_DbGrid(*dbgProprietario, {{ColCognome, person, QStringLiteral("Cognome")},
+    const QString tie = QStringLiteral("Ana_Proprietario");
+    data::SetMaxLength_DbGrid(*dbgProprietario, {{ColCodice, tie, QStringLiteral("Codice proprietario")},
+                                                {ColCognome, person, QStringLiteral("Cognome")},
                                                 {ColNome, person, QStringLiteral("Nome")},
-                                                {ColNota, QStringLiteral("Ana_Proprietario"), QStringLiteral("Nota")}});
+                                                {ColNota, tie, QStringLiteral("Nota")}});
 }
 
 void frmAnaUnitaImmobiliareFull::Anagrafica_Refresh() {

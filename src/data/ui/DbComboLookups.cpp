@@ -4,6 +4,7 @@
 #include "data/MainWindowLink.h"
 #include "data/Steps.h"
 #include "data/ui/DataForm.h"
+#include "data/ui/KeyFilters.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/TextBox.h"
 #include "platform/settings/Program.h"
@@ -40,6 +42,14 @@ void FillCombo(const QString& procedure, forms::DataControl& data, forms::DbComb
 int TextSize(dao::Recordset& recordset, const QString& field) {
     const dao::Field f = recordset.Fields(field.trimmed());
     return f.Type() == dao::dbText ? f.Size() : 0;
+}
+
+// What a grid column takes of its field: a text field's size, or the digits
+// a whole-number field always holds, where the cell takes the number itself
+// (not a drop-down cell, which takes the text of a list's entry); 0 otherwise.
+int CellLength(const forms::GridColumn& column, std::int16_t type, int size) {
+    if (type == dao::dbText) return size;
+    return column.DropDown() ? 0 : WholeNumberDigits(type);
 }
 
 }  // namespace
@@ -102,8 +112,9 @@ void SetMaxLength(DataForm& window) {
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (auto* box = qobject_cast<forms::TextBox*>(control)) {
             if (box->MaxLength() == 0 && !box->DataField().trimmed().isEmpty()) {
-                const int size = TextSize(*rs, box->DataField());
-                if (size > 0) box->setMaxLength(size);
+                const dao::Field field = rs->Fields(box->DataField().trimmed());
+                if (field.Type() == dao::dbText && field.Size() > 0) box->setMaxLength(field.Size());
+                box->setFieldDigits(WholeNumberDigits(field.Type()));
             }
         } else if (auto* box = qobject_cast<forms::MultiLineTextBox*>(control)) {
             if (box->MaxLength() == 0 && !box->DataField().trimmed().isEmpty()) {
@@ -118,8 +129,9 @@ void SetMaxLength(DataForm& window) {
 void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset) {
     for (forms::GridColumn* column : grid.AllColumns()) {
         if (column->DataField().trimmed().isEmpty()) continue;
-        const int size = TextSize(recordset, column->DataField());
-        if (size > 0) column->setDataWidth(size);
+        const dao::Field field = recordset.Fields(column->DataField().trimmed());
+        const int length = CellLength(*column, field.Type(), field.Size());
+        if (length > 0) column->setDataWidth(length);
     }
 }
 
@@ -132,7 +144,9 @@ void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField>
             throw dao::DaoError(dao::err::ItemNotFound,
                                 dao::ErrorText(dao::err::ItemNotFound) + QStringLiteral(" (%1)").arg(f.field));
         const dao::FieldDef& field = table.Fields[std::size_t(index)];
-        if (field.Type == dao::dbText) grid.Columns(f.column)->setDataWidth(field.Size);
+        forms::GridColumn& column = *grid.Columns(f.column);
+        const int length = CellLength(column, field.Type, field.Size);
+        if (length > 0) column.setDataWidth(length);
     }
 }
 

@@ -47,21 +47,24 @@ bool DataFindFromList(forms::DataControl& data, forms::DbCombo& combo, const QSt
                       const QString& current);
 
 // Every bound text box of the window without a MaxLength of its own gets the
-// size of its text field in the record set of the window's data control Data;
-// so do the text columns of the window's grid dbgData when it is bound
-// (DataWidth). A bound field missing from the record set raises 3265 to the caller.
+// size of its text field in the record set of the window's data control Data,
+// or the digits its whole-number field always holds (FieldDigits); so do the
+// columns of the window's grid dbgData when it is bound (DataWidth; a
+// drop-down column only for a text field). A bound field missing from the
+// record set raises 3265 to the caller.
 void SetMaxLength(DataForm& window);
 void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset);
 
-// A column of an unbound grid and the text field of the main database its
-// cells are written to.
+// A column of an unbound grid and the text or whole-number field of the main
+// database its cells are written to.
 struct ColumnField {
     int column;
     QString table;
     QString field;
 };
 // The columns of an unbound grid get the sizes of the text fields they are
-// written to, as the database's tables declare them (DataWidth); an unknown
+// written to, as the database's tables declare them, or the digits of their
+// whole-number fields (DataWidth), as SetMaxLength_DbGrid above; an unknown
 // table or field raises 3265 to the caller.
 void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField> fields);
 

@@ -1,5 +1,6 @@
 #include "data/ui/KeyFilters.h"
 
+#include "platform/dao/Constants.h"
 #include "platform/forms/BoundControl.h"
 
 #include <QComboBox>
@@ -22,6 +23,15 @@ void KeyPressNumber(int& KeyAscii) {
 void KeyPressDecimal(int& KeyAscii) {
     if (KeyAscii == '.') KeyAscii = ',';
     if (!IsDigit(KeyAscii) && KeyAscii != ',' && KeyAscii != '-' && KeyAscii != forms::kKeyBackspace) KeyAscii = 0;
+}
+
+int WholeNumberDigits(std::int16_t fieldType) {
+    switch (fieldType) {
+    case dao::dbLong: return 9;
+    case dao::dbInteger: return 4;
+    case dao::dbByte: return 2;
+    default: return 0;
+    }
 }
 
 bool FileExist(const QString& path) {

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 class QComboBox;
 class QRadioButton;
 
@@ -12,6 +14,12 @@ namespace data {
 void KeyPressNumber(int& KeyAscii);
 // "." becomes ","; lets through the digits, ",", "-" and Backspace; any other key becomes 0.
 void KeyPressDecimal(int& KeyAscii);
+
+// How many digits a field of that type always holds, whatever they are: nine
+// for a long, four for an integer, two for a byte; 0 for a field that is not
+// a whole number. A number typed as digits stops there, so it never
+// overflows its field.
+int WholeNumberDigits(std::int16_t fieldType);
 
 // True when a file (not a folder, not a hidden file) matches the path, whose
 // name may hold the wildcards * and ?; any error gives false.

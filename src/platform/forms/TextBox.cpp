@@ -9,7 +9,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
         NoteChange();
         emit Change();
     });
-    TakesOneLineText(*this, [this] { return maxLength_; });
+    TakesOneLineText(*this, [this] { return maxLength_ > 0 ? maxLength_ : fieldDigits_; });
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

@@ -8,7 +8,10 @@ namespace forms {
 
 // A text box, bound or not. `MaxLength` limits what the user types or pastes
 // (0: no limit; of a paste that does not fit, the characters that fit go in
-// and the status line says so); text set by the program is never cut.
+// and the status line says so); text set by the program is never cut. A box
+// without a MaxLength of its own that is bound to a whole-number field takes
+// as many characters as the field always holds digits (`FieldDigits`); its
+// MaxLength stays 0, which some windows read as "no length known yet".
 // `Locked` lets the user read and select but not change the text.
 class TextBox : public QLineEdit, public BoundControl {
     Q_OBJECT
@@ -19,6 +22,8 @@ public:
     void setText(const QString& text) { QLineEdit::setText(text); }
     int MaxLength() const { return maxLength_; }
     void setMaxLength(int length) { maxLength_ = length; }
+    int FieldDigits() const { return fieldDigits_; }
+    void setFieldDigits(int digits) { fieldDigits_ = digits; }
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked) override { setReadOnly(locked); }
 
@@ -38,6 +43,7 @@ protected:
 
 private:
     int maxLength_ = 0;
+    int fieldDigits_ = 0;
 };
 
 // A text box of several lines. Its text uses CR LF between lines, as stored;

@@ -72,9 +72,7 @@ QString Fitted(QWidget* control, const QString& pasted, int room) {
         if (used > room) break;
     }
     const QString fitted = pasted.left(taken);
-    NoticeOfWindow::Show(control, fitted.isEmpty() ? QStringLiteral("Testo troppo lungo: nessun carattere inserito")
-                                                   : QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri")
-                                                         .arg(StoredLength(fitted)));
+    NoticeOfWindow::Show(control, platform::TextCutNotice(StoredLength(fitted)));
     return fitted;
 }
 
@@ -121,6 +119,14 @@ QValidator::State OneLineText::validate(QString& input, int& position) const {
 
 void TakesOneLineText(QLineEdit& box, std::function<int()> limit, const QString& allowed) {
     box.setValidator(new OneLineText(&box, std::move(limit), allowed));
+}
+
+void SetComposedText(QLineEdit& box, const QString& text) {
+    const auto* typed = dynamic_cast<const OneLineText*>(box.validator());
+    const int limit = typed ? typed->Limit() : 0;
+    if (limit <= 0 || text.size() <= limit) return box.setText(text);
+    box.setText(text.left(limit));
+    NoticeOfWindow::Show(&box, platform::TextCutNotice(limit));
 }
 
 int SeveralLinesText::Room() const {

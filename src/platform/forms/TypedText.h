@@ -23,6 +23,8 @@ public:
     // with any other is refused whole.
     explicit OneLineText(QLineEdit* box, std::function<int()> limit = {}, const QString& allowed = {});
     State validate(QString& input, int& position) const override;
+    // The box's length now, 0 for none.
+    int Limit() const { return limit_ ? limit_() : 0; }
 
 private:
     QLineEdit* box_;
@@ -36,6 +38,11 @@ private:
 
 // Gives the box the validator above.
 void TakesOneLineText(QLineEdit& box, std::function<int()> limit = {}, const QString& allowed = {});
+
+// Shows in the box a text that the program composed from what the user
+// typed (a short name from surname and first name), cut to the box's length
+// as a paste would be, and says so on the status line when it was cut.
+void SetComposedText(QLineEdit& box, const QString& text);
 
 // A box of several lines whose pasted or dropped text has its control
 // characters blanked; its line ends and tabs stay. With a length, a line end

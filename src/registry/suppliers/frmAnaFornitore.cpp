@@ -109,7 +109,7 @@ frmAnaFornitore::frmAnaFornitore(QWidget* parent)
 
 void frmAnaFornitore::ShortName() {
     if (txtFornitore->Text().trimmed().isEmpty() && !txtRagioneSociale->Text().trimmed().isEmpty())
-        txtFornitore->setText(txtRagioneSociale->Text());
+        forms::SetComposedText(*txtFornitore, txtRagioneSociale->Text());
 }
 
 // The list is the current condominium's suppliers; the writes go to the

@@ -1,5 +1,6 @@
 #include "water/readings/WizardCreate.h"
 
+#include "data/ComposedText.h"
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
@@ -171,14 +172,15 @@ private:
         return Store(*rs, key, values);
     }
 
-    // A blank text is stored as Null by the record set; a text longer than
-    // its field is cut to the field's size.
+    // A blank text is stored as Null by the record set. The boxes and cells
+    // fit what is typed to its field; a text composed from them (a person's
+    // short name) is cut to its field's size, and the status line says so.
     QString Store(dao::Recordset& rs, const QString& key, Values values) {
         rs.AddNew();
         for (const auto& [field, value] : values) {
             const dao::Field target = rs.Fields(field);
-            const bool longText = target.Type() == dao::dbText && value.toString().size() > target.Size();
-            rs.setValue(field, longText ? dao::Variant(value.toString().left(target.Size())) : value);
+            const bool text = target.Type() == dao::dbText && value.type() == dao::VarType::String;
+            rs.setValue(field, text ? dao::Variant(data::FittedToField(value.toString(), target.Size())) : value);
         }
         rs.setValue(QStringLiteral("SysUtente"), user_);
         rs.setValue(QStringLiteral("SysDataOra"), now_);

@@ -194,7 +194,9 @@ QString frmHydLettura::DataRecordSource() const {
 }
 
 void frmHydLettura::DataSourceInitialize() {
-    data::SetMaxLength_DbGrid(*dbgConsumo, {{ColNota, QStringLiteral("Hyd_Consumo"), QStringLiteral("Nota")}});
+    const QString consumo = QStringLiteral("Hyd_Consumo");
+    data::SetMaxLength_DbGrid(*dbgConsumo, {{ColLetturaAttuale, consumo, QStringLiteral("Lettura attuale")},
+                                            {ColNota, consumo, QStringLiteral("Nota")}});
     Fatture->SetMaxLength();
     const QString database = data::DatabaseForm().NameDb();
     MisuratoriGenerali_Initialize(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale, database, Filter(IdCondominio()));

@@ -281,7 +281,7 @@ void frmHydWizard::hideEvent(QHideEvent* event) {
 
 void frmHydWizard::FillShortName() {
     if (txtAmministratore->text().isEmpty() && !txtCognome->text().isEmpty())
-        txtAmministratore->setText((txtCognome->text() + QLatin1Char(' ') + txtNome->text()).trimmed());
+        forms::SetComposedText(*txtAmministratore, (txtCognome->text() + QLatin1Char(' ') + txtNome->text()).trimmed());
 }
 
 void frmHydWizard::ShowFrame(int Index) {

@@ -1,0 +1,208 @@
+#include "support/GridTyping.h"
+#include "support/ProgramFixture.h"
+
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DbGrid.h"
+#include "shell/frmMain.h"
+#include "water/readings/frmHydWizard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using dialogs::Answer;
+
+QString Notice(int taken) { return QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(taken); }
+
+// The seeded condominium, the program started on it.
+class ComposedNameTest : public ::testing::Test, public ProgramFixture {
+protected:
+    ComposedNameTest() {
+        SeedCondominium();
+        Start();
+        dialogs.clear();
+    }
+
+    int Count(const QString& table, const QString& field, const QString& value) const {
+        auto rs = Db().OpenRecordset(QStringLiteral("SELECT Count(*) FROM [%1] WHERE [%2] = ?;").arg(table, field),
+                                     {dao::Variant(value)});
+        return int(rs->Fields(0).Value().toInt64());
+    }
+};
+
+// A window that composes a short name from a surname and a first name, the
+// way a user gets it to: `compose` types the names, does what makes the
+// window compose the short name and notes the status line then; `save`
+// stores it.
+struct ComposedName {
+    const char* name;
+    const char* table;  // where the short name is stored
+    const char* field;
+    int length;         // the field's length
+    QString cognome;
+    QString nome;
+    std::function<void(ProgramFixture&, UserDriver&, const ComposedName&, QString& status)> compose;
+    std::function<void(ProgramFixture&, UserDriver&)> save;
+};
+
+void PrintTo(const ComposedName& c, std::ostream* out) { *out << c.name; }
+
+class ComposedNameTableTest : public ComposedNameTest, public ::testing::WithParamInterface<ComposedName> {};
+
+// The short name is cut to its field's length before it is shown or
+// written, the status line says how many characters went in, and the save
+// stores it with no box from the engine.
+TEST_P(ComposedNameTableTest, AShortNameLongerThanItsFieldIsCutWithTheNotice) {
+    const ComposedName& c = GetParam();
+    const QString expected = (c.cognome + QLatin1Char(' ') + c.nome).left(c.length);
+    ASSERT_GT((c.cognome + QLatin1Char(' ') + c.nome).size(), c.length);
+    UserDriver user(Main(), dialogs);
+    QString status;
+    c.compose(*this, user, c, status);
+    EXPECT_EQ(status, Notice(c.length));
+    c.save(*this, user);
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("ERRORE")).isEmpty()) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(Count(QString::fromUtf8(c.table), QString::fromUtf8(c.field), expected), 1);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+// The persons window's new record saved straight after the names: the save
+// composes the short name, cut to its field, and stores it.
+TEST_F(ComposedNameTest, APersonSavedStraightAfterTheNamesIsStoredWithItsShortNameCut) {
+    UserDriver user(Main(), dialogs);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
+    ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+    QWidget& window = *Main().ActiveForm();
+    const QString cognome(255, QLatin1Char('C'));
+    UserDriver::Type(UserDriver::Field(window, QStringLiteral("Cognome:")), QStringLiteral("C"));
+    gridtyping::PasteOver(QApplication::focusWidget(), cognome);
+    UserDriver::Type(UserDriver::Field(window, QStringLiteral("Nome:")), QStringLiteral("Luca"));
+    UserDriver::Key(Qt::Key_F3);
+    EXPECT_EQ(Count(QStringLiteral("Ana_Anagrafica"), QStringLiteral("Nominativo"), cognome), 1);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+// Types into a box found by its label, pasting what is long.
+void Fill(QWidget& window, const char* label, const QString& text) {
+    QWidget* box = UserDriver::Field(window, QString::fromUtf8(label));
+    if (text.size() <= 40) return UserDriver::Type(box, text);
+    UserDriver::Type(box, text.left(1));
+    gridtyping::PasteOver(box, text);
+}
+
+// The first name typed before the surname: leaving the surname for the
+// short name composes it from both.
+void TypeNamesThenShortName(QWidget& window, const ComposedName& c, const char* shortName) {
+    UserDriver::Type(UserDriver::Field(window, QString::fromUtf8(shortName)), QString());
+    Fill(window, "Nome:", c.nome);
+    Fill(window, "Cognome:", c.cognome);
+    QTest::mouseClick(UserDriver::Field(window, QString::fromUtf8(shortName)), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* box = qobject_cast<QLineEdit*>(UserDriver::Field(window, QString::fromUtf8(shortName)));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), (c.cognome + QLatin1Char(' ') + c.nome).left(c.length)) << "the short name as shown";
+}
+
+void SaveRecord(ProgramFixture&, UserDriver& user) { EXPECT_TRUE(user.Menu(QStringLiteral("Record > Salva"))); }
+
+// A new row of a grid that ties persons to units: the surname pasted into
+// its cell, the first name typed; leaving the row writes the person.
+void TypeOwnerRow(forms::DbGrid& grid, const ComposedName& c, const QString& interno) {
+    const int row = grid.RowCount();
+    if (!interno.isEmpty()) {
+        ASSERT_TRUE(UserDriver::TypeInCell(grid, row, QStringLiteral("Interno"), interno));
+    }
+    ASSERT_TRUE(UserDriver::TypeInCell(grid, row, QStringLiteral("Cognome"), c.cognome.left(1)));
+    gridtyping::PasteOver(QApplication::focusWidget(), c.cognome);
+    ASSERT_TRUE(UserDriver::TypeInCell(grid, row, QStringLiteral("Nome"), c.nome));
+    ASSERT_TRUE(UserDriver::ClickCell(grid, 0, QStringLiteral("Cognome")));
+}
+
+void LeaveRow(ProgramFixture&, UserDriver&) {}
+
+// The wizard's steps after the administrator, typed and clicked through to
+// "Fine": a condominium of its first staircase, A of building A, with one unit.
+void CreateCondominium(ProgramFixture& program, QWidget& wizard) {
+    const auto next = [&] { UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))); };
+    next();
+    for (const auto& [label, text] : {std::pair{"Codice:", "C02"}, {"Denominazione:", "Condominio Po"},
+                                      {"Indirizzo:", "Via Po 2"}, {"Comune:", "Torino"}, {"Provincia:", "TO"},
+                                      {"CAP:", "10100"}, {"Stato:", "ITALIA"}})
+        UserDriver::Type(UserDriver::Field(wizard, QString::fromUtf8(label)), QString::fromUtf8(text));
+    next();
+    forms::DbGrid* staircases = UserDriver::Grid(wizard);
+    ASSERT_TRUE(staircases);
+    UserDriver::TypeInCell(*staircases, 0, QStringLiteral("Numero delle unità immobiliari"), QStringLiteral("1\n"));
+    next();
+    next();
+    program.Dialogs().answer(Answer::Yes);
+    UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Fine")));
+}
+
+const QString kAdministrator = QStringLiteral("Amministrazioni Condominiali Bianchi");
+const QString kLongSurname = QString(252, QLatin1Char('C'));
+
+const ComposedName kComposedNames[] = {
+    {"Administrator", "Ana_Amministratore", "Amministratore", 40, kAdministrator, QStringLiteral("Giovanni"),
+     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Amministratore")));
+         TypeNamesThenShortName(*program.Main().ActiveForm(), c, "Nominativo breve:");
+         status = program.Main().StatusMessage();
+     },
+     SaveRecord},
+    {"Persons", "Ana_Anagrafica", "Nominativo", 255, kLongSurname, QStringLiteral("Luca"),
+     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
+         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+         TypeNamesThenShortName(*program.Main().ActiveForm(), c, "Nominativo:");
+         status = program.Main().StatusMessage();
+     },
+     SaveRecord},
+    {"UnitsPerStaircase", "Ana_Anagrafica", "Nominativo", 255, kLongSurname, QStringLiteral("Mario"),
+     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
+         forms::DbGrid* grid = UserDriver::Grid(*program.Main().ActiveForm(), QStringLiteral("dbgUnitàImmobiliare"));
+         ASSERT_TRUE(grid);
+         TypeOwnerRow(*grid, c, QStringLiteral("9"));
+         status = program.Main().StatusMessage();
+     },
+     LeaveRow},
+    {"OwnersOfAUnit", "Ana_Anagrafica", "Nominativo", 255, kLongSurname, QStringLiteral("Anna"),
+     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
+         ASSERT_TRUE(UserDriver::Click(UserDriver::Button(*program.Main().ActiveForm(), QStringLiteral("Apri: UNITA' IMMOBILIARE"))));
+         forms::DbGrid* grid = UserDriver::Grid(*program.Main().ActiveForm(), QStringLiteral("dbgProprietario"));
+         ASSERT_TRUE(grid);
+         TypeOwnerRow(*grid, c, QString());
+         status = program.Main().StatusMessage();
+     },
+     LeaveRow},
+    {"Wizard", "Ana_Amministratore", "Amministratore", 40, kAdministrator, QStringLiteral("Giovanni"),
+     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+         bool shown = false;
+         UserDriver::WhenShown<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
+             shown = true;
+             UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Nuovo amministratore")));
+             TypeNamesThenShortName(wizard, c, "Nominativo breve:");
+             status = program.Main().StatusMessage();
+             CreateCondominium(program, wizard);
+             if (wizard.isVisible()) {
+                 ADD_FAILURE() << "the wizard stays open on step " << wizard.CurrentStep();
+                 UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
+             }
+         });
+         ASSERT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
+         EXPECT_TRUE(shown);
+     },
+     LeaveRow},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ComposedNameTableTest, ::testing::ValuesIn(kComposedNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
