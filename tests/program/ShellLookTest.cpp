@@ -1,6 +1,7 @@
 #include "support/CutTexts.h"
 #include "support/ProgramFixture.h"
 
+#include "platform/dao/Database.h"
 #include "shell/frmMain.h"
 #include "tools/frmTrova.h"
 
@@ -68,12 +69,14 @@ INSTANTIATE_TEST_SUITE_P(Windows, FixedWindowIconTest,
                                            FixedWindow{"Converter", "Strumenti > Converti valuta"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Record > Trova on a field of the condominium window: the find window shows
-// its texts whole, the direction's "Avanti" and "Indietro" among them.
+// Record > Trova on a field of the condominium window whose value fills its
+// 255 characters: the find window shows its texts whole, the direction's
+// "Avanti" and "Indietro" among them.
 TEST(FindWindow, ShowsItsTextsWhole) {
     ProgramFixture program;
     program.SeedCondominium();
     shell::frmMain& main = program.Start();
+    program.Db().Execute(QStringLiteral("UPDATE Ana_Condominio SET Condominio = '%1';").arg(QString(255, u'W')));
     UserDriver user(main, program.dialogs);
     ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Condominio")));
     UserDriver::Type(UserDriver::Field(user.ActiveWindow(), QStringLiteral("Denominazione")), QString());
