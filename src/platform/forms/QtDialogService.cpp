@@ -83,6 +83,20 @@ public:
     }
 };
 
+// The input box sizes itself to its prompt and field when it shows; it is
+// then widened as far as its title bar needs to keep the title whole
+// ("Trova nella stampa").
+class InputBox : public QInputDialog {
+public:
+    using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QInputDialog::showEvent(event);
+        WidenCentred(*this, TitleBarWidth(*this));
+    }
+};
+
 QString RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
     FileDialog dialog(Parent(), request.title, request.folder, request.filter);
     dialog.setAcceptMode(mode);
@@ -128,12 +142,11 @@ Answer QtDialogService::message(const Message& box) {
 }
 
 QString QtDialogService::input(const InputRequest& request) {
-    QInputDialog dialog(Parent());
+    InputBox dialog(Parent());
     // A box without a title of its own shows the program's, as every other box does.
     dialog.setWindowTitle(request.title.isEmpty() ? settings::kProgramTitle : request.title);
     dialog.setLabelText(ShownText(request.prompt));
     dialog.setTextValue(request.defaultText);
-    dialog.setMinimumWidth(TitleBarWidth(dialog));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

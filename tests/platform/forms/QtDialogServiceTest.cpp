@@ -1,5 +1,6 @@
 #include "platform/forms/QtDialogService.h"
 #include "platform/forms/QtStatusWindow.h"
+#include "platform/forms/WindowTitle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QDoubleSpinBox>
-#include <QFontMetrics>
 #include <QInputDialog>
 #include <gtest/gtest.h>
 
@@ -129,13 +129,6 @@ void LookAtTheBox(const std::function<void()>& call, const std::function<void(QD
     EXPECT_TRUE(looked);
 }
 
-// The width a title bar needs for the title in the bold font title bars draw it in.
-int TitleWidth(const QWidget& box) {
-    QFont bold = box.font();
-    bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(box.windowTitle());
-}
-
 }  // namespace
 
 // An input box shows its title whole ("Trova nella stampa"), and one asked
@@ -145,7 +138,7 @@ TEST(QtDialogs, AnInputBoxShowsItsTitleWholeAndTheProgramsWhenItHasNone) {
     LookAtTheBox([&] { service.input({"Trova", "Trova nella stampa", ""}); },
                  [](QDialog& box) {
                      EXPECT_EQ(box.windowTitle(), "Trova nella stampa");
-                     EXPECT_GT(box.width(), TitleWidth(box));
+                     EXPECT_GE(box.width(), forms::TitleBarWidth(box));
                  });
     LookAtTheBox([&] { service.input({"Vai a pagina...", "", "3"}); },
                  [](QDialog& box) {
