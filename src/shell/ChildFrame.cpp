@@ -47,6 +47,8 @@ QMdiSubWindow* AddChildFrame(QMdiArea& area, data::ChildForm& form) {
         return frame;
     }
     auto* frame = new FixedFrame;
+    // Made without a parent, the frame would take the toolkit's icon for good.
+    frame->setWindowIcon(area.window()->windowIcon());
     frame->setWidget(&form);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     // The area decides, when the frame is about to become active, whether to

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QtMath>
@@ -223,7 +224,12 @@ QSize DbCombo::itemsHint() const {
     if (icon) hint.setHeight(std::max(hint.height(), iconSize().height() + 2));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, hint, this);
+    QSize box = style()->sizeFromContents(QStyle::CT_ComboBox, &option, hint, this);
+    // An entry of 255 characters shows cut in the box and whole in its list:
+    // the box asks for no more than a third of its screen, so that the window
+    // holding it still fits the screen.
+    if (const QScreen* shown = screen()) box.setWidth(std::min(box.width(), shown->availableGeometry().width() / 3));
+    return box;
 }
 
 QSize DbCombo::sizeHint() const {
