@@ -53,6 +53,8 @@ struct UnitResult {
     // For a lost unit: the answer given, and whether it was the commit that the disk refused.
     Action answer = Action::Leave;
     bool atCommit = false;
+
+    bool Written() const { return end == UnitEnd::Written; }
 };
 
 UnitResult RunUnit(const UnitOfWork& unit);
