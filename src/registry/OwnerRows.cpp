@@ -5,7 +5,7 @@
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
-#include "data/WriteAsOne.h"
+#include "data/UnitOfWork.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
 #include "data/ui/FieldError.h"
@@ -242,7 +242,7 @@ void ReadRows(dao::Recordset& rs, forms::XArray& array, int columns) {
         for (int c = 0; c < columns; ++c) array.setValue(row, c, rs.Fields(c).Value());
 }
 
-bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const QString& Contesto, const std::function<bool()>& write) {
+bool WriteRowKeptAsTyped(OwnerRowsWindow& window, OwnerRow& row, const QString& Contesto, const std::function<bool()>& write) {
     forms::DbGrid& grid = row.Grid();
     std::vector<dao::Variant> before;
     for (int c = 0; c < grid.ColumnCount(); ++c) before.push_back(grid.CellValue(row.Index(), c));
@@ -251,7 +251,7 @@ bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const QString& Contes
         window.PersonsUnread = false;
         return write();
     };
-    return data::WriteAsOne(Contesto, written, [&] {
+    return data::RunUnit({Contesto, written, [&] {
         for (int c = 0; c < grid.ColumnCount(); ++c) grid.setCellValue(row.Index(), c, before[std::size_t(c)]);
         // A person written before the failure is gone again.
         try {
@@ -259,7 +259,7 @@ bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const QString& Contes
         } catch (const dao::DaoError&) {
             window.PersonsUnread = true;
         }
-    });
+    }}).Written();
 }
 
 }  // namespace registry

@@ -2,11 +2,15 @@
 
 #include "TempDatabase.h"
 #include "data/frmDatabase.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using dialogs::Answer;
 
@@ -53,3 +57,57 @@ TEST_F(UnitOfWorkTest, ABeginThatFailsIsAFailureOfTheUnitThatRiprovaRunsAgain) {
     EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM [Nota] WHERE [Testo] = 'nuova';")), 1);
     EXPECT_EQ(notes.db().connection().transactionDepth(), 0);
 }
+
+namespace {
+
+// Whose failure lost the unit: the step's trap names the unit it belongs to
+// or none, whatever procedure name the step is trapped under.
+struct OwnStepCase {
+    const char* name;
+    const char* trappedUnder;
+    bool markedAsTheUnits;
+    bool runAgain;
+};
+
+class OwnStepTest : public UnitOfWorkTest, public ::testing::WithParamInterface<OwnStepCase> {};
+
+}  // namespace
+
+// A unit whose own steps offer no Riprova; one of its steps fails once after
+// the engine dropped the transaction, and the answer is Riprova. A step marked
+// as the unit's own ends it, rolled back; a step of a procedure it calls runs
+// it again, even when that procedure shares the unit's name.
+TEST_P(OwnStepTest, RiprovaRunsTheUnitAgainUnlessItsOwnStepFailed) {
+    const OwnStepCase& c = GetParam();
+    data::UnitOfWork unit{QStringLiteral("Prova"), {}};
+    unit.OwnFailureEnds = true;
+    int runs = 0;
+    unit.Work = [&] {
+        ++runs;
+        notes.db().Execute(QStringLiteral("INSERT INTO [Nota] ([Testo]) VALUES ('nuova');"));
+        const data::Trap trap{QString::fromLatin1(c.trappedUnder), data::kDisplayDialog, {},
+                              c.markedAsTheUnits ? &unit : nullptr};
+        return data::RunStepsWhole(trap, {[&] {
+                   if (runs > 1) return;
+                   sqlite3_exec(notes.db().connection().handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+                   throw dao::DaoError(3043, QStringLiteral("Errore di disco o di rete."), QStringLiteral("DAO.Database"));
+               }}) == data::StepsEnd::Completed;
+    };
+    dialogs.answer(Answer::Retry);
+    const data::UnitResult result = data::RunUnit(unit);
+
+    EXPECT_EQ(runs, c.runAgain ? 2 : 1);
+    EXPECT_EQ(result.end, c.runAgain ? data::UnitEnd::Written : data::UnitEnd::Lost);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("Nel modulo '%1'").arg(c.trappedUnder)));
+    EXPECT_EQ(Count(QStringLiteral("SELECT Count(*) FROM [Nota] WHERE [Testo] = 'nuova';")), c.runAgain ? 1 : 0);
+    EXPECT_EQ(notes.db().connection().transactionDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, OwnStepTest,
+    ::testing::Values(OwnStepCase{"ItsOwnStep", "Prova", true, false},
+                      OwnStepCase{"ItsOwnStepUnderAnotherName", "Prova_Scale", true, false},
+                      OwnStepCase{"ACalledProcedureSharingItsName", "Prova", false, true},
+                      OwnStepCase{"ACalledProcedure", "AddNewCondominio", false, true}),
+    [](const ::testing::TestParamInfo<OwnStepCase>& info) { return std::string(info.param.name); });

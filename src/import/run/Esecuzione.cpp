@@ -77,7 +77,7 @@ Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
                                                       PassiEseguiti = eseguiti;
                                                       Barra(0);
                                                   }});
-    if (unita.end == data::UnitEnd::Written) return esito;
+    if (unita.Written()) return esito;
     Barra(PassiPerCondominio(archivio_.tipo()));
     // Termina to a refused commit stops the run; the other failures go on with the next condominium.
     const bool ferma = unita.end == data::UnitEnd::Lost && unita.atCommit && unita.answer == data::Action::Leave;
