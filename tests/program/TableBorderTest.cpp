@@ -1,17 +1,13 @@
-#include "support/FilledCondominium.h"
+#include "support/PrintedReports.h"
 #include "support/ProgramFixture.h"
 
-#include "data/DefaultDatabase.h"
 #include "data/ui/ReportForm.h"
-#include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 #include "platform/printer/Preview.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QRadioButton>
-#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -109,21 +105,7 @@ void PrintTo(const Caso& caso, std::ostream* out) {
 
 class TableBorderTest : public ProgramRunTest, public ::testing::WithParamInterface<Caso> {
 protected:
-    TableBorderTest() {
-        Seed([] {
-            const QString condominio = FillCondominium();
-            // One band charging all the water, so that the apportionment computes.
-            InsertRow(data::MainDatabase(), QStringLiteral("Hyd_Fascia"),
-                      {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Fascia"),
-                       QStringLiteral("Costo fascia"), QStringLiteral("Richiesta di impegno")},
-                      {data::MainDatabase()
-                           .OpenRecordset(QStringLiteral("SELECT [Id Fornitore] FROM Hyd_Fornitore;"))
-                           ->Fields(0)
-                           .Value(),
-                       dao::Variant(1), dao::Variant(QStringLiteral("Unica")), dao::Variant(1.25), dao::Variant(false)});
-            return condominio;
-        });
-    }
+    TableBorderTest() { Seed(FillCondominiumWithOneBand); }
 
     const Stampa& stampa() const { return GetParam().stampa; }
 
@@ -138,11 +120,8 @@ protected:
     // A window that computes asks before each computation until it is opened
     // on a reading already computed, when it offers to print only.
     void Invio(QWidget& window, UserDriver& user, bool chiede) {
-        auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwRpt"));
-        ASSERT_NE(tree, nullptr);
-        ASSERT_TRUE(UserDriver::ClickListRow(*tree, tree->model()->index(0, 0).data().toString()));
         if (chiede) Risposte(user);
-        UserDriver::Keys(QStringLiteral("\n"));
+        ASSERT_TRUE(EnterOnTree(window));
         EXPECT_EQ(user.Dialogs().pending(), 0);
     }
     void Risposte(UserDriver& user) {
