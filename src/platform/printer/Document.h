@@ -201,6 +201,13 @@ public:
         onOverlayChanged_ = std::move(overlayChanged);
     }
 
+    // ----- settings by style group (StyleGroups)
+    // What the paragraphs and tables of a layout set for themselves: font,
+    // alignment, indents and spacing, colours, table border and pen.
+    static constexpr int BlockGroups = GroupFont | GroupParagraph | GroupColors | GroupPen;
+    // The settings of the groups take the values noted in `noted`.
+    void ApplySettings(const Settings& noted, int groups);
+
     // ----- named styles
     void AddStyle(const QString& name, int mask = GroupAll);
     bool ApplyStyle(const QString& name);  // false when there is no such style
