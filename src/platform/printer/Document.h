@@ -30,9 +30,9 @@ enum class TableAttr {
     RowHeight,      // measure: the rows are at least this high
     // Column attribute: the cells' text is kept on one line by drawing it in a
     // smaller font, down to two thirds of the table's size, when it is wider
-    // than the cell; text that needs more than that wraps as usual. Listings
-    // set it on their name columns so that a long name does not make its row
-    // taller.
+    // than the cell; text that needs more than that wraps between words, as
+    // in any other column. Listings set it on their name columns so that a
+    // long name does not make its row taller.
     ShrinkToFit,
     // Row attribute: a rule this many twips thick is drawn along the top of
     // the row, setting result rows off from those above (0: none).
