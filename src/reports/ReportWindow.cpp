@@ -22,6 +22,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <optional>
+
 namespace reports {
 
 namespace {
@@ -251,17 +253,19 @@ void ReportWindow::Build() {
     flagElaborazione = true;
     flagInterrompi = false;
     printer::Document& doc = vspRpt()->document();
-    // A table that sets its own border (a bill's note, a summary block, a
-    // heading) sets it for itself: the preview goes on holding the border the
-    // user chose, which the border menu shows, the next build starts from and
-    // the style file keeps.
-    const int bordoScelto = doc.TableBorder();
+    // What the layout sets for one paragraph or table (its font, alignment,
+    // indents and spacing, a bill's note without border, a summary block in
+    // its box) holds for that block only: afterwards the preview holds the
+    // window's own settings again, with the font chosen in the combo, which
+    // the menus show, the next build starts from and the style file keeps.
+    std::optional<printer::Settings> propri;
     data::RunSteps({QStringLiteral("Anteprima")},
                    {[&] { Anteprima_Intestazione(); },
                     [&] {
                         vspRpt()->hide();
                         QComboBox* fonts = data::frmMain().cmbFontName();
                         if (fonts && !fonts->currentText().isEmpty()) doc.setFontName(fonts->currentText());
+                        propri = doc.settings();
                         doc.StartDoc();
                     },
                     [&] { Anteprima_Run(); },
@@ -271,7 +275,7 @@ void ReportWindow::Build() {
                         vspRpt()->Refresh();
                         if (QComboBox* fonts = data::frmMain().cmbFontName()) fonts->setCurrentText(doc.FontName());
                     }});
-    doc.setTableBorder(bordoScelto);
+    if (propri) doc.ApplySettings(*propri, printer::Document::BlockGroups);
     flagElaborazione = false;
     flagInterrompi = false;
     setMousePointer(0);

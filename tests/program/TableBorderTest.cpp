@@ -7,16 +7,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QRadioButton>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <ostream>
 
 namespace {
-
-using dialogs::Answer;
 
 // Which edges of a table the page draws: a line along its top and its bottom,
 // between its rows, at its left and right edges, between its columns.
@@ -79,8 +75,7 @@ const QString kVerticalAndBox = QStringLiteral("top, bottom, left, right, betwee
 // menu, made ready (a type chosen, a note typed), built with Enter; what each
 // build asks is answered.
 struct Stampa {
-    const char* nome;
-    const char* menu;
+    MenuReport report;
     const char* caption;
     // A cell of the table the user writes in or reads; the tables that hold it.
     const char* cella;
@@ -88,8 +83,6 @@ struct Stampa {
     // A table the layout draws with a border of its own, and that border ("" none).
     const char* propria;
     QString bordoProprio;
-    std::function<void(QWidget&, UserDriver&)> prepara;
-    QList<Answer> risposte;  // to the questions of each build
 };
 
 struct Caso {
@@ -100,7 +93,7 @@ struct Caso {
 };
 
 void PrintTo(const Caso& caso, std::ostream* out) {
-    *out << caso.stampa.nome << " with " << (*caso.scelto ? caso.scelto : "the window's border");
+    *out << caso.stampa.report.name << " with " << (*caso.scelto ? caso.scelto : "the window's border");
 }
 
 class TableBorderTest : public ProgramRunTest, public ::testing::WithParamInterface<Caso> {
@@ -109,12 +102,7 @@ protected:
 
     const Stampa& stampa() const { return GetParam().stampa; }
 
-    QWidget* Apri(UserDriver& user) {
-        if (!user.Menu(QString::fromUtf8(stampa().menu))) return nullptr;
-        QWidget& window = user.ActiveWindow();
-        if (stampa().prepara) stampa().prepara(window, user);
-        return &window;
-    }
+    QWidget* Apri(UserDriver& user) { return stampa().report.Open(user); }
 
     // Enter on the selection tree's reading, as a user asks for the report.
     // A window that computes asks before each computation until it is opened
@@ -124,9 +112,7 @@ protected:
         ASSERT_TRUE(EnterOnTree(window));
         EXPECT_EQ(user.Dialogs().pending(), 0);
     }
-    void Risposte(UserDriver& user) {
-        for (Answer answer : stampa().risposte) user.Dialogs().answer(answer);
-    }
+    void Risposte(UserDriver& user) { stampa().report.Answer(user); }
 
     // The border menu's tick and the drawn tables, after `passo`.
     void Atteso(QWidget& window, UserDriver& user, const QString& passo, bool costruita = true) {
@@ -145,27 +131,9 @@ protected:
     }
 };
 
-// The note at the foot of each bill or receipt, typed in its box.
-void Nota(QWidget& window, UserDriver&) {
-    UserDriver::Type(UserDriver::Field(window, QStringLiteral("txtNota")), QStringLiteral("Pagare entro il 30"));
-}
-
-// The listing of type 0, whose summary block is drawn in an outer box.
-void TipoZero(QWidget& window, UserDriver&) {
-    // The first option of the type box stands for type 0.
-    auto* types = window.findChild<QWidget*>(QStringLiteral("picTipoRipartizione"));
-    ASSERT_NE(types, nullptr);
-    const QList<QRadioButton*> options = types->findChildren<QRadioButton*>();
-    ASSERT_FALSE(options.isEmpty());
-    ASSERT_TRUE(UserDriver::Click(options.front()));
-}
-
-const Stampa kRicevute{"Ricevute", "Acqua > Stampe > Ricevute di avvenuta lettura", "Ricevute di avvenuta lettura",
-                       "Ubicazione", 6, "", QString(), Nota, {}};
-const Stampa kBollette{"Bollette", "Acqua > Stampe > Bollette di ripartizione", "Bollette di ripartizione",
-                       "Canoni", 6, "", QString(), Nota, {Answer::Yes}};
-const Stampa kRipartizione{"Ripartizione", "Acqua > Stampe > Ripartizione...", "Ripartizione", "TOTALI GENERALI", 3,
-                           "R i e p i l o g o", kBox, TipoZero, {Answer::Yes}};
+const Stampa kRicevute{ReportNamed("Ricevute"), "Ricevute di avvenuta lettura", "Ubicazione", 6, "", QString()};
+const Stampa kBollette{ReportNamed("Bollette"), "Bollette di ripartizione", "Canoni", 6, "", QString()};
+const Stampa kRipartizione{ReportNamed("Ripartizione"), "Ripartizione", "TOTALI GENERALI", 3, "R i e p i l o g o", kBox};
 
 }  // namespace
 
@@ -214,5 +182,5 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{kRicevute, "Verticale interno e bordo esterno", kVerticalAndBox},
                       Caso{kBollette, "Verticale interno e bordo esterno", kVerticalAndBox}),
     [](const auto& info) {
-        return std::string(info.param.stampa.nome) + (*info.param.scelto ? "_Chosen" : "_Default");
+        return std::string(info.param.stampa.report.name) + (*info.param.scelto ? "_Chosen" : "_Default");
     });

@@ -8,6 +8,8 @@
 #include "platform/dao/Recordset.h"
 
 #include <QRadioButton>
+#include <algorithm>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <QTreeView>
 
@@ -78,4 +80,12 @@ const std::vector<MenuReport>& EveryReport() {
         {"RiepilogoASelezione", "Acqua > Stampe > Riepilogo delle ripartizioni > A selezione", Ripartita, nullptr, {}},
     };
     return reports;
+}
+
+const MenuReport& ReportNamed(const char* name) {
+    const std::vector<MenuReport>& reports = EveryReport();
+    const auto found = std::find_if(reports.begin(), reports.end(),
+                                    [name](const MenuReport& report) { return qstrcmp(report.name, name) == 0; });
+    if (found == reports.end()) throw std::invalid_argument(name);
+    return *found;
 }

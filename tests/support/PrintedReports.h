@@ -54,3 +54,5 @@ inline void PrintTo(const MenuReport& report, std::ostream* out) { *out << repor
 // type 0 (with its summary block), the bills and the receipts with a footer
 // note, the reading sheet, the summaries per year and of a selection.
 const std::vector<MenuReport>& EveryReport();
+// The one of them with that name ("Bollette").
+const MenuReport& ReportNamed(const char* name);

@@ -30,9 +30,9 @@ enum class TableAttr {
     RowHeight,      // measure: the rows are at least this high
     // Column attribute: the cells' text is kept on one line by drawing it in a
     // smaller font, down to two thirds of the table's size, when it is wider
-    // than the cell; text that needs more than that wraps as usual. Listings
-    // set it on their name columns so that a long name does not make its row
-    // taller.
+    // than the cell; text that needs more than that wraps between words, as
+    // in any other column. Listings set it on their name columns so that a
+    // long name does not make its row taller.
     ShrinkToFit,
     // Row attribute: a rule this many twips thick is drawn along the top of
     // the row, setting result rows off from those above (0: none).
@@ -200,6 +200,13 @@ public:
         onPagesChanged_ = std::move(pagesChanged);
         onOverlayChanged_ = std::move(overlayChanged);
     }
+
+    // ----- settings by style group (StyleGroups)
+    // What the paragraphs and tables of a layout set for themselves: font,
+    // alignment, indents and spacing, colours, table border and pen.
+    static constexpr int BlockGroups = GroupFont | GroupParagraph | GroupColors | GroupPen;
+    // The settings of the groups take the values noted in `noted`.
+    void ApplySettings(const Settings& noted, int groups);
 
     // ----- named styles
     void AddStyle(const QString& name, int mask = GroupAll);

@@ -37,11 +37,15 @@ QJsonValue toJson(const QVariant& v) {
 
 void Document::AddStyle(const QString& name, int mask) { styles_.insert(name, {mask, s_}); }
 
+void Document::ApplySettings(const Settings& noted, int groups) {
+    for (const QString& setting : SettingNames())
+        if (inMask(setting, groups)) WriteSetting(s_, setting, ReadSetting(noted, setting));
+}
+
 bool Document::ApplyStyle(const QString& name) {
     const auto it = styles_.constFind(name);
     if (it == styles_.constEnd()) return false;
-    for (const QString& setting : SettingNames())
-        if (inMask(setting, it->first)) WriteSetting(s_, setting, ReadSetting(it->second, setting));
+    ApplySettings(it->second, it->first);
     return true;
 }
 

@@ -12,8 +12,9 @@ namespace printer {
 //   "<" left, "^" centred, ">" right (left when none is given);
 //   "~" keeps the cell's text on one line: it is never wrapped, and text
 //       wider than the cell is drawn in a font small enough to fit it whole
-//       (used for figures; a cell of a single word shrinks the same way in
-//       any column, rather than break between letters);
+//       (used for figures). Text of any other column wraps between words;
+//       when a word is wider than the cell, the cell's text is drawn small
+//       enough for that word to fit, rather than break between letters;
 //   "+" centres the cell's text vertically when its row is taller than the
 //       text (a row made taller by a row height, or by a neighbour's lines);
 //   the width is a measure ("1.2 cm", "5cm", or twips).
