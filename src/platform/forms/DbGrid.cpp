@@ -654,9 +654,8 @@ void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DbGrid::editAtCaret(const QModelIndex& index, const QPoint& global) {
-    if (!(model_->flags(index) & Qt::ItemIsEditable)) return;
-    if (currentIndex() != index) setCurrentIndex(index);
-    if (currentIndex() != index) return;  // the row being left was refused
+    // The double click's first press made the cell current, unless the row being left was refused.
+    if (!(model_->flags(index) & Qt::ItemIsEditable) || currentIndex() != index) return;
     if (state() != EditingState) edit(index);
     placeCaret(global);
 }
