@@ -173,7 +173,7 @@ void DbGrid::resetModel() {
 
 // The data control moves to the row's record; its Validate may write the
 // record (a unit of work that may be lost and handed up through here).
-void DbGrid::followedBy(DataControl& data, int row) {
+void DbGrid::moveDataControlTo(DataControl& data, int row) {
     const QScopedValueRollback moving(moving_, true);
     data.setBookmark(static_cast<RecordsetSource*>(source_.get())->bookmark(row));
 }
@@ -439,7 +439,7 @@ void DbGrid::showRowLeft(int deleted) {
     const int row = qMin(deleted, RowCount() - 1);
     if (Row() != row) moveTo(model_->index(row, qMax(0, Col())), Row(), Col());
     try {
-        followedBy(*data, row);
+        moveDataControlTo(*data, row);
     } catch (const dao::DaoError& e) {
         if (e.Number() != dao::err::ActionCancelled) reportError(e.Number(), e.Description());
     }
@@ -505,7 +505,7 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     DataControl* data = DataSource();
     if (data && current.isValid() && current.row() != lastRow && current.row() < RowCount()) {
         try {
-            followedBy(*data, current.row());
+            moveDataControlTo(*data, current.row());
         } catch (const dao::DaoError& e) {
             if (e.Number() != dao::err::ActionCancelled) reportError(e.Number(), e.Description());
             if (lastRow >= 0) return stay(lastCol);
@@ -654,9 +654,8 @@ void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DbGrid::editAtCaret(const QModelIndex& index, const QPoint& global) {
-    if (!(model_->flags(index) & Qt::ItemIsEditable)) return;
-    if (currentIndex() != index) setCurrentIndex(index);
-    if (currentIndex() != index) return;  // the row being left was refused
+    // The double click's first press made the cell current, unless the row being left was refused.
+    if (!(model_->flags(index) & Qt::ItemIsEditable) || currentIndex() != index) return;
     if (state() != EditingState) edit(index);
     placeCaret(global);
 }

@@ -51,6 +51,8 @@ struct RowStyle {
 // (or DeleteRow) asks the grid's delete question, then raises BeforeDelete;
 // either may cancel it. Esc (unless the KeyPress handler drops it) drops the
 // pending edit and reads the rows again.
+// A double click on a cell, frozen columns included, opens its editor with
+// the caret where the user clicked; Tab takes the keys on to the next cell.
 // KeyPress reports each character typed in a cell, with Col() the cell's
 // column. RowColChange follows every change of the current cell.
 //
@@ -213,7 +215,7 @@ private:
     void moveTo(const QModelIndex& index, int lastRow, int lastCol);
     // The grid's moves of its own, each leaving moving_ as it found it however it ends.
     void resetModel();
-    void followedBy(DataControl& data, int row);
+    void moveDataControlTo(DataControl& data, int row);
     // The row selector: the row becomes current and shows selected whole.
     void selectWholeRow(int row);
     void closeEditorReverting();

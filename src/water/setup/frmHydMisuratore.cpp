@@ -36,6 +36,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -214,9 +215,9 @@ bool frmHydMisuratore::DataCheckError_Misuratore() {
 // the engine asked already.
 void frmHydMisuratore::DataDeleteBefore(int& Action) {
     Action = 0;
-    flagDeleteRow = true;
+    // However the grid's delete ends, a later delete of a row asks again.
+    const QScopedValueRollback deleting(flagDeleteRow, true);
     grid->DeleteRow();
-    flagDeleteRow = false;
 }
 
 void frmHydMisuratore::DataRepositionAfter() {

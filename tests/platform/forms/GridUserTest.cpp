@@ -186,6 +186,15 @@ TEST_F(UserGridTest, AnEditorClosedByTabIsNotCommittedAgain) {
     EXPECT_EQ(array.Value(0, 0), dao::Variant("nuovo"));
 }
 
+// A double click opens the cell with the caret where the pointer is, as a
+// text box takes it: past the end of the text the keys go after it, and
+// nothing is selected for them to replace.
+TEST_F(UserGridTest, ADoubleClickPutsTheCaretWhereThePointerIs) {
+    gridtyping::DoubleClickCell(grid, 1, 0);
+    Keys("x");
+    EXPECT_EQ(grid.EditText(1, 0), "R1x");
+}
+
 // What a window writes from BeforeUpdate may be lost there and handed up
 // through the grid to the unit of work around it (the record's save): the
 // grid is left with the row pending, and once the user drops it with Esc the
