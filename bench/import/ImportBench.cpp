@@ -9,7 +9,8 @@
 // unit with its six calls (owner, a tenant for every other unit, two
 // commitments, meter, two register values, amount), into a copy of the shipped
 // database whose supplier takes two committed bands, against plain SQLite
-// inserting the same rows into the same schema.
+// inserting the same rows into the same schema, at 1,000 records ten times
+// over and at 10,000 once per repetition.
 #include "PlainSqlite.h"
 #include "data/ui/LongWork.h"
 #include "import/archive/ConfigPath.h"
@@ -322,9 +323,11 @@ void BM_Hydrova5_Raw(benchmark::State& state) {
 BENCHMARK(BM_Units_Read)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Units_Layer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Units_Raw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Hydrova5_Layer)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Hydrova5_Raw)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWithRatios(argc, argv, "HYDROVA5 unit records read and written (Units), imported whole (Hydrova5)", "records"); }
+int main(int argc, char** argv) {
+    RegisterSizes("BM_Hydrova5_Layer", BM_Hydrova5_Layer);
+    RegisterSizes("BM_Hydrova5_Raw", BM_Hydrova5_Raw);
+    return RunWithRatios(argc, argv, "HYDROVA5 unit records read and written (Units), imported whole (Hydrova5)", "records");
+}

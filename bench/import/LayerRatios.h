@@ -17,6 +17,7 @@
 // The ratio at kGoalItems items is printed against its goal.
 class LayerRatioReporter : public benchmark::ConsoleReporter {
 public:
+    static constexpr int kSmallItems = 1000;
     static constexpr int kGoalItems = 10000;
     static constexpr double kGoal = 3.0;
 
@@ -62,10 +63,10 @@ public:
     }
 
 private:
-    // How the CPU time per item of each side grows from kSmallItems to
-    // kGoalItems items: the layer's may grow at most kGrowthGoal times as much
-    // as the reference's (a cost per item that grows with the size is a fault).
-    static constexpr int kSmallItems = 1000;
+    // How the CPU time per item of the layer grows from kSmallItems to
+    // kGoalItems items: at most kGrowthGoal times (a cost per item that grows
+    // with the size is a fault). The reference's growth is printed beside it,
+    // to tell the machine's changes of pace from the layer's own.
     static constexpr double kGrowthGoal = 1.10;
 
     void printGrowth(const std::string& group) const {
@@ -81,11 +82,9 @@ private:
         if (layerSmall <= 0 || rawSmall <= 0) return;
         const double layer = perItem(large->second, "Layer", kGoalItems) / layerSmall;
         const double raw = perItem(large->second, "Raw", kGoalItems) / rawSmall;
-        const double growth = layer / raw;
-        std::printf("%s CPU time per %s from %d to %d: layer x%.2f, sqlite x%.2f, layer's growth / sqlite's %.2f "
-                    "(goal at most %.2f: %s)\n",
-                    group.substr(3).c_str(), items_, kSmallItems, kGoalItems, layer, raw, growth, kGrowthGoal,
-                    growth <= kGrowthGoal ? "met" : "NOT met");
+        std::printf("%s CPU time per %s from %d to %d: layer x%.2f (goal at most %.2f: %s); sqlite x%.2f\n",
+                    group.substr(3).c_str(), items_, kSmallItems, kGoalItems, layer, kGrowthGoal,
+                    layer <= kGrowthGoal ? "met" : "NOT met", raw);
     }
 
     struct Times {
@@ -96,6 +95,17 @@ private:
     const char* items_;
     std::map<std::pair<std::string, std::string>, std::map<std::string, Times>> times_;
 };
+
+// A whole import's benchmark at kSmallItems and kGoalItems items, each
+// repetition importing about kGoalItems items (the small size ten times over),
+// so that the small size's cost per item is not one short run's noise.
+inline void RegisterSizes(const char* name, void (*side)(benchmark::State&)) {
+    for (const int items : {LayerRatioReporter::kSmallItems, LayerRatioReporter::kGoalItems})
+        benchmark::RegisterBenchmark(name, side)
+            ->Arg(items)
+            ->Iterations(LayerRatioReporter::kGoalItems / items)
+            ->Unit(benchmark::kMillisecond);
+}
 
 // The benchmark's main: offscreen widgets, the benchmarks taking turns, the ratios of the medians.
 inline int RunWithRatios(int argc, char** argv, const char* title, const char* items) {

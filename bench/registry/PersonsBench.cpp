@@ -121,21 +121,13 @@ const char* const kRawOwners =
 
 void BM_Persons_Raw(benchmark::State& state) {
     Shared();
-    sqlite3* db = OpenRaw();
-    sqlite3_stmt* persons = nullptr;
-    sqlite3_stmt* ties = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo", -1, &persons, nullptr);
-    sqlite3_prepare_v2(db, kRawTies, -1, &ties, nullptr);
+    const RawDatabase db;
+    PlainStatement persons(db, "SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo");
+    PlainStatement ties(db, kRawTies);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadAll(persons));
-        for (int person : {1, kPersons}) {
-            sqlite3_bind_int(ties, 1, person);
-            benchmark::DoNotOptimize(ReadAll(ties));
-        }
+        for (int person : {1, kPersons}) benchmark::DoNotOptimize(ReadAll(ties, person));
     }
-    sqlite3_finalize(persons);
-    sqlite3_finalize(ties);
-    sqlite3_close(db);
 }
 
 // The unit record's widgets as plain Qt: the header, the unit's fields in
@@ -205,65 +197,51 @@ QString Shown(sqlite3_stmt* row, const QByteArray& field) {
 }
 
 // The first column of a one-row lookup by key, empty when none.
-QString LookUp(sqlite3_stmt* lookup, const QString& key) {
-    sqlite3_bind_int64(lookup, 1, key.toLongLong());
-    QString value;
-    if (sqlite3_step(lookup) == SQLITE_ROW)
-        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)));
-    sqlite3_reset(lookup);
-    return value;
+QString LookUp(PlainStatement& lookup, const QString& key) {
+    const PlainStatement::Run run = lookup.run();
+    sqlite3_bind_int64(run, 1, key.toLongLong());
+    if (sqlite3_step(run) != SQLITE_ROW) return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(run, 0)));
 }
 
-void FillOwners(PlainUnitWindow& window, sqlite3_stmt* owners) {
+void FillOwners(PlainUnitWindow& window, PlainStatement& statement, sqlite3_int64 unit) {
     window.owners.setRowCount(0);
-    while (sqlite3_step(owners) == SQLITE_ROW) {
-        QList<QStandardItem*> row;
-        for (int c = 0; c < 14; ++c) {
-            auto* item = new QStandardItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(owners, c))));
-            if (c == 6 || c == 7) item->setCheckState(sqlite3_column_int(owners, c) ? Qt::Checked : Qt::Unchecked);
-            row.append(item);
+    {
+        const PlainStatement::Run owners = statement.run();
+        sqlite3_bind_int64(owners, 1, unit);
+        while (sqlite3_step(owners) == SQLITE_ROW) {
+            QList<QStandardItem*> row;
+            for (int c = 0; c < 14; ++c) {
+                auto* item = new QStandardItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(owners, c))));
+                if (c == 6 || c == 7) item->setCheckState(sqlite3_column_int(owners, c) ? Qt::Checked : Qt::Unchecked);
+                row.append(item);
+            }
+            window.owners.appendRow(row);
         }
-        window.owners.appendRow(row);
     }
-    sqlite3_reset(owners);
     if (window.owners.rowCount() > 0) window.ownersView->setCurrentIndex(window.owners.index(0, 3));
 }
 
 // The statements of the plain unit record, prepared once.
+const char* const kRawUnits =
+    "SELECT Pa.Palazzina, S.Scala, U.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON Pa.[Id Palazzina] = "
+    "S.[Id Palazzina] JOIN [Ana_Unità immobiliare] U ON S.[Id Scala] = U.[Id Scala] WHERE Pa.[Id Condominio] = 1 "
+    "AND U.[Id Scala] = 1";
 struct UnitStatements {
-    sqlite3_stmt* categories = nullptr;
-    sqlite3_stmt* persons = nullptr;
-    sqlite3_stmt* units = nullptr;
-    sqlite3_stmt* unit = nullptr;
-    sqlite3_stmt* building = nullptr;
-    sqlite3_stmt* buildingName = nullptr;
-    sqlite3_stmt* staircaseName = nullptr;
-    sqlite3_stmt* owners = nullptr;
-
-    explicit UnitStatements(sqlite3* db) {
-        const char* const units_ =
-            "SELECT Pa.Palazzina, S.Scala, U.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON Pa.[Id Palazzina] = "
-            "S.[Id Palazzina] JOIN [Ana_Unità immobiliare] U ON S.[Id Scala] = U.[Id Scala] WHERE Pa.[Id Condominio] = 1 "
-            "AND U.[Id Scala] = 1";
-        sqlite3_prepare_v2(db,
-                           "SELECT C.[Id Categoria catastale], G.[Codice Gruppo catastale] || '/' || "
-                           "C.[Codice Categoria catastale] || ' - ' || C.[Categoria catastale] FROM [Ana_Gruppo catastale] "
-                           "G JOIN [Ana_Categoria catastale] C ON G.[Id Gruppo catastale] = C.[Id Gruppo catastale] ORDER "
-                           "BY G.[Codice Gruppo catastale], C.[Codice Categoria catastale]",
-                           -1, &categories, nullptr);
-        sqlite3_prepare_v2(db, "SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo", -1, &persons,
-                           nullptr);
-        sqlite3_prepare_v2(db, (std::string(units_) + " ORDER BY U.Progressivo").c_str(), -1, &units, nullptr);
-        sqlite3_prepare_v2(db, (std::string(units_) + " AND U.[Id Unità immobiliare] = ?1").c_str(), -1, &unit, nullptr);
-        sqlite3_prepare_v2(db, "SELECT [Id Palazzina] FROM Ana_Scala WHERE [Id Scala] = ?1", -1, &building, nullptr);
-        sqlite3_prepare_v2(db, "SELECT Palazzina FROM Ana_Palazzina WHERE [Id Palazzina] = ?1", -1, &buildingName, nullptr);
-        sqlite3_prepare_v2(db, "SELECT Scala FROM Ana_Scala WHERE [Id Scala] = ?1", -1, &staircaseName, nullptr);
-        sqlite3_prepare_v2(db, kRawOwners, -1, &owners, nullptr);
-    }
-    ~UnitStatements() {
-        for (sqlite3_stmt* statement : {categories, persons, units, unit, building, buildingName, staircaseName, owners})
-            sqlite3_finalize(statement);
-    }
+    explicit UnitStatements(sqlite3* db) : db(db) {}
+    sqlite3* db;
+    PlainStatement categories{db,
+                              "SELECT C.[Id Categoria catastale], G.[Codice Gruppo catastale] || '/' || "
+                              "C.[Codice Categoria catastale] || ' - ' || C.[Categoria catastale] FROM [Ana_Gruppo catastale] "
+                              "G JOIN [Ana_Categoria catastale] C ON G.[Id Gruppo catastale] = C.[Id Gruppo catastale] ORDER "
+                              "BY G.[Codice Gruppo catastale], C.[Codice Categoria catastale]"};
+    PlainStatement persons{db, "SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo"};
+    PlainStatement units{db, (std::string(kRawUnits) + " ORDER BY U.Progressivo").c_str()};
+    PlainStatement unit{db, (std::string(kRawUnits) + " AND U.[Id Unità immobiliare] = ?1").c_str()};
+    PlainStatement building{db, "SELECT [Id Palazzina] FROM Ana_Scala WHERE [Id Scala] = ?1"};
+    PlainStatement buildingName{db, "SELECT Palazzina FROM Ana_Palazzina WHERE [Id Palazzina] = ?1"};
+    PlainStatement staircaseName{db, "SELECT Scala FROM Ana_Scala WHERE [Id Scala] = ?1"};
+    PlainStatement owners{db, kRawOwners};
 };
 
 // The record set keeps the units' keys and reads a unit's values when it
@@ -271,15 +249,17 @@ struct UnitStatements {
 // looked up from its staircase, the header names building, staircase and
 // Interno, and the unit's owners fill the table.
 void ShowUnit(PlainUnitWindow& window, UnitStatements& sql, sqlite3_int64 id) {
-    sqlite3_bind_int64(sql.unit, 1, id);
-    if (sqlite3_step(sql.unit) == SQLITE_ROW) {
-        for (const auto& [field, box] : window.boxes) box->setText(Shown(sql.unit, field));
-        const QString category = Shown(sql.unit, "Id Categoria catastale");
-        window.category->setCurrentIndex(window.category->findData(category));
-        window.note->setPlainText(Shown(sql.unit, "Nota"));
-        window.stamp->setText(Shown(sql.unit, "SysDataOra"));
+    {
+        const PlainStatement::Run unit = sql.unit.run();
+        sqlite3_bind_int64(unit, 1, id);
+        if (sqlite3_step(unit) == SQLITE_ROW) {
+            for (const auto& [field, box] : window.boxes) box->setText(Shown(unit, field));
+            const QString category = Shown(unit, "Id Categoria catastale");
+            window.category->setCurrentIndex(window.category->findData(category));
+            window.note->setPlainText(Shown(unit, "Nota"));
+            window.stamp->setText(Shown(unit, "SysDataOra"));
+        }
     }
-    sqlite3_reset(sql.unit);
     const QString staircase = window.boxes[0].second->text();
     const QString building = LookUp(sql.building, staircase);
     QStringList header;
@@ -287,8 +267,7 @@ void ShowUnit(PlainUnitWindow& window, UnitStatements& sql, sqlite3_int64 id) {
          {LookUp(sql.buildingName, building), LookUp(sql.staircaseName, staircase), window.boxes[4].second->text()})
         if (!part.trimmed().isEmpty()) header << part;
     window.header->setText(header.join(u" / "));
-    sqlite3_bind_int64(sql.owners, 1, id);
-    FillOwners(window, sql.owners);
+    FillOwners(window, sql.owners, id);
 }
 
 // The window opened as the program opens it: its widgets built and shown, the
@@ -297,24 +276,28 @@ void ShowUnit(PlainUnitWindow& window, UnitStatements& sql, sqlite3_int64 id) {
 // activated), the units' keys read, then each unit shown in turn.
 void BM_Units_Raw(benchmark::State& state) {
     Shared();
-    sqlite3* db = OpenRaw();
+    const RawDatabase db;
     UnitStatements sql(db);
     for (auto _ : state) {
         PlainUnitWindow window;
         for (int read = 0; read < 2; ++read) {
             window.category->clear();
-            while (sqlite3_step(sql.categories) == SQLITE_ROW)
-                window.category->addItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sql.categories, 1))),
-                                         QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sql.categories, 0))));
-            sqlite3_reset(sql.categories);
+            {
+                const PlainStatement::Run categories = sql.categories.run();
+                while (sqlite3_step(categories) == SQLITE_ROW)
+                    window.category->addItem(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(categories, 1))),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(categories, 0))));
+            }
             benchmark::DoNotOptimize(ReadAll(sql.persons));
         }
         std::vector<sqlite3_int64> units;
-        while (sqlite3_step(sql.units) == SQLITE_ROW) units.push_back(sqlite3_column_int64(sql.units, 2));
-        sqlite3_reset(sql.units);
+        {
+            const PlainStatement::Run rows = sql.units.run();
+            while (sqlite3_step(rows) == SQLITE_ROW) units.push_back(sqlite3_column_int64(rows, 2));
+        }
         for (const sqlite3_int64 unit : units) ShowUnit(window, sql, unit);
     }
-    sqlite3_close(db);
 }
 
 BENCHMARK(BM_Persons_Layer)->Unit(benchmark::kMillisecond);

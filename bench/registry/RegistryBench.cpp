@@ -2,7 +2,9 @@
 // the same work on the same connection in the same run:
 //  - the general list of suppliers opened over 5,000 suppliers (three lists
 //    filled from their queries), then a Trova of a name near the end, against
-//    reading the same rows through the C API and scanning them for the name;
+//    plain Qt list widgets filled with the same rows through the C API, the
+//    condominium's suppliers taken out of the general list, then the first
+//    row holding the name chosen;
 //  - the linking of 500 unserved staircases to 4 general meters, against the
 //    same reads and 2,000 prepared inserts in one transaction.
 // The ratios are printed at the end.
@@ -18,10 +20,16 @@
 #include "water/setup/writers/SetupWriters.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -36,10 +44,15 @@ constexpr int kStaircases = 500;
 constexpr int kMeters = 4;
 const QString kWanted = QStringLiteral("Fornitore 04990");
 
-const char* const kRawList =
-    "SELECT [Ana_Fornitore].[Id Fornitore], Ana_Fornitore.[Ragione sociale], Ana_Fornitore.Indirizzo, Ana_Fornitore.CAP,"
+#define SUPPLIER_FIELDS                                                                                          \
+    "SELECT [Ana_Fornitore].[Id Fornitore], Ana_Fornitore.[Ragione sociale], Ana_Fornitore.Indirizzo, Ana_Fornitore.CAP," \
     " Ana_Fornitore.Comune, Ana_Fornitore.Provincia, Ana_Fornitore.[Codice fiscale], Ana_Fornitore.[Partita IVA]"
-    " FROM Ana_Fornitore ORDER BY Ana_Fornitore.[Ragione sociale]";
+const char* const kRawList = SUPPLIER_FIELDS " FROM Ana_Fornitore ORDER BY Ana_Fornitore.[Ragione sociale]";
+const char* const kRawCondominiumList =
+    SUPPLIER_FIELDS " FROM Ana_Fornitore INNER JOIN [Ana_Fornitore/Condominio] ON"
+                    " Ana_Fornitore.[Id Fornitore] = [Ana_Fornitore/Condominio].[Id Fornitore]"
+                    " WHERE [Ana_Fornitore/Condominio].[Id Condominio] = ?1 ORDER BY Ana_Fornitore.[Ragione sociale]";
+#undef SUPPLIER_FIELDS
 
 void Exec(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -130,21 +143,86 @@ Fixture& Shared() {
     return window.lvwGenerale->selectionModel()->hasSelection();
 }
 
-[[gnu::noinline]] bool GeneralListRaw(PlainStatement& query) {
-    QList<QStringList> list;
+// The window's lists as plain Qt widgets: the general list and the new
+// suppliers' with check boxes, the condominium's without, in report view, the
+// find box with its buttons above the general list.
+struct PlainGeneralList {
+    QDialog window;
+    QLineEdit* find = new QLineEdit;
+    QTreeWidget* general = new QTreeWidget;
+    QTreeWidget* current = new QTreeWidget;
+    QTreeWidget* added = new QTreeWidget;
+
+    PlainGeneralList() {
+        auto* left = new QVBoxLayout;
+        auto* bar = new QHBoxLayout;
+        bar->addWidget(new QLabel(QStringLiteral("Trova:")));
+        bar->addWidget(find, 1);
+        bar->addWidget(new QPushButton(QStringLiteral("&Trova")));
+        left->addLayout(bar);
+        left->addWidget(general, 1);
+        auto* right = new QVBoxLayout;
+        right->addWidget(current, 1);
+        right->addWidget(added, 1);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addLayout(left, 1);
+        layout->addLayout(right, 1);
+        for (QTreeWidget* list : {general, current, added}) list->setRootIsDecorated(false);
+        window.resize(594, 354);
+    }
+};
+
+// A list filled from its statement: the shown fields as headers (not the
+// key), each row keyed by its supplier and given whole, at once; then every
+// column fitted to its texts.
+QHash<QString, QTreeWidgetItem*> Fill(QTreeWidget& list, PlainStatement& query, bool checkboxes,
+                                     const QByteArray& condominio = {}) {
+    QHash<QString, QTreeWidgetItem*> byKey;
+    QList<QTreeWidgetItem*> items;
     {
         const PlainStatement::Run rows = query.run();
+        if (!condominio.isEmpty()) sqlite3_bind_text(rows, 1, condominio.constData(), -1, SQLITE_TRANSIENT);
         const int columns = sqlite3_column_count(rows);
+        QStringList headers;
+        for (int c = 1; c < columns; ++c) headers << QString::fromUtf8(sqlite3_column_name(rows, c));
+        list.setHeaderLabels(headers);
         while (sqlite3_step(rows) == SQLITE_ROW) {
-            QStringList row;
+            QStringList texts;
             for (int c = 1; c < columns; ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
-            list << row;
+                texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
+            auto* item = new QTreeWidgetItem(texts);
+            if (checkboxes) item->setCheckState(0, Qt::Unchecked);
+            items << item;
+            byKey.insert(QStringLiteral("[Id Fornitore]=") + QString::number(sqlite3_column_int64(rows, 0)), item);
         }
     }
-    for (const QStringList& row : list)
-        for (const QString& text : row)
-            if (text.contains(kWanted, Qt::CaseInsensitive)) return true;
+    list.addTopLevelItems(items);
+    for (int c = 0; c < list.columnCount(); ++c) list.resizeColumnToContents(c);
+    return byKey;
+}
+
+// The window's work: the condominium's suppliers, the general list without
+// them, the new suppliers' headers, then the first row whose text holds the
+// name, chosen and shown.
+[[gnu::noinline]] bool GeneralListRaw(PlainStatement& currentQuery, PlainStatement& generalQuery) {
+    PlainGeneralList window;
+    const QHash<QString, QTreeWidgetItem*> current =
+        Fill(*window.current, currentQuery, false, registry::frmAnaCondominio().IdCondominio.toUtf8());
+    const QHash<QString, QTreeWidgetItem*> general = Fill(*window.general, generalQuery, true);
+    for (auto tie = current.cbegin(); tie != current.cend(); ++tie) delete general.value(tie.key());
+    QStringList headers;
+    for (int c = 0; c < window.general->columnCount(); ++c) headers << window.general->headerItem()->text(c);
+    window.added->setHeaderLabels(headers);
+    window.find->setText(kWanted);
+    for (int row = 0; row < window.general->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = window.general->topLevelItem(row);
+        for (int c = 0; c < window.general->columnCount(); ++c)
+            if (item->text(c).contains(window.find->text(), Qt::CaseInsensitive)) {
+                window.general->setCurrentItem(item);
+                window.general->scrollToItem(item);
+                return window.general->selectionModel()->hasSelection();
+            }
+    }
     return false;
 }
 
@@ -196,8 +274,9 @@ void BM_GeneralList_Layer(benchmark::State& state) {
 }
 
 void BM_GeneralList_Raw(benchmark::State& state) {
-    PlainStatement query(Shared().raw, kRawList);
-    for (auto _ : state) benchmark::DoNotOptimize(GeneralListRaw(query));
+    PlainStatement current(Shared().raw, kRawCondominiumList);
+    PlainStatement general(Shared().raw, kRawList);
+    for (auto _ : state) benchmark::DoNotOptimize(GeneralListRaw(current, general));
     state.SetItemsProcessed(state.iterations() * kSuppliers);
 }
 

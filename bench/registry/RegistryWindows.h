@@ -73,23 +73,31 @@ void WithWindow(const QString& name, const data::Presets& presets, Work work) {
     data::SetFrmMain(previous);
 }
 
-// Every column of every row of a statement, read as the windows show them.
-inline int ReadAll(sqlite3_stmt* statement) {
+// Every column of every row of one run of a statement, read as the windows
+// show them; the run is reset when it goes.
+inline int ReadAll(const PlainStatement::Run& run) {
     int values = 0;
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW)
+    const int columns = sqlite3_column_count(run);
+    while (sqlite3_step(run) == SQLITE_ROW)
         for (int c = 0; c < columns; ++c)
-            values += sqlite3_column_type(statement, c) == SQLITE_TEXT
-                          ? int(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))).size() > 0)
-                          : sqlite3_column_type(statement, c) != SQLITE_NULL;
-    sqlite3_reset(statement);
+            values += sqlite3_column_type(run, c) == SQLITE_TEXT
+                          ? int(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(run, c))).size() > 0)
+                          : sqlite3_column_type(run, c) != SQLITE_NULL;
     return values;
 }
-
-// The program's main database read-only through the C API, with the schema's
-// text collation as the program registers it.
-inline sqlite3* OpenRaw() {
-    sqlite3* db = OpenPlain(data::DatabaseForm().Db->connection().path(), SQLITE_OPEN_READONLY);
-    AddTextCollation(db);
-    return db;
+inline int ReadAll(PlainStatement& statement) { return ReadAll(statement.run()); }
+// The same with one key bound as the statement's first parameter.
+inline int ReadAll(PlainStatement& statement, sqlite3_int64 key) {
+    const PlainStatement::Run run = statement.run();
+    sqlite3_bind_int64(run, 1, key);
+    return ReadAll(run);
 }
+
+// The program's main database read-only through the C API, opened before the
+// timed loop, with the schema's text collation as the program registers it.
+class RawDatabase : public PlainDatabase {
+public:
+    RawDatabase() : PlainDatabase(data::DatabaseForm().Db->connection().path(), SQLITE_OPEN_READONLY) {
+        AddTextCollation(*this);
+    }
+};

@@ -107,44 +107,22 @@ const char* const kRawRows =
 // the program's connection and its prepared statements from one opening to the next.
 class Raw {
 public:
-    Raw() : db_(OpenRaw()) {
-        all_ = Prepare("SELECT Pa.[Codice palazzina], Pa.Palazzina, S.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON "
-                       "Pa.[Id Palazzina] = S.[Id Palazzina] WHERE Pa.[Id Condominio] = 1 ORDER BY Pa.[Codice palazzina], "
-                       "S.[Codice scala]");
-        persons_ = Prepare("SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo");
-        units_ = Prepare("SELECT [Id Unità immobiliare], Interno FROM [Ana_Unità immobiliare] WHERE [Id Scala] = ?1 "
-                         "ORDER BY Progressivo");
-        rows_ = Prepare(kRawRows);
-    }
-    ~Raw() {
-        for (sqlite3_stmt* statement : {all_, persons_, units_, rows_}) sqlite3_finalize(statement);
-        sqlite3_close(db_);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-
     void Read(int staircases) {
         benchmark::DoNotOptimize(ReadAll(all_));
         benchmark::DoNotOptimize(ReadAll(persons_));
         for (int s = 1; s <= staircases; ++s)
-            for (sqlite3_stmt* statement : {units_, rows_}) {
-                sqlite3_bind_int(statement, 1, s);
-                benchmark::DoNotOptimize(ReadAll(statement));
-            }
+            for (PlainStatement* statement : {&units_, &rows_}) benchmark::DoNotOptimize(ReadAll(*statement, s));
     }
 
 private:
-    sqlite3_stmt* Prepare(const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-        return statement;
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* all_;
-    sqlite3_stmt* persons_;
-    sqlite3_stmt* units_;
-    sqlite3_stmt* rows_;
+    RawDatabase db_;
+    PlainStatement all_{db_, "SELECT Pa.[Codice palazzina], Pa.Palazzina, S.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON "
+                             "Pa.[Id Palazzina] = S.[Id Palazzina] WHERE Pa.[Id Condominio] = 1 ORDER BY "
+                             "Pa.[Codice palazzina], S.[Codice scala]"};
+    PlainStatement persons_{db_, "SELECT * FROM Ana_Anagrafica WHERE [Id Condominio] = 1 ORDER BY Nominativo"};
+    PlainStatement units_{db_, "SELECT [Id Unità immobiliare], Interno FROM [Ana_Unità immobiliare] WHERE [Id Scala] = ?1 "
+                               "ORDER BY Progressivo"};
+    PlainStatement rows_{db_, kRawRows};
 };
 
 void BM_Open_Raw(benchmark::State& state) {

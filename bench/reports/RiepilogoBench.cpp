@@ -2,8 +2,10 @@
 // staircases of 50 units, one owner each, with Hyd_Ripartizione holding 20
 // years of monthly amounts for every unit: the data part (the summary read
 // into its records) and the whole (the window's Anteprima written to PDF),
-// against one raw SQLite query for the same cells, alone and laid out by Qt's
-// own rich-text engine (QTextDocument + QPrinter). The ratios are printed at
+// against plain SQLite reading the same cells as the layer reads them (the
+// staircases, the readings, their amounts at once, each staircase's units,
+// each unit's owner once), alone and laid out by Qt's own rich-text engine
+// (QTextDocument + QPrinter). The ratios are printed at
 // the end. Run with HYDROVA_SHARE_DIR naming the folder of the shipped
 // databases (build/bin).
 #include "BenchMain.h"
@@ -18,6 +20,7 @@
 #include "reports/sheets/frmHydRptRiepilogo.h"
 #include "support/ProgramDatabase.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
@@ -137,60 +140,106 @@ struct Row {
     std::vector<double> amounts;
 };
 
-// Every unit of the meter's staircases with its owner and its amounts of the
-// chosen readings, one row per unit and reading, in the summary's order.
-QString RowsSql(const QStringList& chosen) {
-    return QStringLiteral(
-               "SELECT p.[Codice palazzina] || s.[Codice scala], u.[Id Unità immobiliare], u.Interno,"
-               " (SELECT a.Nominativo FROM Ana_Proprietario o JOIN Ana_Anagrafica a ON a.[Id Anagrafica] = o.[Id "
-               "Anagrafica]"
-               "  WHERE o.[Id Unità immobiliare] = u.[Id Unità immobiliare] AND o.Proprietario"
-               "  ORDER BY o.[Percentuale di possesso] DESC LIMIT 1),"
-               " l.[Id Lettura], r.Importo"
-               " FROM [Hyd_Misuratore generale/Scala] ms JOIN Ana_Scala s ON s.[Id Scala] = ms.[Id Scala]"
-               " JOIN Ana_Palazzina p ON p.[Id Palazzina] = s.[Id Palazzina]"
-               " JOIN [Ana_Unità immobiliare] u ON u.[Id Scala] = s.[Id Scala]"
-               " JOIN Hyd_Lettura l ON l.[Id Misuratore generale] = ms.[Id Misuratore generale] AND l.[Id Lettura] IN "
-               "(") +
-           chosen.join(QLatin1Char(',')) +
-           QStringLiteral(
-               ") LEFT JOIN Hyd_Ripartizione r ON r.[Id Lettura] = l.[Id Lettura] AND r.[Id Unità immobiliare] = "
-               "u.[Id Unità immobiliare]"
-               " WHERE ms.[Id Misuratore generale] = ?"
-               " ORDER BY p.[Codice palazzina] COLLATE BINARY, s.[Codice scala] COLLATE BINARY, u.Progressivo,"
-               " u.[Id Unità immobiliare], l.Data");
+// The summary's reads, as the layer makes them: the meter's staircases in
+// their order, the chosen readings in date order, their amounts of every unit
+// at once, then each staircase's units in their order, each unit's owner (the
+// first current owner, largest share first) looked up once.
+const char* const kStaircasesSql =
+    "SELECT s.[Id Scala], p.[Codice palazzina] || s.[Codice scala] FROM [Hyd_Misuratore generale/Scala] ms"
+    " JOIN Ana_Scala s ON s.[Id Scala] = ms.[Id Scala] JOIN Ana_Palazzina p ON p.[Id Palazzina] = s.[Id Palazzina]"
+    " WHERE ms.[Id Misuratore generale] = ?1 ORDER BY p.[Codice palazzina], s.[Codice scala]";
+const char* const kUnitsSql =
+    "SELECT [Id Unità immobiliare], Interno FROM [Ana_Unità immobiliare] WHERE [Id Scala] = ?1"
+    " ORDER BY Progressivo, [Id Unità immobiliare]";
+const char* const kOwnerSql =
+    "SELECT a.Nominativo FROM Ana_Proprietario o JOIN Ana_Anagrafica a ON a.[Id Anagrafica] = o.[Id Anagrafica]"
+    " WHERE o.[Id Unità immobiliare] = ?1 AND o.Proprietario ORDER BY o.[Percentuale di possesso] DESC LIMIT 1";
+QByteArray ReadingsSql(const QStringList& chosen) {
+    return QStringLiteral("SELECT [Id Lettura] FROM Hyd_Lettura WHERE [Id Lettura] IN (%1) ORDER BY Data, [Id Lettura]")
+        .arg(chosen.join(QLatin1Char(',')))
+        .toUtf8();
+}
+QByteArray AmountsSql(const QStringList& chosen) {
+    return QStringLiteral("SELECT [Id Lettura], [Id Unità immobiliare], Importo FROM Hyd_Ripartizione"
+                          " WHERE [Id Lettura] IN (%1)")
+        .arg(chosen.join(QLatin1Char(',')))
+        .toUtf8();
 }
 
-// The rows on a connection opened and a statement prepared once, as the
-// layer keeps its connection and its statements.
+QString TextAt(sqlite3_stmt* row, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, column)));
+}
+
+// The rows on a connection opened and statements prepared once, as the layer
+// keeps its connection and its statements.
 class RawRows {
 public:
     RawRows()
-        : db_(Shared().database.path(), SQLITE_OPEN_READONLY),
-          sql_(RowsSql(Shared().chosen).toUtf8()),
-          statement_(db_, sql_.constData()) {}
+        : db_(Shared().database.path()),
+          readingsSql_(ReadingsSql(Shared().chosen)),
+          amountsSql_(AmountsSql(Shared().chosen)),
+          staircases_(db_, kStaircasesSql),
+          readings_(db_, readingsSql_.constData()),
+          amounts_(db_, amountsSql_.constData()),
+          units_(db_, kUnitsSql),
+          owner_(db_, kOwnerSql) {}
     std::vector<Row> Read();
 
 private:
-    PlainDatabase db_;
-    QByteArray sql_;
-    PlainStatement statement_;
+    QString ownerOf(sqlite3_int64 unit);
+
+    // The codes sort as the program's text collation sorts them.
+    struct Collated : PlainDatabase {
+        explicit Collated(const QString& path) : PlainDatabase(path, SQLITE_OPEN_READONLY) { AddTextCollation(*this); }
+    };
+    Collated db_;
+    QByteArray readingsSql_;
+    QByteArray amountsSql_;
+    PlainStatement staircases_;
+    PlainStatement readings_;
+    PlainStatement amounts_;
+    PlainStatement units_;
+    PlainStatement owner_;
 };
 
+QString RawRows::ownerOf(sqlite3_int64 unit) {
+    const PlainStatement::Run owner = owner_.run();
+    sqlite3_bind_int64(owner, 1, unit);
+    if (sqlite3_step(owner) != SQLITE_ROW) return {};
+    return TextAt(owner, 0);
+}
+
 std::vector<Row> RawRows::Read() {
-    const PlainStatement::Run rows = statement_.run();
-    sqlite3_bind_int64(rows, 1, Shared().meter.toLongLong());
-    const auto text = [&rows](int column) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, column)));
-    };
-    std::vector<Row> result;
-    sqlite3_int64 unit = -1;
-    while (sqlite3_step(rows) == SQLITE_ROW) {
-        if (sqlite3_column_int64(rows, 1) != unit) {
-            unit = sqlite3_column_int64(rows, 1);
-            result.push_back({text(0), text(2), text(3), {}});
+    std::vector<std::pair<sqlite3_int64, QString>> staircases;
+    {
+        const PlainStatement::Run rows = staircases_.run();
+        sqlite3_bind_int64(rows, 1, Shared().meter.toLongLong());
+        while (sqlite3_step(rows) == SQLITE_ROW) staircases.emplace_back(sqlite3_column_int64(rows, 0), TextAt(rows, 1));
+    }
+    QHash<sqlite3_int64, int> column;
+    {
+        const PlainStatement::Run rows = readings_.run();
+        while (sqlite3_step(rows) == SQLITE_ROW) column.insert(sqlite3_column_int64(rows, 0), int(column.size()));
+    }
+    QHash<sqlite3_int64, std::vector<double>> amounts;
+    {
+        const PlainStatement::Run rows = amounts_.run();
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            std::vector<double>& unit = amounts[sqlite3_column_int64(rows, 1)];
+            unit.resize(column.size(), 0.0);
+            unit[std::size_t(column.value(sqlite3_column_int64(rows, 0)))] = sqlite3_column_double(rows, 2);
         }
-        result.back().amounts.push_back(sqlite3_column_double(rows, 5));
+    }
+    std::vector<Row> result;
+    for (const auto& [staircase, label] : staircases) {
+        const PlainStatement::Run rows = units_.run();
+        sqlite3_bind_int64(rows, 1, staircase);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const sqlite3_int64 unit = sqlite3_column_int64(rows, 0);
+            std::vector<double> unitAmounts = amounts.value(unit);
+            unitAmounts.resize(column.size(), 0.0);
+            result.push_back({label, TextAt(rows, 1), ownerOf(unit), std::move(unitAmounts)});
+        }
     }
     return result;
 }
@@ -282,6 +331,6 @@ BENCHMARK(BM_Whole_Qt)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv,
-                         {{"data (ours / one raw query)", "Data_Ours", "Data_Raw"},
+                         {{"data (ours / plain SQLite reading as the layer reads)", "Data_Ours", "Data_Raw"},
                           {"whole, to PDF (ours / raw query + Qt)", "Whole_Ours", "Whole_Qt"}});
 }

@@ -1,8 +1,9 @@
 // The unit meters window rebuilding the grid of a staircase of 100 units, each
 // with a meter and its owners (two for every third unit): each iteration moves
 // to the other staircase of the same size and back, so the grid is rebuilt
-// twice (meters, then the owners of the whole staircase). The reference reads
-// the same rows and owners with one plain SQLite query, prepared once as the
+// twice (its Interno drop-down list, the meters, then the owners of the whole
+// staircase). The reference reads the drop-down list's units and then the same
+// rows and owners with one plain SQLite query each, prepared once as the
 // window's statements are. The ratio per rebuild is printed at the end.
 #include "PlainSqlite.h"
 #include "Ratios.h"
@@ -21,6 +22,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,16 +90,33 @@ const char* const kRawQuery =
     " FROM [Ana_Unità immobiliare] u JOIN [Hyd_Misuratore] m ON u.[Id Unità immobiliare] = m.[Id Unità immobiliare]"
     " WHERE u.[Id Scala] = ?1 ORDER BY u.[Progressivo]";
 
+// The staircase's units for the Interno drop-down list, which the window reads again at every rebuild.
+const char* const kRawInterni =
+    "SELECT [Id Unità immobiliare], [Interno] FROM [Ana_Unità immobiliare] WHERE [Id Scala] = ?1 ORDER BY [Progressivo]";
+
+// One rebuild: the drop-down list's units, kept as its rows, then the grid's rows.
 void BM_Rebuild_Raw(benchmark::State& state) {
     Condominium& c = Shared();
     const PlainDatabase db(c.database.path(), SQLITE_OPEN_READONLY);
+    AddTextCollation(db);
     PlainStatement query(db, kRawQuery);
+    PlainStatement interni(db, kRawInterni);
+    std::vector<std::pair<qint64, QString>> list;
     for (auto _ : state) {
+        {
+            const PlainStatement::Run units = interni.run();
+            sqlite3_bind_int64(units, 1, c.first.toLongLong());
+            list.clear();
+            while (sqlite3_step(units) == SQLITE_ROW)
+                list.emplace_back(sqlite3_column_int64(units, 0),
+                                  QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(units, 1))));
+        }
         const PlainStatement::Run rows = query.run();
         sqlite3_bind_int64(rows, 1, c.first.toLongLong());
         int read = 0;
         while (sqlite3_step(rows) == SQLITE_ROW) read += sqlite3_column_bytes(rows, 8);
         benchmark::DoNotOptimize(read);
+        benchmark::DoNotOptimize(list.data());
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -6,7 +6,9 @@
 // on either side, is taking and leaving the file's read lock. Then the rows of
 // the reading window's consumption grid for the same staircase at the last
 // reading (unit, location, previous and current value, consumption), against
-// one raw query returning the same rows, prepared once. The layer and its
+// plain SQLite reading them with the window's own statements, prepared once:
+// the meters, the reading's values, and the earlier readings' values until
+// every meter has its previous one. The layer and its
 // reference take turns; the ratios of the medians are printed at the end. Run
 // with HYDROVA_SHARE_DIR naming the folder of the shipped databases
 // (build/bin), as the tests do.
@@ -21,13 +23,19 @@
 #include "ShippedDatabase.h"
 
 #include <QDate>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,19 +52,24 @@ const char* const kRawPrevious =
     " AND c.[Id Lettura] <> ?3 AND l.Data <= ?4 AND c.[Lettura attuale] IS NOT NULL"
     " ORDER BY l.Data DESC, l.[Id Lettura] DESC";
 
-// The grid's rows at the last reading in one statement: every unit meter of
-// the staircase with its location, its previous and its current value.
-const char* const kRawRows =
-    "SELECT m.[Id Misuratore], u.Interno, a.Ambiente, m.Matricola, m.[Numero di cifre intere],"
-    " (SELECT p.[Lettura attuale] FROM Hyd_Lettura l INNER JOIN Hyd_Consumo p ON l.[Id Lettura] = p.[Id Lettura]"
-    "  WHERE l.[Id Misuratore generale] = ?1 AND p.[Id Misuratore] = m.[Id Misuratore]"
-    "  AND p.[Id Lettura] <> ?2 AND l.Data <= ?3 AND p.[Lettura attuale] IS NOT NULL"
-    "  ORDER BY l.Data DESC, l.[Id Lettura] DESC LIMIT 1),"
-    " c.[Lettura attuale], c.Nota"
+// The grid's rows at a reading as the window reads them: the reading's general
+// meter and day, the staircase's unit meters with their location, the
+// reading's values for the staircase, then the earlier readings newest first,
+// each one's values for the staircase, until every meter has a previous value.
+const char* const kRawReading = "SELECT [Id Misuratore generale], Data FROM Hyd_Lettura WHERE [Id Lettura] = ?1";
+const char* const kRawMeters =
+    "SELECT m.[Id Misuratore], u.Interno, a.Ambiente, m.Matricola, m.[Numero di cifre intere]"
     " FROM ([Ana_Unità immobiliare] u INNER JOIN Hyd_Misuratore m ON u.[Id Unità immobiliare] = m.[Id Unità immobiliare])"
     " LEFT JOIN Hyd_Ambiente a ON a.[Id Ambiente] = m.[Id Ambiente]"
-    " LEFT JOIN Hyd_Consumo c ON c.[Id Misuratore] = m.[Id Misuratore] AND c.[Id Lettura] = ?2"
-    " WHERE u.[Id Scala] = 1 ORDER BY u.Progressivo, m.[Id Misuratore]";
+    " WHERE u.[Id Scala] = ?1 ORDER BY u.Progressivo, m.[Id Misuratore]";
+const char* const kRawStaircaseValues =
+    "SELECT c.[Id Misuratore], c.[Lettura attuale], c.Nota"
+    " FROM (Hyd_Consumo c INNER JOIN Hyd_Misuratore m ON c.[Id Misuratore] = m.[Id Misuratore])"
+    " INNER JOIN [Ana_Unità immobiliare] u ON m.[Id Unità immobiliare] = u.[Id Unità immobiliare]"
+    " WHERE c.[Id Lettura] = ?1 AND u.[Id Scala] = ?2";
+const char* const kRawEarlier =
+    "SELECT [Id Lettura] FROM Hyd_Lettura WHERE [Id Misuratore generale] = ?1 AND [Id Lettura] <> ?2 AND Data <= ?3"
+    " ORDER BY Data DESC, [Id Lettura] DESC";
 
 struct Fixture {
     QTemporaryDir dir;
@@ -134,26 +147,6 @@ void BM_Previous_Raw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMeters);
 }
 
-// Runs the raw query at the last reading for as long as the benchmark asks,
-// reading every row's values through `read`; prepared once, as the layer
-// keeps its statements.
-void RunRaw(benchmark::State& state, const char* sql, long long (*read)(sqlite3_stmt*)) {
-    Fixture& f = Shared();
-    const PlainDatabase db(f.path, SQLITE_OPEN_READONLY);
-    PlainStatement query(db, sql);
-    const std::string day = DayText(f.lastDay);
-    for (auto _ : state) {
-        const PlainStatement::Run rows = query.run();
-        sqlite3_bind_int64(rows, 1, f.generalMeter.toLongLong());
-        sqlite3_bind_int64(rows, 2, f.lastReading.toLongLong());
-        sqlite3_bind_text(rows, 3, day.c_str(), -1, SQLITE_TRANSIENT);
-        long long sum = 0;
-        while (sqlite3_step(rows) == SQLITE_ROW) sum += read(rows);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kMeters);
-}
-
 void BM_GridRows_Layer(benchmark::State& state) {
     Fixture& f = Shared();
     data::DatabaseForm().Db = dao::Database::Open(f.path);
@@ -162,10 +155,90 @@ void BM_GridRows_Layer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kMeters);
 }
 
-// The consumption itself is the current value less the previous one here.
+QString TextAt(sqlite3_stmt* row, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, column)));
+}
+
+// One row of the grid, as the window keeps it.
+struct PlainRow {
+    qint64 meter = 0;
+    QString interno;
+    QString location;
+    int digits = 0;
+    QString current;
+    QString note;
+    QString previous;
+    double consumption = 0;
+};
+
+// A reading's values for the staircase's meters, by meter: its value (empty for none) and note.
+QHash<qint64, std::pair<QString, QString>> StaircaseValues(PlainStatement& values, sqlite3_int64 reading) {
+    QHash<qint64, std::pair<QString, QString>> byMeter;
+    const PlainStatement::Run rows = values.run();
+    sqlite3_bind_int64(rows, 1, reading);
+    sqlite3_bind_int64(rows, 2, 1);
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        byMeter.insert(sqlite3_column_int64(rows, 0), {TextAt(rows, 1), TextAt(rows, 2)});
+    return byMeter;
+}
+
+// The grid's rows with the same statements as the window, prepared once; the
+// consumption is the current value less the previous one, within the meter's digits.
 void BM_GridRows_Raw(benchmark::State& state) {
-    RunRaw(state, kRawRows,
-           [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 6) - sqlite3_column_int64(row, 5); });
+    Fixture& f = Shared();
+    const PlainDatabase db(f.path, SQLITE_OPEN_READONLY);
+    PlainStatement reading(db, kRawReading);
+    PlainStatement meters(db, kRawMeters);
+    PlainStatement values(db, kRawStaircaseValues);
+    PlainStatement earlier(db, kRawEarlier);
+    const sqlite3_int64 last = f.lastReading.toLongLong();
+    for (auto _ : state) {
+        std::vector<PlainRow> rows;
+        sqlite3_int64 general = 0;
+        std::string day;
+        {
+            const PlainStatement::Run read = reading.run();
+            sqlite3_bind_int64(read, 1, last);
+            if (sqlite3_step(read) != SQLITE_ROW) continue;
+            general = sqlite3_column_int64(read, 0);
+            day = reinterpret_cast<const char*>(sqlite3_column_text(read, 1));
+        }
+        const QHash<qint64, std::pair<QString, QString>> current = StaircaseValues(values, last);
+        {
+            const PlainStatement::Run read = meters.run();
+            sqlite3_bind_int64(read, 1, 1);
+            while (sqlite3_step(read) == SQLITE_ROW) {
+                PlainRow row;
+                row.meter = sqlite3_column_int64(read, 0);
+                row.interno = TextAt(read, 1);
+                row.location = TextAt(read, 2) + u' ' + TextAt(read, 3);
+                row.digits = sqlite3_column_int(read, 4);
+                const auto stored = current.constFind(row.meter);
+                if (stored != current.cend()) std::tie(row.current, row.note) = *stored;
+                rows.push_back(std::move(row));
+            }
+        }
+        QHash<qint64, QString> previous;
+        {
+            const PlainStatement::Run before = earlier.run();
+            sqlite3_bind_int64(before, 1, general);
+            sqlite3_bind_int64(before, 2, last);
+            sqlite3_bind_text(before, 3, day.c_str(), -1, SQLITE_TRANSIENT);
+            while (previous.size() < qsizetype(rows.size()) && sqlite3_step(before) == SQLITE_ROW) {
+                const auto earlierValues = StaircaseValues(values, sqlite3_column_int64(before, 0));
+                for (auto value = earlierValues.cbegin(); value != earlierValues.cend(); ++value)
+                    if (!value->first.isEmpty() && !previous.contains(value.key())) previous.insert(value.key(), value->first);
+            }
+        }
+        for (PlainRow& row : rows) {
+            row.previous = previous.value(row.meter);
+            double used = row.current.toDouble() - row.previous.toDouble();
+            if (used < 0 && row.digits > 0) used += std::pow(10.0, row.digits);
+            row.consumption = used;
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kMeters);
 }
 
 BENCHMARK(BM_Previous_Layer)->Unit(benchmark::kMillisecond);
@@ -187,7 +260,7 @@ int main(int argc, char** argv) {
     }
     if (const RealCpu rows = RatioOf("GridRows_Layer", "GridRows_Raw")) {
         const std::string what = "Consumption grid of a staircase of " + meters + " after " +
-                                 std::to_string(kReadings - 1) + " readings: the window's rows / one raw query";
+                                 std::to_string(kReadings - 1) + " readings: the window's rows / the same statements";
         PrintAgainstGoal(what.c_str(), rows.real, rows.cpu, 3.0);
     }
     benchmark::Shutdown();

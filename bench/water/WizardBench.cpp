@@ -62,32 +62,31 @@ void BM_Create_Layer(benchmark::State& state) {
     }
 }
 
-// One prepared statement, bound and stepped once per use.
+// One prepared statement, bound and stepped once per use; a statement that
+// does not prepare stops the run with SQLite's message.
 class Prepared {
 public:
-    Prepared(sqlite3* db, const char* sql) : db_(db) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Prepared() { sqlite3_finalize(stmt_); }
-    Prepared(const Prepared&) = delete;
-    Prepared& operator=(const Prepared&) = delete;
+    Prepared(sqlite3* db, const char* sql) : db_(db), statement_(db, sql) {}
 
 protected:
     // Binds the values, steps once and gives the first column of the row (0 for none).
     template <typename... Values>
     sqlite3_int64 step(const Values&... values) {
+        const PlainStatement::Run run = statement_.run();
         int index = 0;
-        (bind(++index, values), ...);
-        const sqlite3_int64 first = sqlite3_step(stmt_) == SQLITE_ROW ? sqlite3_column_int64(stmt_, 0) : 0;
-        sqlite3_reset(stmt_);
-        return first;
+        (bind(run, ++index, values), ...);
+        return sqlite3_step(run) == SQLITE_ROW ? sqlite3_column_int64(run, 0) : 0;
     }
     sqlite3* db_;
 
 private:
-    void bind(int index, sqlite3_int64 value) { sqlite3_bind_int64(stmt_, index, value); }
-    void bind(int index, int value) { sqlite3_bind_int64(stmt_, index, value); }
-    void bind(int index, const char* text) { sqlite3_bind_text(stmt_, index, text, -1, SQLITE_TRANSIENT); }
-    void bind(int index, const QByteArray& text) { sqlite3_bind_text(stmt_, index, text.constData(), -1, SQLITE_TRANSIENT); }
-    sqlite3_stmt* stmt_ = nullptr;
+    static void bind(sqlite3_stmt* s, int index, sqlite3_int64 value) { sqlite3_bind_int64(s, index, value); }
+    static void bind(sqlite3_stmt* s, int index, int value) { sqlite3_bind_int64(s, index, value); }
+    static void bind(sqlite3_stmt* s, int index, const char* text) { sqlite3_bind_text(s, index, text, -1, SQLITE_TRANSIENT); }
+    static void bind(sqlite3_stmt* s, int index, const QByteArray& text) {
+        sqlite3_bind_text(s, index, text.constData(), -1, SQLITE_TRANSIENT);
+    }
+    PlainStatement statement_;
 };
 
 // An insert: gives the new row's counter.

@@ -23,7 +23,7 @@ Outcome RunStep(const Trap& trap, const Step& step) {
             const ErrInfo error = ErrorOf(std::current_exception());
             if (trap.OnError) trap.OnError(error);
             const Action action = ActionOf(ObjErrore().Intercetta(trap.Contesto, trap.DisplayMode, QString(), error));
-            if (dao::Connection::AnyTransactionLost()) throw UnitLost{action, trap.Contesto};
+            if (dao::Connection::AnyTransactionLost()) throw UnitLost{action, trap.Contesto, trap.Unit};
             switch (action) {
             case Action::Retry: break;
             case Action::Leave: return Outcome::Left;

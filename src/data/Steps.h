@@ -23,6 +23,8 @@
 //   return ok;
 namespace data {
 
+struct UnitOfWork;
+
 using Step = std::function<void()>;
 
 struct Trap {
@@ -30,6 +32,10 @@ struct Trap {
     short DisplayMode = kDisplayDialog;
     // Runs for every trapped error, before its answer acts.
     std::function<void(const ErrInfo&)> OnError = {};
+    // The unit of work whose own steps these are, for a unit that tells its
+    // own failures from those of the procedures it calls (UnitOfWork::OwnFailureEnds);
+    // none for a procedure's own trap.
+    const UnitOfWork* Unit = nullptr;
 };
 
 enum class StepsEnd { Completed, Left };
@@ -56,6 +62,7 @@ enum class Action { Leave, Retry, Next };
 struct UnitLost {
     Action action;
     QString Contesto;  // the procedure whose step failed
+    const UnitOfWork* unit = nullptr;  // the unit whose own step failed (Trap::Unit)
 };
 // The action of an answer; an answer other than 3, 4 or 5 ends the program at
 // once through ProgramEnder(), and when that returns (in tests) the procedure leaves.

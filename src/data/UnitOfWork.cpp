@@ -22,11 +22,12 @@ UnitResult RunUnit(const UnitOfWork& unit) {
         if (unit.Restore) unit.Restore();
     };
     for (;;) {
-        connection.BeginTrans();
         bool committing = false;
         Action answer = Action::Leave;
-        QString failedIn = unit.Contesto;
+        bool own = true;  // the failure is the unit's own, not a called procedure's
         try {
+            // A begin that fails (on Riprova too) is a failure of the unit like any other.
+            connection.BeginTrans();
             if (!unit.Work() && !Dropped(connection)) {
                 putBack();
                 return {UnitEnd::Declined};
@@ -42,7 +43,7 @@ UnitResult RunUnit(const UnitOfWork& unit) {
             putBack();
             if (outer > 0) throw;
             answer = lost.action;
-            failedIn = lost.Contesto;
+            own = lost.unit == &unit;
         } catch (...) {
             // A refused commit has ended its level already.
             if (!committing && !Dropped(connection)) {
@@ -53,7 +54,7 @@ UnitResult RunUnit(const UnitOfWork& unit) {
             answer = ActionOf(ReportError(unit.Contesto, std::current_exception()));
             if (outer > 0) throw UnitLost{answer, unit.Contesto};
         }
-        if (answer == Action::Retry && !(unit.OwnFailureEnds && failedIn == unit.Contesto)) continue;
+        if (answer == Action::Retry && !(unit.OwnFailureEnds && own)) continue;
         return {UnitEnd::Lost, answer, committing};
     }
 }

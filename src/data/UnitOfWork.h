@@ -35,10 +35,10 @@ struct UnitOfWork {
     std::function<bool()> Work;
     // Puts back what the unit changed outside the database; runs after every rollback.
     std::function<void()> Restore = {};
-    // The unit's own procedure offers no Riprova: a failure trapped under
-    // Contesto that lost the unit, or its refused commit, ends the unit
-    // whatever the answer; a failure in a procedure it calls still runs the
-    // unit again on Riprova.
+    // The unit's own steps offer no Riprova: a failure that lost the unit in
+    // a step trapped as the unit's own (Trap::Unit naming this unit), or its
+    // refused commit, ends the unit whatever the answer; a failure in a
+    // procedure it calls still runs the unit again on Riprova.
     bool OwnFailureEnds = false;
 };
 
@@ -53,6 +53,8 @@ struct UnitResult {
     // For a lost unit: the answer given, and whether it was the commit that the disk refused.
     Action answer = Action::Leave;
     bool atCommit = false;
+
+    bool Written() const { return end == UnitEnd::Written; }
 };
 
 UnitResult RunUnit(const UnitOfWork& unit);

@@ -5,12 +5,13 @@
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
-#include "data/WriteAsOne.h"
+#include "data/UnitOfWork.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/Recordset.h"
@@ -241,15 +242,24 @@ void ReadRows(dao::Recordset& rs, forms::XArray& array, int columns) {
         for (int c = 0; c < columns; ++c) array.setValue(row, c, rs.Fields(c).Value());
 }
 
-bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const QString& Contesto, const std::function<bool()>& write) {
+bool WriteRowKeptAsTyped(OwnerRowsWindow& window, OwnerRow& row, const QString& Contesto, const std::function<bool()>& write) {
     forms::DbGrid& grid = row.Grid();
     std::vector<dao::Variant> before;
     for (int c = 0; c < grid.ColumnCount(); ++c) before.push_back(grid.CellValue(row.Index(), c));
-    return data::WriteAsOne(Contesto, write, [&] {
+    const auto written = [&] {
+        if (window.PersonsUnread) window.Anagrafica_Refresh();
+        window.PersonsUnread = false;
+        return write();
+    };
+    return data::RunUnit({Contesto, written, [&] {
         for (int c = 0; c < grid.ColumnCount(); ++c) grid.setCellValue(row.Index(), c, before[std::size_t(c)]);
         // A person written before the failure is gone again.
-        window.Anagrafica_Refresh();
-    });
+        try {
+            window.Anagrafica_Refresh();
+        } catch (const dao::DaoError&) {
+            window.PersonsUnread = true;
+        }
+    }}).Written();
 }
 
 }  // namespace registry

@@ -59,6 +59,10 @@ public:
     // The persons list behind the window's drop-down reads again, so that it
     // shows a person just created or renamed.
     virtual void Anagrafica_Refresh() = 0;
+
+    // The list could not be read again after a row's write was rolled back
+    // (a file that cannot be read now): it is read before the next write.
+    bool PersonsUnread = false;
 };
 
 // One row of a grid, its cells addressed by column caption (letter case
@@ -119,12 +123,11 @@ void TieRowStyle(const OwnerRow& row, forms::RowStyle& style);
 // forward-only), standing on its first record.
 void ReadRows(dao::Recordset& rs, forms::XArray& array, int columns);
 
-// Runs the writes of one grid row as one transaction (a savepoint inside a
-// record's save): when the writer answers false, or the commit fails (shown
-// under the procedure's name `Contesto`, Riprova writing the row again),
-// everything it wrote is rolled back, the row's cells are put back as they
-// were before, with its edit still pending, and the window's persons list
-// reads again. True when the row was written.
-bool WriteRowAsOne(OwnerRowsWindow& window, OwnerRow& row, const QString& Contesto, const std::function<bool()>& write);
+// The writes of one grid row as one unit of work (data::RunUnit, under the
+// procedure's name `Contesto`), which keeps the row as typed: after every
+// rollback the row's cells are put back as they were before, with its edit
+// still pending, and the window's persons list reads again (a person written
+// before the failure is gone). True when the row was written.
+bool WriteRowKeptAsTyped(OwnerRowsWindow& window, OwnerRow& row, const QString& Contesto, const std::function<bool()>& write);
 
 }  // namespace registry

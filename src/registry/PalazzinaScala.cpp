@@ -3,7 +3,7 @@
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
-#include "data/WriteAsOne.h"
+#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
@@ -47,7 +47,7 @@ QString PalazzinaScala_FindOrAdd(const QString& codicePalazzina, const QString& 
     QString scala;
     bool linked = false;
     const QString procedura = QStringLiteral("PalazzinaScala_AddNew");
-    const bool written = data::WriteAsOne(procedura, [&] {
+    const bool written = data::RunUnit({procedura, [&] {
         return data::RunStepsWhole(
             {procedura},
             {[&] {
@@ -73,7 +73,7 @@ QString PalazzinaScala_FindOrAdd(const QString& codicePalazzina, const QString& 
          },
          [&] { linked = water::setup::Insert_ScalaIntoMisuratoreGenerale(); }}) == data::StepsEnd::Completed &&
                linked;
-    });
+    }}).Written();
     return written ? scala : QString();
 }
 

@@ -263,7 +263,7 @@ bool frmAnaUnitaImmobiliareFull::DataCheckError_Proprietario(int index) {
 // failure of either leaves nothing written and the row as typed.
 bool frmAnaUnitaImmobiliareFull::Proprietario_UpdateRow(int index) {
     OwnerRow row(*dbgProprietario, index);
-    return WriteRowAsOne(*this, row, QStringLiteral("Proprietario_UpdateRow"), [&] {
+    return WriteRowKeptAsTyped(*this, row, QStringLiteral("Proprietario_UpdateRow"), [&] {
         const dao::Variant person = DBGrid_GetIdAnagrafica(*this, row);
         // The schema refuses a tie without a person: nothing is tried.
         if (person.isNull() || forms::TextOf(person).isEmpty()) return false;

@@ -245,7 +245,7 @@ bool frmAnaUnitaImmobiliare::UnitaImmobiliare_CheckRow(int index) {
 bool frmAnaUnitaImmobiliare::UnitaImmobiliare_UpdateRow(int index) {
     OwnerRow row(*dbgUnitaImmobiliare, index);
     vanished_ = false;
-    const bool written = WriteRowAsOne(*this, row, QStringLiteral("UnitàImmobiliare_UpdateRow"), [&] {
+    const bool written = WriteRowKeptAsTyped(*this, row, QStringLiteral("UnitàImmobiliare_UpdateRow"), [&] {
         const dao::Variant unit = UnitaImmobiliare_GetIdUnitaImmobiliare(index);
         if (unit.isNull()) return false;
         row.setValue(col::IdUnitaImmobiliare, unit);

@@ -251,6 +251,11 @@ void ReportWindow::Build() {
     flagElaborazione = true;
     flagInterrompi = false;
     printer::Document& doc = vspRpt()->document();
+    // A table that sets its own border (a bill's note, a summary block, a
+    // heading) sets it for itself: the preview goes on holding the border the
+    // user chose, which the border menu shows, the next build starts from and
+    // the style file keeps.
+    const int bordoScelto = doc.TableBorder();
     data::RunSteps({QStringLiteral("Anteprima")},
                    {[&] { Anteprima_Intestazione(); },
                     [&] {
@@ -266,6 +271,7 @@ void ReportWindow::Build() {
                         vspRpt()->Refresh();
                         if (QComboBox* fonts = data::frmMain().cmbFontName()) fonts->setCurrentText(doc.FontName());
                     }});
+    doc.setTableBorder(bordoScelto);
     flagElaborazione = false;
     flagInterrompi = false;
     setMousePointer(0);

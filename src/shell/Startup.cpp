@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStringList>
 #include <cstdlib>
 
 namespace shell {
@@ -40,6 +41,10 @@ public:
 using LoginWindows = platform::Installable<LoginWindow, NoLoginWindow>;
 using MainMenuPanels = platform::Installable<MainMenuPanel, NoMainMenuPanel>;
 
+const QString kSetAside = QStringLiteral("Il file delle impostazioni %1 non si legge: è stato conservato come %2. ");
+const QString kDataSought = QStringLiteral("I dati vengono cercati nella cartella %1.");
+const QString kLastUnknown = QStringLiteral("L'ultimo condominio aperto non è noto.");
+
 // How many times this run asked to end at once; the program is gone after the
 // first, unless a test ender keeps it going.
 int endsAsked = 0;
@@ -54,15 +59,19 @@ QString ExistingCondominio(const QString& stored) {
 }
 
 // Settings that cannot be read are kept aside before anything reads them as
-// missing or writes over them, and the user is told where, and where the
-// data are sought now that the data folder is no longer set.
+// missing or writes over them, and the user is told so in one box: where each
+// file now is, and what the program does without it (where the data are sought
+// now that the data folder is no longer set; which condominium it opens).
 void SetAsideUnreadableSettings() {
-    const QString aside = settings::SetAsideUnreadable(settings::App::Maker);
-    if (aside.isEmpty()) return;
-    dialogs::MsgBox(QStringLiteral("Il file delle impostazioni %1 non si legge: è stato conservato come %2. "
-                                   "I dati vengono cercati nella cartella %3.")
-                        .arg(settings::SettingsFile(settings::App::Maker), aside, data::DatabaseForm().DBPath),
-                    dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    QStringList told;
+    const QString makers = settings::SetAsideUnreadable(settings::App::Maker);
+    if (!makers.isEmpty())
+        told << kSetAside.arg(settings::SettingsFile(settings::App::Maker), makers) +
+                    kDataSought.arg(data::DatabaseForm().DBPath);
+    const QString products = settings::SetAsideUnreadable(settings::App::Product);
+    if (!products.isEmpty()) told << kSetAside.arg(settings::SettingsFile(settings::App::Product), products) + kLastUnknown;
+    if (!told.isEmpty())
+        dialogs::MsgBox(told.join(QStringLiteral("\n\n")), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
 }
 
 }  // namespace

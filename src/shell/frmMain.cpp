@@ -40,6 +40,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QShortcut>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -60,6 +61,15 @@ constexpr int kPercentBoxWidth = 40;
 
 void Show(QAction* item, bool visible) {
     if (item) item->setVisible(visible);
+}
+
+// Ctrl+F6 and Ctrl+Shift+F6 go to the next and the previous child window, as
+// in every program whose windows open inside its main window.
+void AddNextWindowKeys(QMainWindow& main, QMdiArea& area) {
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), &main);
+    QObject::connect(next, &QShortcut::activated, &area, &QMdiArea::activateNextSubWindow);
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &main);
+    QObject::connect(previous, &QShortcut::activated, &area, &QMdiArea::activatePreviousSubWindow);
 }
 
 forms::DataControl* DataOf(QWidget& form) {
@@ -119,6 +129,7 @@ frmMain::frmMain()
     // Closing the active child activates the one below it in the stack, not
     // the first one opened (the main-menu panel).
     mdiArea_->setActivationOrder(QMdiArea::StackingOrder);
+    AddNextWindowKeys(*this, *mdiArea_);
     menus_ = BuildMenuTree(*menuBar());
     toolbar_->setObjectName(QStringLiteral("Toolbar"));
     toolbar_->setMovable(false);

@@ -142,7 +142,8 @@ frmSceltaCondominio::frmSceltaCondominio(frmMain* main, QWidget* parent)
     setFixedSize(560, 380);
 
     connect(cmbAmministratore, &QComboBox::activated, this, [this] { cmbAmministratore_Click(); });
-    connect(icons_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowSelectedText(); });
+    // The header follows the selection, which a click changes only after it moved the current item.
+    connect(icons_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ShowSelectedText(); });
     connect(icons_, &QListView::doubleClicked, this, [this] { cmdApri_Click(); });
     connect(details_, &QTreeView::doubleClicked, this, [this] { cmdApri_Click(); });
     connect(cmdApri, &QPushButton::clicked, this, [this] { cmdApri_Click(); });

@@ -3,7 +3,7 @@
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
-#include "data/WriteAsOne.h"
+#include "data/UnitOfWork.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -29,7 +29,7 @@ SwapResult Sposta_ScambiaProgressivo(const QString& table, const QString& progFi
         found = !rs->NoMatch();
     };
     const QString procedura = QStringLiteral("Sposta_ScambiaProgressivo");
-    const bool written = data::WriteAsOne(procedura, [&] {
+    const bool written = data::RunUnit({procedura, [&] {
         found = true;
         const data::StepsEnd end = data::RunStepsWhole(
             {procedura},
@@ -51,7 +51,7 @@ SwapResult Sposta_ScambiaProgressivo(const QString& table, const QString& progFi
              whileFound([&] { rs->Update(); })});
         data::CloseRecordset(rs);
         return end == data::StepsEnd::Completed && found;
-    });
+    }}).Written();
     if (written) return SwapResult::Written;
     return found ? SwapResult::Failed : SwapResult::Vanished;
 }

@@ -81,7 +81,6 @@ frmFoglioDati::frmFoglioDati(QWidget* parent) : PickListForm(parent) {
     fgData->setAllowAddNew(false);
     fgData->setAllowUpdate(false);
     fgData->setAllowDelete(false);
-    fgData->setDataSource(Data());
     fgData->installEventFilter(this);
     connect(fgData, &QAbstractItemView::doubleClicked, this, [this] { Seleziona(); });
 
@@ -140,11 +139,26 @@ void frmFoglioDati::FitToList() {
 void frmFoglioDati::Form_Activate_List() {
     data::PrimaryKey_Initialize(DataTableName);
     data::DataFindFirst(*this);
-    if (dao::Recordset* rs = Data()->Recordset()) {
-        data::PrimaryKey_Refresh(*rs);
-        for (forms::GridColumn* column : fgData->AllColumns()) column->setVisible(!IsHiddenInList(column->DataField()));
-    }
+    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    BindList();
     txtTrova->setFocus();
+}
+
+// The grid takes its columns, the hidden ones hidden, before it reads a row:
+// with thousands of records, every column shown or hidden after the rows
+// would have the grid go over all of them again to fit its widths.
+void frmFoglioDati::BindList() {
+    if (dao::Recordset* rs = Data()->Recordset()) {
+        QStringList fields;
+        for (int i = 0; i < rs->Fields().Count(); ++i) fields << rs->Fields(i).Name();
+        fgData->AddColumns(fields);
+        for (int i = 0; i < fields.size(); ++i) {
+            forms::GridColumn* column = fgData->Columns(i);
+            column->setDataField(fields[i]);
+            column->setVisible(!IsHiddenInList(fields[i]));
+        }
+    }
+    fgData->setDataSource(Data());
 }
 
 void frmFoglioDati::Form_Unload() {

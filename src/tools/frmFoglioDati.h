@@ -51,6 +51,7 @@ protected:
 
 private:
     void Form_Activate_List();
+    void BindList();
     void FitToList();
     void Seleziona();
     void cmdTrova_Click(int index);

@@ -45,6 +45,10 @@ frmTrova::frmTrova(QWidget* parent) : QDialog(parent) {
     DBCmbTrova->setObjectName(QStringLiteral("DBCmbTrova"));
     DBCmbTrova->setEditable(true);
     DBCmbTrova->setRowSource(DataTrova);
+    // The box takes the room the fixed window leaves it: a long value shows cut
+    // in it and whole in its list, and never pushes the direction's options
+    // out of sight.
+    DBCmbTrova->setMinimumWidth(data::TwipsToPixels(1500));
 
     CmbDove = new QComboBox(this);
     CmbDove->setObjectName(QStringLiteral("CmbDove"));

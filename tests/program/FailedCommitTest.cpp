@@ -75,6 +75,36 @@ TEST_P(FailedCommitTest, LeavingAnEditedUnitRowKeepsItPending) {
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 
+// Riprova once the disk takes writes again, after a commit the disk refused
+// on the database file itself (the file then reads nothing until it heals):
+// the row is written whole and leaves nothing pending.
+TEST(FailedFileCommitTest, RiprovaOnceTheDiskIsHealedStoresTheUnitRow) {
+    FailingDisk disk;
+    ProgramFixture program;
+    program.SeedCondominium();
+    shell::frmMain& main = program.Start();
+    UserDriver user(main, program.dialogs);
+    auto* editor = user.Open<frmAnaUnitaImmobiliare>(QStringLiteral("Anagrafiche > Unità immobiliari"));
+    ASSERT_TRUE(editor);
+    forms::DbGrid& rows = *editor->dbgUnitaImmobiliare;
+    ASSERT_TRUE(UserDriver::TypeInCell(rows, 0, QStringLiteral("Nome"), QStringLiteral("Luigi")));
+
+    disk.FailDatabaseFile();
+    program.dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        if (box.text.startsWith(QStringLiteral("ERRORE "))) disk.Heal();
+    });
+    program.dialogs.answer(Answer::Retry);
+    UserDriver::ClickCell(rows, 1, QStringLiteral("Interno"));
+
+    ASSERT_EQ(program.dialogs.messages().size(), 1) << program.dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(program.dialogs.messages().front().contains(QStringLiteral("Nel modulo 'UnitàImmobiliare_UpdateRow'")));
+    EXPECT_FALSE(rows.DataChanged());
+    EXPECT_EQ(Count(program, QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Nome = 'Luigi';")), 1);
+    EXPECT_EQ(program.Db().connection().transactionDepth(), 0);
+    EXPECT_EQ(program.endedNow.ends(), 0);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
 const char* const kFull = "ERRORE '3026 Spazio su disco insufficiente.'";
 const char* const kIo = "ERRORE '3043 Errore di disco o di rete.'";
 
@@ -83,6 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeftRow{"FullDiskTermina", &FailingDisk::Fill, {Answer::Abort}, kFull},
                       LeftRow{"FullDiskIgnora", &FailingDisk::Fill, {Answer::Ignore}, kFull},
                       LeftRow{"FailingDiskRiprovaThenTermina", &FailingDisk::FailDatabaseWrites,
+                              {Answer::Retry, Answer::Abort}, kIo},
+                      LeftRow{"FailingFileTermina", &FailingDisk::FailDatabaseFile, {Answer::Abort}, kIo},
+                      LeftRow{"FailingFileIgnora", &FailingDisk::FailDatabaseFile, {Answer::Ignore}, kIo},
+                      LeftRow{"FailingFileRiprovaThenTermina", &FailingDisk::FailDatabaseFile,
                               {Answer::Retry, Answer::Abort}, kIo}),
     [](const ::testing::TestParamInfo<LeftRow>& info) { return std::string(info.param.name); });
 

@@ -158,6 +158,53 @@ TEST_P(FailedSaveHeaderTest, TheHeaderShowsTheBuildingAsStored) {
 INSTANTIATE_TEST_SUITE_P(Answers, FailedSaveHeaderTest, ::testing::Values(dialogs::Answer::Abort, dialogs::Answer::Ignore),
                          AnswerName);
 
+// Saved with F3 while the disk refuses every write to the database file
+// itself, the rollback's included (the journal takes its own): the engine
+// cannot put the file back and reads nothing until the disk heals. One box
+// under the save's procedure; the window shows the building as stored and the
+// name as typed, still to be saved. Riprova once the disk is healed stores
+// it; after Interrompi or Ignora, Salva once it is healed stores it.
+using FailingFileSaveTest = BuildingOnAFailingDisk;
+
+TEST_P(FailingFileSaveTest, TheSaveIsRolledBackAndTheNameStaysTypedUntilItIsStored) {
+    const auto* written = window->findChild<forms::Label*>(QStringLiteral("txtSysUtente"));
+    ASSERT_TRUE(written);
+    const QString lastWrite = written->Caption();
+    const bool retried = GetParam() == dialogs::Answer::Retry;
+
+    disk.FailDatabaseFile();
+    program.dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        if (retried && box.text.startsWith(QStringLiteral("ERRORE "))) disk.Heal();
+    });
+    program.dialogs.answer(GetParam());
+    UserDriver::Key(Qt::Key_F3);
+
+    ASSERT_EQ(program.dialogs.messages().size(), 1) << program.dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(program.dialogs.messages().front().startsWith("ERRORE '3043 Errore di disco o di rete.'"));
+    EXPECT_TRUE(program.dialogs.messages().front().contains(QStringLiteral("Nel modulo 'DataUpdate'")));
+    EXPECT_EQ(program.Db().connection().transactionDepth(), 0);
+    EXPECT_EQ(forms::TextOf(name->BoundValue()), "Palazzina A 2");
+    if (!retried) {
+        EXPECT_EQ(window->TestataParts(), QStringList({"A", "Palazzina A"}));
+        EXPECT_EQ(written->Caption(), lastWrite);
+        EXPECT_TRUE(name->DataChanged());
+        EXPECT_EQ(main->StatusMessage(), status);
+        disk.Heal();
+        EXPECT_EQ(Rows(QStringLiteral("SELECT Palazzina FROM Ana_Palazzina;")), QStringList({"Palazzina A"}));
+        ASSERT_TRUE(user->Toolbar(QStringLiteral("Salva")));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Palazzina FROM Ana_Palazzina;")), QStringList({"Palazzina A 2"}));
+    EXPECT_EQ(window->TestataParts(), QStringList({"A", "Palazzina A 2"}));
+    EXPECT_FALSE(name->DataChanged());
+    EXPECT_EQ(program.dialogs.messages().size(), 1);
+    EXPECT_EQ(program.endedNow.ends(), 0);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailingFileSaveTest,
+                         ::testing::Values(dialogs::Answer::Retry, dialogs::Answer::Abort, dialogs::Answer::Ignore),
+                         AnswerName);
+
 QStringList LogLines() {
     QFile log(data::Errore::LogFile());
     if (!log.open(QIODevice::ReadOnly)) return {};
@@ -214,3 +261,4 @@ INSTANTIATE_TEST_SUITE_P(Answers, FailedStaircaseRowTest,
                          AnswerName);
 
 }  // namespace
+

@@ -3,7 +3,9 @@
 #include "platform/settings/Paths.h"
 #include "platform/settings/Store.h"
 #include "shell/frmMain.h"
+#include "shell/frmSceltaCondominio.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,6 +54,42 @@ TEST(UnreadableSettings, AreKeptAsideAndToldOnceAndTheProgramGoesOnInTheDefaultD
                              "cercati nella cartella %3.")
                   .arg(file, copy, settings::DefaultDataFolder()));
     EXPECT_TRUE(running);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
+// The product's settings file garbled the same way: it is kept aside with one
+// box before the chooser's Apri writes a new one, and the chooser opens, since
+// the last condominium is no longer known.
+TEST(UnreadableSettings, TheProductsFileIsKeptAsideAndToldOnceBeforeTheChooserWritesANewOne) {
+    ProgramFixture program;
+    program.SeedCondominium();
+    const QString id = settings::GetSetting(QStringLiteral("UltimoCondominio"), settings::App::Product);
+    const QString file = settings::SettingsFile(settings::App::Product);
+    const QByteArray garbage = Garbage();
+    {
+        QFile garbled(file);
+        ASSERT_TRUE(garbled.open(QIODevice::WriteOnly));
+        garbled.write(garbage);
+    }
+    program.dialogs.answer(dialogs::Answer::Ok);
+    UserDriver::WhenShown<shell::frmSceltaCondominio>([](shell::frmSceltaCondominio& chooser) {
+        for (QAbstractItemView* list : chooser.findChildren<QAbstractItemView*>())
+            if (list->isVisible()) UserDriver::ClickListRow(*list, chooser.ItemTexts().value(0));
+        UserDriver::Click(UserDriver::Button(chooser, QStringLiteral("Apri")));
+    });
+    QString condominium;
+    EXPECT_EQ(program.RunProgram([&](shell::frmMain& main, UserDriver&) { condominium = main.IdCondominio(); }), 0);
+
+    const QStringList aside = QFileInfo(file).dir().entryList({QStringLiteral("Hydrova-illeggibile-*.ini")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
+    const QString copy = QFileInfo(file).dir().filePath(aside.first());
+    EXPECT_EQ(Read(copy), garbage);
+    EXPECT_EQ(Read(file), "[Hydrova]\nUltimoCondominio=" + id.toUtf8() + "\n");
+    EXPECT_EQ(condominium, id);
+    EXPECT_EQ(program.dialogs.messages(),
+              QStringList(QStringLiteral("Il file delle impostazioni %1 non si legge: è stato conservato come %2. "
+                                         "L'ultimo condominio aperto non è noto.")
+                              .arg(file, copy)));
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Fault { None, AllWrites, DatabaseFull, DatabaseIo };
+enum class Fault { None, AllWrites, DatabaseFull, DatabaseIo, DatabaseFileIo };
 
 // The real file layer with the writes and closes of its files wrapped.
 class Layer {
@@ -96,6 +96,7 @@ private:
         const sqlite3_io_methods* original = layer.Original(file);
         if (!original || layer.fault_ == Fault::AllWrites) return SQLITE_IOERR_WRITE;
         const bool database = layer.databases_.count(file) != 0;
+        if (database && layer.fault_ == Fault::DatabaseFileIo) return SQLITE_IOERR_WRITE;
         if (database && layer.fault_ != Fault::None && !ChangesNothing(*original, file, data, amount, offset))
             return layer.fault_ == Fault::DatabaseFull ? SQLITE_FULL : SQLITE_IOERR_WRITE;
         return original->xWrite(file, data, amount, offset);
@@ -130,4 +131,5 @@ void FailingDisk::FailWrites() { Layer::Get().Set(Fault::AllWrites); }
 void FailingDisk::FailWritesFrom(sqlite3* db, const char* statement) { Layer::Get().FailFrom(db, statement); }
 void FailingDisk::Fill() { Layer::Get().Set(Fault::DatabaseFull); }
 void FailingDisk::FailDatabaseWrites() { Layer::Get().Set(Fault::DatabaseIo); }
+void FailingDisk::FailDatabaseFile() { Layer::Get().Set(Fault::DatabaseFileIo); }
 void FailingDisk::Heal() { Layer::Get().Set(Fault::None); }

@@ -33,6 +33,9 @@ public:
     // which only writes back what the file holds, goes through.
     void Fill();
     void FailDatabaseWrites();
+    // Every write to a database file itself fails (3043), as a failing disk
+    // refuses them, the rollback's included; the journals take theirs.
+    void FailDatabaseFile();
     // The disk takes every write again.
     void Heal();
 };

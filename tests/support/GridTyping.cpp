@@ -32,8 +32,9 @@ QWidget* KeyTarget() {
     return QApplication::focusWidget();
 }
 
-// A click on the cell, at the point `where` picks inside it.
-void ClickInCell(forms::DbGrid& grid, int row, int col, const std::function<QPoint(QTableView&, const QRect&)>& where) {
+// A click (or a double click) on the cell, at the point `where` picks inside it.
+void ClickInCell(forms::DbGrid& grid, int row, int col, const std::function<QPoint(QTableView&, const QRect&)>& where,
+                 bool twice = false) {
     QTableView& view = ViewOf(grid, col);
     const QModelIndex index = view.model()->index(row, col);
     view.scrollTo(index);
@@ -45,7 +46,14 @@ void ClickInCell(forms::DbGrid& grid, int row, int col, const std::function<QPoi
         view.window()->activateWindow();
         QApplication::processEvents();
     }
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, where(view, cell));
+    const QPoint point = where(view, cell);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    if (twice) {
+        // The second press comes with the double click it makes, as the system sends them.
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    }
     QApplication::processEvents();
 }
 
@@ -53,6 +61,10 @@ void ClickInCell(forms::DbGrid& grid, int row, int col, const std::function<QPoi
 
 void ClickCell(forms::DbGrid& grid, int row, int col) {
     ClickInCell(grid, row, col, [](QTableView&, const QRect& cell) { return cell.center(); });
+}
+
+void DoubleClickCell(forms::DbGrid& grid, int row, int col) {
+    ClickInCell(grid, row, col, [](QTableView&, const QRect& cell) { return cell.center(); }, true);
 }
 
 // The box stands where the view's style draws a cell's check indicator.

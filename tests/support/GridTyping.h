@@ -26,6 +26,8 @@ namespace gridtyping {
 
 // A click on the cell (the new-row line is RowCount()).
 void ClickCell(forms::DbGrid& grid, int row, int col);
+// A double click on the cell: press, release, press, release, as a user's.
+void DoubleClickCell(forms::DbGrid& grid, int row, int col);
 // Clicks the cell and types: the first key opens its editor, as it does for a user.
 void TypeKeys(forms::DbGrid& grid, int row, int col, const QString& keys);
 // Keys to the widget with the keyboard focus, one at a time: "\t" is Tab,

@@ -179,10 +179,16 @@ int ProgramFixture::RunProgram(const std::function<void(shell::frmMain&, UserDri
 }
 
 void ProgramFixture::SeedCondominium() const {
+    Seed([] {
+        water::CreatedIds ids;
+        EXPECT_TRUE(water::Wizard_AddNew(WizardInput({{"A", "A", 2, true}, {"A", "B", 2, true}}), ids));
+        return ids.IdCondominio;
+    });
+}
+
+void ProgramFixture::Seed(const std::function<QString()>& write) const {
     ProgramDatabase db;
-    water::CreatedIds ids;
-    ASSERT_TRUE(water::Wizard_AddNew(WizardInput({{"A", "A", 2, true}, {"A", "B", 2, true}}), ids));
-    SetUltimoCondominio(ids.IdCondominio);
+    SetUltimoCondominio(write());
     // Closed first, so that the copy holds every row written.
     data::DatabaseForm().Wrk.reset();
     db.db().Close();

@@ -89,6 +89,11 @@ public:
     // each with its meters, a supplier and a general meter), stored in the data
     // folder before the program starts and made the one used last.
     void SeedCondominium() const;
+    // The condominium `write` makes in a copy of the shipped database (the
+    // copy open as the main database while it runs; it answers the
+    // condominium's id), stored in the data folder before the program starts
+    // and made the one used last.
+    void Seed(const std::function<QString()>& write) const;
     // The dialog service that answers the boxes of RunProgram's user: the fixture's
     // scripted dialogs unless the test put another in their place.
     dialogs::ScriptedDialogService& Dialogs() { return *answering_; }

@@ -309,6 +309,29 @@ bool UserDriver::Click(QAbstractButton* button) {
     return true;
 }
 
+bool UserDriver::ClickCaption(QWidget& window) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    if (!Reachable(frame)) {
+        ADD_FAILURE() << "no frame shows around " << window.windowTitle().toStdString();
+        return false;
+    }
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = frame->windowFlags();
+    option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    const QPoint caption =
+        frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame).center();
+    if (frame->parentWidget()->childAt(frame->mapToParent(caption)) != frame) {
+        ADD_FAILURE() << "another window covers the caption of " << window.windowTitle().toStdString();
+        return false;
+    }
+    ActivateWindowOf(*frame);
+    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, caption);
+    QApplication::processEvents();
+    return true;
+}
+
 bool UserDriver::ClickCloseBox(QWidget& window) {
     auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
     if (!Reachable(frame)) {

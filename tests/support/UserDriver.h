@@ -92,6 +92,8 @@ public:
     static bool Click(QAbstractButton* button);
     // A click on the close button of a child window's frame, where the style draws it.
     static bool ClickCloseBox(QWidget& window);
+    // A click on the caption of a child window's frame, where no other window covers it.
+    static bool ClickCaption(QWidget& window);
     // Opens the drop-down list with a click and clicks its entry that reads `text`.
     static bool Choose(QWidget* list, const QString& text);
     // A click on the tab with that caption, of a tab bar that shows in the window.

@@ -2,7 +2,6 @@
 
 #include "data/PrimaryKey.h"
 #include "data/Steps.h"
-#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
@@ -11,6 +10,7 @@
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
 #include "data/ui/RecordAsTyped.h"
+#include "data/ui/RecordSave.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
@@ -40,18 +40,6 @@ bool HasRecords(const DataForm& form) {
     return rs && rs->RecordCount() > 0;
 }
 
-// The grids bound to the window's data control that hold an edit not yet written.
-QList<forms::DbGrid*> ChangedBoundGrids(DataForm& form) {
-    QList<forms::DbGrid*> grids;
-    for (forms::DbGrid* grid : form.Grids())
-        if (grid->DataSource() == form.Data() && grid->DataChanged()) grids << grid;
-    return grids;
-}
-
-void WriteChangedGrids(DataForm& form) {
-    for (forms::DbGrid* grid : ChangedBoundGrids(form)) grid->Update();
-}
-
 // The record set of the active data window, which the error event recovers.
 DataForm* ActiveDataForm() { return dynamic_cast<DataForm*>(frmMain().ActiveForm()); }
 
@@ -77,35 +65,34 @@ void RecoverDeletedRecord(DataForm& form) {
     DataEvent_Reposition(form);
 }
 
-// The save the user confirmed before the record is left, as one unit of work
-// with the window's follow-up writes and its pending grid rows. Nothing of it
-// kept (the checks refused it, a failure rolled it back): the user stays on
-// the record as typed.
+// The save the user confirmed before the record is left: the checks and the
+// window's DataUpdateBefore, then what the controls hold written into the
+// record. Nothing of it kept (the checks refused it, a failure given up or
+// lost): the user stays on the record.
 void SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
     const int asked = Action;
-    RecordAsTyped typed(form);
-    bool refused = false;
-    const auto work = [&] {
-        QueryUnload_Cancel = false;
-        Action = asked;
-        Save = true;
-        form.QueryUnload_SavePlus = true;
-        Status(kUpdating);
-        DataUpdate(Action, Save, form);
-        refused = !Save && Action == forms::vbDataActionCancel;
-        if (refused) return false;
-        form.Data()->UpdateRecord();
-        WriteChangedGrids(form);
-        // Everything pending is written: nothing is left for the data control to save.
-        Save = false;
-        if (form.QueryUnload_SavePlus) form.DataUpdateAfter();
-        CommitPendingRows(form);
-        return !form.UpdateFailed();
-    };
-    if (RunUnit({QStringLiteral("DataUpdate"), work, [&] {
-                     if (!refused) typed.Restore();
-                 }})
-            .end == UnitEnd::Written) {
+    RecordWritten written;
+    const RecordSaved end = SaveRecord(form, QStringLiteral("DataUpdate"), written,
+                                       {[&] {
+                                            QueryUnload_Cancel = false;
+                                            Action = asked;
+                                            Save = true;
+                                            form.QueryUnload_SavePlus = true;
+                                            Status(kUpdating);
+                                        },
+                                        [&] {
+                                            DataUpdate(Action, Save, form);
+                                            written.refused = !Save && Action == forms::vbDataActionCancel;
+                                        },
+                                        [&] {
+                                            if (!written.refused) form.Data()->UpdateRecord();
+                                        },
+                                        [&] {
+                                            // Everything pending is written: nothing is left for the data control to save.
+                                            Save = false;
+                                            written.followUp = form.QueryUnload_SavePlus;
+                                        }});
+    if (end == RecordSaved::Written) {
         DataForm::NotifySaved(form);
         return;
     }
@@ -257,6 +244,8 @@ void DataDelete(int& Action, DataForm& form) {
 }
 
 void DataEvent_Reposition(DataForm& form) {
+    // Another record, or the records read again: no earlier record is left to put back.
+    RecordAsTyped::Forget(form);
     form.setMousePointer(dialogs::kPointerHourglass);
     form.DataReposition = true;
     forms::DataControl& data = *form.Data();

@@ -4,6 +4,7 @@
 #include "platform/dao/Variant.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DbCombo.h"
+#include "platform/forms/GridDropDown.h"
 #include "platform/forms/GridColumn.h"
 
 #include <QComboBox>
@@ -30,8 +31,12 @@ QString Upper(QObject* control, NameRule rule) { return FieldName(control, rule)
 
 QString NumberText(double value) { return dao::Variant(value).toString(); }
 
-QString NotInListText(QObject* list, NameRule rule) {
-    return QStringLiteral("La voce digitata nell'elenco ") + Upper(list, rule) + QStringLiteral(" non esiste");
+// Text that picks no entry of the list: none shows it, or several do and
+// the user has to choose one of them.
+QString NotInListText(QObject* list, NameRule rule, bool severalEntries) {
+    return QStringLiteral("La voce digitata nell'elenco ") + Upper(list, rule) +
+           (severalEntries ? QStringLiteral(" corrisponde a più voci: sceglierla dall'elenco")
+                           : QStringLiteral(" non esiste"));
 }
 
 // Runs one check: nothing while a check has failed, else the failure or the pass.
@@ -135,13 +140,18 @@ void FieldDateOrder(QObject* first, QObject* second, QWidget* window, const QStr
 void FieldMatchedWithList(forms::DbCombo* combo, QWidget* window, const QString& message, const Switches& switches) {
     if (flagFieldError) return;
     const bool blank = IsBlank(combo->Text());
-    Check(!combo->MatchedWithList() && !blank, combo, window, message, NotInListText(combo, NameRule::A), switches);
-    if (!flagFieldError && blank) combo->setBoundText(QString());
+    Check(!combo->MatchedWithList() && !blank, combo, window, message,
+          NotInListText(combo, NameRule::A, combo->MatchesSeveralItems()), switches);
+    // Only a value to empty is a change: a combo already empty stays unchanged,
+    // so that a save refused by a later check leaves nothing pending.
+    if (!flagFieldError && blank && !combo->BoundText().isEmpty()) combo->setBoundText(QString());
 }
 
 void FieldMatchedWithList(forms::GridColumn* column, QWidget* window, const QString& message, const Switches& switches) {
     if (flagFieldError) return;
-    Check(!column->MatchedWithList(), column, window, message, NotInListText(column, NameRule::A), switches);
+    const bool matched = column->MatchedWithList();
+    const bool several = !matched && column->DropDown() && column->DropDown()->CountShowing(column->Text()) > 1;
+    Check(!matched, column, window, message, NotInListText(column, NameRule::A, several), switches);
 }
 
 void FieldCodiceFiscale(QObject* control, QWidget* window, const QString& message, const Switches& switches) {

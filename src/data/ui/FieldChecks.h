@@ -34,12 +34,14 @@ void FieldNumeric(QObject* control, QWidget* window, const QString& message = {}
 // control is the one marked.
 void FieldDateOrder(QObject* first, QObject* second, QWidget* window, const QString& message = {},
                     const Switches& switches = {});
-// Fails on a typed text that matches no item; a blank text passes and empties
-// the combo's bound value.
+// Fails on a typed text that stands for no item: none shows it, or several do
+// (the default text then asks to choose one in the list); a blank text passes
+// and empties the combo's bound value.
 void FieldMatchedWithList(forms::DbCombo* combo, QWidget* window, const QString& message = {},
                           const Switches& switches = {});
 // Fails on a grid cell that holds text typed there and not picked from the
-// column's drop-down list; the default text names the column by its caption.
+// column's drop-down list; the default text names the column by its caption,
+// and asks to choose in the list when several of its rows show the text.
 void FieldMatchedWithList(forms::GridColumn* column, QWidget* window, const QString& message = {},
                           const Switches& switches = {});
 // Accepts a codice fiscale or a partita IVA.

@@ -1,6 +1,6 @@
 #include "data/ui/PendingRow.h"
 
-#include "data/WriteAsOne.h"
+#include "data/UnitOfWork.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
 #include "platform/forms/DbGrid.h"
@@ -41,7 +41,7 @@ void PendingRow::Reload() {
 void PendingRow::Deletes(const QString& Contesto, Erase erase) {
     connect(&grid_, &forms::DbGrid::BeforeDelete, this, [this, Contesto, erase = std::move(erase)](int& Cancel) {
         const int row = grid_.Row();
-        if (!Cancel && !WriteAsOne(Contesto, [&] { return erase(row); })) Cancel = 1;
+        if (!Cancel && !RunUnit({Contesto, [&] { return erase(row); }}).Written()) Cancel = 1;
     });
 }
 

@@ -33,22 +33,30 @@ public:
     RecordAsTyped(const RecordAsTyped&) = delete;
     RecordAsTyped& operator=(const RecordAsTyped&) = delete;
 
-    // The record set forgets what was rolled back; the record is started
-    // again (a new one, or the stored one in edit) and shows what had been
-    // typed; the header, the bound labels and status panel 1 show what they
-    // showed before the save.
+    // What the window shows goes back at once: what had been typed (still
+    // counted as changed), the bound labels, the header and status panel 1 as
+    // before the save. Then the record set forgets what was rolled back and
+    // the record is started again (a new one, or the stored one in edit). A
+    // file that cannot be read now (a disk that refused the commit on the
+    // file itself) leaves that for the next save, which calls PutBackPending.
     void Restore();
+    // Puts the record set back on the record a Restore could not put back;
+    // nothing when none is waiting. A move or a reload of the record set
+    // drops what was waiting (Forget).
+    static void PutBackPending(DataForm& form);
+    static void Forget(DataForm& form);
 
 private:
-    struct Typed {
+    struct Shown {
         forms::BoundControl* control;
         dao::Variant value;
+        bool typed;
     };
 
     DataForm& form_;
     bool adding_ = false;
     QString key_;
-    QList<Typed> typed_;
+    QList<Shown> shown_;
     QStringList testata_;  // the header of the record as stored
     QString status_;
 };

@@ -2,7 +2,6 @@
 
 #include "data/PrimaryKey.h"
 #include "data/Steps.h"
-#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
@@ -12,6 +11,7 @@
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
 #include "data/ui/RecordAsTyped.h"
+#include "data/ui/RecordSave.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
@@ -105,52 +105,37 @@ void UpdateChangedGrids() {
     }
 }
 
-// The record written with the window's follow-up writes and its pending grid
-// rows, as one unit of work. Checks that refuse the write leave the record as
-// it is, with their message; a step's failure answered Termina leaves the
-// save (Left: the caller drops the edit); a save lost or given up after the
-// record was written leaves it as typed (RecordAsTyped).
-enum class Saved { Kept, NotKept, Left };
-
-Saved WriteRecord(DataForm& form, int editMode, std::optional<QString>& saved) {
+// Salva: the record stamped with the user and the time and written through the
+// data control, whose Validate runs the checks; after a save that re-read the
+// records, `saved` finds the record just written.
+RecordSaved WriteRecord(DataForm& form, std::optional<QString>& saved) {
     forms::DataControl& data = *form.Data();
-    RecordAsTyped typed(form);
-    bool refused = false;
-    bool left = false;
-    const auto work = [&] {
-        refused = false;
-        left = false;
-        left = RunSteps({QStringLiteral("RecUpdate")},
-                        {[&] {
-                             dao::Recordset& rs = RecordsetOf(form);
-                             rs.setValue(QStringLiteral("SysUtente"), dao::Variant(DatabaseForm().Utente));
-                             rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
-                         },
-                         [&] { refused = Cancelled([&] { data.Update(); }) || flagFieldError; },
-                         [&] {
-                             if (refused) return;
-                             dao::Recordset& rs = RecordsetOf(form);
-                             if (rs.RecordCount() == 1) {
-                                 saved = SavedRecordCriteria(rs);
-                                 data.Refresh();
-                             } else if (editMode == dao::dbEditAdd) {
-                                 data.ShowWritten(rs.LastModified());
-                             }
-                         },
-                         [&] {
-                             if (!refused) form.DataUpdateAfter();
-                         },
-                         [&] {
-                             if (!refused) CommitPendingRows(form);
-                         }}) == StepsEnd::Left;
-        return !left && !refused && !form.UpdateFailed();
-    };
-    const UnitResult result = RunUnit({QStringLiteral("DataUpdate"), work, [&] {
-                                           saved.reset();
-                                           if (!refused && !left) typed.Restore();
-                                       }});
-    if (result.end == UnitEnd::Written) return Saved::Kept;
-    return left ? Saved::Left : Saved::NotKept;
+    int editMode = dao::dbEditNone;
+    RecordWritten written;
+    return SaveRecord(form, QStringLiteral("RecUpdate"), written,
+                      {[&] {
+                           saved.reset();
+                           editMode = data.EditMode();
+                       },
+                       [&] {
+                           if (editMode == dao::dbEditNone) RecordsetOf(form).Edit();
+                       },
+                       [&] {
+                           dao::Recordset& rs = RecordsetOf(form);
+                           rs.setValue(QStringLiteral("SysUtente"), dao::Variant(DatabaseForm().Utente));
+                           rs.setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
+                       },
+                       [&] { written.refused = Cancelled([&] { data.Update(); }) || flagFieldError; },
+                       [&] {
+                           if (written.refused) return;
+                           dao::Recordset& rs = RecordsetOf(form);
+                           if (rs.RecordCount() == 1) {
+                               saved = SavedRecordCriteria(rs);
+                               data.Refresh();
+                           } else if (editMode == dao::dbEditAdd) {
+                               data.ShowWritten(rs.LastModified());
+                           }
+                       }});
 }
 
 }  // namespace
@@ -172,59 +157,53 @@ void RecAddNew(DataForm& form) {
 void RecUpdate(DataForm& form) {
     // A row typed on the window's own grid is written first, as leaving it would:
     // the save re-reads the records and would drop it. A refused row stays, with its message.
-    if (forms::DbGrid* grid = form.dbgData(); grid && grid->DataChanged() && !grid->Update()) {
-        frmMain().Menu_Activate();
-        return;
-    }
     forms::DataControl& data = *form.Data();
+    if (forms::DbGrid* grid = form.dbgData(); grid && grid->DataChanged()) {
+        const bool newRow = grid->EditRow() >= grid->RowCount();
+        if (!grid->Update()) {
+            frmMain().Menu_Activate();
+            return;
+        }
+        // The save stamps the row Salva wrote, not the record current before it was added.
+        if (newRow && grid->DataSource() == &data && data.Recordset())
+            RunSteps({QStringLiteral("RecUpdate")}, {[&] { data.ShowWritten(data.Recordset()->LastModified()); }});
+    }
     bool updatable = false;
-    int editMode = dao::dbEditNone;
     bool kept = false;
-    bool left = false;             // a step of the save was answered Termina
+    bool added = false;
     std::optional<QString> saved;  // the record just written, when the save re-read the records
-    const StepsEnd end = RunSteps(
-        {QStringLiteral("RecUpdate")},
-        {[&] {
-             // With no record to edit (an empty list whose rows start on a grid), Save writes the grids alone.
-             const dao::Recordset& rs = RecordsetOf(form);
-             updatable = rs.Updatable() && (data.EditMode() != dao::dbEditNone || !(rs.Eof() || rs.Bof()));
-         },
-         [&] {
-             if (updatable) editMode = data.EditMode();
-         },
-         [&] {
-             if (updatable && editMode == dao::dbEditNone) RecordsetOf(form).Edit();
-         },
-         [&] {
-             if (!updatable) return;
-             const Saved written = WriteRecord(form, editMode, saved);
-             kept = written == Saved::Kept;
-             left = written == Saved::Left;
-         },
-         [&] {
-             if (kept && saved) StayOnSaved(form, *saved);
-         },
-         [&] {
-             if (kept) ReloadPendingGrids(form);
-         },
-         [&] {
-             // A stored record saved where it stands: nothing moved, but its
-             // header and whatever the window shows from it follow what was written.
-             if (kept && !saved && editMode != dao::dbEditAdd) DataEvent_Reposition(form);
-         },
-         [&] {
-             if (kept) DataForm::NotifySaved(form);
-         },
-         [&] {
-             if (kept) Status(form.Caption() + kUpdated);
-         },
-         [&] {
-             if (!updatable) UpdateChangedGrids();
-         }});
-    if (end == StepsEnd::Left || left)
-        RunSteps({QStringLiteral("RecUpdate")}, {[&] {
-                     if (dao::Recordset* rs = data.Recordset(); rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
-                 }});
+    RunSteps({QStringLiteral("RecUpdate")},
+             {[&] { RecordAsTyped::PutBackPending(form); },
+              [&] {
+                  // With no record to edit (an empty list whose rows start on a grid), Save writes the grids alone.
+                  const dao::Recordset& rs = RecordsetOf(form);
+                  updatable = rs.Updatable() && (data.EditMode() != dao::dbEditNone || !(rs.Eof() || rs.Bof()));
+              },
+              [&] {
+                  if (!updatable) return;
+                  added = data.EditMode() == dao::dbEditAdd;
+                  kept = WriteRecord(form, saved) == RecordSaved::Written;
+              },
+              [&] {
+                  if (kept && saved) StayOnSaved(form, *saved);
+              },
+              [&] {
+                  if (kept) ReloadPendingGrids(form);
+              },
+              [&] {
+                  // A stored record saved where it stands: nothing moved, but its
+                  // header and whatever the window shows from it follow what was written.
+                  if (kept && !saved && !added) DataEvent_Reposition(form);
+              },
+              [&] {
+                  if (kept) DataForm::NotifySaved(form);
+              },
+              [&] {
+                  if (kept) Status(form.Caption() + kUpdated);
+              },
+              [&] {
+                  if (!updatable) UpdateChangedGrids();
+              }});
     frmMain().Menu_Activate();
 }
 

@@ -29,7 +29,7 @@ Esecuzione::Fine Esecuzione::Importa_Esegui(const QList<Elemento>& selezionati) 
     PassiEseguiti = 0;
     for (const Elemento& elemento : selezionati) {
         // Once interrupted nothing further starts, not even a question.
-        if (finestra_.flagInterrompi()) break;
+        if (finestra_.flagInterrompi()) return Fine::Interrotta;
         Importazione imp(archivio_, report_, finestra_);
         imp.Codice = elemento.testo.trimmed();
         const Esistenza esiste = Esiste(imp, false);
@@ -50,7 +50,7 @@ Esecuzione::Fine Esecuzione::Importa_Esegui(const QList<Elemento>& selezionati) 
             Barra(perCondominio);
             continue;
         }
-        if (Condominio(imp.Codice) == Esito::Interrotto) break;
+        if (Condominio(imp.Codice) == Esito::Interrotto) return Fine::Interrotta;
     }
     return Fine::Finita;
 }
@@ -77,7 +77,7 @@ Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
                                                       PassiEseguiti = eseguiti;
                                                       Barra(0);
                                                   }});
-    if (unita.end == data::UnitEnd::Written) return esito;
+    if (unita.Written()) return esito;
     Barra(PassiPerCondominio(archivio_.tipo()));
     // Termina to a refused commit stops the run; the other failures go on with the next condominium.
     const bool ferma = unita.end == data::UnitEnd::Lost && unita.atCommit && unita.answer == data::Action::Leave;

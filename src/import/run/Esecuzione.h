@@ -45,8 +45,11 @@ public:
     Esecuzione(Archivio& archivio, Report& report, FinestraImportazione& finestra, const PassiImportazione& passi,
                QString fornitore);
 
-    enum class Fine { Finita, Chiudi };
-    // Imports the items in their order; Chiudi when the window is to close.
+    enum class Fine { Finita, Interrotta, Chiudi };
+    // Imports the items in their order: Finita when every item was gone
+    // through, Interrotta when the run stopped before (the user's
+    // interruption, Termina to a refused commit), Chiudi when the window is
+    // to close.
     Fine Importa_Esegui(const QList<Elemento>& selezionati);
 
     int PassiTotali = 0;

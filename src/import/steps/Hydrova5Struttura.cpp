@@ -12,6 +12,7 @@
 
 #include <QHash>
 
+#include <cmath>
 #include <memory>
 
 namespace imports::hydrova5 {
@@ -51,11 +52,12 @@ struct Impegni {
 
 // An amount that no amount field holds is the file's damage: the report
 // names the file and the record (the header being record 1) before the
-// amount's writer fails on it.
+// amount's writer fails on it, and says in words what the amount is.
 void SegnalaImporto(Importazione& imp, const QString& file, int numero, float lire) {
     if (ImportoRegistrabile(lire)) return;
+    const QString detto = std::isnan(lire) ? QStringLiteral("non è un numero") : QStringLiteral("fuori scala");
     const archive::Danno danno{dao::err::NumericFieldOverflow, file, QStringLiteral("record %1").arg(numero + 1),
-                               QStringLiteral("importo in lire non valido (%1)").arg(double(lire), 0, 'g', 7)};
+                               QStringLiteral("importo in lire non valido (%1)").arg(detto)};
     imp.Segnala(QStringLiteral("File danneggiato: ") + danno.Testo(), 0, 0);
 }
 

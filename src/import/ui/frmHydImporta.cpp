@@ -355,6 +355,10 @@ bool frmHydImporta::Importa_Esegui() {
     Esecuzione esecuzione(archivio, *report_, *this, *passi_,
                           txtFornitore ? txtFornitore->text().trimmed() : kFornitoreAcqua);
     const Esecuzione::Fine fine = esecuzione.Importa_Esegui(selezionati);
+    // The detail bar counts the items of the step that wrote last; a step
+    // given up halfway (its condominium undone) left it there, though the
+    // run went on to its end. A run stopped before its end keeps its bars.
+    if (fine == Esecuzione::Fine::Finita) data::ProgressShow(*pbarDettaglio, pbarDettaglio->maximum());
     report_->Mostra();
     cmdChiudi->setEnabled(true);
     cmdInterrompi->hide();

@@ -129,6 +129,14 @@ void Connection::finishReads() {
     while (!pending_.empty()) pending_.back()->finish();
 }
 
+// A reading that fails here keeps its failure for its own next read; one that
+// failed short of ending its statement is not asked twice.
+void Connection::finishReadsLater() {
+    const std::vector<PendingRead*> reads = pending_;
+    for (PendingRead* read : reads)
+        if (std::find(pending_.begin(), pending_.end(), read) != pending_.end()) read->finishLater();
+}
+
 void Connection::exec(const QString& sql) {
     beforeWrite();
     run(sql);
@@ -189,11 +197,13 @@ void Connection::CommitTrans() {
 // write the disk refused) only ends; the levels around it are lost with it.
 // A rollback the engine refuses ends its level too: the engine has dropped
 // the transaction with it, or kept what the level wrote, which then must never
-// be committed.
+// be committed. A record set still being read is read to its end first, and
+// what its reading meets (a value that does not convert, a damaged page) is
+// its own to raise at its next read: the unit is given up all the same.
 void Connection::Rollback() {
     if (depth_ == 0) Raise(err::NoTransaction, kSource);
     if (InTransaction()) {
-        if (!pending_.empty()) finishReads();
+        if (!pending_.empty()) finishReadsLater();
         try {
             run(depth_ == 1 ? QStringLiteral("ROLLBACK")
                             : QStringLiteral("ROLLBACK TO dao_%1; RELEASE dao_%1").arg(depth_ - 1));

@@ -47,6 +47,8 @@ class PendingRead {
 public:
     // Reads the rest, so that the statement no longer runs.
     virtual void finish() = 0;
+    // finish where a failure cannot be reported: it is kept for the reader's next read.
+    virtual void finishLater() = 0;
 
 protected:
     ~PendingRead() = default;
@@ -145,6 +147,7 @@ private:
     void run(const QString& sql);
     void endLevel();
     void finishReads();
+    void finishReadsLater();
     void dropIdle();
     std::int64_t changes() const;
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -66,6 +67,8 @@ LikePattern::LikePattern(QStringView pattern) {
         }
         elements_.push_back(std::move(e));
     }
+    anyText_ = !elements_.empty() &&
+               std::all_of(elements_.begin(), elements_.end(), [](const Element& e) { return e.kind == Element::Star; });
 }
 
 bool LikePattern::Matches(QStringView text) const { return MatchesFolded(Folded(text)); }

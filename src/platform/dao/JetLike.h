@@ -18,6 +18,9 @@ public:
 
     bool Matches(QStringView text) const;
     bool Matches(std::string_view utf8) const;
+    // True for a pattern of stars alone ("*"), which every text matches: a
+    // caller need not make a text of the value to know.
+    bool MatchesAnyText() const { return anyText_; }
 
 private:
     struct Element {
@@ -32,6 +35,7 @@ private:
     bool MatchesFolded(const std::vector<char32_t>& text) const;
 
     std::vector<Element> elements_;
+    bool anyText_ = false;
 };
 
 bool LikeMatch(QStringView pattern, QStringView text);

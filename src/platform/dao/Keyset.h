@@ -107,7 +107,7 @@ public:
 
     void finish() override { readAll(); }
     // readAll at a moment when a failure cannot be reported: it is kept for the next reader.
-    void finishLater();
+    void finishLater() override;
 
 private:
     friend std::shared_ptr<Keyset> LoadKeyset(const std::shared_ptr<Query>& query, Reading reading);

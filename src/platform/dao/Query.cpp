@@ -224,8 +224,11 @@ std::shared_ptr<const QueryPlan> PlanOf(Connection& connection, const QString& s
     p.listSql = list + where + order;
     p.keyColumn = 0;
     p.valueOffset = 1 + p.joinedKeys;
+    // The query's own condition is only checked on the rows the keys give:
+    // its "+" keeps SQLite from reading them through an index on the
+    // condition (every row of a condominium, say) instead of by their keys.
     p.rowsHead = list + QStringLiteral(" WHERE ") +
-                 (condition.isEmpty() ? QString() : QLatin1Char('(') + condition + QStringLiteral(") AND ")) + key;
+                 (condition.isEmpty() ? QString() : QStringLiteral("+(") + condition + QStringLiteral(") AND ")) + key;
     p.rowSql = p.rowsHead + QStringLiteral(" = ?");
     UseOwnKeyColumn(p, *DescribeBaseTable(connection, p));
     for (Column& c : p.columns) {

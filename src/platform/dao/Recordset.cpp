@@ -382,10 +382,16 @@ void Recordset::setAbsolutePosition(int position) {
 void Recordset::Requery() {
     if (closed_) Raise(err::ObjectClosed, kSource);
     leaveEdit();
-    set_ = LoadKeyset(query_, ReadingOf(*query_, type_));
+    // A reading that fails (a file that cannot be read now) leaves the rows
+    // read before with no current record among them: the set never stands
+    // on a row it no longer holds, and counts its rows as before.
     lastModified_ = -1;
     noMatch_ = false;
-    moveTo(set_->reach(0) ? Where::Row : Where::BeforeFirst, 0);
+    moveTo(Where::Nowhere);
+    std::shared_ptr<Keyset> again = LoadKeyset(query_, ReadingOf(*query_, type_));
+    const bool rows = again->reach(0);
+    set_ = std::move(again);
+    moveTo(rows ? Where::Row : Where::BeforeFirst, 0);
 }
 
 void Recordset::Close() {

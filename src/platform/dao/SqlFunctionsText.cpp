@@ -21,8 +21,10 @@ void Like(sqlite3_context* context, int, sqlite3_value** values) {
         return sqlite3_result_null(context);
     auto* cached = static_cast<jet::LikePattern*>(sqlite3_get_auxdata(context, 0));
     auto* pattern = cached ? cached : new jet::LikePattern(*JetTextOf(values[0]));
-    bool matches = false;
-    if (sqlite3_value_type(values[1]) == SQLITE_TEXT) {
+    bool matches = pattern->MatchesAnyText();
+    if (matches) {
+        // "Like '*'", a window's filter for every record: any value that is not Null.
+    } else if (sqlite3_value_type(values[1]) == SQLITE_TEXT) {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[1]));
         const std::string_view text(bytes, std::size_t(sqlite3_value_bytes(values[1])));
         const QString date = jet::DateText(text);

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QtMath>
@@ -29,11 +31,22 @@ void ShowFromStart(QComboBox& combo, const QString& text) {
 }  // namespace
 
 DbCombo::DbCombo(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // When the typing ends (Return, the focus leaving) the combo makes current
+    // the first item that shows the text: that is no choice of the user's, so
+    // the typing's end is marked around the combo's own handling of it, which
+    // is connected in between.
+    auto* edit = new QLineEdit(this);
+    for (auto end : {&QLineEdit::returnPressed, &QLineEdit::editingFinished})
+        connect(edit, end, this, [this] { typingEnds_ = true; });
+    setLineEdit(edit);
+    for (auto end : {&QLineEdit::returnPressed, &QLineEdit::editingFinished})
+        connect(edit, end, this, [this] { typingEnds_ = false; });
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::editTextChanged, this, &DbCombo::textChanged);
+    connect(this, &QComboBox::currentIndexChanged, this, &DbCombo::choose);
+    connect(this, &QComboBox::activated, this, &DbCombo::choose);
 }
 
 void DbCombo::setRowSource(DataControl* data) {
@@ -80,17 +93,34 @@ void DbCombo::ReFill() {
     addItems(texts);
     setCurrentIndex(-1);
     // A bound value that arrived before its list shows its item once the list is there.
-    const int bound = boundText_.isEmpty() || indexOfText(text) >= 0 ? -1 : indexOfBound(boundText_);
-    ShowFromStart(*this, bound >= 0 ? items_[bound].text : text);
-    // Text typed before its item was listed takes the item's value now, as if typed again.
-    if (const int typed = indexOfText(text); boundText_.isEmpty() && typed >= 0) boundText_ = items_[typed].bound;
+    const int bound = boundText_.isEmpty() ? -1 : indexOfBound(boundText_);
+    const bool listed = countShowing(text) > 0;
+    ShowFromStart(*this, bound >= 0 && !listed ? items_[bound].text : text);
+    // The box still stands for its item when that item shows the text; text
+    // typed before its item was listed takes the item's value now, as if typed again.
+    if (bound >= 0 && items_[bound].text.compare(currentText(), Qt::CaseInsensitive) == 0) {
+        picked_ = bound;
+    } else {
+        picked_ = itemShowing(currentText());
+        if (boundText_.isEmpty() && picked_ >= 0) boundText_ = items_[picked_].bound;
+    }
     filling_ = false;
 }
 
-int DbCombo::indexOfText(const QString& text) const {
-    for (int i = 0; i < items_.size(); ++i)
-        if (items_[i].text.compare(text, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+int DbCombo::countShowing(const QString& text) const {
+    return int(std::count_if(items_.begin(), items_.end(), [&text](const Item& item) {
+        return item.text.compare(text, Qt::CaseInsensitive) == 0;
+    }));
+}
+
+int DbCombo::itemShowing(const QString& text) const {
+    int found = -1;
+    for (int i = 0; i < items_.size(); ++i) {
+        if (items_[i].text.compare(text, Qt::CaseInsensitive) != 0) continue;
+        if (found >= 0) return -1;
+        found = i;
+    }
+    return found;
 }
 
 int DbCombo::indexOfBound(const QString& value) const {
@@ -99,12 +129,34 @@ int DbCombo::indexOfBound(const QString& value) const {
     return -1;
 }
 
-bool DbCombo::MatchedWithList() const { return indexOfText(currentText()) >= 0; }
+bool DbCombo::MatchedWithList() const {
+    const QString text = currentText();
+    if (picked_ >= 0 && picked_ < items_.size() && items_[picked_].text.compare(text, Qt::CaseInsensitive) == 0)
+        return true;
+    return itemShowing(text) >= 0;
+}
 
+bool DbCombo::MatchesSeveralItems() const { return !MatchedWithList() && countShowing(currentText()) > 1; }
+
+// The text of the item the box stands for keeps that item (a window setting
+// again the text it shows changes no choice); any other text stands for the
+// one item that shows it.
 void DbCombo::textChanged(const QString& text) {
     if (filling_) return;
-    const int index = indexOfText(text);
-    boundText_ = index >= 0 ? items_[index].bound : QString();
+    if (picked_ < 0 || picked_ >= items_.size() || items_[picked_].text.compare(text, Qt::CaseInsensitive) != 0)
+        picked_ = itemShowing(text);
+    boundText_ = picked_ >= 0 ? items_[picked_].bound : QString();
+    NoteChange();
+    emit Change();
+}
+
+// The list's current item changes as the user chooses it (a click, the arrow
+// keys), and also when the end of the typing makes current the first item
+// showing the text: that one is no choice, the text stays for what it shows.
+void DbCombo::choose(int index) {
+    if (filling_ || typingEnds_ || index < 0 || index >= items_.size() || picked_ == index) return;
+    picked_ = index;
+    boundText_ = items_[index].bound;
     NoteChange();
     emit Change();
 }
@@ -118,6 +170,7 @@ void DbCombo::setBoundText(const QString& value) {
     boundText_ = value;
     const int index = value.isEmpty() ? -1 : indexOfBound(value);
     if (index >= 0) {
+        picked_ = index;
         filling_ = true;
         setCurrentIndex(index);
         ShowFromStart(*this, items_[index].text);
@@ -171,7 +224,12 @@ QSize DbCombo::itemsHint() const {
     if (icon) hint.setHeight(std::max(hint.height(), iconSize().height() + 2));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, hint, this);
+    QSize box = style()->sizeFromContents(QStyle::CT_ComboBox, &option, hint, this);
+    // An entry of 255 characters shows cut in the box and whole in its list:
+    // the box asks for no more than a third of its screen, so that the window
+    // holding it still fits the screen.
+    if (const QScreen* shown = screen()) box.setWidth(std::min(box.width(), shown->availableGeometry().width() / 3));
+    return box;
 }
 
 QSize DbCombo::sizeHint() const {

@@ -11,13 +11,17 @@ namespace forms {
 // The bound combo box: its list holds the `ListField` of every row of a lookup
 // data control (`RowSource`), each row standing for its `BoundColumn` value.
 // `BoundText` is the bound value of the item shown, and what the combo writes
-// into its own `DataField`. Setting `Text` to an item of the list (without
-// regard to case) sets `BoundText` to that item's value; any other text empties
-// `BoundText`. Setting `BoundText` to a value of the list shows its item; any
-// other value leaves the text as it was. A record's value that the data
-// control loads and that has no item (Null on a new record) shows an empty
-// box, and the item once a list that holds the value is read. The list is
-// read again whenever the lookup data control is refreshed.
+// into its own `DataField`. An item chosen in the list (a click, the arrow
+// keys) stands for its own row, also when another item shows the same text.
+// Setting `Text` to the text of exactly one item (without regard to case)
+// sets `BoundText` to that item's value; any other text, and a text that
+// several items show, empties `BoundText`: ending the typing on such a text
+// (Return, leaving the box) chooses none of them. Setting `BoundText` to a
+// value of the list shows its item; any other value leaves the text as it
+// was. A record's value that the data control loads and that has no item
+// (Null on a new record) shows an empty box, and the item once a list that
+// holds the value is read. The list is read again whenever the lookup data
+// control is refreshed.
 class DbCombo : public QComboBox, public BoundControl {
     Q_OBJECT
 public:
@@ -39,8 +43,11 @@ public:
     void setLocked(bool locked) override;
     void showPopup() override;
 
-    // True when the text is one of the items of the list.
+    // True when the text stands for one item of the list: the item chosen,
+    // or the one item that shows the text.
     bool MatchedWithList() const;
+    // True when the text, not chosen in the list, is that of several items.
+    bool MatchesSeveralItems() const;
     // Reads the list again from the lookup data control, keeping text and bound value.
     void ReFill();
 
@@ -70,9 +77,13 @@ private:
         QString text;
         QString bound;
     };
-    int indexOfText(const QString& text) const;
+    // How many items show the text, and the one that does (-1 for none or several).
+    int countShowing(const QString& text) const;
+    int itemShowing(const QString& text) const;
     int indexOfBound(const QString& value) const;
     void textChanged(const QString& text);
+    // The item chosen in the list becomes the one the box stands for.
+    void choose(int index);
     QSize itemsHint() const;
 
     QPointer<DataControl> rowSource_;
@@ -80,6 +91,10 @@ private:
     QString boundColumn_;
     QString boundText_;
     QVector<Item> items_;
+    // The item the box stands for; -1 while its text stands for none.
+    int picked_ = -1;
+    // True while the combo handles the end of the typing (DbCombo()).
+    bool typingEnds_ = false;
     bool filling_ = false;
     bool retyping_ = false;
     bool locked_ = false;

@@ -18,8 +18,11 @@
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -40,17 +43,23 @@ bool WriteRowLeft(DbGrid& grid, int row) {
 
 // A press in the frozen columns moves the grid's current cell through the
 // selection the two views share, without the grid's own press: the row being
-// left is written first there too.
+// left is written first there too. A double click there opens the cell's
+// editor in the grid, which has the keyboard and moves on with Tab: the
+// frozen part edits nothing itself.
 class FrozenPresses : public QObject {
 public:
     FrozenPresses(DbGrid& grid, QTableView& frozen) : QObject(&frozen), grid_(grid), frozen_(frozen) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
-        const auto* press = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = frozen_.indexAt(press->position().toPoint());
-        return press->button() == Qt::LeftButton && index.isValid() && !WriteRowLeft(grid_, index.row());
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        if (!press && event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = frozen_.indexAt(mouse->position().toPoint());
+        if (mouse->button() != Qt::LeftButton || !index.isValid()) return false;
+        if (press) return !WriteRowLeft(grid_, index.row());
+        grid_.editAtCaret(index, mouse->globalPosition().toPoint());
+        return true;
     }
 
 private:
@@ -140,9 +149,7 @@ void DbGrid::ReBind() {
     closeEditorReverting();
     dropPending();
     if (source_) source_->reload();
-    moving_ = true;
-    model_->reset();
-    moving_ = false;
+    resetModel();
     const int rows = model_->rowCount();
     if (row >= 0 && rows > 0 && ColumnCount() > 0) moveTo(model_->index(qMin(row, rows - 1), qMax(0, col)), row, col);
 }
@@ -151,10 +158,24 @@ void DbGrid::ReBind() {
 // control): no row is written, but whatever follows the current row (the
 // window's "..." buttons) hears of the move.
 void DbGrid::moveTo(const QModelIndex& index, int lastRow, int lastCol) {
-    moving_ = true;
-    setCurrentIndex(index);
-    moving_ = false;
+    {
+        const QScopedValueRollback moving(moving_, true);
+        setCurrentIndex(index);
+    }
     if (Row() != lastRow || Col() != lastCol) emit RowColChange(lastRow, lastCol);
+}
+
+// Reading the rows again moves the current cell by itself.
+void DbGrid::resetModel() {
+    const QScopedValueRollback moving(moving_, true);
+    model_->reset();
+}
+
+// The data control moves to the row's record; its Validate may write the
+// record (a unit of work that may be lost and handed up through here).
+void DbGrid::followedBy(DataControl& data, int row) {
+    const QScopedValueRollback moving(moving_, true);
+    data.setBookmark(static_cast<RecordsetSource*>(source_.get())->bookmark(row));
 }
 
 void DbGrid::selectWholeRow(int row) {
@@ -287,24 +308,32 @@ void DbGrid::cellEdited(int row, int col, const dao::Variant& value) {
     if (!allowUpdate_ || row < 0) return;
     const bool starting = pendingRow_ < 0;
     if (starting) pendingRow_ = row;
-    if (row == pendingRow_) {
-        // Typed back to what the row holds: no change of that cell.
-        if (TextOf(value) == StoredText(row, col)) {
-            pending_.erase(col);
-            unpicked_.erase(col);
-        } else {
-            pending_[col] = value;
-            if (Columns(col) && Columns(col)->DropDown()) unpicked_.insert(col);
-        }
-    }
+    if (row == pendingRow_) holdTyped(row, col, value);
     if (starting) {
         // The typed character is in the row before the new row's defaults
         // are set: setting them refreshes the row's open editor from the row,
         // which would otherwise wipe the first character typed.
         if (row >= RowCount()) emit OnAddNew();
+        // A default of the cell being typed in gives way to the first key,
+        // as typing over it would: the cell and its editor show what was typed.
+        if (row == pendingRow_ && TextOf(CellValue(row, col)) != TextOf(value)) {
+            holdTyped(row, col, value);
+            model_->rowChanged(row);
+        }
         model_->headerDataChanged(Qt::Vertical, row, row);
     }
     emit Change();
+}
+
+void DbGrid::holdTyped(int row, int col, const dao::Variant& value) {
+    // Typed back to what the row holds: no change of that cell.
+    if (TextOf(value) == StoredText(row, col)) {
+        pending_.erase(col);
+        unpicked_.erase(col);
+    } else {
+        pending_[col] = value;
+        if (Columns(col) && Columns(col)->DropDown()) unpicked_.insert(col);
+    }
 }
 
 void DbGrid::chooseFromDropDown(int row, int col, const GridDropDown::Item& item) {
@@ -334,12 +363,15 @@ bool DbGrid::Update() {
         return true;
     }
     int cancel = 0;
-    // While the grid moves off the row it is no longer the current one, but the
-    // handlers check and write the row being written.
-    updatingRow_ = pendingRow_;
     refusedCol_ = -1;
-    emit BeforeUpdate(cancel);
-    updatingRow_ = -1;
+    {
+        // While the grid moves off the row it is no longer the current one, but the
+        // handlers check and write the row being written. However they end (a
+        // unit of work they write in may be lost and handed up), the columns
+        // address the current row again afterwards.
+        const QScopedValueRollback writing(updatingRow_, pendingRow_);
+        emit BeforeUpdate(cancel);
+    }
     if (cancel) return false;
     // A handler let the row go (its record was deleted elsewhere): nothing is left to write.
     if (pendingRow_ < 0) return true;
@@ -356,9 +388,7 @@ bool DbGrid::Update() {
     if (adding) {
         const QModelIndex current = currentIndex();
         source_->reload();
-        moving_ = true;
-        model_->reset();
-        moving_ = false;
+        resetModel();
         if (current.isValid())
             moveTo(model_->index(qMin(current.row(), model_->rowCount() - 1), current.column()), current.row(),
                    current.column());
@@ -409,11 +439,8 @@ void DbGrid::showRowLeft(int deleted) {
     const int row = qMin(deleted, RowCount() - 1);
     if (Row() != row) moveTo(model_->index(row, qMax(0, Col())), Row(), Col());
     try {
-        moving_ = true;
-        data->setBookmark(static_cast<RecordsetSource*>(source_.get())->bookmark(row));
-        moving_ = false;
+        followedBy(*data, row);
     } catch (const dao::DaoError& e) {
-        moving_ = false;
         if (e.Number() != dao::err::ActionCancelled) reportError(e.Number(), e.Description());
     }
 }
@@ -463,9 +490,10 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     const int lastRow = previous.isValid() ? previous.row() : -1;
     const int lastCol = previous.isValid() ? previous.column() : -1;
     auto stay = [&](int col) {
-        moving_ = true;
-        setCurrentIndex(model_->index(lastRow, col));
-        moving_ = false;
+        {
+            const QScopedValueRollback moving(moving_, true);
+            setCurrentIndex(model_->index(lastRow, col));
+        }
         // A click selects the cell it lands on after the move was refused:
         // once it has, the highlight goes back to the row being typed in.
         QTimer::singleShot(0, this, [this] {
@@ -477,11 +505,8 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     DataControl* data = DataSource();
     if (data && current.isValid() && current.row() != lastRow && current.row() < RowCount()) {
         try {
-            moving_ = true;
-            data->setBookmark(static_cast<RecordsetSource*>(source_.get())->bookmark(current.row()));
-            moving_ = false;
+            followedBy(*data, current.row());
         } catch (const dao::DaoError& e) {
-            moving_ = false;
             if (e.Number() != dao::err::ActionCancelled) reportError(e.Number(), e.Description());
             if (lastRow >= 0) return stay(lastCol);
         }
@@ -497,9 +522,8 @@ bool DbGrid::filterEditorKey(QObject* editor, QKeyEvent* event) {
     if (!replaced) return false;
     if (*replaced == 0) return true;
     QKeyEvent retyped = Retyped(*event, *replaced);
-    retyping_ = true;
+    const QScopedValueRollback retyping(retyping_, true);
     QApplication::sendEvent(editor, &retyped);
-    retyping_ = false;
     return true;
 }
 
@@ -545,9 +569,8 @@ void DbGrid::keyPressEvent(QKeyEvent* event) {
         if (replaced && *replaced == 0) return event->accept();
         if (replaced) {
             QKeyEvent retyped = Retyped(*event, *replaced);
-            retyping_ = true;
+            const QScopedValueRollback retyping(retyping_, true);
             keyPressEvent(&retyped);
-            retyping_ = false;
             return;
         }
     }
@@ -625,6 +648,31 @@ void DbGrid::mouseReleaseEvent(QMouseEvent* event) {
     pressedCurrent_ = false;
 }
 
+void DbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && state() == EditingState) placeCaret(event->globalPosition().toPoint());
+}
+
+void DbGrid::editAtCaret(const QModelIndex& index, const QPoint& global) {
+    if (!(model_->flags(index) & Qt::ItemIsEditable)) return;
+    if (currentIndex() != index) setCurrentIndex(index);
+    if (currentIndex() != index) return;  // the row being left was refused
+    if (state() != EditingState) edit(index);
+    placeCaret(global);
+}
+
+// The editor takes a double click as a text box does: the caret goes where
+// the pointer is, nothing selected, so that the keys go in there.
+void DbGrid::placeCaret(const QPoint& global) {
+    auto* delegate = qobject_cast<GridDelegate*>(itemDelegate());
+    QWidget* editor = delegate ? delegate->activeEditor() : nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setCursorPosition(line->cursorPositionAt(line->mapFromGlobal(global)));
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        plain->setTextCursor(plain->cursorForPosition(plain->viewport()->mapFromGlobal(global)));
+    }
+}
+
 void DbGrid::contextMenuEvent(QContextMenuEvent* event) {
     if (!popup_) return QTableView::contextMenuEvent(event);
     popup_->popup(event->globalPos());
@@ -675,8 +723,9 @@ bool HasLetter(const QString& text) {
 }  // namespace
 
 // A cell's width follows from its text and its font alone (the rows' styles
-// change nothing else the delegate measures): each text is measured once per
-// font in a column, as a long grid repeats its shares and dates row after row.
+// change nothing else the delegate measures): each text, or each pattern of
+// digits where they are all as wide, is measured once per font in a column,
+// as a long grid repeats its shares, dates and telephone numbers row after row.
 void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
     constexpr int kNoFigure = -1;
     const int first = std::max(firstRow, 0);
@@ -710,7 +759,7 @@ void DbGrid::fitColumnsToFigures(int firstRow, int lastRow) {
             if (text.isEmpty() || HasLetter(text) || bound.fitsEveryRowFont(text, widest - gridLine)) continue;
             const QModelIndex index = model_->index(row, col);
             const QString& font = fontOf(index);
-            const QString key = font + text;
+            const QString key = font + bound.WidthKey(text);
             auto width = widths.constFind(key);
             if (width == widths.cend()) {
                 int measured = kNoFigure;
@@ -777,7 +826,7 @@ void DbGrid::setFrozenColumns(int count) {
         frozenView_->verticalHeader()->hide();
         frozenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        frozenView_->setEditTriggers(editTriggers());
+        frozenView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         frozenView_->setFrameShape(QFrame::NoFrame);
         frozenView_->viewport()->installEventFilter(new FrozenPresses(*this, *frozenView_));
         frozenView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());

@@ -172,6 +172,9 @@ public:
     // holds the cell's text as typed so far.
     void cellEdited(int row, int col, const dao::Variant& value);
     bool filterEditorKey(QObject* editor, QKeyEvent* event);
+    // A double click on the cell (here or in the frozen part): its editor
+    // opens with the caret at the pointer's place.
+    void editAtCaret(const QModelIndex& index, const QPoint& global);
 
 signals:
     void BeforeUpdate(int& Cancel);
@@ -198,6 +201,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -207,9 +211,14 @@ private:
     void bindSource(std::unique_ptr<GridSource> source);
     void followDataControl();
     void moveTo(const QModelIndex& index, int lastRow, int lastCol);
+    // The grid's moves of its own, each leaving moving_ as it found it however it ends.
+    void resetModel();
+    void followedBy(DataControl& data, int row);
     // The row selector: the row becomes current and shows selected whole.
     void selectWholeRow(int row);
     void closeEditorReverting();
+    // The open editor's caret goes to the point of the screen.
+    void placeCaret(const QPoint& global);
     // The text the editor of a cell starts from, without the row's pending edit.
     QString StoredText(int row, int col) const;
     void escape();
@@ -241,6 +250,8 @@ private:
     // The drop-down cells of the pending row that hold typed text, not a row picked from their list.
     std::set<int> unpicked_;
     void dropPending();
+    // The cell of the pending row holds what the user typed into it.
+    void holdTyped(int row, int col, const dao::Variant& value);
     bool moving_ = false;
     bool retyping_ = false;
     bool pressedCurrent_ = false;

@@ -5,13 +5,15 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace forms {
 
 FigureBound::FigureBound(QFont gridFont) : gridFont_(std::move(gridFont)) {}
 
-bool FigureBound::boundFits(qsizetype characters, double widest, int width) const {
-    return padding_ + qCeil(characters * (widest * 1.25 + 2)) <= width;
+bool FigureBound::boundFits(qsizetype characters, double advances, int width) const {
+    return padding_ + qCeil(advances * 1.25 + 2 * characters) <= width;
 }
 
 void FigureBound::measured(int width) { padding_ = padding_ < 0 ? width : std::min(padding_, width); }
@@ -31,38 +33,69 @@ bool FigureBound::fitsWithin(const QString& fontKey, const QModelIndex& index, c
     if (padding_ < 0) return false;
     const QFontMetricsF* metrics = metricsOf(fontKey, index);
     if (!metrics) return false;
-    const bool printable = std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return c.isPrint() && metrics->inFont(c); });
-    return printable && boundFits(text.size(), metrics->maxWidth(), width);
+    double advances = 0;
+    for (const QChar c : text) {
+        if (!c.isPrint() || !metrics->inFont(c)) return false;
+        advances += metrics->horizontalAdvance(c);
+    }
+    return boundFits(text.size(), advances, width);
 }
 
-bool FigureBound::inEveryRowFont(QChar c) {
+double FigureBound::widestAdvance(QChar c) {
     const auto lookUp = [&] {
-        return c.isPrint() && std::all_of(rowFonts_->metrics.cbegin(), rowFonts_->metrics.cend(),
-                                          [&](const QFontMetricsF& metrics) { return metrics.inFont(c); });
+        double widest = 0;
+        for (const QFontMetricsF& metrics : rowFonts_->metrics) {
+            if (!c.isPrint() || !metrics.inFont(c)) return -1.0;
+            widest = std::max(widest, metrics.horizontalAdvance(c));
+        }
+        return widest;
     };
-    if (c.unicode() >= rowFonts_->inAll.size()) return lookUp();
-    signed char& known = rowFonts_->inAll[c.unicode()];
-    if (known == 0) known = lookUp() ? 1 : -1;
-    return known > 0;
+    if (c.unicode() >= rowFonts_->advances.size()) return lookUp();
+    double& known = rowFonts_->advances[c.unicode()];
+    if (std::isnan(known)) known = lookUp();
+    return known;
+}
+
+bool FigureBound::knowRowFonts() {
+    if (rowFonts_ || rowFontsSpaced_) return !rowFontsSpaced_;
+    RowFonts fonts;
+    for (const bool italic : {false, true})
+        for (const bool bold : {false, true}) {
+            const QFont font = RowStyle{italic, bold, {}, {}}.Font(gridFont_);
+            if (font.letterSpacing() != 0 || font.wordSpacing() != 0) {
+                rowFontsSpaced_ = true;
+                return false;
+            }
+            fonts.metrics.emplace_back(font);
+        }
+    fonts.advances.fill(std::numeric_limits<double>::quiet_NaN());
+    fonts.evenDigits = std::all_of(fonts.metrics.cbegin(), fonts.metrics.cend(), [](const QFontMetricsF& metrics) {
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (!metrics.inFont(QChar(digit)) || metrics.horizontalAdvance(QChar(digit)) != metrics.horizontalAdvance(u'0'))
+                return false;
+        return metrics.inFont(u'0');
+    });
+    rowFonts_ = std::move(fonts);
+    return true;
+}
+
+QString FigureBound::WidthKey(const QString& text) {
+    if (!knowRowFonts() || !rowFonts_->evenDigits) return text;
+    QString key = text;
+    for (QChar& c : key)
+        if (c >= u'1' && c <= u'9') c = u'0';
+    return key;
 }
 
 bool FigureBound::fitsEveryRowFont(const QString& text, int width) {
-    if (padding_ < 0 || rowFontsSpaced_) return false;
-    if (!rowFonts_) {
-        RowFonts fonts;
-        for (const bool italic : {false, true})
-            for (const bool bold : {false, true}) {
-                const QFont font = RowStyle{italic, bold, {}, {}}.Font(gridFont_);
-                if (font.letterSpacing() != 0 || font.wordSpacing() != 0) {
-                    rowFontsSpaced_ = true;
-                    return false;
-                }
-                fonts.widest = std::max(fonts.widest, fonts.metrics.emplace_back(font).maxWidth());
-            }
-        rowFonts_ = std::move(fonts);
+    if (padding_ < 0 || !knowRowFonts()) return false;
+    double advances = 0;
+    for (const QChar c : text) {
+        const double advance = widestAdvance(c);
+        if (advance < 0) return false;
+        advances += advance;
     }
-    if (!boundFits(text.size(), rowFonts_->widest, width)) return false;
-    return std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return inEveryRowFont(c); });
+    return boundFits(text.size(), advances, width);
 }
 
 }  // namespace forms

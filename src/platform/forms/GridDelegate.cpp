@@ -146,8 +146,9 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (grid_->filterEditorKey(object, key)) return true;
         if (key->key() == Qt::Key_Escape) {
+            // The window's own handling of the key may have read the rows again, which closed the editor.
             auto* editor = qobject_cast<QWidget*>(object);
-            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            if (editor == editor_) emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             grid_->setDataChanged(false);
             grid_->ReBind();
             return true;

@@ -5,6 +5,8 @@
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 
+#include <algorithm>
+
 namespace forms {
 
 dao::Variant GridDropDown::Item::Field(const QString& name) const {
@@ -81,6 +83,12 @@ const GridDropDown::Item* GridDropDown::ItemShowing(const QString& text) const {
         found = &item;
     }
     return found;
+}
+
+int GridDropDown::CountShowing(const QString& text) const {
+    const QString key = dao::jet::CollationKey(text);
+    return int(std::count_if(Items().begin(), Items().end(),
+                             [&key](const Item& item) { return dao::jet::CollationKey(item.text) == key; }));
 }
 
 }  // namespace forms

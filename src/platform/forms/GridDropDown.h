@@ -74,6 +74,8 @@ public:
     // program compares texts (letter case aside); none when no row or two
     // rows show it.
     const Item* ItemShowing(const QString& text) const;
+    // How many rows show the text as their list text, compared the same way.
+    int CountShowing(const QString& text) const;
 
 private:
     DataControl* rowSource_ = nullptr;

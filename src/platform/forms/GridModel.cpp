@@ -3,6 +3,7 @@
 #include "platform/forms/DbGrid.h"
 
 #include <QFont>
+#include <QPalette>
 
 namespace forms {
 
@@ -50,6 +51,12 @@ QVariant GridModel::valueOf(const QModelIndex& index, int role, std::optional<Ro
         return rowStyle.Font(grid_->font());
     }
     case Qt::ForegroundRole: {
+        // A column painted on a background of its own keeps its text colour
+        // (a failed check's white on red): a row's colour is chosen against
+        // the grid's background, and a red row's text would not read there.
+        if (column->ForeColor().isValid() && column->BackColor().isValid() &&
+            column->BackColor() != grid_->palette().color(QPalette::Base))
+            return column->ForeColor();
         if (const QColor& color = styleOf().ForeColor; color.isValid()) return color;
         return column->ForeColor().isValid() ? QVariant(column->ForeColor()) : QVariant();
     }

@@ -46,7 +46,8 @@ private:
 
 class RecordsetSource : public GridSource {
 public:
-    explicit RecordsetSource(DataControl* data) : data_(data) {}
+    // A grid fits its columns to every row as soon as it has read them.
+    explicit RecordsetSource(DataControl* data) : data_(data) { rows_.setReadsValuesAhead(true); }
     int rowCount() override;
     dao::Variant value(int row, const GridColumn& column) override;
     void writeRow(int row, const std::map<int, dao::Variant>& changes, const QList<GridColumn*>& columns) override;

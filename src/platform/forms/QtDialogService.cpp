@@ -3,6 +3,7 @@
 #include "platform/forms/QtStatusWindow.h"
 #include "platform/forms/WindowTitle.h"
 #include "platform/settings/Paths.h"
+#include "platform/settings/Program.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -81,6 +83,20 @@ public:
     }
 };
 
+// The input box sizes itself to its prompt and field when it shows; it is
+// then widened as far as its title bar needs to keep the title whole
+// ("Trova nella stampa").
+class InputBox : public QInputDialog {
+public:
+    using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QInputDialog::showEvent(event);
+        WidenCentred(*this, TitleBarWidth(*this));
+    }
+};
+
 QString RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
     FileDialog dialog(Parent(), request.title, request.folder, request.filter);
     dialog.setAcceptMode(mode);
@@ -126,10 +142,12 @@ Answer QtDialogService::message(const Message& box) {
 }
 
 QString QtDialogService::input(const InputRequest& request) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(Parent(), request.title, ShownText(request.prompt),
-                                               QLineEdit::Normal, request.defaultText, &ok);
-    return ok ? text : QString();
+    InputBox dialog(Parent());
+    // A box without a title of its own shows the program's, as every other box does.
+    dialog.setWindowTitle(request.title.isEmpty() ? settings::kProgramTitle : request.title);
+    dialog.setLabelText(ShownText(request.prompt));
+    dialog.setTextValue(request.defaultText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 QString QtDialogService::openFile(const FileRequest& request) {
@@ -159,6 +177,8 @@ bool QtDialogService::printer(QPrinter& printer, const QString& title) {
 bool QtDialogService::pageSetup(QPrinter& printer, const QString& title) {
     QPageSetupDialog dialog(&printer, Parent());
     dialog.setWindowTitle(title);
+    // Its margins with a decimal comma, as every number of the program shows.
+    dialog.setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -30,8 +30,8 @@ void RecordsetModel::Clear() {
     beginResetModel();
     reader_.reset();
     bookmarks_.clear();
-    cache_.clear();
-    fieldIndex_.clear();
+    values_.clear();
+    forgetFields();
     endResetModel();
 }
 
@@ -39,16 +39,20 @@ void RecordsetModel::readRows(std::unique_ptr<dao::Recordset> reader) {
     beginResetModel();
     reader_ = std::move(reader);
     bookmarks_.clear();
-    cache_.clear();
-    fieldIndex_.clear();
+    values_.clear();
+    forgetFields();
     if (reader_) {
+        fieldCount_ = reader_->Fields().Count();
         if (declareFromFields_ && columns_.isEmpty()) {
             for (int i = 0; i < FieldCount(); ++i)
                 if (!fieldColumns_ || fieldColumns_(FieldName(i))) columns_.append({FieldName(i), FieldName(i)});
         }
         for (Column& column : columns_) column.index = FieldIndex(column.field);
         if (reader_->RecordCount() > 0)
-            for (reader_->MoveFirst(); !reader_->Eof(); reader_->MoveNext()) bookmarks_.push_back(reader_->Bookmark());
+            for (reader_->MoveFirst(); !reader_->Eof(); reader_->MoveNext()) {
+                bookmarks_.push_back(reader_->Bookmark());
+                values_.push_back(readsValuesAhead_ ? currentValues() : std::vector<dao::Variant>());
+            }
     }
     endResetModel();
 }
@@ -59,7 +63,14 @@ int RecordsetModel::RowOf(const dao::Bookmark& bookmark) const {
     return -1;
 }
 
-int RecordsetModel::FieldCount() const { return reader_ ? reader_->Fields().Count() : 0; }
+void RecordsetModel::forgetFields() {
+    fieldIndex_.clear();
+    lastField_.clear();
+    lastFieldIndex_ = -1;
+    fieldCount_ = 0;
+}
+
+int RecordsetModel::FieldCount() const { return fieldCount_; }
 
 QString RecordsetModel::FieldName(int field) const {
     return reader_ && field >= 0 && field < FieldCount() ? reader_->Fields(field).Name() : QString();
@@ -67,28 +78,38 @@ QString RecordsetModel::FieldName(int field) const {
 
 int RecordsetModel::FieldIndex(const QString& name) const {
     if (!reader_) return -1;
+    // The same text as last time is mostly the same string, shared.
+    const bool same = name.constData() == lastField_.constData() && name.size() == lastField_.size();
+    if (lastFieldIndex_ >= 0 && (same || name == lastField_)) return lastFieldIndex_;
     const QString key = name.trimmed();
     auto found = fieldIndex_.constFind(key);
-    if (found != fieldIndex_.constEnd()) return *found;
-    const int index = reader_->Fields().IndexOf(key);
-    fieldIndex_.insert(key, index);
+    const int index = found != fieldIndex_.constEnd() ? *found : *fieldIndex_.insert(key, reader_->Fields().IndexOf(key));
+    if (index >= 0) {
+        lastField_ = name;
+        lastFieldIndex_ = index;
+    }
     return index;
 }
 
+std::vector<dao::Variant> RecordsetModel::currentValues() const {
+    std::vector<dao::Variant> values;
+    values.reserve(std::size_t(fieldCount_));
+    for (int i = 0; i < fieldCount_; ++i) values.push_back(reader_->Fields(i).Value());
+    return values;
+}
+
 const std::vector<dao::Variant>& RecordsetModel::rowValues(int row) const {
-    const dao::Bookmark& bookmark = bookmarks_.at(std::size_t(row));
-    auto found = cache_.constFind(bookmark);
-    if (found != cache_.constEnd()) return *found;
-    const int count = FieldCount();
-    std::vector<dao::Variant> values(std::size_t(count), dao::Variant::Null());
+    std::vector<dao::Variant>& kept = values_[std::size_t(row)];
+    if (!kept.empty() || fieldCount_ == 0) return kept;
     try {
-        reader_->setBookmark(bookmark);
-        for (int i = 0; i < count; ++i) values[std::size_t(i)] = reader_->Fields(i).Value();
+        reader_->setBookmark(bookmarks_[std::size_t(row)]);
+        kept = currentValues();
     } catch (const dao::DaoError& e) {
         // Another cursor deleted the record: the row shows empty until the rows are read again.
         if (e.Number() != dao::err::RecordDeleted) throw;
+        kept.assign(std::size_t(fieldCount_), dao::Variant::Null());
     }
-    return *cache_.insert(bookmark, std::move(values));
+    return kept;
 }
 
 dao::Variant RecordsetModel::Value(int row, int field) const {
@@ -98,14 +119,14 @@ dao::Variant RecordsetModel::Value(int row, int field) const {
 
 void RecordsetModel::RowWritten(int row) {
     if (row < 0 || row >= RowCount()) return;
-    cache_.remove(bookmarks_[std::size_t(row)]);
+    values_[std::size_t(row)].clear();
     if (!columns_.isEmpty()) emit dataChanged(index(row, 0), index(row, ColumnCount() - 1));
 }
 
 void RecordsetModel::RowDeleted(int row) {
     if (row < 0 || row >= RowCount()) return;
     beginRemoveRows(QModelIndex(), row, row);
-    cache_.remove(bookmarks_[std::size_t(row)]);
+    values_.erase(values_.begin() + row);
     bookmarks_.erase(bookmarks_.begin() + row);
     endRemoveRows();
 }

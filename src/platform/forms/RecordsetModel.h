@@ -17,7 +17,8 @@ namespace forms {
 // reads through a cursor of its own (a clone of the record set it is given, or
 // a record set opened for it alone), so the owner's current record never moves.
 // It keeps the rows' bookmarks in the record set's order and reads a row's
-// values the first time they are asked for.
+// values the first time they are asked for, or, for a view that reads every
+// row at once (a grid fitting its columns to them), as it walks the rows.
 //
 // The columns a view shows are declared: each shows one field under a caption.
 // A list that shows every field but a few declares them with AddFieldColumns,
@@ -47,6 +48,10 @@ public:
     void AddFieldColumns(FieldFilter listed = {});
     int ColumnCount() const { return int(columns_.size()); }
     QString ColumnField(int column) const { return columns_.value(column).field; }
+
+    // Every row's values are read with its bookmark, while the record set has
+    // them at hand, instead of by its key when first asked for.
+    void setReadsValuesAhead(bool ahead) { readsValuesAhead_ = ahead; }
 
     // Reads the rows of a clone of source; source keeps its current record.
     void Read(dao::Recordset& source);
@@ -88,15 +93,24 @@ private:
     };
 
     void readRows(std::unique_ptr<dao::Recordset> reader);
+    void forgetFields();
+    // The values of the reader's current record.
+    std::vector<dao::Variant> currentValues() const;
     const std::vector<dao::Variant>& rowValues(int row) const;
 
     QList<Column> columns_;
     FieldFilter fieldColumns_;
     bool declareFromFields_ = false;
+    bool readsValuesAhead_ = false;
     std::unique_ptr<dao::Recordset> reader_;
     std::vector<dao::Bookmark> bookmarks_;
-    mutable QHash<dao::Bookmark, std::vector<dao::Variant>> cache_;
+    // The values of each row by its position, empty until read.
+    mutable std::vector<std::vector<dao::Variant>> values_;
     mutable QHash<QString, int> fieldIndex_;
+    // The name last looked up: a grid asks for one column's field row after row.
+    mutable QString lastField_;
+    mutable int lastFieldIndex_ = -1;
+    int fieldCount_ = 0;
 };
 
 }  // namespace forms

@@ -1,9 +1,13 @@
 #include "platform/forms/TreeView.h"
 
 #include "platform/RunTimeError.h"
+#include "platform/forms/FigureBound.h"
 
 #include <QScrollBar>
 #include <QTreeWidgetItemIterator>
+
+#include <map>
+#include <utility>
 
 namespace forms {
 
@@ -222,15 +226,27 @@ void TreeView::ItemChanged(QTreeWidgetItem* node) {
     if (userInput_) emit NodeCheck(node);
 }
 
+// Laying out the text of each of thousands of nodes was most of a large
+// tree's first opening: a node is laid out only when the bound of its text
+// says it might be wider than the widest so far. Nodes with and without a
+// check box or an icon have their own bound, as the style adds another room.
 int TreeView::WidestNode() const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
+    std::map<std::pair<bool, bool>, FigureBound> bounds;
     int widest = 0;
     for (QTreeWidgetItemIterator it(const_cast<TreeView*>(this)); *it; ++it) {
         int depth = rootIsDecorated() ? 1 : 0;
         for (const QTreeWidgetItem* above = (*it)->parent(); above; above = above->parent()) ++depth;
         const QModelIndex index = indexFromItem(*it);
-        widest = std::max(widest, depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width());
+        const std::pair kind{index.data(Qt::CheckStateRole).isValid(), index.data(Qt::DecorationRole).isValid()};
+        FigureBound& bound = bounds.try_emplace(kind, option.font).first->second;
+        const QVariant font = index.data(Qt::FontRole);
+        const QString fontKey = font.isValid() ? font.value<QFont>().key() : QString();
+        if (bound.fitsWithin(fontKey, index, (*it)->text(0), widest - depth * indentation())) continue;
+        const int width = itemDelegateForIndex(index)->sizeHint(option, index).width();
+        bound.measured(width);
+        widest = std::max(widest, depth * indentation() + width);
     }
     return widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }

@@ -176,21 +176,26 @@ std::vector<Document::PlacedCell> Document::measureRow(const TableRow& row, cons
         int fi = styled;
         const double avail = std::max(columns[c].width - 2 * kPadX, 1.0);
         const bool shrink = c < table.shrink.size() && table.shrink[c];
-        // A figure is never cut or broken: a one-line cell ("~") or a single
-        // word shrinks as far as it must to print whole.
-        const bool whole = columns[c].noWrap || !text.contains(u' ');
+        // A figure is never cut or broken, nor is a word: a one-line cell
+        // ("~") shrinks as far as it must to print whole, a name column a
+        // little to stay on one line, and any other cell so far that its
+        // widest word fits, so that its lines break between words only.
         const bool oneLine = !text.contains(u'\n') && !text.contains(u'\r');
         // The width of a one-line text in the cell's first font: most cells
         // fit as they are, and then it is the only measure they need.
         double w = -1;
+        double needed = 0;
         if (oneLine && !text.isEmpty()) {
             w = fonts_.at(fi).width(text);
-            if ((shrink || whole) && w > avail && (whole || avail / w >= kSmallestShrink)) {
-                // A little to spare, so that other programs showing the exports fit it as well.
-                key.size = float(std::floor(key.size * avail / w * 0.97 * 10) / 10);
-                fi = fonts_.index(key);
-                w = -1;
-            }
+            if (w > avail && (columns[c].noWrap || (shrink && avail / w >= kSmallestShrink))) needed = w;
+        }
+        if (!columns[c].noWrap && !text.isEmpty() && needed == 0 && (w < 0 || w > avail))
+            needed = WidestWord(text, fonts_.at(fi));
+        if (needed > avail) {
+            // A little to spare, so that other programs showing the exports fit it as well.
+            key.size = float(std::floor(key.size * avail / needed * 0.97 * 10) / 10);
+            fi = fonts_.index(key);
+            w = -1;
         }
         const FontEntry& fe = fonts_.at(fi);
         if (w >= 0 && (w <= avail || columns[c].noWrap)) {

@@ -1,10 +1,46 @@
 #include "platform/printer/TextWrap.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <utility>
 
 namespace printer {
 
 namespace {
+
+// A word of a line and the blanks before it.
+struct Piece {
+    QString gap;
+    QString word;
+};
+
+// The words of a line, each with the blanks before it; blanks at the end
+// make a piece without a word. In a letter-spaced line (every letter
+// standing alone: "T o t a l i   d e l l a") the letters parted by one blank
+// make one word, and the wider runs of blanks part the words.
+std::vector<Piece> pieces(const QString& line) {
+    std::vector<Piece> out;
+    Piece piece;
+    for (QChar ch : line) {
+        if (ch != u' ') {
+            piece.word += ch;
+            continue;
+        }
+        if (!piece.word.isEmpty()) out.push_back(std::exchange(piece, {}));
+        piece.gap += ch;
+    }
+    if (!piece.word.isEmpty() || !piece.gap.isEmpty()) out.push_back(piece);
+    const bool spaced = out.size() > 1 && std::all_of(out.begin(), out.end(), [](const Piece& p) {
+                            return p.word.size() <= 1;
+                        });
+    if (!spaced) return out;
+    std::vector<Piece> words;
+    for (const Piece& p : out) {
+        if (!words.empty() && p.gap.size() == 1 && !p.word.isEmpty()) words.back().word += p.gap + p.word;
+        else words.push_back(p);
+    }
+    return words;
+}
 
 // Cuts a word too wide for any line into pieces that fit.
 void breakWord(const QString& word, double width, const FontEntry& font, std::vector<QString>& out,
@@ -28,20 +64,23 @@ void wrapLine(const QString& line, double firstWidth, double width, const FontEn
         return;
     }
     QString current;
-    for (const QString& word : line.split(u' ')) {
-        const QString candidate = current.isEmpty() ? word : current + u' ' + word;
+    bool broken = false;  // a line after a break starts with its word, without the blanks before it
+    for (const Piece& piece : pieces(line)) {
+        const QString candidate = broken && current.isEmpty() ? piece.word : current + piece.gap + piece.word;
         if (font.width(candidate) <= limit || candidate.isEmpty()) {
             current = candidate;
             continue;
         }
+        if (piece.word.isEmpty()) continue;  // blanks at the end that do not fit are dropped
         if (!current.isEmpty()) {
             out.push_back(current);
             limit = width;
         }
-        if (font.width(word) <= limit) {
-            current = word;
+        broken = true;
+        if (font.width(piece.word) <= limit) {
+            current = piece.word;
         } else {
-            breakWord(word, limit, font, out, current);
+            breakWord(piece.word, limit, font, out, current);
             limit = width;
         }
     }
@@ -79,6 +118,13 @@ std::array<QString, 3> BandSections(const QString& text) {
         else sections[at] += c;
     }
     return sections;
+}
+
+double WidestWord(const QString& text, const FontEntry& font) {
+    double widest = 0;
+    for (const QString& line : SplitLines(text))
+        for (const Piece& piece : pieces(line)) widest = std::max(widest, font.width(piece.word));
+    return widest;
 }
 
 std::vector<QString> WrapText(const QString& text, double firstWidth, double width, const FontEntry& font,

@@ -1,28 +1,48 @@
 #include "platform/settings/Store.h"
 
+#include "platform/settings/IniText.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStringDecoder>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <algorithm>
 
 namespace settings {
 
 namespace {
-// Each access opens the file afresh: QSettings caches its default folders for
-// the life of the process, an explicit file follows the current home.
-QString FullKey(const QString& key) {
-    return kSection + u'/' + key;
+
+// Each access reads the file afresh, so that it follows the current home and
+// what the user wrote in it meanwhile.
+QByteArray Contents(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The whole file or nothing: a write cut short leaves the file as it was.
+void Write(const QString& file, const QByteArray& contents) {
+    QDir().mkpath(QFileInfo(file).path());
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write(contents);
+    f.commit();
+}
+
+void Change(App app, const QString& key, const std::optional<QString>& value) {
+    const QString file = SettingsFile(app);
+    const QByteArray before = Contents(file);
+    const QByteArray after = IniWithValue(before, kSection, key, value);
+    if (after != before || (value && !QFileInfo::exists(file))) Write(file, after);
 }
 
 // A key or a section's name: UTF-8 text without control characters.
 bool IsName(QByteArrayView bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString name = utf8(bytes);
     if (utf8.hasError() || name.isEmpty()) return false;
     return std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
@@ -54,7 +74,7 @@ bool ReadsAsSettings(const QString& file) {
         if (!continued && !IsSettingsLine(item)) return false;
         continued = item.endsWith('\\');
     }
-    return QSettings(file, QSettings::IniFormat).status() == QSettings::NoError;
+    return true;
 }
 
 }  // namespace
@@ -66,14 +86,10 @@ QString SettingsFile(App app) {
 }
 
 QString GetSetting(const QString& key, App app) {
-    QSettings store(SettingsFile(app), QSettings::IniFormat);
-    return store.value(FullKey(key)).toString();
+    return IniValue(Contents(SettingsFile(app)), kSection, key).value_or(QString());
 }
 
-void SaveSetting(const QString& key, const QString& value, App app) {
-    QSettings store(SettingsFile(app), QSettings::IniFormat);
-    store.setValue(FullKey(key), value);
-}
+void SaveSetting(const QString& key, const QString& value, App app) { Change(app, key, value); }
 
 QString SetAsideUnreadable(App app) {
     const QString file = SettingsFile(app);
@@ -82,9 +98,6 @@ QString SetAsideUnreadable(App app) {
     return QFile::rename(file, aside) ? aside : QString();
 }
 
-void DeleteSetting(const QString& key, App app) {
-    QSettings store(SettingsFile(app), QSettings::IniFormat);
-    store.remove(FullKey(key));
-}
+void DeleteSetting(const QString& key, App app) { Change(app, key, std::nullopt); }
 
 }  // namespace settings

@@ -4,6 +4,8 @@
 // The per-user settings store: one INI file per settings application under the
 // user's configuration folder (~/.config/calvira.ini, ~/.config/Hydrova.ini),
 // every key in the section "Hydrova". Values are texts; a missing key reads as "".
+// A value the user saved in Latin-1 reads as such, and a write changes only the
+// value it writes: the rest of the file keeps its bytes (IniText.h).
 namespace settings {
 
 enum class App {

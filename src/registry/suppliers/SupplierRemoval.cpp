@@ -3,7 +3,7 @@
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
-#include "data/WriteAsOne.h"
+#include "data/UnitOfWork.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -27,7 +27,7 @@ Removal DataDeleteBefore_Fornitore(const QString& IdFornitore) {
                           [&](const data::ErrInfo&) { trapped = true; }};
     const auto failed = [&](data::StepsEnd end) { return end == data::StepsEnd::Left || trapped; };
     if (failed(data::RunSteps(trap, {[&] { db = &data::MainDatabase(); }}))) return Removal::Failed;
-    const bool removed = data::WriteAsOne(trap.Contesto, [&] {
+    const bool removed = data::RunUnit({trap.Contesto, [&] {
         trapped = false;
         return !failed(data::RunSteps(
             trap, {[&] {
@@ -46,7 +46,7 @@ Removal DataDeleteBefore_Fornitore(const QString& IdFornitore) {
                        db->Execute(QStringLiteral("DELETE FROM [Ana_Fornitore] WHERE ") + supplier + QStringLiteral(";"),
                                   dao::dbFailOnError);
                    }}));
-    });
+    }}).Written();
     if (!removed) return Removal::Failed;
     return usedElsewhere ? Removal::LinkRemoved : Removal::SupplierRemoved;
 }

@@ -5,7 +5,7 @@
 #include "data/DefaultDatabase.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
-#include "data/WriteAsOne.h"
+#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/ModalRun.h"
@@ -225,7 +225,7 @@ bool frmAnaFornitoreGenerale::InserisciNuoviFornitori() {
     const auto has = [&](const QString& sql) { return !db->OpenRecordset(sql, dao::dbOpenSnapshot)->Eof(); };
     const bool ok =
         !failed(data::RunSteps(trap, {[&] { db = &data::MainDatabase(); }})) &&
-        data::WriteAsOne(trap.Contesto, [&] {
+        data::RunUnit({trap.Contesto, [&] {
             trapped = false;
             return !failed(data::RunSteps(trap, {[&] {
                 for (int i = 1; i <= lvwNuovi->Count(); ++i) {
@@ -244,7 +244,7 @@ bool frmAnaFornitoreGenerale::InserisciNuoviFornitori() {
                                 dao::dbFailOnError);
                 }
             }}));
-        });
+        }}).Written();
     unsetCursor();
     return ok;
 }

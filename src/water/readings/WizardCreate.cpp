@@ -194,8 +194,10 @@ private:
     dao::Variant now_;
 };
 
-bool Stage(const QString& name, const data::Step& step) {
-    return data::RunStepsWhole(data::Trap{name}, {step}) == data::StepsEnd::Completed;
+// A stage of the creation under its procedure's name; `own` names the unit
+// when the stage is the creation's own step, not a procedure it calls.
+bool Stage(const QString& name, const data::Step& step, const data::UnitOfWork* own = nullptr) {
+    return data::RunStepsWhole(data::Trap{name, data::kDisplayDialog, {}, own}, {step}) == data::StepsEnd::Completed;
 }
 
 const QString kWizard = QStringLiteral("Wizard_AddNew");
@@ -209,7 +211,9 @@ bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::functi
     // A creation begun again does not step the stages it passed already.
     int stepped = 0;
     std::optional<Creation> creation;
-    const auto work = [&] {
+    data::UnitOfWork unit{kWizard, {}};
+    unit.OwnFailureEnds = true;
+    unit.Work = [&] {
         int stage = 0;
         const auto done = [&](bool stageDone) {
             if (stageDone && ++stage > stepped) {
@@ -227,13 +231,13 @@ bool Wizard_AddNew(const NewCondominio& what, CreatedIds& ids, const std::functi
         return done(!what.IdAmministratore.isEmpty() ||
                     Stage(QStringLiteral("AddNewAmministratore"), [&] { creation->AddNewAmministratore(); })) &&
                done(Stage(QStringLiteral("AddNewCondominio"), [&] { creation->AddNewCondominio(); })) &&
-               done(Stage(kWizard, [&] { unitsWritten = creation->AddNewPalazzineScale(); }) && unitsWritten) &&
+               done(Stage(kWizard, [&] { unitsWritten = creation->AddNewPalazzineScale(); }, &unit) && unitsWritten) &&
                done(setup::Importa_Fornitore(fornitore, condominio, idFornitore)) &&
                done(setup::Importa_MisuratoreGenerale(condominio, idFornitore, idMisuratoreGenerale)) &&
                done(setup::Importa_MisuratoreGenerale_Scale(condominio, idMisuratoreGenerale));
     };
     bool created = false;
-    Stage(kWizard, [&] { created = data::RunUnit({kWizard, work, {}, true}).end == data::UnitEnd::Written; });
+    Stage(kWizard, [&] { created = data::RunUnit(unit).Written(); });
     if (!created) return false;
     ids = creation->ids;
     return true;

@@ -6,7 +6,7 @@
 #include "data/PrimaryKey.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
-#include "data/WriteAsOne.h"
+#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
@@ -363,7 +363,7 @@ void frmHydFornitore::DataDeleteBefore(int& Action) {
 // tariff) and the meters, all or nothing.
 bool frmHydFornitore::DeleteFromCondominium(const QString& id) {
     const QString procedura = QStringLiteral("DataDeleteBefore_Fornitore");
-    return data::WriteAsOne(procedura, [&] {
+    return data::RunUnit({procedura, [&] {
         bool done = registry::suppliers::DataDeleteBefore_Fornitore(id) != registry::suppliers::Removal::Failed;
         if (!done) return false;
         const data::Trap trap{procedura, data::kDisplayDialog, [&](const data::ErrInfo&) { done = false; }};
@@ -375,7 +375,7 @@ bool frmHydFornitore::DeleteFromCondominium(const QString& id) {
                        {data::KeyParameter(IdCondominio()), data::KeyParameter(id)}, dao::dbFailOnError);
                }}) == data::StepsEnd::Completed &&
                done;
-    });
+    }}).Written();
 }
 
 void frmHydFornitore::Form_Activate() {

@@ -66,10 +66,11 @@ TEST_F(CloseTest, AFailedWriteIsReportedAndKeepsTheWindowOpenWithTheText) {
     auto window = openWindow();
     const QString tooLong(41, QLatin1Char('x'));  // the field holds 40
     window->txtAmministratore->setText(tooLong);
-    dialogs.answer(Answer::Yes).answer(Answer::Ok);
+    dialogs.answer(Answer::Yes).answer(Answer::Abort);
     EXPECT_FALSE(window->close());
-    ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[1].icon, dialogs::Icon::Critical);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[1].startsWith("ERRORE '3163 ")) << dialogs.messages()[1].toStdString();
+    EXPECT_TRUE(dialogs.messages()[1].contains("Nel modulo 'DataUpdate'"));
     EXPECT_EQ(window->txtAmministratore->text(), tooLong);
     EXPECT_EQ(valueOf("SELECT [Amministratore] FROM [Ana_Amministratore]").toString(), "Amm 01");
 }

@@ -81,16 +81,21 @@ TEST_F(SaveTest, ANewRecordCancelledInTheSavePromptKeepsTheEditWithoutAnErrorBox
     EXPECT_EQ(window->txtAmministratore->Text(), "Cambiato");
 }
 
-TEST_F(SaveTest, AWriteErrorIsReportedAndTerminaDropsTheEdit) {
+// Termina gives the save up: the record stays in its edit as typed, still to
+// be saved or dropped.
+TEST_F(SaveTest, AWriteErrorIsReportedAndTerminaKeepsTheRecordAsTyped) {
     addAdministrators(1);
     auto window = openWindow();
-    window->txtAmministratore->setText(QString(41, QChar('x')));  // the field holds 40
+    const QString tooLong(41, QChar('x'));  // the field holds 40
+    window->txtAmministratore->setText(tooLong);
     dialogs.answer(Answer::Abort);
     data::RecUpdate(*window);
     ASSERT_EQ(dialogs.shown(dialogs::ScriptedDialogService::Kind::Message).size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].contains("3163"));
     EXPECT_TRUE(dialogs.messages()[0].contains("RecUpdate"));
-    EXPECT_EQ(window->Data()->Recordset()->EditMode(), dao::dbEditNone);
+    EXPECT_EQ(window->Data()->Recordset()->EditMode(), dao::dbEditInProgress);
+    EXPECT_EQ(window->txtAmministratore->Text(), tooLong);
+    EXPECT_TRUE(window->txtAmministratore->DataChanged());
     EXPECT_EQ(valueOf("SELECT [Amministratore] FROM [Ana_Amministratore]").toString(), "Amm 01");
     EXPECT_FALSE(main.history.contains(kAdminCaption + ": aggiornamento effettuato"));
 }

@@ -202,15 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImportoTest,
     ::testing::Values(
         CasoImporto{"NaNIgnora", std::numeric_limits<float>::quiet_NaN(), dialogs::Answer::Ignore,
-                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (nan)|0|0"},
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (non è un numero)|0|0"},
         CasoImporto{"InfinityIgnora", std::numeric_limits<float>::infinity(), dialogs::Answer::Ignore,
-                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (inf)|0|0"},
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (fuori scala)|0|0"},
         CasoImporto{"MinusInfinityIgnora", -std::numeric_limits<float>::infinity(), dialogs::Answer::Ignore,
-                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (-inf)|0|0"},
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (fuori scala)|0|0"},
         CasoImporto{"TooLargeIgnora", 1e30f, dialogs::Answer::Ignore,
-                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (1e+30)|0|0"},
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (fuori scala)|0|0"},
         CasoImporto{"NaNInterrompi", std::numeric_limits<float>::quiet_NaN(), dialogs::Answer::Abort,
-                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (nan)|0|0"}),
+                    "File danneggiato: ARC1AA.ABC, record 3: importo in lire non valido (non è un numero)|0|0"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The amounts are the apportionment of the current placeholder reading: the

@@ -1,6 +1,8 @@
 #include "platform/dao/Connection.h"
 #include "support/DaoErrorNumber.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +78,43 @@ TEST(Connection, NestedTransactionsRollBackTheirOwnLevel) {
     c->CommitTrans();
     EXPECT_EQ(IntOf(*c, "SELECT sum(N) FROM T"), 1);
     EXPECT_EQ(DaoErrorNumber([&] { c->CommitTrans(); }), dao::err::NoTransaction);
+}
+
+// A unit given up while a record set over it is still being read: the
+// record set meets a note that does not convert only on a later row. The
+// rollback still rolls back and ends its level, the failure waits for the
+// record set's own next read, and the next unit committed reaches the file.
+TEST(Connection, ARollbackEndsItsLevelWhateverARecordSetStillBeingReadMeets) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.db");
+    auto c = dao::Connection::Open(path, true);
+    c->exec("CREATE TABLE [Nota] ([Id] INTEGER PRIMARY KEY, [Testo] TEXT)");
+    c->exec("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 3000) "
+            "INSERT INTO [Nota] ([Testo]) SELECT n FROM k");
+    c->exec("INSERT INTO [Nota] ([Testo]) VALUES ('tremila e uno')");
+    auto db = dao::Database::Open(path);
+
+    c->BeginTrans();
+    c->exec("INSERT INTO [Nota] ([Testo]) VALUES ('4000')");
+    auto notes = db->OpenRecordset(QStringLiteral("SELECT * FROM [Nota] WHERE CLng([Testo]) > 0;"));
+    EXPECT_NO_THROW(c->Rollback());
+    EXPECT_EQ(c->transactionDepth(), 0);
+    EXPECT_FALSE(c->InTransaction());
+    EXPECT_EQ(IntOf(*c, "SELECT count(*) FROM [Nota] WHERE [Testo] = '4000'"), 0);
+    EXPECT_EQ(DaoErrorNumber([&] { notes->MoveLast(); }), dao::err::SyntaxError);
+
+    c->BeginTrans();
+    c->exec("INSERT INTO [Nota] ([Testo]) VALUES ('5000')");
+    c->CommitTrans();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM [Nota] WHERE [Testo] IN ('4000', '5000')", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(other);
 }
 
 }  // namespace

@@ -254,3 +254,31 @@ TEST_F(DiskTest, ARollbackTheDiskRefusesEndsItsLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A commit the disk refused on the database file itself: the engine cannot
+// put the file back, and reads nothing until the disk heals. A record set read
+// again meanwhile fails, and is left on no record, its rows counted as before:
+// it never stands on a row it no longer holds. Once healed it reads again.
+TEST_F(DiskTest, ARecordSetThatCannotBeReadAgainStandsOnNoRecord) {
+    for (const char* text : {"uno", "due"}) ASSERT_EQ(Insert(text), 0);
+    auto notes = db_->OpenRecordset(QStringLiteral("SELECT * FROM [Nota] ORDER BY [Id];"));
+    notes->MoveLast();
+    workspace_.BeginTrans();
+    ASSERT_EQ(Insert("tre"), 0);
+    disk_.FailDatabaseFile();
+    EXPECT_EQ(DaoErrorNumber([&] { workspace_.CommitTrans(); }), dao::err::DiskIo);
+
+    EXPECT_EQ(DaoErrorNumber([&] { notes->Requery(); }), dao::err::DiskIo);
+    EXPECT_EQ(DaoErrorNumber([&] { notes->Edit(); }), dao::err::NoCurrentRecord);
+    EXPECT_EQ(DaoErrorNumber([&] { notes->Value(QStringLiteral("Testo")); }), dao::err::NoCurrentRecord);
+    EXPECT_EQ(notes->RecordCount(), 2);
+
+    disk_.Heal();
+    notes->Requery();
+    EXPECT_EQ(notes->Value(QStringLiteral("Testo")).toString(), "uno");
+    EXPECT_EQ(notes->RecordCount(), 2);
+}
+
+}  // namespace

@@ -13,10 +13,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using forms::DataControl;
 
@@ -183,11 +186,17 @@ struct BoundAndPlainCombo {
     }
 };
 
+// A combo's size as the bound combo asks for it: a long entry (a name of 255
+// characters) makes it no wider than a third of its screen.
+QSize UpToAThirdOfTheScreen(QSize hint, const QWidget& combo) {
+    return {std::min(hint.width(), combo.screen()->availableGeometry().width() / 3), hint.height()};
+}
+
 }  // namespace
 
 // The bound combo sizes itself as a plain editable combo box of the same
-// items does: empty, filled, shown, with an item added after its showing, and
-// in a larger font.
+// items does, up to a third of its screen's width: empty, filled, shown, with
+// an item added after its showing, and in a larger font.
 TEST(BoundCombo, SizesItselfAsAComboBoxOfTheSameItems) {
     ScriptedDialogs dialogs;
     BoundAndPlainCombo combos;
@@ -196,8 +205,8 @@ TEST(BoundCombo, SizesItselfAsAComboBoxOfTheSameItems) {
     QComboBox* plain = combos.plain;
     const QList<QComboBox*>& both = combos.both;
     const auto same = [&](const char* when) {
-        EXPECT_EQ(bound->sizeHint(), plain->sizeHint()) << when;
-        EXPECT_EQ(bound->minimumSizeHint(), plain->minimumSizeHint()) << when;
+        EXPECT_EQ(bound->sizeHint(), UpToAThirdOfTheScreen(plain->sizeHint(), *bound)) << when;
+        EXPECT_EQ(bound->minimumSizeHint(), UpToAThirdOfTheScreen(plain->minimumSizeHint(), *bound)) << when;
     };
     same("empty");
     for (QComboBox* combo : both) combo->addItems({"Palazzina A - Scala A", "Palazzina B - Scala Lunga", "C"});
@@ -226,7 +235,8 @@ TEST(BoundCombo, KeepsABoundedNumberOfWidthsAndStillSizesItselfRight) {
         BoundAndPlainCombo combos;
         for (QComboBox* combo : combos.both) combo->addItems(items);
         combos.window.show();
-        EXPECT_EQ(combos.bound->sizeHint(), combos.plain->sizeHint()) << items.size() << " items";
+        EXPECT_EQ(combos.bound->sizeHint(), UpToAThirdOfTheScreen(combos.plain->sizeHint(), *combos.bound))
+            << items.size() << " items";
         EXPECT_LE(forms::BoundingWidthsKept(), forms::kMostBoundingWidths) << items.size() << " items";
     }
 }

@@ -186,6 +186,36 @@ TEST_F(UserGridTest, AnEditorClosedByTabIsNotCommittedAgain) {
     EXPECT_EQ(array.Value(0, 0), dao::Variant("nuovo"));
 }
 
+// What a window writes from BeforeUpdate may be lost there and handed up
+// through the grid to the unit of work around it (the record's save): the
+// grid is left with the row pending, and once the user drops it with Esc the
+// columns address the row the user is in, so that a new row's defaults land
+// on it and typing there writes nothing until the row is left.
+TEST_F(UserGridTest, ARowWhoseWriteWasLostLeavesTheColumnsOnTheCurrentRow) {
+    struct Lost {};
+    int writes = 0;
+    QObject::connect(&grid, &DbGrid::BeforeUpdate, [&writes](int&) {
+        if (++writes == 1) throw Lost{};
+    });
+    QObject::connect(&grid, &DbGrid::OnAddNew, [this] { grid.Columns(1)->setValue(dao::Variant(QStringLiteral("nuova"))); });
+    TypeKeys(grid, 0, 1, "x");
+    EXPECT_THROW(grid.Update(), Lost);
+    EXPECT_TRUE(grid.DataChanged());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(grid.DataChanged());
+
+    TypeKeys(grid, 3, 0, "Nuova");
+
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(grid.EditRow(), 3);
+    EXPECT_EQ(grid.CellText(3, 0), "Nuova");
+    EXPECT_EQ(grid.CellText(3, 1), "nuova");
+    EXPECT_EQ(grid.CellText(0, 1), "");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(array.Value(3, 1), dao::Variant("nuova"));
+}
+
 // A typed character or F2 opens the cell's editor; Esc on a grid that cannot
 // be edited is the window's key (a list closes on it).
 TEST_F(UserGridTest, KeysOpenTheEditorAndEscOfAReadOnlyGridReachesTheWindow) {

@@ -1,5 +1,6 @@
 #include "platform/forms/QtDialogService.h"
 #include "platform/forms/QtStatusWindow.h"
+#include "platform/forms/WindowTitle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,8 +12,14 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using dialogs::Answer;
 using dialogs::Buttons;
@@ -104,4 +111,55 @@ TEST(QtDialogs, ASaveNameWithQuotesIsRefusedAndTheNameTypedNextIsTheFileGiven) {
     user.stop();
     EXPECT_EQ(file, dir.filePath("Rip x.rtf"));
     EXPECT_EQ(refusals, QStringList{forms::kQuotesRefused});
+}
+
+namespace {
+
+// Runs `look` on the modal box the call shows, then cancels the box.
+void LookAtTheBox(const std::function<void()>& call, const std::function<void(QDialog&)>& look) {
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        look(*box);
+        looked = true;
+        box->reject();
+    });
+    call();
+    EXPECT_TRUE(looked);
+}
+
+}  // namespace
+
+// An input box shows its title whole ("Trova nella stampa"), and one asked
+// with no title ("Vai a pagina...") shows the program's, as every other box.
+TEST(QtDialogs, AnInputBoxShowsItsTitleWholeAndTheProgramsWhenItHasNone) {
+    forms::QtDialogService service;
+    LookAtTheBox([&] { service.input({"Trova", "Trova nella stampa", ""}); },
+                 [](QDialog& box) {
+                     EXPECT_EQ(box.windowTitle(), "Trova nella stampa");
+                     EXPECT_GE(box.width(), forms::TitleBarWidth(box));
+                 });
+    LookAtTheBox([&] { service.input({"Vai a pagina...", "", "3"}); },
+                 [](QDialog& box) {
+                     EXPECT_EQ(box.windowTitle(), "Hydrova");
+                     EXPECT_EQ(qobject_cast<QInputDialog*>(&box)->textValue(), "3");
+                 });
+}
+
+// The page set-up shows its margins with a decimal comma, as every number of the program.
+TEST(QtDialogs, ThePageSetUpShowsItsMarginsWithADecimalComma) {
+    forms::QtDialogService service;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    LookAtTheBox([&] { service.pageSetup(printer, "Imposta margini"); },
+                 [](QDialog& box) {
+                     const QList<QDoubleSpinBox*> margins = box.findChildren<QDoubleSpinBox*>();
+                     ASSERT_FALSE(margins.isEmpty());
+                     for (const QDoubleSpinBox* margin : margins) {
+                         EXPECT_TRUE(margin->text().contains(u',')) << margin->text().toStdString();
+                         EXPECT_FALSE(margin->text().contains(u'.')) << margin->text().toStdString();
+                     }
+                 });
 }

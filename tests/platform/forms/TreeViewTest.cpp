@@ -3,10 +3,14 @@
 #include "platform/RunTimeError.h"
 
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -160,6 +164,68 @@ TEST(TreeViewChecks, OnlyTheUsersClickOrKeyRaisesTheCheckEvent) {
     QTest::keyClick(&tree, Qt::Key_Space);
     EXPECT_FALSE(TreeView::Checked(*second));
     EXPECT_EQ(raised, (QList<QTreeWidgetItem*>{first, second}));
+}
+
+
+// The widest node as the tree gives it, and as laying out every node's text gives it.
+class MeasuredTree : public TreeView {
+public:
+    int EveryNodeLaidOut() {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        int widest = 0;
+        for (QTreeWidgetItem* node : findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+            int depth = rootIsDecorated() ? 1 : 0;
+            for (const QTreeWidgetItem* above = node->parent(); above; above = above->parent()) ++depth;
+            const QModelIndex index = indexFromItem(node);
+            widest = std::max(widest, depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        return widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    }
+};
+
+// Thousands of readings, staircases and meters, as a report's selection tree
+// holds them, with the widest node in each case somewhere else: a bold node,
+// a node without a check box among ticked ones, a node with an icon, a deep
+// leaf, a text of wide letters as long as narrow ones.
+TEST(TreeViewWidth, TheWidestNodeIsTheWidestOfEveryNodeLaidOut) {
+    const struct {
+        const char* what;
+        std::function<void(MeasuredTree&)> widen;
+    } cases[] = {
+        {"nothing stands out", [](MeasuredTree&) {}},
+        {"wide letters", [](MeasuredTree& tree) { tree.Add("L1", "W", QStringLiteral("WWWWWWWWWWWWWWWWWWWW")); }},
+        {"a deep leaf", [](MeasuredTree& tree) { tree.Add("L1S3M7", "D", QStringLiteral("Unità 9999 - int. 9999 - matr. X")); }},
+        {"a bold node",
+         [](MeasuredTree& tree) {
+             QFont bold = tree.font();
+             bold.setBold(true);
+             bold.setPointSize(bold.pointSize() * 2);
+             tree.Node("L2S1M3")->setFont(0, bold);
+         }},
+        {"a node without a check box",
+         [](MeasuredTree& tree) { tree.Node("L2")->setData(0, Qt::CheckStateRole, QVariant()); }},
+        {"an icon", [](MeasuredTree& tree) { tree.Node("L2S5M299")->setIcon(0, Filled(Qt::red)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeasuredTree tree;
+        tree.SetCheckboxes(true);
+        for (int r = 1; r <= 2; ++r) {
+            const QString reading = QStringLiteral("L%1").arg(r);
+            tree.Add({}, reading, QStringLiteral("30/06/2024 - Giugno - ACEA (n. %1)").arg(r), true);
+            for (int s = 1; s <= 5; ++s) {
+                const QString staircase = reading + QStringLiteral("S%1").arg(s);
+                tree.Add(reading, staircase, QStringLiteral("Palazzina A - Scala %1").arg(s), true);
+                for (int m = 1; m <= 300; ++m)
+                    tree.Add(staircase, staircase + QStringLiteral("M%1").arg(m),
+                             QStringLiteral("Unità %1 - int. %2 - matr. %3").arg(m).arg(m % 17).arg(m * 7), true);
+            }
+        }
+        c.widen(tree);
+        tree.expandAll();
+        EXPECT_EQ(tree.WidestNode(), tree.EveryNodeLaidOut());
+    }
 }
 
 }  // namespace

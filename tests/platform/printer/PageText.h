@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QRectF>
+#include <QRegularExpression>
 #include <algorithm>
 #include <variant>
 #include <vector>
@@ -64,6 +65,56 @@ inline QStringList overflowing(const printer::Document& doc, int index) {
             std::find_if(rects.begin(), rects.end(), [&](const QRectF& r) { return r.contains(start); });
         if (cell != rects.end() && run.origin.x() + run.width > cell->right() + kTolerance) out << run.text;
     }
+    return out;
+}
+
+// The words of a text as a reader reads them, line by line: parted by
+// blanks; in a letter-spaced text ("T o t a l i   d e l l a"), where every
+// letter stands alone, parted by the wider runs of blanks, its letters joined
+// ("Totali", "della").
+inline QStringList words(const QString& text) {
+    QStringList out;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        const QStringList letters = line.split(u' ', Qt::SkipEmptyParts);
+        const bool spaced = letters.size() > 1 && std::all_of(letters.begin(), letters.end(), [](const QString& l) {
+                                return l.size() == 1;
+                            });
+        if (!spaced) {
+            out << letters;
+            continue;
+        }
+        for (const QString& word : line.split(QRegularExpression(QStringLiteral(" {2,}")), Qt::SkipEmptyParts))
+            out << QString(word).remove(u' ');
+    }
+    return out;
+}
+
+// The lines drawn in table cells on a page that hold part of a word, each as
+// "cell text: line": every line a cell draws must read as whole words of the
+// cell's text.
+inline QStringList brokenWords(const printer::Document& doc, int index) {
+    QStringList out;
+    for (const printer::FlowBlock& block : doc.flow()) {
+        const auto* table = std::get_if<printer::FlowTable>(&block.content);
+        if (!table || block.page != index) continue;
+        double top = block.top;
+        for (const printer::FlowRow& row : table->rows) {
+            double left = table->left;
+            for (size_t c = 0; c < row.columns->size(); ++c) {
+                const QRectF rect(left, top, (*row.columns)[c].width, row.height);
+                left += rect.width();
+                const QString text = c < row.cells.size() ? row.cells[c].text : QString();
+                const QStringList whole = words(text);
+                for (const printer::TextRun& run : doc.page(index).texts) {
+                    if (!rect.contains(run.origin + QPointF(0.5, 0))) continue;
+                    for (const QString& word : words(run.text))
+                        if (!whole.contains(word)) out << text + QStringLiteral(": ") + run.text;
+                }
+            }
+            top += row.height;
+        }
+    }
+    out.removeDuplicates();
     return out;
 }
 

@@ -156,6 +156,40 @@ TEST(Tables, ShrinkToFitKeepsLongNamesOnOneLine) {
     EXPECT_EQ(shrunk.rows[0].cells[0].font.size, 10.0f) << "text that fits keeps its size";
 }
 
+// A cell too narrow for its text breaks it between words: a letter-spaced
+// heading between its words, not its letters; a word wider than the cell,
+// also one of a name column that cannot keep the name on one line, is drawn
+// smaller and whole.
+TEST(Tables, CellsBreakBetweenWordsOnly) {
+    struct Case {
+        const char* format;
+        const char* text;
+        bool shrinkToFit;
+        QStringList lines;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"^+3 cm", "C o n s u m i   p e r   f a s c i a", false, {"C o n s u m i", "p e r   f a s c i a"}, false},
+        {">+1.5 cm", "Lettura precedente", false, {"Lettura", "precedente"}, true},
+        {"<1.5 cm", "Castelnuovo Berardengo AA1", true, {"Castelnuovo", "Berardengo", "AA1"}, true},
+        {"^+1.5 cm", "R i p a r t i z i o n i", false, {"R i p a r t i z i o n i"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Document d;
+        d.StartDoc();
+        d.setFontSize(10);
+        d.StartTable();
+        d.AddRow(c.format, {c.text});
+        if (c.shrinkToFit) d.TableCell(TableAttr::ShrinkToFit, 1, 1, 1, 1, true);
+        d.EndTable();
+        d.EndDoc();
+        EXPECT_EQ(pagetext::texts(d, 0), c.lines);
+        EXPECT_EQ(lastTable(d).rows[0].cells[0].font.size < 10.0f, c.smaller);
+        EXPECT_EQ(pagetext::overflowing(d, 0), QStringList());
+    }
+}
+
 TEST(Tables, BordersFollowTheTableBorderCode) {
     auto linesFor = [](int border) {
         Document d;

@@ -307,4 +307,22 @@ TEST_F(CadastreTest, TheTypedRowShowsItsCodesRightAfterTheSave) {
     EXPECT_EQ(category.grid->CellText(0, Cat::ColCategoria), "Cantina");
 }
 
+// A new category row saved with Record > Salva is stamped with the user and
+// the time of the save; the category stored before keeps its own stamps.
+TEST_F(CadastreTest, SalvaStampsTheNewRowItWrites) {
+    addCategory(groupA, 1);
+    Cat& category = categories();
+    const int newRow = category.grid->RowCount();
+    gridtyping::TypeKeys(*category.grid, newRow, Cat::ColGruppo, QStringLiteral("B"));
+    if (gridtyping::OpenList()) gridtyping::ClickListEntry(QStringLiteral("B"));
+    gridtyping::TypeKeys(*category.grid, newRow, Cat::ColCodice, QStringLiteral("4\tCantina"));
+    main.mnRecItem(main.iRecUpdate)->trigger();
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << firstMessage().toStdString();
+
+    const QString stamps = QStringLiteral("SELECT [SysUtente] & '|' & IIf(IsNull([SysDataOra]), '', 'ora') "
+                                          "FROM [Ana_Categoria catastale] WHERE [Codice Categoria catastale] = %1;");
+    EXPECT_EQ(database.value(stamps.arg(4)).toString(), "admin|ora");
+    EXPECT_EQ(database.value(stamps.arg(1)).toString(), "|");
+}
+
 }  // namespace

@@ -188,6 +188,20 @@ TEST_F(WizardWindowTest, AvantiFromTheNewRowLineTestsTheLastRow) {
     EXPECT_EQ(units().size(), 6);
 }
 
+// A double click on a cell of the new row takes the keys there, and Tab
+// takes the following ones to the next cell.
+TEST_F(WizardWindowTest, ADoubleClickedCellTakesTheKeysAndTabMovesThemOn) {
+    load(rossi);
+    toStaircases();
+    forms::DbGrid& grid = *wizard->dbgScale;
+    const int row = grid.RowCount();
+    gridtyping::DoubleClickCell(grid, row, water::ColPalazzina);
+    gridtyping::Keys("c\td");
+    EXPECT_EQ(grid.EditText(row, water::ColPalazzina), "C");
+    EXPECT_EQ(grid.EditText(row, water::ColScala), "D");
+    EXPECT_EQ(grid.Col(), water::ColScala);
+}
+
 // A failed check's message leaves the status bar once a check passes, and
 // when the wizard ends.
 TEST_F(WizardWindowTest, AFailedCheckMessageLeavesWithAPassOrTheWizard) {

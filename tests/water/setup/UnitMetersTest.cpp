@@ -123,6 +123,7 @@ struct TypedInternoCase {
     const char* name;
     QString typed;
     QString unit;     // Interno of the unit the meter is stored for, "" when refused
+    QString message;  // the refusal's message
 };
 
 // Beside units 1, 2 and 3: the attic "Attico Sù" and two units both "5".
@@ -142,7 +143,8 @@ protected:
 
 // An Interno typed rather than picked is the unit it names when exactly one
 // entry of the list shows that text (letter case aside); a text that names
-// none, or two units, is refused as before.
+// no unit is refused, and so is one that two units show, asking to choose
+// one of them in the list.
 TEST_P(TypedInternoTest, ATypedInternoIsTheOneUnitThatShowsIt) {
     frmHydMisuratore& window = meters();
     forms::DbGrid& grid = *window.grid;
@@ -153,8 +155,7 @@ TEST_P(TypedInternoTest, ATypedInternoIsTheOneUnitThatShowsIt) {
     if (refused) dialogs.answer(Answer::Ok);
     gridtyping::Key(Qt::Key_Down);  // leaves the new row: it is written
 
-    EXPECT_EQ(dialogs.messages(), refused ? QStringList{QStringLiteral("La voce digitata nell'elenco INTERNO non esiste")}
-                                          : QStringList{});
+    EXPECT_EQ(dialogs.messages(), refused ? QStringList{GetParam().message} : QStringList{});
     EXPECT_EQ(grid.DataChanged(), refused);
     EXPECT_EQ(stored(), refused ? 0 : 1);
     if (!refused) {
@@ -167,11 +168,14 @@ TEST_P(TypedInternoTest, ATypedInternoIsTheOneUnitThatShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedInternoTest,
-                         ::testing::Values(TypedInternoCase{"OneEntry", QStringLiteral("1"), QStringLiteral("1")},
+                         ::testing::Values(TypedInternoCase{"OneEntry", QStringLiteral("1"), QStringLiteral("1"), {}},
                                            TypedInternoCase{"LetterCaseAside", QStringLiteral("attico SÙ"),
-                                                            QStringLiteral("Attico Sù")},
-                                           TypedInternoCase{"NoEntry", QStringLiteral("9"), {}},
-                                           TypedInternoCase{"TwoEntries", QStringLiteral("5"), {}}),
+                                                            QStringLiteral("Attico Sù"), {}},
+                                           TypedInternoCase{"NoEntry", QStringLiteral("9"), {},
+                                                            QStringLiteral("La voce digitata nell'elenco INTERNO non esiste")},
+                                           TypedInternoCase{"TwoEntries", QStringLiteral("5"), {},
+                                                            QStringLiteral("La voce digitata nell'elenco INTERNO "
+                                                                           "corrisponde a più voci: sceglierla dall'elenco")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Opened on the new row, the Interno list shows every unit of the staircase.

@@ -1,9 +1,10 @@
 #include "water/setup/writers/DefaultStatements.h"
 #include "water/setup/writers/SetupWriters.h"
-#include "water/setup/writers/WriterUnit.h"
 
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
+#include "data/Steps.h"
+#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
@@ -18,6 +19,17 @@ namespace {
 const QString kFornitorePredefinito = QStringLiteral("ACEA");
 
 dao::Database& Db() { return data::MainDatabase(); }
+
+// The steps of a writer under its name: Riprova repeats the failing step,
+// Interrompi and Ignora leave; false when one did not complete. Each writer
+// runs its steps as one unit of work under its name (a savepoint inside a
+// caller's unit), so a call that did not complete takes back what it wrote
+// and a caller told of the failure finds nothing half-written; a commit the
+// disk refuses is shown under the writer's name, and Riprova writes the call
+// again (or the caller's whole unit, when there is one).
+bool WriterSteps(const QString& name, std::initializer_list<data::Step> steps) {
+    return data::RunStepsWhole(data::Trap{name}, steps) == data::StepsEnd::Completed;
+}
 
 // The first field of the first row of a query with bound parameters, as text;
 // empty when there is no row.
@@ -57,7 +69,7 @@ bool Importa_Fornitore(QString& NomeFornitore, const QString& IdCondominio, QStr
     const QString nome = NomeFornitore.trimmed().isEmpty() ? kFornitorePredefinito : NomeFornitore;
     QString found;
     const QString name = QStringLiteral("Importa_Fornitore");
-    const bool written = WriterUnit(name, [&] {
+    const bool written = data::RunUnit({name, [&] {
         return WriterSteps(
                    name,
                    {[&] {
@@ -86,7 +98,7 @@ bool Importa_Fornitore(QString& NomeFornitore, const QString& IdCondominio, QStr
                      AddRow(QStringLiteral("Hyd_Fornitore"), {{QStringLiteral("Id Fornitore"), fornitore}});
              }}) &&
                Importa_Fornitore_CanoniFasce(found);
-    });
+    }}).Written();
     if (!written) return false;
     NomeFornitore = nome;
     IdFornitore = found;
@@ -95,16 +107,16 @@ bool Importa_Fornitore(QString& NomeFornitore, const QString& IdCondominio, QStr
 
 bool Importa_Fornitore_CanoniFasce(const QString& IdFornitore) {
     const QString name = QStringLiteral("Importa_Fornitore_CanoniFasce");
-    return WriterUnit(name, [&] {
+    return data::RunUnit({name, [&] {
         return WriterSteps(name, {[&] { CopiaCanoniPredefiniti(IdFornitore); }, [&] { CopiaFascePredefinite(IdFornitore); }});
-    });
+    }}).Written();
 }
 
 bool Importa_MisuratoreGenerale(const QString& IdCondominio, const QString& IdFornitore,
                                 QString& IdMisuratoreGenerale) {
     QString found;
     const QString name = QStringLiteral("Importa_MisuratoreGenerale");
-    const bool written = WriterUnit(name, [&] {
+    const bool written = data::RunUnit({name, [&] {
         return WriterSteps(name, {[&] {
         const dao::Variant condominio = data::KeyParameter(IdCondominio);
         const dao::Variant fornitore = data::KeyParameter(IdFornitore);
@@ -119,7 +131,7 @@ bool Importa_MisuratoreGenerale(const QString& IdCondominio, const QString& IdFo
                             {QStringLiteral("Numero di cifre intere"), dao::Variant(4)}},
                            QStringLiteral("Id Misuratore generale"));
         }});
-    });
+    }}).Written();
     if (!written) return false;
     IdMisuratoreGenerale = found;
     return true;
@@ -127,7 +139,7 @@ bool Importa_MisuratoreGenerale(const QString& IdCondominio, const QString& IdFo
 
 bool Importa_MisuratoreGenerale_Scale(const QString& IdCondominio, const QString& IdMisuratoreGenerale) {
     const QString name = QStringLiteral("Importa_MisuratoreGenerale_Scale");
-    return WriterUnit(name, [&] { return WriterSteps(name, {[&] { CollegaScaleMancanti(IdMisuratoreGenerale, IdCondominio); }}); });
+    return data::RunUnit({name, [&] { return WriterSteps(name, {[&] { CollegaScaleMancanti(IdMisuratoreGenerale, IdCondominio); }}); }}).Written();
 }
 
 }  // namespace water::setup

@@ -125,7 +125,7 @@ bool Insert_ScalaIntoMisuratoreGenerale() {
                                                             {meter, staircase, user, now}, dao::dbFailOnError);
                                          return true;
                                      }})
-                          .end == data::UnitEnd::Written;
+                          .Written();
          }}) &&
            linked;
 }

@@ -1,0 +1,202 @@
+// The pick list ("Record > Visualizza elenco") over the 7,500 persons of a
+// large condominium, opened from the persons window and closed as soon as it
+// has drawn itself, against a plain Qt window doing the same: a table view
+// over a plain item model filled by one prepared query of the window's own
+// record source, the key and audit columns hidden, the current person's row
+// chosen and scrolled to, the position shown under the list. The ratio is
+// printed at the end; a user waits for the list's real time.
+#include "BenchMain.h"
+#include "RegistryWindows.h"
+#include "data/ui/RecordCommands.h"
+#include "registry/frmAnaAnagrafica.h"
+#include "tools/Install.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kPersons = 7500;
+
+// One condominium with its persons, every contact field filled as an
+// administrator fills them.
+struct Fixture : BenchDatabases {
+    Fixture() {
+        dao::Connection& c = connection();
+        c.exec(QStringLiteral("BEGIN"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore], [Cognome], [Amministratore]) "
+                              "VALUES (1, 'Rossi', 'Rossi')"));
+        c.exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio], [Condominio]) "
+                              "VALUES (1, 'C01', 'Condominio Uno')"));
+        for (int i = 1; i <= kPersons; ++i)
+            c.exec(QStringLiteral("INSERT INTO [Ana_Anagrafica] ([Id Condominio], [Codice anagrafica], [Cognome], [Nome], "
+                                  "[Nominativo], [Titolo], [Indirizzo], [CAP], [Comune], [Provincia], [Stato], "
+                                  "[Numero telefonico], [Numero cellulare], [E-Mail], [Codice fiscale], [SysUtente], "
+                                  "[SysDataOra]) VALUES (1, %1, 'Cognome%1', 'Nome', 'Cognome%1 Nome', 'Sig.', "
+                                  "'Via Roma %1', '00100', 'Roma', 'RM', 'ITALIA', '06 5550%1', '333 5550%1', "
+                                  "'persona%1@posta.it', 'RSSMRA80A01H50%1', 'admin', '2026-12-16 10:00:00')")
+                       .arg(i));
+        c.exec(QStringLiteral("COMMIT"));
+        registry::frmAnaCondominio().IdCondominio = QStringLiteral("1");
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+// Once the modal window is up: drawn whole, as a user first sees it, then closed.
+void DrawAndCloseWhenShown() {
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->repaint();
+            modal->close();
+        }
+    });
+}
+
+// The persons window on the last person, the pick list opened over it and closed.
+void BM_PickList_Layer(benchmark::State& state) {
+    Shared();
+    tools::Install();
+    WithWindow<registry::windows::frmAnaAnagrafica>(
+        QStringLiteral("frmAnaAnagrafica"), {{QStringLiteral("IdAnagrafica"), QStringLiteral("*")}},
+        [&](registry::windows::frmAnaAnagrafica& window) {
+            window.show();
+            data::RecMoveLast(window);
+            for (auto _ : state) {
+                DrawAndCloseWhenShown();
+                data::RecFoglioDati(window);
+            }
+        });
+    state.SetItemsProcessed(state.iterations() * kPersons);
+}
+
+// The query's rows as texts, as a hand-written list keeps them.
+class PlainRows : public QAbstractTableModel {
+public:
+    void Fill(sqlite3_stmt* rows) {
+        beginResetModel();
+        names_.clear();
+        cells_.clear();
+        columns_ = sqlite3_column_count(rows);
+        for (int c = 0; c < columns_; ++c) names_ << QString::fromUtf8(sqlite3_column_name(rows, c));
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            for (int c = 0; c < columns_; ++c)
+                cells_.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c))));
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || columns_ == 0 ? 0 : int(cells_.size()) / columns_;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return cells_[std::size_t(index.row() * columns_ + index.column())];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+        return names_.value(section);
+    }
+    const QStringList& Names() const { return names_; }
+    const QString& Cell(int row, int column) const { return cells_[std::size_t(row * columns_ + column)]; }
+
+private:
+    int columns_ = 0;
+    QStringList names_;
+    std::vector<QString> cells_;
+};
+
+// The pick list's widgets as plain Qt: search bar, table, caption and buttons, progress bar.
+struct PlainPickList {
+    QWidget window;
+    QLineEdit* find = new QLineEdit;
+    QTableView* table = new QTableView;
+    QLabel* position = new QLabel;
+    QProgressBar* progress = new QProgressBar;
+    PlainRows rows;
+
+    PlainPickList() {
+        window.setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(&window);
+        auto* top = new QHBoxLayout;
+        top->addWidget(new QLabel(QStringLiteral("Trova:")));
+        top->addWidget(find, 1);
+        top->addWidget(new QPushButton(QStringLiteral("&Trova")));
+        top->addWidget(new QPushButton(QStringLiteral("S&uccessivo")));
+        auto* bottom = new QHBoxLayout;
+        bottom->addWidget(position, 1);
+        bottom->addWidget(new QPushButton(QStringLiteral("&Seleziona")));
+        bottom->addWidget(new QPushButton(QStringLiteral("&Chiudi")));
+        layout->addLayout(top);
+        layout->addWidget(table, 1);
+        layout->addLayout(bottom);
+        layout->addWidget(progress);
+        table->setModel(&rows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        window.resize(700, 450);
+    }
+};
+
+bool HiddenInList(const QString& field) {
+    return field.startsWith(QStringLiteral("Id "), Qt::CaseInsensitive) ||
+           QStringList{"SysH5Key", "SysD5Key", "SysMemo", "SysDataOra", "SysUtente"}.contains(field, Qt::CaseInsensitive);
+}
+
+void BM_PickList_Raw(benchmark::State& state) {
+    Shared();
+    const PlainDatabase db(data::DatabaseForm().Db->connection().path(), SQLITE_OPEN_READONLY);
+    AddTextCollation(db);
+    PlainStatement persons(db, "SELECT * FROM [Ana_Anagrafica] WHERE [Id Condominio] = 1 ORDER BY [Nominativo]");
+    const QString current = QString::number(kPersons);
+    for (auto _ : state) {
+        PlainPickList list;
+        {
+            const PlainStatement::Run run = persons.run();
+            list.rows.Fill(run);
+        }
+        for (int c = 0; c < list.rows.Names().size(); ++c) list.table->setColumnHidden(c, HiddenInList(list.rows.Names()[c]));
+        int row = 0;
+        while (row < list.rows.rowCount() && list.rows.Cell(row, 0) != current) ++row;
+        list.table->setCurrentIndex(list.rows.index(row, 2));
+        list.table->scrollTo(list.rows.index(row, 2));
+        list.position->setText(QStringLiteral("Anagrafiche (%1 di %2)").arg(row + 1).arg(list.rows.rowCount()));
+        list.window.show();
+        list.find->setFocus();
+        list.window.repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * kPersons);
+}
+
+BENCHMARK(BM_PickList_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickList_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv,
+                         {{"pick list over 7,500 persons, opened and drawn: program / plain Qt over one query",
+                           "PickList_Layer", "PickList_Raw", 3.0}},
+                         [] {
+                             // The benchmark's times are in its unit, milliseconds.
+                             const double seconds = Seconds()["PickList_Layer"] / 1000;
+                             std::printf("pick list over 7,500 persons: %.3f s as a user waits (goal under 0.5 s: %s)\n",
+                                         seconds, seconds > 0 && seconds < 0.5 ? "met" : "NOT met");
+                         });
+}

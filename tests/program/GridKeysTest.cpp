@@ -1,0 +1,237 @@
+#include "support/ProgramFixture.h"
+
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
+#include "shell/frmMain.h"
+#include "support/GridTyping.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace {
+
+// A step of a route that clicks a tab of the window.
+const QString kTab = QStringLiteral("tab:");
+
+// A grid as a user reaches it: a menu item, then "Apri: ..." buttons, "tab:"
+// tabs or the tree's nodes; the grid by its name.
+struct GridRoute {
+    std::vector<const char*> route;
+    const char* grid;
+};
+
+const char* const kUnits = "Anagrafiche > Unità immobiliari";
+const char* const kUnitRecord = "Apri: UNITA' IMMOBILIARE";
+const char* const kCategories = "Apri: CATEGORIA CATASTALE";
+const char* const kTree = "Anagrafiche > Vista ad albero per... > Condominio";
+const char* const kUnitValue = "Palazzina A scala A interno 1: 250";
+const char* const kReadings = "Acqua > Lettura dei consumi";
+const char* const kUnitMeters = "Acqua > Misuratori delle unità immobiliari";
+
+// The seeded condominium with a reading of its general meter and an invoice
+// linked to it, a location, a millesimal table with a unit's value, and a
+// cadastral group.
+class GridKeysTest : public ::testing::Test, public ProgramFixture {
+protected:
+    GridKeysTest() {
+        SeedCondominium();
+        Load();
+        const QString meter = First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];"));
+        reading = Insert(QStringLiteral("Hyd_Lettura"),
+                         {QStringLiteral("Id Misuratore generale"), QStringLiteral("Lettura"), QStringLiteral("Data"),
+                          QStringLiteral("Costo del servizio")},
+                         {dao::Variant(meter.toInt()), dao::Variant(QStringLiteral("Lettura 1")),
+                          dao::Variant(QDate(2026, 1, 10)), dao::Variant(10.0)});
+        Insert(QStringLiteral("Hyd_Fattura"),
+               {QStringLiteral("Id Misuratore generale"), QStringLiteral("Id Lettura"), QStringLiteral("Fattura"),
+                QStringLiteral("Data emissione"), QStringLiteral("Importo")},
+               {dao::Variant(meter.toInt()), dao::Variant(reading.toInt()), dao::Variant(QStringLiteral("F-1")),
+                dao::Variant(QDate(2026, 1, 5)), dao::Variant(100.0)});
+        Insert(QStringLiteral("Hyd_Ambiente"), {QStringLiteral("Ambiente")}, {dao::Variant(QStringLiteral("Cantina"))});
+        const QString condominio = First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];"));
+        const QString unit = First(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare];"));
+        const QString table = Insert(QStringLiteral("Ana_Tabella millesimale"),
+                                     {QStringLiteral("Id Condominio"), QStringLiteral("Codice tabella millesimale"),
+                                      QStringLiteral("Tabella millesimale")},
+                                     {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("GEN")),
+                                      dao::Variant(QStringLiteral("Generale"))});
+        Insert(QStringLiteral("Ana_Millesimo"),
+               {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Tabella millesimale"), QStringLiteral("Valore")},
+               {dao::Variant(unit.toInt()), dao::Variant(table.toInt()), dao::Variant(250.0)});
+        Insert(QStringLiteral("Ana_Gruppo catastale"),
+               {QStringLiteral("Codice Gruppo catastale"), QStringLiteral("Gruppo catastale")},
+               {dao::Variant(QStringLiteral("A")), dao::Variant(QStringLiteral("Abitazioni"))});
+        Start();
+        dialogs.clear();
+    }
+
+    QString First(const QString& sql) const { return Db().OpenRecordset(sql)->Fields(0).Value().toString(); }
+
+    forms::DbGrid* OpenGrid(UserDriver& user, const GridRoute& to) {
+        if (!user.Menu(QString::fromUtf8(to.route.front()))) return nullptr;
+        for (auto step = to.route.begin() + 1; step != to.route.end(); ++step) {
+            const QString text = QString::fromUtf8(*step);
+            QWidget& window = *Main().ActiveForm();
+            const bool done = text.startsWith(QStringLiteral("Apri:")) ? UserDriver::Click(UserDriver::Button(window, text))
+                              : text.startsWith(kTab)                    ? UserDriver::ClickTab(window, text.mid(kTab.size()))
+                                                                         : ChooseNode(window, text);
+            if (!done) return nullptr;
+        }
+        return UserDriver::Grid(*Main().ActiveForm(), QString::fromUtf8(to.grid));
+    }
+
+    // A click on the tree's node and the space bar, as a user opens its window.
+    static bool ChooseNode(QWidget& window, const QString& text) {
+        auto* tree = window.findChild<QTreeWidget*>();
+        const QList<QTreeWidgetItem*> nodes =
+            tree ? tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>{};
+        if (nodes.isEmpty()) {
+            ADD_FAILURE() << "no node \"" << text.toStdString() << "\" in the tree";
+            return false;
+        }
+        tree->scrollToItem(nodes.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(nodes.front()).center());
+        QTest::keyClick(tree, Qt::Key_Space);
+        QApplication::processEvents();
+        return true;
+    }
+
+    static int ColumnOf(forms::DbGrid& grid, const char* caption) {
+        forms::GridColumn* column = grid.Columns(QString::fromUtf8(caption));
+        if (!column) ADD_FAILURE() << "no column " << caption;
+        return column ? column->ColIndex() : -1;
+    }
+
+    // How many rows the condition finds, "" for none asked.
+    int Count(const char* rows) const {
+        return First(QStringLiteral("SELECT Count(*) FROM ") + QString::fromUtf8(rows) + QStringLiteral(";")).toInt();
+    }
+
+    QString reading;
+};
+
+// A double click on a cell of the new row, keys, Tab, keys: and, where the
+// row is complete, leaving it with Down stores it.
+struct DoubleClicked {
+    const char* name;
+    GridRoute to;
+    const char* column;
+    const char* keys;
+    const char* next;  // the column Tab goes to
+    const char* nextKeys;
+    const char* stored;  // rows that hold the typed row once it is left, "" when it is not left
+};
+
+void PrintTo(const DoubleClicked& c, std::ostream* out) { *out << c.name; }
+
+class DoubleClickedCellTest : public GridKeysTest, public ::testing::WithParamInterface<DoubleClicked> {};
+
+// The keys go into the cell double-clicked, and after Tab into the next
+// cell, which is then the current one.
+TEST_P(DoubleClickedCellTest, KeysGoIntoTheCellAndTabMovesThemOn) {
+    const DoubleClicked& c = GetParam();
+    UserDriver user(Main(), dialogs);
+    forms::DbGrid* grid = OpenGrid(user, c.to);
+    ASSERT_TRUE(grid);
+    const int row = grid->RowCount();
+    const int col = ColumnOf(*grid, c.column);
+    const int next = ColumnOf(*grid, c.next);
+    ASSERT_GE(col, 0);
+    ASSERT_GE(next, 0);
+
+    gridtyping::DoubleClickCell(*grid, row, col);
+    gridtyping::Keys(QString::fromUtf8(c.keys) + QStringLiteral("\t") + QString::fromUtf8(c.nextKeys));
+
+    EXPECT_EQ(grid->EditText(row, col), QString::fromUtf8(c.keys));
+    EXPECT_EQ(grid->EditText(row, next), QString::fromUtf8(c.nextKeys));
+    EXPECT_EQ(grid->Row(), row);
+    EXPECT_EQ(grid->Col(), next);
+    if (*c.stored) {
+        gridtyping::Key(Qt::Key_Down);
+        EXPECT_FALSE(grid->DataChanged());
+        EXPECT_EQ(Count(c.stored), 1);
+    }
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const DoubleClicked kDoubleClicked[] = {
+    {"UnitsEditor", {{kUnits}, "dbgUnitàImmobiliare"}, "Interno", "T5", "Cognome", "Conti",
+     "[Ana_Unità immobiliare] INNER JOIN ([Ana_Proprietario] INNER JOIN [Ana_Anagrafica] ON "
+     "[Ana_Proprietario].[Id Anagrafica] = [Ana_Anagrafica].[Id Anagrafica]) ON [Ana_Unità immobiliare].[Id Unità "
+     "immobiliare] = [Ana_Proprietario].[Id Unità immobiliare] WHERE [Interno] = 'T5' AND [Cognome] = 'Conti'"},
+    {"Owners", {{kUnits, kUnitRecord}, "dbgProprietario"}, "Nome", "Anna", "Codice", "7", ""},
+    {"Staircases", {{"Anagrafiche > Palazzine"}, "dbgScala"}, "Codice", "C", "Scala", "Scala C",
+     "[Ana_Scala] WHERE [Codice scala] = 'C' AND [Scala] = 'Scala C'"},
+    {"SupplierBands", {{"Acqua > Fornitore", "tab:Fasce"}, "dbgFascia"}, "Fascia", "Extra", "Costo fascia", "2", ""},
+    {"SupplierFees", {{"Acqua > Fornitore", "tab:Canoni"}, "dbgCanone"}, "Canone", "Fogne", "Costo canone", "3", ""},
+    {"DefaultBands", {{"Acqua > Impostazioni > Fasce"}, "dbgData"}, "Fascia", "Extra", "Costo fascia", "2", ""},
+    {"DefaultFees", {{"Acqua > Impostazioni > Canoni"}, "dbgData"}, "Canone", "Fogne", "Costo canone", "3", ""},
+    {"UnitMeters", {{kUnitMeters}, "dbgData"}, "Matricola", "M9", "Numero di cifre intere", "5", ""},
+    {"ReadingInvoices", {{kReadings, "tab:Fatture di riferimento"}, "dbgFatturaRiferimento"}, "Numero fattura", "N1",
+     "Data emissione", "01/02/2026", ""},
+    {"MillesimalTables", {{kTree, kUnitValue, "Apri: TABELLE MILLESIMALI"}, "dbgData"}, "Codice", "ACQ",
+     "Tabella millesimale", "Acqua", ""},
+    {"CadastralCategories", {{kUnits, kUnitRecord, "tab:altri dati...", kCategories}, "dbgData"}, "Codice", "9",
+     "Categoria catastale", "Villa", ""},
+    {"CadastralGroups", {{kUnits, kUnitRecord, "tab:altri dati...", kCategories, "Apri: GRUPPO CATASTALE"}, "dbgData"},
+     "Codice", "Z", "Gruppo catastale", "Ville", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, DoubleClickedCellTest, ::testing::ValuesIn(kDoubleClicked),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A cell of the new row that the row fills with a default when it starts,
+// typed into after a click; then the keys that complete the row and leave it.
+struct Defaulted {
+    const char* name;
+    GridRoute to;
+    const char* column;
+    const char* keys;
+    const char* rest;    // typed from the cell on to complete the row, "" to leave it pending
+    const char* stored;  // rows that hold the typed row once it is left
+};
+
+void PrintTo(const Defaulted& c, std::ostream* out) { *out << c.name; }
+
+class DefaultedCellTest : public GridKeysTest, public ::testing::WithParamInterface<Defaulted> {};
+
+// The first key replaces the default: the cell shows what was typed.
+TEST_P(DefaultedCellTest, TheFirstKeyReplacesTheDefault) {
+    const Defaulted& c = GetParam();
+    UserDriver user(Main(), dialogs);
+    forms::DbGrid* grid = OpenGrid(user, c.to);
+    ASSERT_TRUE(grid);
+    const int row = grid->RowCount();
+    const int col = ColumnOf(*grid, c.column);
+    ASSERT_GE(col, 0);
+
+    ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QString::fromUtf8(c.column), QString::fromUtf8(c.keys)));
+
+    EXPECT_EQ(grid->EditText(row, col), QString::fromUtf8(c.keys));
+    if (*c.rest) {
+        gridtyping::Keys(QString::fromUtf8(c.rest));
+        gridtyping::Key(Qt::Key_Down);
+        EXPECT_FALSE(grid->DataChanged());
+        EXPECT_EQ(Count(c.stored), 1);
+    }
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const Defaulted kDefaulted[] = {
+    {"ReadingInvoices", {{kReadings, "tab:Fatture di riferimento"}, "dbgFatturaRiferimento"}, "Fattura",
+     "Bolletta prova", "\t\t01/03/2026\t\t12",
+     "[Hyd_Fattura] WHERE [Fattura] = 'Bolletta prova' AND [Id Lettura] IS NOT NULL"},
+    {"UnitMeterDigits", {{kUnitMeters}, "dbgData"}, "Numero di cifre intere", "6", "", ""},
+    {"OwnerCode", {{kUnits, kUnitRecord}, "dbgProprietario"}, "Codice", "7", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, DefaultedCellTest, ::testing::ValuesIn(kDefaulted),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
