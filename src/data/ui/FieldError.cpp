@@ -5,6 +5,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
+#include "platform/forms/TypedText.h"
 
 #include <QCheckBox>
 #include <QMdiSubWindow>
@@ -63,6 +64,7 @@ void FieldErrorRestore(std::optional<QColor> back, std::optional<QColor> fore) {
     const QColor normalFore = forms::ColorFromBgr(checkBox ? forms::kSysButtonText : forms::kSysWindowText);
     SetColors(FieldErrorControl.data(), back.value_or(normalBack), fore.value_or(normalFore));
     MainWindow().SetStatusMessage(QString());
+    forms::ShowCutNoticeAgain();
 }
 
 void FieldErrorUnload(QWidget* window) {

@@ -41,7 +41,8 @@ void FieldErrorShow(QWidget* window, QObject* control, const Switches& switches 
 
 // Gives the recorded control its normal colours back (check boxes the button
 // colours, everything else the window colours, unless colours are given) and
-// clears status panel 1. Changes nothing of the state itself.
+// clears status panel 1; when the key or paste that set it off was cut to
+// its box, the cut's notice shows after it. Changes nothing of the state itself.
 void FieldErrorRestore(std::optional<QColor> back = std::nullopt, std::optional<QColor> fore = std::nullopt);
 
 // Forgets the recorded control when it belongs to the window that closes

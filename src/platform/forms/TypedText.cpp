@@ -4,10 +4,13 @@
 #include "platform/StatusLine.h"
 #include "platform/forms/KeyPress.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -28,11 +31,35 @@ QWidget* WindowOf(QWidget* control) {
     return window;
 }
 
+// The notice of the key or paste being handled, until the program goes back
+// to wait for the next one.
+struct EditNotice {
+    QPointer<QWidget> control;
+    QString text;
+    int edit = 0;
+};
+
+EditNotice& CurrentEditNotice() {
+    static EditNotice notice;
+    return notice;
+}
+
+void NoteEditNotice(QWidget* control, const QString& text) {
+    EditNotice& notice = CurrentEditNotice();
+    notice.control = control;
+    notice.text = text;
+    const int edit = ++notice.edit;
+    QTimer::singleShot(0, QCoreApplication::instance(), [edit] {
+        if (CurrentEditNotice().edit == edit) CurrentEditNotice().text.clear();
+    });
+}
+
 // Takes the window's last notice off the status line when the window closes:
 // it speaks of a box the user no longer sees.
 class NoticeOfWindow : public QObject {
 public:
     static void Show(QWidget* control, const QString& text) {
+        NoteEditNotice(control, text);
         platform::ProgramStatusLine::Get().SetStatusMessage(text);
         QWidget* window = WindowOf(control);
         auto* notice = dynamic_cast<NoticeOfWindow*>(window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly));
@@ -119,6 +146,11 @@ QValidator::State OneLineText::validate(QString& input, int& position) const {
 
 void TakesOneLineText(QLineEdit& box, std::function<int()> limit, const QString& allowed) {
     box.setValidator(new OneLineText(&box, std::move(limit), allowed));
+}
+
+void ShowCutNoticeAgain() {
+    const EditNotice& notice = CurrentEditNotice();
+    if (notice.control && !notice.text.isEmpty()) NoticeOfWindow::Show(notice.control, notice.text);
 }
 
 void SetComposedText(QLineEdit& box, const QString& text) {
