@@ -9,6 +9,7 @@
 #include "RegistryWindows.h"
 #include "data/ui/RecordCommands.h"
 #include "registry/frmAnaAnagrafica.h"
+#include "support/TempHome.h"
 #include "tools/Install.h"
 
 #include <QAbstractTableModel>
@@ -190,6 +191,7 @@ BENCHMARK(BM_PickList_Raw)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    TempHome home;  // the windows keep their placement and the search text in the settings
     return RunBenchmarks(argc, argv,
                          {{"pick list over 7,500 persons, opened and drawn: program / plain Qt over one query",
                            "PickList_Layer", "PickList_Raw", 3.0}},

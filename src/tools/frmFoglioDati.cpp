@@ -81,6 +81,12 @@ frmFoglioDati::frmFoglioDati(QWidget* parent) : PickListForm(parent) {
     fgData->setAllowAddNew(false);
     fgData->setAllowUpdate(false);
     fgData->setAllowDelete(false);
+    // The grid takes its columns, the hidden ones hidden, as soon as the
+    // caller's record set is there, before the grid reads a row: with
+    // thousands of records, every column shown or hidden after the rows
+    // would have the grid go over all of them again to fit its widths.
+    connect(Data(), &forms::DataControl::RecordsetChanged, this, [this] { DeclareColumns(); });
+    fgData->setDataSource(Data());
     fgData->installEventFilter(this);
     connect(fgData, &QAbstractItemView::doubleClicked, this, [this] { Seleziona(); });
 
@@ -140,25 +146,20 @@ void frmFoglioDati::Form_Activate_List() {
     data::PrimaryKey_Initialize(DataTableName);
     data::DataFindFirst(*this);
     if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
-    BindList();
     txtTrova->setFocus();
 }
 
-// The grid takes its columns, the hidden ones hidden, before it reads a row:
-// with thousands of records, every column shown or hidden after the rows
-// would have the grid go over all of them again to fit its widths.
-void frmFoglioDati::BindList() {
-    if (dao::Recordset* rs = Data()->Recordset()) {
-        QStringList fields;
-        for (int i = 0; i < rs->Fields().Count(); ++i) fields << rs->Fields(i).Name();
-        fgData->AddColumns(fields);
-        for (int i = 0; i < fields.size(); ++i) {
-            forms::GridColumn* column = fgData->Columns(i);
-            column->setDataField(fields[i]);
-            column->setVisible(!IsHiddenInList(fields[i]));
-        }
+void frmFoglioDati::DeclareColumns() {
+    dao::Recordset* rs = Data()->Recordset();
+    if (!rs || fgData->ColumnCount() > 0) return;
+    QStringList fields;
+    for (int i = 0; i < rs->Fields().Count(); ++i) fields << rs->Fields(i).Name();
+    fgData->AddColumns(fields);
+    for (int i = 0; i < fields.size(); ++i) {
+        forms::GridColumn* column = fgData->Columns(i);
+        column->setDataField(fields[i]);
+        column->setVisible(!IsHiddenInList(fields[i]));
     }
-    fgData->setDataSource(Data());
 }
 
 void frmFoglioDati::Form_Unload() {

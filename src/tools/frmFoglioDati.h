@@ -51,7 +51,7 @@ protected:
 
 private:
     void Form_Activate_List();
-    void BindList();
+    void DeclareColumns();
     void FitToList();
     void Seleziona();
     void cmdTrova_Click(int index);

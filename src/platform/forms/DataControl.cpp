@@ -148,7 +148,10 @@ void DataControl::Refresh() {
     if (!recordSource_.trimmed().isEmpty()) {
         const int options = readOnly_ ? dao::dbReadOnly : 0;
         recordset_ = database()->OpenRecordset(recordSource_, recordsetType_, options, updateTable_);
-        if (recordset_->RecordCount() > 0) recordset_->MoveFirst();
+        // On the first record without reading on through the others: a grid
+        // bound to the control reads them as it walks them, while the record
+        // set has their values at hand, instead of by their keys afterwards.
+        if (!recordset_->Eof()) recordset_->MoveFirst();
     }
     resolveFields();
     emit RecordsetChanged();

@@ -48,7 +48,9 @@ void RecordsetModel::readRows(std::unique_ptr<dao::Recordset> reader) {
                 if (!fieldColumns_ || fieldColumns_(FieldName(i))) columns_.append({FieldName(i), FieldName(i)});
         }
         for (Column& column : columns_) column.index = FieldIndex(column.field);
-        if (reader_->RecordCount() > 0)
+        // Not counted first: counting reads on through every row and lets
+        // their values go before the walk reaches them.
+        if (!(reader_->Bof() && reader_->Eof()))
             for (reader_->MoveFirst(); !reader_->Eof(); reader_->MoveNext()) {
                 bookmarks_.push_back(reader_->Bookmark());
                 values_.push_back(readsValuesAhead_ ? currentValues() : std::vector<dao::Variant>());
