@@ -1,5 +1,6 @@
 #include "platform/forms/DataControl.h"
 #include "support/DaoErrorNumber.h"
+#include "support/KeptSizesCount.h"
 
 #include "FormsDb.h"
 #include "platform/dao/DaoError.h"
@@ -227,7 +228,7 @@ TEST(BoundCombo, KeepsABoundedNumberOfWidthsAndStillSizesItselfRight) {
         for (QComboBox* combo : combos.both) combo->addItems(items);
         combos.window.show();
         EXPECT_EQ(combos.bound->sizeHint(), combos.plain->sizeHint()) << items.size() << " items";
-        EXPECT_LE(forms::BoundingWidthsKept(), forms::kMostBoundingWidths) << items.size() << " items";
+        EXPECT_LE(BoundingWidthsKept(), forms::kMostBoundingWidths) << items.size() << " items";
     }
 }
 
