@@ -135,9 +135,14 @@ void frmAnaUnitaImmobiliareFull::BuildOwners(QWidget& frame) {
 // The owners' cells are written to the persons and to their ties.
 void frmAnaUnitaImmobiliareFull::OwnersMaxLength() {
     const QString person = QStringLiteral("Ana_Anagrafica");
+    const QString tie = QStringLiteral("Ana_Proprietario");
     data::SetMaxLength_DbGrid(*dbgProprietario, {{ColCognome, person, QStringLiteral("Cognome")},
                                                 {ColNome, person, QStringLiteral("Nome")},
-                                                {ColNota, QStringLiteral("Ana_Proprietario"), QStringLiteral("Nota")}});
+                                                {ColCodice, tie, QStringLiteral("Codice proprietario")},
+                                                {ColPossesso, tie, QStringLiteral("Percentuale di possesso")},
+                                                {ColDataDiInizio, tie, QStringLiteral("Data di inizio")},
+                                                {ColDataDiFine, tie, QStringLiteral("Data di fine")},
+                                                {ColNota, tie, QStringLiteral("Nota")}});
 }
 
 void frmAnaUnitaImmobiliareFull::Anagrafica_Refresh() {

@@ -132,7 +132,9 @@ void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField>
             throw dao::DaoError(dao::err::ItemNotFound,
                                 dao::ErrorText(dao::err::ItemNotFound) + QStringLiteral(" (%1)").arg(f.field));
         const dao::FieldDef& field = table.Fields[std::size_t(index)];
-        if (field.Type == dao::dbText) grid.Columns(f.column)->setDataWidth(field.Size);
+        forms::GridColumn* column = grid.Columns(f.column);
+        column->setWrittenTo(f.table + QLatin1Char('.') + f.field);
+        if (field.Type == dao::dbText) column->setDataWidth(field.Size);
     }
 }
 

@@ -60,9 +60,11 @@ struct ColumnField {
     QString table;
     QString field;
 };
-// The columns of an unbound grid get the sizes of the text fields they are
-// written to, as the database's tables declare them (DataWidth); an unknown
-// table or field raises 3265 to the caller.
+// The columns of an unbound grid name the fields they are written to
+// (WrittenTo), and those of text fields get their sizes as the database's
+// tables declare them (DataWidth); an unknown table or field raises 3265 to
+// the caller. Every column a user types into belongs in the list: a column
+// left out takes text of any length.
 void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField> fields);
 
 }  // namespace data

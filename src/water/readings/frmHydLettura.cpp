@@ -194,7 +194,9 @@ QString frmHydLettura::DataRecordSource() const {
 }
 
 void frmHydLettura::DataSourceInitialize() {
-    data::SetMaxLength_DbGrid(*dbgConsumo, {{ColNota, QStringLiteral("Hyd_Consumo"), QStringLiteral("Nota")}});
+    const QString consumption = QStringLiteral("Hyd_Consumo");
+    data::SetMaxLength_DbGrid(*dbgConsumo, {{ColLetturaAttuale, consumption, QStringLiteral("Lettura attuale")},
+                                            {ColNota, consumption, QStringLiteral("Nota")}});
     Fatture->SetMaxLength();
     const QString database = data::DatabaseForm().NameDb();
     MisuratoriGenerali_Initialize(*dataMisuratoreGenerale, *dbcmbMisuratoreGenerale, database, Filter(IdCondominio()));
