@@ -152,9 +152,13 @@ void frmAnaUnitaImmobiliare::DataSourceInitialize() {
     // The grid's cells are written to the units and to the persons.
     const QString unit = QStringLiteral("Ana_Unità immobiliare");
     const QString person = QStringLiteral("Ana_Anagrafica");
+    const QString tie = QStringLiteral("Ana_Proprietario");
     data::SetMaxLength_DbGrid(*dbgUnitaImmobiliare, {{ColInterno, unit, QStringLiteral("Interno")},
                                                     {ColCognome, person, QStringLiteral("Cognome")},
-                                                    {ColNome, person, QStringLiteral("Nome")}});
+                                                    {ColNome, person, QStringLiteral("Nome")},
+                                                    {ColPossesso, tie, QStringLiteral("Percentuale di possesso")},
+                                                    {ColDataDiInizio, tie, QStringLiteral("Data di inizio")},
+                                                    {ColDataDiFine, tie, QStringLiteral("Data di fine")}});
     RegistryForm::DataSourceInitialize();
 }
 

@@ -136,9 +136,12 @@ void frmAnaUnitaImmobiliareFull::BuildOwners(QWidget& frame) {
 void frmAnaUnitaImmobiliareFull::OwnersMaxLength() {
     const QString person = QStringLiteral("Ana_Anagrafica");
     const QString tie = QStringLiteral("Ana_Proprietario");
-    data::SetMaxLength_DbGrid(*dbgProprietario, {{ColCodice, tie, QStringLiteral("Codice proprietario")},
-                                                {ColCognome, person, QStringLiteral("Cognome")},
+    data::SetMaxLength_DbGrid(*dbgProprietario, {{ColCognome, person, QStringLiteral("Cognome")},
                                                 {ColNome, person, QStringLiteral("Nome")},
+                                                {ColCodice, tie, QStringLiteral("Codice proprietario")},
+                                                {ColPossesso, tie, QStringLiteral("Percentuale di possesso")},
+                                                {ColDataDiInizio, tie, QStringLiteral("Data di inizio")},
+                                                {ColDataDiFine, tie, QStringLiteral("Data di fine")},
                                                 {ColNota, tie, QStringLiteral("Nota")}});
 }
 

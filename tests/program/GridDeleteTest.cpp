@@ -433,6 +433,11 @@ TEST_P(GridCellLengthTest, ACellTakesWhatItsFieldHolds) {
     ASSERT_GE(grid->RowCount(), 1) << "the grid shows no row";
     const int col = ColumnOf(*grid, caption);
     ASSERT_GE(col, 0);
+    // A grid its window fills itself names the field of every column a user types into.
+    for (forms::GridColumn* column : grid->AllColumns()) {
+        if (grid->DataMode() == 0 || !column->Visible() || column->Locked() || column->CheckBox()) continue;
+        EXPECT_FALSE(column->WrittenTo().isEmpty()) << "column \"" << column->Caption().toStdString() << "\" names no field";
+    }
     dialogs.clear();
 
     ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, caption, QString(length + 5, QLatin1Char('W'))));

@@ -145,6 +145,7 @@ void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField>
                                 dao::ErrorText(dao::err::ItemNotFound) + QStringLiteral(" (%1)").arg(f.field));
         const dao::FieldDef& field = table.Fields[std::size_t(index)];
         forms::GridColumn& column = *grid.Columns(f.column);
+        column.setWrittenTo(f.table + QLatin1Char('.') + f.field);
         const int length = CellLength(column, field.Type, field.Size);
         if (length > 0) column.setDataWidth(length);
     }

@@ -62,10 +62,12 @@ struct ColumnField {
     QString table;
     QString field;
 };
-// The columns of an unbound grid get the sizes of the text fields they are
-// written to, as the database's tables declare them, or the digits of their
-// whole-number fields (DataWidth), as SetMaxLength_DbGrid above; an unknown
-// table or field raises 3265 to the caller.
+// The columns of an unbound grid name the fields they are written to
+// (WrittenTo), and get the sizes of their text fields as the database's
+// tables declare them, or the digits of their whole-number fields (DataWidth),
+// as SetMaxLength_DbGrid above; an unknown table or field raises 3265 to the
+// caller. Every column a user types into belongs in the list: a column left
+// out takes text of any length.
 void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField> fields);
 
 }  // namespace data

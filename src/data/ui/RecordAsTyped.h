@@ -21,6 +21,8 @@ class BoundControl;
 //   data::RunUnit({QStringLiteral("DataUpdate"), [&] { ...; return !form.UpdateFailed(); },
 //                  [&] { typed.Restore(); }});
 //
+// The record save (RecordSave.h) is its one user.
+//
 // A window whose follow-up failed (and reported itself) calls
 // DataForm::DataUpdateFailed, and the save is rolled back whole.
 namespace data {

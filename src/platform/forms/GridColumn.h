@@ -39,6 +39,10 @@ public:
     // size of the text field it is written to); 0 none.
     int DataWidth() const { return dataWidth_; }
     void setDataWidth(int width) { dataWidth_ = width; }
+    // In a grid not bound to a data control, the field the column's cells are
+    // written to, as "table.field"; empty when none was named.
+    QString WrittenTo() const { return writtenTo_; }
+    void setWrittenTo(const QString& field) { writtenTo_ = field; }
     // A check box: ticked holds -1, unticked 0.
     bool CheckBox() const { return checkBox_; }
     void setCheckBox(bool checkBox) { checkBox_ = checkBox; }
@@ -75,6 +79,7 @@ private:
     bool visible_ = true;
     QString numberFormat_;
     int dataWidth_ = 0;
+    QString writtenTo_;
     bool checkBox_ = false;
     bool multiLine_ = false;
     bool button_ = false;

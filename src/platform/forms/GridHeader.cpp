@@ -1,21 +1,11 @@
 #include "platform/forms/GridHeader.h"
 
+#include "platform/forms/KeptSizes.h"
+
 #include <QAbstractItemModel>
 #include <QStyle>
 
-#include <algorithm>
-
 namespace forms {
-
-namespace {
-
-// The sizes by orientation, style and font.
-QHash<QString, std::shared_ptr<QHash<QString, QSize>>>& Measured() {
-    static QHash<QString, std::shared_ptr<QHash<QString, QSize>>> measured;
-    return measured;
-}
-
-}  // namespace
 
 GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
     // As the table view sets up its own headers.
@@ -31,7 +21,7 @@ GridHeader::Sizes& GridHeader::sizes() const {
         // captions apart.
         const QString key = QString::number(int(orientation())) + QChar(u'\n') + style()->name() + QChar(u'\n') +
                             QString::number(quintptr(style()), 16) + QChar(u'\n') + sizesFont_.key();
-        auto& measured = Measured();
+        auto& measured = kept::HeaderCaptionSizes();
         auto found = measured.constFind(key);
         if (found == measured.cend()) {
             if (measured.size() >= kMostFonts) measured.clear();
@@ -40,13 +30,6 @@ GridHeader::Sizes& GridHeader::sizes() const {
         sizes_ = *found;
     }
     return *sizes_;
-}
-
-GridHeader::Kept GridHeader::SizesKept() {
-    Kept kept;
-    kept.fonts = Measured().size();
-    for (const auto& sizes : std::as_const(Measured())) kept.captions = std::max(kept.captions, sizes->size());
-    return kept;
 }
 
 QSize GridHeader::sectionSizeFromContents(int logicalIndex) const {

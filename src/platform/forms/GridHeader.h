@@ -29,13 +29,6 @@ public:
     static constexpr qsizetype kMostFonts = 64;
     static constexpr qsizetype kMostCaptions = 1024;
 
-    // How many fonts have sizes kept now, and the most captions kept for one.
-    struct Kept {
-        qsizetype fonts = 0;
-        qsizetype captions = 0;
-    };
-    static Kept SizesKept();
-
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
 

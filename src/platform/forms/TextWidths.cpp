@@ -1,20 +1,11 @@
 #include "platform/forms/TextWidths.h"
 
-#include <QHash>
+#include "platform/forms/KeptSizes.h"
 
 namespace forms {
 
-namespace {
-
-QHash<QString, int>& Widths() {
-    static QHash<QString, int> widths;
-    return widths;
-}
-
-}  // namespace
-
 int BoundingWidth(const QFontMetrics& metrics, const QString& fontKey, const QString& text) {
-    QHash<QString, int>& widths = Widths();
+    QHash<QString, int>& widths = kept::BoundingWidths();
     const QString key = fontKey + QChar(u'\n') + text;
     auto known = widths.constFind(key);
     if (known != widths.cend()) return *known;
@@ -22,7 +13,5 @@ int BoundingWidth(const QFontMetrics& metrics, const QString& fontKey, const QSt
     if (widths.size() >= kMostBoundingWidths) widths.clear();
     return *widths.insert(key, metrics.boundingRect(text).width());
 }
-
-qsizetype BoundingWidthsKept() { return Widths().size(); }
 
 }  // namespace forms

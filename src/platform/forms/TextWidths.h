@@ -14,7 +14,4 @@ int BoundingWidth(const QFontMetrics& metrics, const QString& fontKey, const QSt
 // (persons, readings) would otherwise keep every one it ever showed.
 inline constexpr qsizetype kMostBoundingWidths = 4096;
 
-// How many widths BoundingWidth keeps now.
-qsizetype BoundingWidthsKept();
-
 }  // namespace forms

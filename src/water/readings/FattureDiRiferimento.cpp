@@ -98,6 +98,9 @@ FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_SaveCurrent
 void FattureDiRiferimento::SetMaxLength() {
     data::SetMaxLength_DbGrid(*dbgFatturaRiferimento, {{ColFattura, kTabella, QStringLiteral("Fattura")},
                                                        {ColNumeroFattura, kTabella, QStringLiteral("Numero fattura")},
+                                                       {ColDataEmissione, kTabella, QStringLiteral("Data emissione")},
+                                                       {ColDataScadenza, kTabella, QStringLiteral("Data scadenza")},
+                                                       {ColImporto, kTabella, QStringLiteral("Importo")},
                                                        {ColNota, kTabella, QStringLiteral("Nota")}});
 }
 

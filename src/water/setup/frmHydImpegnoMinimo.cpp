@@ -183,7 +183,9 @@ QString frmHydImpegnoMinimo::DataRecordSource() const {
 }
 
 void frmHydImpegnoMinimo::DataSourceInitialize() {
-    data::SetMaxLength_DbGrid(*grid, {{ColNota, QStringLiteral("Hyd_Impegno minimo"), QStringLiteral("Nota")}});
+    const QString commitment = QStringLiteral("Hyd_Impegno minimo");
+    data::SetMaxLength_DbGrid(*grid, {{ColImpegno, commitment, QStringLiteral("Impegno minimo")},
+                                      {ColNota, commitment, QStringLiteral("Nota")}});
     const QString path = data::DatabaseForm().NameDb();
     for (forms::DataControl* lookup : {dataMisuratoreGenerale, dataScala, dataFascia}) lookup->setDatabaseName(path);
     flagDbComboRefresh = true;

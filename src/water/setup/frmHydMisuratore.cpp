@@ -168,7 +168,9 @@ void frmHydMisuratore::DataSourceInitialize() {
     // An Interno typed names a unit; the meter's own cells are written to it.
     const QString meter = QStringLiteral("Hyd_Misuratore");
     data::SetMaxLength_DbGrid(*grid, {{ColInterno, QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("Interno")},
+                                      {ColUbicazione, meter, QStringLiteral("Id Ambiente")},
                                       {ColMatricola, meter, QStringLiteral("Matricola")},
+                                      {ColCifre, meter, QStringLiteral("Numero di cifre intere")},
                                       {ColNota, meter, QStringLiteral("Nota")}});
     const QString path = data::DatabaseForm().NameDb();
     dataScala->setDatabaseName(path);

@@ -1,5 +1,6 @@
 #include "platform/forms/DataControl.h"
 #include "support/DaoErrorNumber.h"
+#include "support/KeptSizesCount.h"
 
 #include "FormsDb.h"
 #include "platform/dao/DaoError.h"
@@ -237,7 +238,7 @@ TEST(BoundCombo, KeepsABoundedNumberOfWidthsAndStillSizesItselfRight) {
         combos.window.show();
         EXPECT_EQ(combos.bound->sizeHint(), UpToAThirdOfTheScreen(combos.plain->sizeHint(), *combos.bound))
             << items.size() << " items";
-        EXPECT_LE(forms::BoundingWidthsKept(), forms::kMostBoundingWidths) << items.size() << " items";
+        EXPECT_LE(BoundingWidthsKept(), forms::kMostBoundingWidths) << items.size() << " items";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/GridHeader.h"
 #include "platform/forms/XArray.h"
 #include "support/DaoErrorNumber.h"
+#include "support/KeptSizesCount.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -324,7 +325,7 @@ TEST(GridHeaders, KeepBoundedSizesAndStillFitTheirCaptions) {
         for (QTableView* view : {&grid, &plain}) view->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
         for (int c = 0; c < columns; ++c)
             ASSERT_EQ(grid.horizontalHeader()->sectionSize(c), plain.horizontalHeader()->sectionSize(c)) << when << c;
-        EXPECT_LE(forms::GridHeader::SizesKept().captions, forms::GridHeader::kMostCaptions) << when;
+        EXPECT_LE(GridHeaderSizesKept().captions, forms::GridHeader::kMostCaptions) << when;
     };
     sameSizes("every caption measured");
     sameSizes("measured again");
@@ -334,7 +335,7 @@ TEST(GridHeaders, KeepBoundedSizesAndStillFitTheirCaptions) {
         grid.horizontalHeader()->setFont(font);
         grid.horizontalHeader()->sizeHint();
     }
-    EXPECT_LE(forms::GridHeader::SizesKept().fonts, forms::GridHeader::kMostFonts);
+    EXPECT_LE(GridHeaderSizesKept().fonts, forms::GridHeader::kMostFonts);
     plain.horizontalHeader()->setFont(font);
     sameSizes("in the last font");
 }
