@@ -153,12 +153,13 @@ void RegistryForm::FitToRoom() {
         if (const QScreen* room = screen()) fittingWidth = std::max(fittingWidth, std::min(wantedWidth, room->availableGeometry().width()));
         return resize(fittingWidth, fitting);
     }
-    // The frame sizes the window inside it.
+    // The frame sizes the window inside it; a maximised frame fills the
+    // client area as it is.
     const QStyle* style = frame->style();
     const int border = 2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
     const int extra = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) + border;
     fittingWidth = std::max(fittingWidth, std::min(wantedWidth, frame->mdiArea()->viewport()->width() - border));
-    frame->resize(std::max(frame->width(), fittingWidth + border), fitting + extra);
+    if (!frame->isMaximized()) frame->resize(std::max(frame->width(), fittingWidth + border), fitting + extra);
     KeepInside();
     frame->mdiArea()->viewport()->installEventFilter(this);
 }

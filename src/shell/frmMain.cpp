@@ -527,7 +527,9 @@ void frmMain::ShowChild(data::ChildForm& form) {
     // In its frame already, so that the load can place it in the client area.
     const bool first = !form.IsLoaded();
     const int unshown = data::ObjErrore().Unshown();
+    loading_ = &form;
     form.Load();
+    loading_ = nullptr;
     form.show();
     sub->show();
     sub->raise();
@@ -541,6 +543,9 @@ void frmMain::ShowChild(data::ChildForm& form) {
 
 void frmMain::SubWindowActivated(QMdiSubWindow* window) {
     auto* form = window ? dynamic_cast<data::ChildForm*>(window->widget()) : nullptr;
+    // A window that its load maximises becomes the area's active one before
+    // its data is there: it is activated once the load is over.
+    if (form && form == loading_) return;
     // The program losing the focus leaves no sub window active: the active
     // child stays what it was as long as it is open.
     if (!form && active_ && active_->isVisible()) return;

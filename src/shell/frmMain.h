@@ -158,6 +158,8 @@ private:
     // The menu items that open windows, with their opener.
     QList<std::pair<QAction*, const Opener*>> openerItems_;
     QPointer<data::ChildForm> active_;
+    // The child window whose load is running, none outside a load.
+    data::ChildForm* loading_ = nullptr;
     // The record state the Record menu shows; none while it shows no record items.
     std::optional<RecordState> recordItemsState_;
     bool ended_ = false;

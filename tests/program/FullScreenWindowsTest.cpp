@@ -6,12 +6,14 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStyleOptionComplex>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 #include <vector>
@@ -181,6 +183,69 @@ TEST_P(FixedWindowBackTest, StaysFramedAtItsSizeOutOfTheMainCaption) {
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
     settings::Options().WindowMaximized = false;
 }
+
+// A node of the tree chosen with a click and the space bar opens its window on
+// that node's record: maximised, the window finds the record once its data is
+// there, with no error on the way.
+TEST(FullScreenTreeTest, AWindowOpenedFromTheTreeShowsTheNodesRecord) {
+    ProgramFixture program;
+    program.SeedCondominium();
+    shell::frmMain& main = program.Start();
+    settings::Options().WindowMaximized = true;
+    UserDriver user(main, program.dialogs);
+
+    ASSERT_TRUE(user.Menu("Anagrafiche > Vista ad albero per... > Condominio"));
+    auto* tree = user.ActiveWindow().findChild<QTreeWidget*>();
+    ASSERT_TRUE(tree);
+    const QList<QTreeWidgetItem*> nodes = tree->findItems("Palazzina A", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(nodes.isEmpty());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(nodes.front()).center());
+    QTest::keyClick(tree, Qt::Key_Space);
+    QApplication::processEvents();
+
+    QWidget& window = user.ActiveWindow();
+    EXPECT_EQ(dynamic_cast<data::ChildForm&>(window).Caption(), "Palazzina");
+    EXPECT_TRUE(FrameOf(window)->isMaximized());
+    auto* code = qobject_cast<QLineEdit*>(UserDriver::Field(window, "Codice"));
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->text(), "A");
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+    settings::Options().WindowMaximized = false;
+}
+
+class FullScreenFillTest : public ::testing::TestWithParam<const char*> {};
+
+// A window opened from its menu while the tree window is open fills the
+// client area, no more: its last controls (the record bar at the bottom) stay
+// in sight.
+TEST_P(FullScreenFillTest, AWindowOpenedOverTheTreeFillsTheClientArea) {
+    ProgramFixture program;
+    program.SeedCondominium();
+    shell::frmMain& main = program.Start();
+    settings::Options().WindowMaximized = true;
+    UserDriver user(main, program.dialogs);
+
+    ASSERT_TRUE(user.Menu("Anagrafiche > Vista ad albero per... > Condominio"));
+    ASSERT_TRUE(user.Menu(GetParam()));
+    QApplication::processEvents();
+
+    QWidget* frame = FrameOf(user.ActiveWindow());
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(frame->geometry(), main.mdiArea()->viewport()->rect());
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+    settings::Options().WindowMaximized = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, FullScreenFillTest,
+                         ::testing::Values("Anagrafiche > Amministratore", "Anagrafiche > Condominio",
+                                           "Anagrafiche > Palazzine", "Anagrafiche > Scale",
+                                           "Anagrafiche > Unità immobiliari", "Anagrafiche > Proprietari/inquilini",
+                                           "Anagrafiche > Fornitori", "Acqua > Fornitore", "Acqua > Misuratore generale",
+                                           "Acqua > Misuratori delle unità immobiliari", "Acqua > Impegni minimi",
+                                           "Acqua > Fatture", "Acqua > Lettura dei consumi",
+                                           "Acqua > Impostazioni > Ambienti", "Acqua > Impostazioni > Fasce",
+                                           "Acqua > Impostazioni > Canoni", "Acqua > Stampe > Ripartizione..."),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 std::vector<FixedAndActivation> FixedTimesActivations() {
     std::vector<FixedAndActivation> rows;
