@@ -63,7 +63,9 @@ protected:
 };
 
 // A double click on a cell of the new row, keys, Tab, keys: and, where the
-// row is complete, leaving it with Down stores it.
+// row is complete, leaving it with Down stores it. In a single-column grid Tab
+// stores the row and goes on to the new-row line, where the next keys start
+// another row.
 struct DoubleClicked {
     const char* name;
     GridRoute to;
@@ -72,6 +74,7 @@ struct DoubleClicked {
     const char* next;  // the column Tab goes to
     const char* nextKeys;
     const char* stored;  // rows that hold the typed row once it is left, "" when it is not left
+    int tabDown = 0;     // the rows Tab moves down: 1 from a single-column grid's cell, which stores the row
 };
 
 void PrintTo(const DoubleClicked& c, std::ostream* out) { *out << c.name; }
@@ -95,8 +98,8 @@ TEST_P(DoubleClickedCellTest, KeysGoIntoTheCellAndTabMovesThemOn) {
     gridtyping::Keys(QString::fromUtf8(c.keys) + QStringLiteral("\t") + QString::fromUtf8(c.nextKeys));
 
     EXPECT_EQ(grid->EditText(row, col), QString::fromUtf8(c.keys));
-    EXPECT_EQ(grid->EditText(row, next), QString::fromUtf8(c.nextKeys));
-    EXPECT_EQ(grid->Row(), row);
+    EXPECT_EQ(grid->EditText(row + c.tabDown, next), QString::fromUtf8(c.nextKeys));
+    EXPECT_EQ(grid->Row(), row + c.tabDown);
     EXPECT_EQ(grid->Col(), next);
     if (*c.stored) {
         gridtyping::Key(Qt::Key_Down);
@@ -127,6 +130,8 @@ const DoubleClicked kDoubleClicked[] = {
      "Categoria catastale", "Villa", ""},
     {"CadastralGroups", {{kUnits, kUnitRecord, "tab:altri dati...", kCategories, "Apri: GRUPPO CATASTALE"}, "dbgData"},
      "Codice", "Z", "Gruppo catastale", "Ville", ""},
+    {"Locations", {{"Acqua > Impostazioni > Ambienti"}, "dbgData"}, "Ambiente", "Soffitta", "Ambiente", "Box",
+     "[Hyd_Ambiente] AS a INNER JOIN [Hyd_Ambiente] AS b ON a.[Ambiente] = 'Soffitta' AND b.[Ambiente] = 'Box'", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, DoubleClickedCellTest, ::testing::ValuesIn(kDoubleClicked),
