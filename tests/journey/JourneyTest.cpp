@@ -9,7 +9,7 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "platform/printer/Document.h"
-#include "platform/printer/PageText.h"
+#include "support/PageText.h"
 #include "platform/printer/Preview.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Keys.h"

@@ -1,4 +1,4 @@
-#include "support/ProgramFixture.h"
+#include "support/StartedProgram.h"
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -11,15 +11,13 @@ namespace {
 
 using registry::windows::frmAnaUnitaImmobiliare;
 
+using BackToAWindowTest = StartedProgramTest;
+
 // The units-per-staircase editor is opened from the menus, the user goes to
 // the persons window through the menus, renames the owner shown there and
 // saves, then chooses the editor's menu item again: the editor, left open,
 // shows the owner's new surname, not the one it read when it opened.
-TEST(BackToAWindowTest, TheUnitsEditorShowsWhatAnotherWindowChangedMeanwhile) {
-    ProgramFixture program;
-    program.SeedCondominium();
-    shell::frmMain& main = program.Start();
-    UserDriver user(main, program.dialogs);
+TEST_F(BackToAWindowTest, TheUnitsEditorShowsWhatAnotherWindowChangedMeanwhile) {
 
     auto* editor = user.Open<frmAnaUnitaImmobiliare>(QStringLiteral("Anagrafiche > Unità immobiliari"));
     ASSERT_TRUE(editor);

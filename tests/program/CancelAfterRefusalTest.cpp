@@ -1,4 +1,4 @@
-#include "support/ProgramFixture.h"
+#include "support/StartedProgram.h"
 
 #include "data/ui/DataEvents.h"
 #include "platform/forms/Colors.h"
@@ -11,15 +11,13 @@ namespace {
 using dialogs::Answer;
 using registry::windows::frmAnaScala;
 
+using CancelAfterRefusalTest = StartedProgramTest;
+
 // Nuovo, a code typed and the description left empty, the close box, Sì: the
 // check refuses the save and marks the description red. Record > Annulla goes
 // back to the stored staircase, and its description shows in the colours it
 // had before the refusal, not in the mark of a record given up.
-TEST(CancelAfterRefusalTest, AnnullaShowsTheStoredRecordInItsNormalColours) {
-    ProgramFixture program;
-    program.SeedCondominium();
-    shell::frmMain& main = program.Start();
-    UserDriver user(main, program.dialogs);
+TEST_F(CancelAfterRefusalTest, AnnullaShowsTheStoredRecordInItsNormalColours) {
     auto* window = user.Open<frmAnaScala>(QStringLiteral("Anagrafiche > Scale"));
     ASSERT_TRUE(window);
     forms::TextBox* description = window->txtScala;

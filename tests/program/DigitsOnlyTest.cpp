@@ -1,5 +1,7 @@
 #include "support/GridTyping.h"
 #include "support/ProgramFixture.h"
+#include "support/Routes.h"
+#include "support/SeededRows.h"
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -37,40 +39,12 @@ protected:
     DigitsOnlyTest() {
         SeedCondominium();
         Load();
-        const QString group = Insert(QStringLiteral("Ana_Gruppo catastale"),
-                                     {QStringLiteral("Codice Gruppo catastale"), QStringLiteral("Gruppo catastale")},
-                                     {dao::Variant(QStringLiteral("A")), dao::Variant(QStringLiteral("Abitazioni"))});
-        Insert(QStringLiteral("Ana_Categoria catastale"),
-               {QStringLiteral("Id Gruppo catastale"), QStringLiteral("Codice Categoria catastale"),
-                QStringLiteral("Categoria catastale")},
-               {dao::Variant(group.toInt()), dao::Variant(2), dao::Variant(QStringLiteral("Abitazione civile"))});
-        const QString meter = First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];"));
-        const QString reading = Insert(QStringLiteral("Hyd_Lettura"),
-                                       {QStringLiteral("Id Misuratore generale"), QStringLiteral("Lettura"),
-                                        QStringLiteral("Data"), QStringLiteral("Costo del servizio")},
-                                       {dao::Variant(meter.toInt()), dao::Variant(QStringLiteral("Lettura 1")),
-                                        dao::Variant(QDate(2026, 1, 10)), dao::Variant(10.0)});
+        AddCadastralCategory(*this, AddCadastralGroup(*this));
+        const QString reading = AddReading(*this);
         Db().Execute(QStringLiteral("UPDATE [Hyd_Misuratore] SET [Numero di cifre intere] = 9;"));
-        Db().Execute(QStringLiteral("INSERT INTO [Hyd_Consumo] ([Id Lettura], [Id Misuratore], [Lettura attuale]) "
-                                    "SELECT %1, [Id Misuratore], 100 FROM [Hyd_Misuratore];")
-                         .arg(reading));
+        AddConsumptions(*this, reading);
         Start();
         dialogs.clear();
-    }
-
-    QString First(const QString& sql) const { return Db().OpenRecordset(sql)->Fields(0).Value().toString(); }
-
-    // Follows the route to the window and returns it.
-    QWidget* Reach(UserDriver& user, const std::vector<const char*>& route) {
-        if (!user.Menu(QString::fromUtf8(route.front()))) return nullptr;
-        for (auto step = route.begin() + 1; step != route.end(); ++step) {
-            const QString text = QString::fromUtf8(*step);
-            QWidget& window = *Main().ActiveForm();
-            const bool done = text.startsWith(QStringLiteral("tab:")) ? UserDriver::ClickTab(window, text.mid(4))
-                                                                      : UserDriver::Click(UserDriver::Button(window, text));
-            if (!done) return nullptr;
-        }
-        return Main().ActiveForm();
     }
 };
 
@@ -82,7 +56,7 @@ TEST_P(DigitsOnlyTest, ANumberStopsAtTheDigitsItsFieldHolds) {
     const int digits = First(QString::fromUtf8(d.digits)).toInt();
     ASSERT_GT(digits, 0);
     UserDriver user(Main(), dialogs);
-    QWidget* window = Reach(user, d.route);
+    QWidget* window = Reach(Main(), user, d.route);
     ASSERT_TRUE(window);
     forms::DbGrid* grid = *d.grid ? UserDriver::Grid(*window, QString::fromUtf8(d.grid)) : nullptr;
     const QString control = QString::fromUtf8(d.control);

@@ -1,4 +1,4 @@
-#include "support/ProgramFixture.h"
+#include "support/StartedProgram.h"
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -28,11 +28,38 @@ struct LeftRow {
     friend void PrintTo(const LeftRow& c, std::ostream* os) { *os << c.name; }
 };
 
-class FailedCommitTest : public ::testing::TestWithParam<LeftRow> {};
+const char* const kFull = "ERRORE '3026 Spazio su disco insufficiente.'";
+const char* const kIo = "ERRORE '3043 Errore di disco o di rete.'";
 
-qint64 Count(ProgramFixture& program, const QString& sql) {
-    return program.Db().OpenRecordset(sql)->Fields(0).Value().toInt64();
-}
+// A program started on the wizard's condominium with its data written
+// through a disk that fails on demand.
+class DiskProgramTest : public OnAFailingDisk, public StartedProgramTest {
+protected:
+    qint64 count(const QString& sql) { return program.Db().OpenRecordset(sql)->Fields(0).Value().toInt64(); }
+    // The units editor opened from its menu item.
+    frmAnaUnitaImmobiliare* OpenUnitsEditor() {
+        return user.Open<frmAnaUnitaImmobiliare>(QStringLiteral("Anagrafiche > Unità immobiliari"));
+    }
+    // How many persons named as TypeNewSurname types.
+    const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
+    // The persons window opened from its menu item, "Bianchi" typed as a new surname.
+    static QLineEdit* TypeNewSurname(UserDriver& user) {
+        if (!user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini"))) return nullptr;
+        auto* surname = dynamic_cast<QLineEdit*>(UserDriver::Field(user.ActiveWindow(), QStringLiteral("Cognome")));
+        if (surname) UserDriver::Type(surname, QStringLiteral("Bianchi"));
+        return surname;
+    }
+    void expectBoxes(int boxes, const QString& procedure) {
+        ASSERT_EQ(program.dialogs.messages().size(), boxes);
+        for (const QString& box : program.dialogs.messages()) {
+            EXPECT_TRUE(box.startsWith(QString::fromUtf8(kFull))) << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("Nel modulo '") + procedure + QStringLiteral("'"))) << box.toStdString();
+        }
+        EXPECT_EQ(program.endedNow.ends(), 0);
+    }
+};
+
+class FailedCommitTest : public DiskProgramTest, public ::testing::WithParamInterface<LeftRow> {};
 
 // An edited row of the units editor left while the disk refuses the commit:
 // the failure is shown under the row writer's name (Riprova writes it again),
@@ -40,12 +67,7 @@ qint64 Count(ProgramFixture& program, const QString& sql) {
 // goes on, and leaving the row once the disk takes writes again stores it.
 TEST_P(FailedCommitTest, LeavingAnEditedUnitRowKeepsItPending) {
     const LeftRow& c = GetParam();
-    FailingDisk disk;
-    ProgramFixture program;
-    program.SeedCondominium();
-    shell::frmMain& main = program.Start();
-    UserDriver user(main, program.dialogs);
-    auto* editor = user.Open<frmAnaUnitaImmobiliare>(QStringLiteral("Anagrafiche > Unità immobiliari"));
+    auto* editor = OpenUnitsEditor();
     ASSERT_TRUE(editor);
     forms::DbGrid& rows = *editor->dbgUnitaImmobiliare;
     ASSERT_GT(rows.RowCount(), 1);
@@ -67,24 +89,21 @@ TEST_P(FailedCommitTest, LeavingAnEditedUnitRowKeepsItPending) {
     EXPECT_EQ(rows.CellText(0, frmAnaUnitaImmobiliare::ColNome), "Luigi");
     EXPECT_EQ(program.endedNow.ends(), 0);
     disk.Heal();
-    EXPECT_EQ(Count(program, named), 0);
+    EXPECT_EQ(count(named), 0);
 
     UserDriver::ClickCell(rows, 1, QStringLiteral("Interno"));
     EXPECT_FALSE(rows.DataChanged());
-    EXPECT_EQ(Count(program, named), 1);
+    EXPECT_EQ(count(named), 1);
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 
 // Riprova once the disk takes writes again, after a commit the disk refused
 // on the database file itself (the file then reads nothing until it heals):
 // the row is written whole and leaves nothing pending.
-TEST(FailedFileCommitTest, RiprovaOnceTheDiskIsHealedStoresTheUnitRow) {
-    FailingDisk disk;
-    ProgramFixture program;
-    program.SeedCondominium();
-    shell::frmMain& main = program.Start();
-    UserDriver user(main, program.dialogs);
-    auto* editor = user.Open<frmAnaUnitaImmobiliare>(QStringLiteral("Anagrafiche > Unità immobiliari"));
+using FailedFileCommitTest = DiskProgramTest;
+
+TEST_F(FailedFileCommitTest, RiprovaOnceTheDiskIsHealedStoresTheUnitRow) {
+    auto* editor = OpenUnitsEditor();
     ASSERT_TRUE(editor);
     forms::DbGrid& rows = *editor->dbgUnitaImmobiliare;
     ASSERT_TRUE(UserDriver::TypeInCell(rows, 0, QStringLiteral("Nome"), QStringLiteral("Luigi")));
@@ -99,14 +118,11 @@ TEST(FailedFileCommitTest, RiprovaOnceTheDiskIsHealedStoresTheUnitRow) {
     ASSERT_EQ(program.dialogs.messages().size(), 1) << program.dialogs.messages().join('\n').toStdString();
     EXPECT_TRUE(program.dialogs.messages().front().contains(QStringLiteral("Nel modulo 'UnitàImmobiliare_UpdateRow'")));
     EXPECT_FALSE(rows.DataChanged());
-    EXPECT_EQ(Count(program, QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Nome = 'Luigi';")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Nome = 'Luigi';")), 1);
     EXPECT_EQ(program.Db().connection().transactionDepth(), 0);
     EXPECT_EQ(program.endedNow.ends(), 0);
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
-
-const char* const kFull = "ERRORE '3026 Spazio su disco insufficiente.'";
-const char* const kIo = "ERRORE '3043 Errore di disco o di rete.'";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, FailedCommitTest,
@@ -122,46 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-namespace {
-
-// A program started on the wizard's condominium with its data written
-// through a disk that fails on demand.
-class DiskProgramTest : public ::testing::Test {
-protected:
-    FailingDisk disk;
-    ProgramFixture program;
-    shell::frmMain* main = nullptr;
-
-    void SetUp() override {
-        program.SeedCondominium();
-        main = &program.Start();
-    }
-    qint64 count(const QString& sql) { return Count(program, sql); }
-    // How many persons named as TypeNewSurname types.
-    const QString stored = QStringLiteral("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';");
-    // The persons window opened from its menu item, "Bianchi" typed as a new surname.
-    static QLineEdit* TypeNewSurname(UserDriver& user) {
-        if (!user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini"))) return nullptr;
-        auto* surname = dynamic_cast<QLineEdit*>(UserDriver::Field(user.ActiveWindow(), QStringLiteral("Cognome")));
-        if (surname) UserDriver::Type(surname, QStringLiteral("Bianchi"));
-        return surname;
-    }
-    void expectBoxes(int boxes, const QString& procedure) {
-        ASSERT_EQ(program.dialogs.messages().size(), boxes);
-        for (const QString& box : program.dialogs.messages()) {
-            EXPECT_TRUE(box.startsWith(QString::fromUtf8(kFull))) << box.toStdString();
-            EXPECT_TRUE(box.contains(QStringLiteral("Nel modulo '") + procedure + QStringLiteral("'"))) << box.toStdString();
-        }
-        EXPECT_EQ(program.endedNow.ends(), 0);
-    }
-};
-
-}  // namespace
-
 // Salva on a full disk: the save is rolled back and shown, the record keeps
 // what was typed, and Salva once the disk has room stores it.
 TEST_F(DiskProgramTest, ARecordSavedOnAFullDiskKeepsWhatWasTyped) {
-    UserDriver user(*main, program.dialogs);
     QLineEdit* surname = TypeNewSurname(user);
     ASSERT_TRUE(surname);
     QWidget& persons = user.ActiveWindow();
@@ -192,7 +171,6 @@ struct RetriedSave {
 class RetriedSaveTest : public DiskProgramTest, public ::testing::WithParamInterface<RetriedSave> {};
 
 TEST_P(RetriedSaveTest, RiprovaStoresTheRecord) {
-    UserDriver user(*main, program.dialogs);
     QLineEdit* surname = TypeNewSurname(user);
     ASSERT_TRUE(surname);
     QWidget& persons = user.ActiveWindow();
@@ -229,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, RetriedSaveTest,
 // The building and staircase codes typed in the units editor on a full disk:
 // nothing is created, Riprova tries the whole again, and the editor stays.
 TEST_F(DiskProgramTest, CodesTypedOnAFullDiskCreateNothing) {
-    UserDriver user(*main, program.dialogs);
-    auto* editor = user.Open<frmAnaUnitaImmobiliare>(QStringLiteral("Anagrafiche > Unità immobiliari"));
+    auto* editor = OpenUnitsEditor();
     ASSERT_TRUE(editor);
     const QString created = QStringLiteral("SELECT Count(*) FROM Ana_Palazzina WHERE [Codice palazzina] = 'C';");
 
@@ -240,7 +217,7 @@ TEST_F(DiskProgramTest, CodesTypedOnAFullDiskCreateNothing) {
     UserDriver::Type(UserDriver::Field(*editor, QStringLiteral("txtCodiceScala")), QStringLiteral("Z"));
     UserDriver::Keys(QStringLiteral("\n"));
     expectBoxes(2, QStringLiteral("PalazzinaScala_AddNew"));
-    EXPECT_EQ(main->ActiveForm(), editor);
+    EXPECT_EQ(main.ActiveForm(), editor);
     disk.Heal();
     EXPECT_EQ(count(created), 0);
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
@@ -254,7 +231,6 @@ TEST_F(DiskProgramTest, SuppliersLinkedFromTheGeneralListOnAFullDiskStayPicked) 
     program.Insert(QStringLiteral("Ana_Fornitore"),
                    {QStringLiteral("Codice fornitore"), QStringLiteral("Ragione sociale"), QStringLiteral("Fornitore")},
                    {dao::Variant(2), dao::Variant(QStringLiteral("Forn 002")), dao::Variant(QStringLiteral("Forn 002"))});
-    UserDriver user(*main, program.dialogs);
     auto* suppliers = user.Open<registry::windows::frmAnaFornitore>(QStringLiteral("Anagrafiche > Fornitori"));
     ASSERT_TRUE(suppliers);
     const int before = suppliers->Data()->Recordset()->RecordCount();
@@ -307,7 +283,6 @@ class FailedWriteTest : public DiskProgramTest, public ::testing::WithParamInter
 
 TEST_P(FailedWriteTest, ASaveWhoseWriteFailed) {
     const FailedWrite& c = GetParam();
-    UserDriver user(*main, program.dialogs);
     QLineEdit* surname = TypeNewSurname(user);
     ASSERT_TRUE(surname);
     QWidget& persons = user.ActiveWindow();

@@ -1,4 +1,4 @@
-#include "support/ProgramFixture.h"
+#include "support/StartedProgram.h"
 
 #include "data/ui/ChildForm.h"
 #include "platform/settings/Options.h"
@@ -37,7 +37,17 @@ const FixedWindow kFixedWindows[] = {
     {"Converter", "Strumenti > Converti valuta", "Converti valuta"},
 };
 
-class FullScreenWindowsTest : public ::testing::TestWithParam<FixedWindow> {};
+// The program started with "Visualizza le finestre a tutto schermo" on, and
+// the main window's caption as it reads with no window maximised.
+class MaximisedWindowsTest : public StartedProgramTest {
+protected:
+    MaximisedWindowsTest() { settings::Options().WindowMaximized = true; }
+    ~MaximisedWindowsTest() override { settings::Options().WindowMaximized = false; }
+
+    const QString caption = settings::kProgramTitle + " (" + settings::ProgramVersion() + ")";
+};
+
+class FullScreenWindowsTest : public MaximisedWindowsTest, public ::testing::WithParamInterface<FixedWindow> {};
 
 QWidget* FrameOf(QWidget& window) { return window.parentWidget(); }
 
@@ -59,12 +69,6 @@ void ClickThePanelAfterTheConverter(UserDriver& user, QWidget& panel) {
 
 TEST_P(FullScreenWindowsTest, AFixedWindowKeepsItsSizeAndFrameAndLeavesTheMaximisedWindowAsItIs) {
     const FixedWindow fixed = GetParam();
-    ProgramFixture program;
-    program.SeedCondominium();
-    shell::frmMain& main = program.Start();
-    settings::Options().WindowMaximized = true;
-    UserDriver user(main, program.dialogs);
-    const QString caption = settings::kProgramTitle + " (" + settings::ProgramVersion() + ")";
 
     for (const char* under : {"Anagrafiche > Unità immobiliari", "Acqua > Stampe > Ripartizione..."}) {
         SCOPED_TRACE(under);
@@ -94,7 +98,6 @@ TEST_P(FullScreenWindowsTest, AFixedWindowKeepsItsSizeAndFrameAndLeavesTheMaximi
         EXPECT_FALSE(main.windowTitle().contains(fixed.caption)) << main.windowTitle().toStdString();
     }
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
-    settings::Options().WindowMaximized = false;
 }
 
 // How a user brings a fixed window back to the front while a maximised
@@ -141,7 +144,7 @@ struct FixedAndActivation {
 
 void PrintTo(const FixedAndActivation& row, std::ostream* out) { *out << row.fixed.name << ", " << row.activation.name; }
 
-class FixedWindowBackTest : public ::testing::TestWithParam<FixedAndActivation> {};
+class FixedWindowBackTest : public MaximisedWindowsTest, public ::testing::WithParamInterface<FixedAndActivation> {};
 
 // The fixed window open (the main-menu panel since the start, the converter
 // from its menu), then Anagrafiche > Condominio maximised over it: however
@@ -152,12 +155,6 @@ class FixedWindowBackTest : public ::testing::TestWithParam<FixedAndActivation> 
 // shows no window controls of it.
 TEST_P(FixedWindowBackTest, StaysFramedAtItsSizeOutOfTheMainCaption) {
     const FixedWindow fixed = GetParam().fixed;
-    ProgramFixture program;
-    program.SeedCondominium();
-    shell::frmMain& main = program.Start();
-    settings::Options().WindowMaximized = true;
-    UserDriver user(main, program.dialogs);
-    const QString caption = settings::kProgramTitle + " (" + settings::ProgramVersion() + ")";
 
     ASSERT_TRUE(user.Menu(fixed.menu));
     auto& window = dynamic_cast<data::ChildForm&>(user.ActiveWindow());
@@ -181,7 +178,6 @@ TEST_P(FixedWindowBackTest, StaysFramedAtItsSizeOutOfTheMainCaption) {
     EXPECT_FALSE(controls && controls->isVisible() && controls->parentWidget() == frame)
         << "its window controls in the menu bar";
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
-    settings::Options().WindowMaximized = false;
 }
 
 // A node of the tree chosen with a click and the space bar opens its window on

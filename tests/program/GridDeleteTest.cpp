@@ -10,13 +10,14 @@
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
 #include "support/GridTyping.h"
+#include "support/Routes.h"
+#include "support/SeededRows.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QTreeWidget>
 
 #include <functional>
 #include <vector>
@@ -24,9 +25,6 @@
 namespace {
 
 using dialogs::Answer;
-
-// A step of a route that clicks a tab of the window.
-const QString kTab = QStringLiteral("tab:");
 
 const QString kQuestion = QStringLiteral("Eliminare i dati correnti\n\n(non sarà possibile annullare questa modifica)");
 
@@ -78,27 +76,11 @@ protected:
                    {dao::Variant(NextDefaultBand()), dao::Variant(QString::fromUtf8(name))});
         Insert(QStringLiteral("Hyd_Canone (default)"), {QStringLiteral("Progressivo"), QStringLiteral("Canone")},
                {dao::Variant(1), dao::Variant(QStringLiteral("Depurazione"))});
-        const QString condominio = First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];"));
-        const QString table = Insert(QStringLiteral("Ana_Tabella millesimale"),
-                                     {QStringLiteral("Id Condominio"), QStringLiteral("Codice tabella millesimale"),
-                                      QStringLiteral("Tabella millesimale")},
-                                     {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("GEN")),
-                                      dao::Variant(QStringLiteral("Generale"))});
-        Insert(QStringLiteral("Ana_Millesimo"),
-               {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Tabella millesimale"), QStringLiteral("Valore")},
-               {dao::Variant(unit.toInt()), dao::Variant(table.toInt()), dao::Variant(250.0)});
-        const QString group = Insert(QStringLiteral("Ana_Gruppo catastale"),
-                                     {QStringLiteral("Codice Gruppo catastale"), QStringLiteral("Gruppo catastale")},
-                                     {dao::Variant(QStringLiteral("A")), dao::Variant(QStringLiteral("Abitazioni"))});
-        Insert(QStringLiteral("Ana_Categoria catastale"),
-               {QStringLiteral("Id Gruppo catastale"), QStringLiteral("Codice Categoria catastale"),
-                QStringLiteral("Categoria catastale")},
-               {dao::Variant(group.toInt()), dao::Variant(2), dao::Variant(QStringLiteral("Abitazione civile"))});
+        AddMillesimalValue(*this);
+        AddCadastralCategory(*this, AddCadastralGroup(*this));
         Start();
         dialogs.clear();
     }
-
-    QString First(const QString& sql) const { return Db().OpenRecordset(sql)->Fields(0).Value().toString(); }
 
     int NextDefaultBand() const {
         return First(QStringLiteral("SELECT Nz(Max([Progressivo]), 0) + 1 FROM [Hyd_Fascia (default)];")).toInt();
@@ -119,34 +101,10 @@ protected:
     // Follows a route (a menu item, then "Apri: ..." buttons, "tab:" tabs or
     // the tree's nodes) to the window, clicks its tab and finds its grid.
     forms::DbGrid* OpenGrid(UserDriver& user, const std::vector<const char*>& route, const char* tab, const char* gridName) {
-        if (!user.Menu(QString::fromUtf8(route.front()))) return nullptr;
-        for (auto step = route.begin() + 1; step != route.end(); ++step) {
-            const QString text = QString::fromUtf8(*step);
-            QWidget& window = *Main().ActiveForm();
-            const bool done = text.startsWith(QStringLiteral("Apri:")) ? UserDriver::Click(UserDriver::Button(window, text))
-                              : text.startsWith(kTab)  ? UserDriver::ClickTab(window, text.mid(kTab.size()))
-                                                       : ChooseNode(window, text);
-            if (!done) return nullptr;
-        }
-        QWidget& window = *Main().ActiveForm();
-        if (*tab) UserDriver::ClickTab(window, QString::fromUtf8(tab));
-        return UserDriver::Grid(window, QString::fromUtf8(gridName));
-    }
-
-    // A click on the tree's node and the space bar, as a user opens its window.
-    bool ChooseNode(QWidget& window, const QString& text) {
-        auto* tree = window.findChild<QTreeWidget*>();
-        const QList<QTreeWidgetItem*> nodes =
-            tree ? tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>{};
-        if (nodes.isEmpty()) {
-            ADD_FAILURE() << "no node \"" << text.toStdString() << "\" in the tree";
-            return false;
-        }
-        tree->scrollToItem(nodes.front());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(nodes.front()).center());
-        QTest::keyClick(tree, Qt::Key_Space);
-        QApplication::processEvents();
-        return true;
+        QWidget* window = Reach(Main(), user, route);
+        if (!window) return nullptr;
+        if (*tab) UserDriver::ClickTab(*window, QString::fromUtf8(tab));
+        return UserDriver::Grid(*window, QString::fromUtf8(gridName));
     }
 
     static int ColumnOf(forms::DbGrid& grid, const QString& caption) {

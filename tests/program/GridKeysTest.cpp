@@ -1,23 +1,15 @@
 #include "support/ProgramFixture.h"
 
-#include "platform/dao/Database.h"
-#include "platform/dao/Recordset.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
 #include "support/GridTyping.h"
-
-#include <QApplication>
-#include <QDate>
-#include <QTest>
-#include <QTreeWidget>
+#include "support/Routes.h"
+#include "support/SeededRows.h"
 
 #include <vector>
 
 namespace {
-
-// A step of a route that clicks a tab of the window.
-const QString kTab = QStringLiteral("tab:");
 
 // A grid as a user reaches it: a menu item, then "Apri: ..." buttons, "tab:"
 // tabs or the tree's nodes; the grid by its name.
@@ -42,64 +34,18 @@ protected:
     GridKeysTest() {
         SeedCondominium();
         Load();
-        const QString meter = First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];"));
-        reading = Insert(QStringLiteral("Hyd_Lettura"),
-                         {QStringLiteral("Id Misuratore generale"), QStringLiteral("Lettura"), QStringLiteral("Data"),
-                          QStringLiteral("Costo del servizio")},
-                         {dao::Variant(meter.toInt()), dao::Variant(QStringLiteral("Lettura 1")),
-                          dao::Variant(QDate(2026, 1, 10)), dao::Variant(10.0)});
-        Insert(QStringLiteral("Hyd_Fattura"),
-               {QStringLiteral("Id Misuratore generale"), QStringLiteral("Id Lettura"), QStringLiteral("Fattura"),
-                QStringLiteral("Data emissione"), QStringLiteral("Importo")},
-               {dao::Variant(meter.toInt()), dao::Variant(reading.toInt()), dao::Variant(QStringLiteral("F-1")),
-                dao::Variant(QDate(2026, 1, 5)), dao::Variant(100.0)});
+        reading = AddReading(*this);
+        AddReadingInvoice(*this, reading);
         Insert(QStringLiteral("Hyd_Ambiente"), {QStringLiteral("Ambiente")}, {dao::Variant(QStringLiteral("Cantina"))});
-        const QString condominio = First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];"));
-        const QString unit = First(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare];"));
-        const QString table = Insert(QStringLiteral("Ana_Tabella millesimale"),
-                                     {QStringLiteral("Id Condominio"), QStringLiteral("Codice tabella millesimale"),
-                                      QStringLiteral("Tabella millesimale")},
-                                     {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("GEN")),
-                                      dao::Variant(QStringLiteral("Generale"))});
-        Insert(QStringLiteral("Ana_Millesimo"),
-               {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Tabella millesimale"), QStringLiteral("Valore")},
-               {dao::Variant(unit.toInt()), dao::Variant(table.toInt()), dao::Variant(250.0)});
-        Insert(QStringLiteral("Ana_Gruppo catastale"),
-               {QStringLiteral("Codice Gruppo catastale"), QStringLiteral("Gruppo catastale")},
-               {dao::Variant(QStringLiteral("A")), dao::Variant(QStringLiteral("Abitazioni"))});
+        AddMillesimalValue(*this);
+        AddCadastralGroup(*this);
         Start();
         dialogs.clear();
     }
 
-    QString First(const QString& sql) const { return Db().OpenRecordset(sql)->Fields(0).Value().toString(); }
-
     forms::DbGrid* OpenGrid(UserDriver& user, const GridRoute& to) {
-        if (!user.Menu(QString::fromUtf8(to.route.front()))) return nullptr;
-        for (auto step = to.route.begin() + 1; step != to.route.end(); ++step) {
-            const QString text = QString::fromUtf8(*step);
-            QWidget& window = *Main().ActiveForm();
-            const bool done = text.startsWith(QStringLiteral("Apri:")) ? UserDriver::Click(UserDriver::Button(window, text))
-                              : text.startsWith(kTab)                    ? UserDriver::ClickTab(window, text.mid(kTab.size()))
-                                                                         : ChooseNode(window, text);
-            if (!done) return nullptr;
-        }
-        return UserDriver::Grid(*Main().ActiveForm(), QString::fromUtf8(to.grid));
-    }
-
-    // A click on the tree's node and the space bar, as a user opens its window.
-    static bool ChooseNode(QWidget& window, const QString& text) {
-        auto* tree = window.findChild<QTreeWidget*>();
-        const QList<QTreeWidgetItem*> nodes =
-            tree ? tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>{};
-        if (nodes.isEmpty()) {
-            ADD_FAILURE() << "no node \"" << text.toStdString() << "\" in the tree";
-            return false;
-        }
-        tree->scrollToItem(nodes.front());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(nodes.front()).center());
-        QTest::keyClick(tree, Qt::Key_Space);
-        QApplication::processEvents();
-        return true;
+        QWidget* window = Reach(Main(), user, to.route);
+        return window ? UserDriver::Grid(*window, QString::fromUtf8(to.grid)) : nullptr;
     }
 
     static int ColumnOf(forms::DbGrid& grid, const char* caption) {
@@ -117,7 +63,9 @@ protected:
 };
 
 // A double click on a cell of the new row, keys, Tab, keys: and, where the
-// row is complete, leaving it with Down stores it.
+// row is complete, leaving it with Down stores it. In a single-column grid Tab
+// stores the row and goes on to the new-row line, where the next keys start
+// another row.
 struct DoubleClicked {
     const char* name;
     GridRoute to;
@@ -126,6 +74,7 @@ struct DoubleClicked {
     const char* next;  // the column Tab goes to
     const char* nextKeys;
     const char* stored;  // rows that hold the typed row once it is left, "" when it is not left
+    int tabDown = 0;     // the rows Tab moves down: 1 from a single-column grid's cell, which stores the row
 };
 
 void PrintTo(const DoubleClicked& c, std::ostream* out) { *out << c.name; }
@@ -149,8 +98,8 @@ TEST_P(DoubleClickedCellTest, KeysGoIntoTheCellAndTabMovesThemOn) {
     gridtyping::Keys(QString::fromUtf8(c.keys) + QStringLiteral("\t") + QString::fromUtf8(c.nextKeys));
 
     EXPECT_EQ(grid->EditText(row, col), QString::fromUtf8(c.keys));
-    EXPECT_EQ(grid->EditText(row, next), QString::fromUtf8(c.nextKeys));
-    EXPECT_EQ(grid->Row(), row);
+    EXPECT_EQ(grid->EditText(row + c.tabDown, next), QString::fromUtf8(c.nextKeys));
+    EXPECT_EQ(grid->Row(), row + c.tabDown);
     EXPECT_EQ(grid->Col(), next);
     if (*c.stored) {
         gridtyping::Key(Qt::Key_Down);
@@ -181,6 +130,8 @@ const DoubleClicked kDoubleClicked[] = {
      "Categoria catastale", "Villa", ""},
     {"CadastralGroups", {{kUnits, kUnitRecord, "tab:altri dati...", kCategories, "Apri: GRUPPO CATASTALE"}, "dbgData"},
      "Codice", "Z", "Gruppo catastale", "Ville", ""},
+    {"Locations", {{"Acqua > Impostazioni > Ambienti"}, "dbgData"}, "Ambiente", "Soffitta", "Ambiente", "Box",
+     "[Hyd_Ambiente] AS a INNER JOIN [Hyd_Ambiente] AS b ON a.[Ambiente] = 'Soffitta' AND b.[Ambiente] = 'Box'", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, DoubleClickedCellTest, ::testing::ValuesIn(kDoubleClicked),

@@ -12,6 +12,7 @@
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/Label.h"
 #include "shell/frmMain.h"
+#include "support/BuildingWindow.h"
 #include "support/FailingDisk.h"
 
 #include <QFile>
@@ -89,18 +90,13 @@ TEST_F(UnitsHeaderTest, TheUnitsHeaderAndTheEditorBehindItShowTheInternoJustSave
 
 // The building window opened from its menu over one building, its data opened
 // through a disk that fails on demand, and the name "Palazzina A 2" typed.
-class BuildingOnAFailingDisk : public ::testing::TestWithParam<dialogs::Answer> {
+class BuildingOnAFailingDisk : public ::testing::TestWithParam<dialogs::Answer>,
+                               protected OnAFailingDisk,
+                               protected BuildingWindow {
 protected:
     void SetUp() override {
-        program.Load();
-        program.AddCondominioWithBuilding();
-        main = &program.Start();
-        user = std::make_unique<UserDriver>(*main, program.dialogs);
-        window = user->Open<frmAnaPalazzina>(QStringLiteral("Anagrafiche > Palazzine"));
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(OpenBuildingWindow());
         status = main->StatusMessage();
-        name = dynamic_cast<forms::BoundControl*>(UserDriver::Field(*window, QStringLiteral("txtPalazzina")));
-        ASSERT_TRUE(name);
         UserDriver::Type(dynamic_cast<QWidget*>(name), QStringLiteral("Palazzina A 2"));
     }
     QStringList Rows(const QString& sql) {
@@ -109,13 +105,7 @@ protected:
         return rows;
     }
 
-    FailingDisk disk;  // first, so that the data are opened through it
-    ProgramFixture program;
-    shell::frmMain* main = nullptr;
-    std::unique_ptr<UserDriver> user;
-    frmAnaPalazzina* window = nullptr;
     QString status;  // status panel 1 before the save
-    forms::BoundControl* name = nullptr;
 };
 
 std::string AnswerName(const ::testing::TestParamInfo<dialogs::Answer>& info) {

@@ -40,8 +40,6 @@ protected:
         dialogs.clear();
     }
 
-    QString First(const QString& sql) const { return Db().OpenRecordset(sql)->Fields(0).Value().toString(); }
-
     // The colours the cell is drawn in.
     static QString Fore(forms::DbGrid& grid, int row, int col) {
         return grid.model()->index(row, col).data(Qt::ForegroundRole).value<QColor>().name();

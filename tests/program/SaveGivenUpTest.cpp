@@ -1,4 +1,4 @@
-#include "support/ProgramFixture.h"
+#include "support/BuildingWindow.h"
 
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
@@ -10,11 +10,7 @@
 
 #include <sqlite3.h>
 
-#include <memory>
-
 namespace {
-
-using registry::windows::frmAnaPalazzina;
 
 // How the user asks for the save of the record being typed.
 enum class Way { Salva, LeavingTheRecord };
@@ -34,18 +30,11 @@ struct GivenUpCase {
 // record back as typed: the window open on it, the name in its box still to
 // be saved, status panel 1 as before, the record still new so Record >
 // Annulla is offered, nothing stored; Salva once the engine takes the name again stores it.
-class SaveGivenUpTest : public ::testing::TestWithParam<GivenUpCase> {
+class SaveGivenUpTest : public ::testing::TestWithParam<GivenUpCase>, protected BuildingWindow {
 protected:
     void SetUp() override {
-        program.Load();
-        program.AddCondominioWithBuilding();
-        main = &program.Start();
-        user = std::make_unique<UserDriver>(*main, program.dialogs);
-        window = user->Open<frmAnaPalazzina>(QStringLiteral("Anagrafiche > Palazzine"));
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(OpenBuildingWindow());
         ASSERT_TRUE(user->Menu(QStringLiteral("Record > Nuovo")));
-        name = dynamic_cast<forms::BoundControl*>(UserDriver::Field(*window, QStringLiteral("txtPalazzina")));
-        ASSERT_TRUE(name);
         UserDriver::Type(dynamic_cast<QWidget*>(name), kLongName);
     }
 
@@ -67,11 +56,6 @@ protected:
     }
 
     const QString kLongName = QStringLiteral("Palazzina ") + QString(200, QLatin1Char('b'));
-    ProgramFixture program;
-    shell::frmMain* main = nullptr;
-    std::unique_ptr<UserDriver> user;
-    frmAnaPalazzina* window = nullptr;
-    forms::BoundControl* name = nullptr;
 };
 
 TEST_P(SaveGivenUpTest, TheRecordStaysAsTypedWithPanelOneAsBeforeAndAnnullaOffered) {

@@ -56,8 +56,6 @@ protected:
         dialogs.clear();
     }
 
-    QString First(const QString& sql) const { return Db().OpenRecordset(sql)->Fields(0).Value().toString(); }
-
     // The first text of the combo's list that another entry shows too.
     static QString SharedText(const forms::DbCombo& combo) {
         for (int entry = 0; entry < combo.count(); ++entry)

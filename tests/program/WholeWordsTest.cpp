@@ -2,7 +2,7 @@
 #include "support/ProgramFixture.h"
 
 #include "data/ui/ReportForm.h"
-#include "platform/printer/PageText.h"
+#include "support/PageText.h"
 #include "platform/printer/Preview.h"
 #include "shell/frmMain.h"
 

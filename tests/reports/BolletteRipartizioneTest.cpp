@@ -2,7 +2,7 @@
 
 #include "platform/printer/Flow.h"
 #include "platform/printer/Measure.h"
-#include "platform/printer/PageText.h"
+#include "support/PageText.h"
 #include "platform/printer/TableFormat.h"
 
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 #include "RipartizioneFixture.h"
 
 #include "platform/forms/TreeView.h"
-#include "platform/printer/PageText.h"
+#include "support/PageText.h"
 
 #include <QRadioButton>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "RipartizioneFixture.h"
 
 #include "platform/forms/TreeView.h"
-#include "platform/printer/PageText.h"
+#include "support/PageText.h"
 #include "platform/printer/Preview.h"
 #include "registry/state/CurrentIds.h"
 #include "reports/SelectionTree.h"

@@ -39,3 +39,9 @@ public:
     // The disk takes every write again.
     void Heal();
 };
+
+// The failing disk as the first base of a test's fixture: made before the
+// fixture's program opens its data, gone after the program closed them.
+struct OnAFailingDisk {
+    FailingDisk disk;
+};

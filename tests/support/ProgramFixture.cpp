@@ -6,6 +6,7 @@
 #include "data/frmDatabase.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/ListTools.h"
 #include "support/ProgramDatabase.h"
@@ -210,6 +211,10 @@ void ProgramFixture::MakeCurrent(const QString& idCondominio) {
     registry::frmAnaCondominio().IdCondominio = idCondominio;
     SetUltimoCondominio(idCondominio);
     main_->SetCaption();
+}
+
+QString ProgramFixture::First(const QString& sql) const {
+    return Db().OpenRecordset(sql)->Fields(0).Value().toString();
 }
 
 QString ProgramFixture::Insert(const QString& table, const QStringList& fields,

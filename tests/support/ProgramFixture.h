@@ -106,6 +106,8 @@ public:
     // The condominium becomes the current one, as the chooser makes it, also
     // for the next start.
     void MakeCurrent(const QString& idCondominio);
+    // The first field of the first row the query reads in the open main database, as text.
+    QString First(const QString& sql) const;
     // Writes a row into the open main database and returns its counter as text.
     QString Insert(const QString& table, const QStringList& fields, const std::vector<dao::Variant>& values) const;
     // The administrator "Rossi" and his condominium "C01", made the one used

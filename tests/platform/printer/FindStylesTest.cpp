@@ -1,4 +1,4 @@
-#include "PageText.h"
+#include "support/PageText.h"
 
 #include "platform/printer/Error.h"
 #include "platform/printer/Preview.h"

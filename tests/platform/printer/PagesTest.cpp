@@ -1,4 +1,4 @@
-#include "PageText.h"
+#include "support/PageText.h"
 
 #include "platform/printer/Document.h"
 

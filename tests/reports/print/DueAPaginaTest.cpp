@@ -1,7 +1,7 @@
 #include "reports/print/DueAPagina.h"
 
 #include "platform/printer/Document.h"
-#include "platform/printer/PageText.h"
+#include "support/PageText.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,7 +1,7 @@
 #include "reports/print/TabellaRipetuta.h"
 
 #include "platform/printer/Document.h"
-#include "platform/printer/PageText.h"
+#include "support/PageText.h"
 
 #include <gtest/gtest.h>
 

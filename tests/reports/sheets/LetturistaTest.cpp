@@ -2,7 +2,7 @@
 
 #include "platform/dao/DaoError.h"
 #include "platform/forms/TreeView.h"
-#include "platform/printer/PageText.h"
+#include "support/PageText.h"
 #include "platform/printer/Preview.h"
 #include "reports/ReportStyles.h"
 #include "reports/SelectionTree.h"

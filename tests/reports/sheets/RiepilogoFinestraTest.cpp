@@ -2,7 +2,7 @@
 
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Connection.h"
-#include "platform/printer/PageText.h"
+#include "support/PageText.h"
 #include "reports/ModeFlags.h"
 #include "reports/sheets/Install.h"
 #include "reports/SelectionTree.h"

@@ -34,22 +34,30 @@ inline const printer::TextRun* find(const printer::Document& doc, int index, con
     return nullptr;
 }
 
-// The rectangles of the table cells laid out on a page, row by row.
-inline std::vector<QRectF> cells(const printer::Document& doc, int index) {
-    std::vector<QRectF> out;
+// Calls `visit` with each table cell laid out on the page, row by row: its
+// rectangle, its row, and its column's index.
+template <class Visit>
+void forEachCell(const printer::Document& doc, int index, Visit visit) {
     for (const printer::FlowBlock& block : doc.flow()) {
         const auto* table = std::get_if<printer::FlowTable>(&block.content);
         if (!table || block.page != index) continue;
         double top = block.top;
         for (const printer::FlowRow& row : table->rows) {
             double left = table->left;
-            for (const printer::Column& column : *row.columns) {
-                out.emplace_back(left, top, column.width, row.height);
-                left += column.width;
+            for (size_t c = 0; c < row.columns->size(); ++c) {
+                const QRectF rect(left, top, (*row.columns)[c].width, row.height);
+                left += rect.width();
+                visit(rect, row, c);
             }
             top += row.height;
         }
     }
+}
+
+// The rectangles of the table cells laid out on a page, row by row.
+inline std::vector<QRectF> cells(const printer::Document& doc, int index) {
+    std::vector<QRectF> out;
+    forEachCell(doc, index, [&](const QRectF& rect, const printer::FlowRow&, size_t) { out.push_back(rect); });
     return out;
 }
 
@@ -94,26 +102,15 @@ inline QStringList words(const QString& text) {
 // cell's text.
 inline QStringList brokenWords(const printer::Document& doc, int index) {
     QStringList out;
-    for (const printer::FlowBlock& block : doc.flow()) {
-        const auto* table = std::get_if<printer::FlowTable>(&block.content);
-        if (!table || block.page != index) continue;
-        double top = block.top;
-        for (const printer::FlowRow& row : table->rows) {
-            double left = table->left;
-            for (size_t c = 0; c < row.columns->size(); ++c) {
-                const QRectF rect(left, top, (*row.columns)[c].width, row.height);
-                left += rect.width();
-                const QString text = c < row.cells.size() ? row.cells[c].text : QString();
-                const QStringList whole = words(text);
-                for (const printer::TextRun& run : doc.page(index).texts) {
-                    if (!rect.contains(run.origin + QPointF(0.5, 0))) continue;
-                    for (const QString& word : words(run.text))
-                        if (!whole.contains(word)) out << text + QStringLiteral(": ") + run.text;
-                }
-            }
-            top += row.height;
+    forEachCell(doc, index, [&](const QRectF& rect, const printer::FlowRow& row, size_t c) {
+        const QString text = c < row.cells.size() ? row.cells[c].text : QString();
+        const QStringList whole = words(text);
+        for (const printer::TextRun& run : doc.page(index).texts) {
+            if (!rect.contains(run.origin + QPointF(0.5, 0))) continue;
+            for (const QString& word : words(run.text))
+                if (!whole.contains(word)) out << text + QStringLiteral(": ") + run.text;
         }
-    }
+    });
     out.removeDuplicates();
     return out;
 }

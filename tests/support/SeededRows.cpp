@@ -1,0 +1,56 @@
+#include "support/SeededRows.h"
+
+#include "platform/dao/Database.h"
+#include "support/ProgramFixture.h"
+
+#include <QDate>
+
+QString AddReading(const ProgramFixture& program) {
+    const QString meter = program.First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];"));
+    return program.Insert(QStringLiteral("Hyd_Lettura"),
+                          {QStringLiteral("Id Misuratore generale"), QStringLiteral("Lettura"), QStringLiteral("Data"),
+                           QStringLiteral("Costo del servizio")},
+                          {dao::Variant(meter.toInt()), dao::Variant(QStringLiteral("Lettura 1")),
+                           dao::Variant(QDate(2026, 1, 10)), dao::Variant(10.0)});
+}
+
+void AddReadingInvoice(const ProgramFixture& program, const QString& reading) {
+    const QString meter = program.First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];"));
+    program.Insert(QStringLiteral("Hyd_Fattura"),
+                   {QStringLiteral("Id Misuratore generale"), QStringLiteral("Id Lettura"), QStringLiteral("Fattura"),
+                    QStringLiteral("Data emissione"), QStringLiteral("Importo")},
+                   {dao::Variant(meter.toInt()), dao::Variant(reading.toInt()), dao::Variant(QStringLiteral("F-1")),
+                    dao::Variant(QDate(2026, 1, 5)), dao::Variant(100.0)});
+}
+
+void AddConsumptions(const ProgramFixture& program, const QString& reading) {
+    program.Db().Execute(QStringLiteral("INSERT INTO [Hyd_Consumo] ([Id Lettura], [Id Misuratore], [Lettura attuale]) "
+                                        "SELECT %1, [Id Misuratore], 100 FROM [Hyd_Misuratore];")
+                             .arg(reading));
+}
+
+void AddMillesimalValue(const ProgramFixture& program) {
+    const QString condominio = program.First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];"));
+    const QString unit = program.First(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare];"));
+    const QString table = program.Insert(QStringLiteral("Ana_Tabella millesimale"),
+                                         {QStringLiteral("Id Condominio"), QStringLiteral("Codice tabella millesimale"),
+                                          QStringLiteral("Tabella millesimale")},
+                                         {dao::Variant(condominio.toInt()), dao::Variant(QStringLiteral("GEN")),
+                                          dao::Variant(QStringLiteral("Generale"))});
+    program.Insert(QStringLiteral("Ana_Millesimo"),
+                   {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Tabella millesimale"), QStringLiteral("Valore")},
+                   {dao::Variant(unit.toInt()), dao::Variant(table.toInt()), dao::Variant(250.0)});
+}
+
+QString AddCadastralGroup(const ProgramFixture& program) {
+    return program.Insert(QStringLiteral("Ana_Gruppo catastale"),
+                          {QStringLiteral("Codice Gruppo catastale"), QStringLiteral("Gruppo catastale")},
+                          {dao::Variant(QStringLiteral("A")), dao::Variant(QStringLiteral("Abitazioni"))});
+}
+
+void AddCadastralCategory(const ProgramFixture& program, const QString& group) {
+    program.Insert(QStringLiteral("Ana_Categoria catastale"),
+                   {QStringLiteral("Id Gruppo catastale"), QStringLiteral("Codice Categoria catastale"),
+                    QStringLiteral("Categoria catastale")},
+                   {dao::Variant(group.toInt()), dao::Variant(2), dao::Variant(QStringLiteral("Abitazione civile"))});
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+class ProgramFixture;
+
+// Rows a test writes beside the seeded condominium (ProgramFixture::SeedCondominium)
+// into the open main database, before the program starts.
+
+// The reading "Lettura 1" of the general meter, of 10/01/2026, the service
+// costing 10; returns its id.
+QString AddReading(const ProgramFixture& program);
+// The general meter's invoice "F-1" of 05/01/2026 for 100, linked to the reading.
+void AddReadingInvoice(const ProgramFixture& program, const QString& reading);
+// A current reading of 100 for every unit meter in the reading.
+void AddConsumptions(const ProgramFixture& program, const QString& reading);
+// The condominium's millesimal table "GEN", "Generale", with the value 250 for its first unit.
+void AddMillesimalValue(const ProgramFixture& program);
+// The cadastral group "A", "Abitazioni"; returns its id.
+QString AddCadastralGroup(const ProgramFixture& program);
+// The group's cadastral category 2, "Abitazione civile".
+void AddCadastralCategory(const ProgramFixture& program, const QString& group);
