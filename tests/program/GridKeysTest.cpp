@@ -35,7 +35,7 @@ protected:
     GridKeysTest() {
         SeedCondominium();
         Load();
-        reading = AddReading(*this);
+        const QString reading = AddReading(*this);
         AddReadingInvoice(*this, reading);
         AddConsumptions(*this, reading);
         AddCommitment(*this);
@@ -67,14 +67,12 @@ protected:
     int Count(const char* rows) const {
         return First(QStringLiteral("SELECT Count(*) FROM ") + QString::fromUtf8(rows) + QStringLiteral(";")).toInt();
     }
-
-    QString reading;
 };
 
-// A double click on a cell of the new row, keys, Tab, keys: and, where the
-// row is complete, leaving it with Down stores it. In a single-column grid Tab
-// stores the row and goes on to the new-row line, where the next keys start
-// another row.
+// A double click on a cell of the new row (of the first stored row, in a
+// grid with none), keys, Tab, keys: and, where the row is complete, leaving
+// it with Down stores it. In a single-column grid Tab stores the row and goes
+// on to the new-row line, where the next keys start another row.
 struct DoubleClicked {
     const char* name;
     GridRoute to;
