@@ -54,6 +54,13 @@ struct BenchDatabases {
         databases.Autorizzazioni();
     }
     dao::Connection& connection() const { return data::DatabaseForm().Db->connection(); }
+    // The administrator "Rossi" and his condominium "C01", "Condominio Uno", both of code and id 1.
+    void addCondominio() const {
+        connection().exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore], [Cognome], "
+                                         "[Amministratore]) VALUES (1, 'Rossi', 'Rossi')"));
+        connection().exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio], "
+                                         "[Condominio]) VALUES (1, 'C01', 'Condominio Uno')"));
+    }
 };
 
 // Opens a registry window as the menus and buttons do, runs the work on it and closes it unsaved.

@@ -30,10 +30,7 @@ struct Fixture : BenchDatabases {
     Fixture() {
         dao::Connection& c = connection();
         c.exec(QStringLiteral("BEGIN"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Codice amministratore], [Cognome], [Amministratore]) "
-                              "VALUES (1, 'Rossi', 'Rossi')"));
-        c.exec(QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio], [Condominio]) "
-                              "VALUES (1, 'C01', 'Condominio Uno')"));
+        addCondominio();
         for (int i = 1; i <= kPersons; ++i)
             c.exec(QStringLiteral("INSERT INTO [Ana_Anagrafica] ([Id Condominio], [Codice anagrafica], [Cognome], [Nome], "
                                   "[Nominativo]) VALUES (1, %1, 'Cognome%1', 'Nome', 'Cognome%1 Nome')")

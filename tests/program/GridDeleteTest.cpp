@@ -54,18 +54,7 @@ protected:
         SeedCondominium();
         Load();
         const QString supplier = First(QStringLiteral("SELECT [Id Fornitore] FROM [Hyd_Fornitore];"));
-        const QString meter = First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];"));
-        const QString unit = First(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare];"));
-        const QString band = Insert(
-            QStringLiteral("Hyd_Fascia"),
-            {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Fascia"),
-             QStringLiteral("Costo fascia"), QStringLiteral("Richiesta di impegno"), QStringLiteral("Impegno minimo")},
-            {dao::Variant(supplier.toInt()), dao::Variant(90), dao::Variant(QStringLiteral("Eccedenza")),
-             dao::Variant(1.5), dao::Variant(true), dao::Variant(10.0)});
-        Insert(QStringLiteral("Hyd_Impegno minimo"),
-               {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Fascia"),
-                QStringLiteral("Id Misuratore generale"), QStringLiteral("Impegno minimo")},
-               {dao::Variant(unit.toInt()), dao::Variant(band.toInt()), dao::Variant(meter.toInt()), dao::Variant(12.0)});
+        AddCommitment(*this);
         Insert(QStringLiteral("Hyd_Canone"),
                {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Canone"),
                 QStringLiteral("Costo canone")},

@@ -26,19 +26,28 @@ const char* const kUnitValue = "Palazzina A scala A interno 1: 250";
 const char* const kReadings = "Acqua > Lettura dei consumi";
 const char* const kUnitMeters = "Acqua > Misuratori delle unità immobiliari";
 
-// The seeded condominium with a reading of its general meter and an invoice
-// linked to it, a location, a millesimal table with a unit's value, and a
-// cadastral group.
+// The seeded condominium with a reading of its general meter, every unit
+// meter's value in it and an invoice linked to it, a unit's commitment, a
+// location, a millesimal table with a unit's value, a cadastral group, and
+// staircases "D" and "E" of building A that the general meter does not serve.
 class GridKeysTest : public ::testing::Test, public ProgramFixture {
 protected:
     GridKeysTest() {
         SeedCondominium();
         Load();
-        reading = AddReading(*this);
+        const QString reading = AddReading(*this);
         AddReadingInvoice(*this, reading);
+        AddConsumptions(*this, reading);
+        AddCommitment(*this);
         Insert(QStringLiteral("Hyd_Ambiente"), {QStringLiteral("Ambiente")}, {dao::Variant(QStringLiteral("Cantina"))});
         AddMillesimalValue(*this);
         AddCadastralGroup(*this);
+        const QString building = First(QStringLiteral("SELECT [Id Palazzina] FROM [Ana_Palazzina];"));
+        for (const char* code : {"D", "E"})
+            Insert(QStringLiteral("Ana_Scala"),
+                   {QStringLiteral("Id Palazzina"), QStringLiteral("Codice scala"), QStringLiteral("Scala")},
+                   {dao::Variant(building.toInt()), dao::Variant(QString::fromUtf8(code)),
+                    dao::Variant(QStringLiteral("Scala ") + QString::fromUtf8(code))});
         Start();
         dialogs.clear();
     }
@@ -58,14 +67,12 @@ protected:
     int Count(const char* rows) const {
         return First(QStringLiteral("SELECT Count(*) FROM ") + QString::fromUtf8(rows) + QStringLiteral(";")).toInt();
     }
-
-    QString reading;
 };
 
-// A double click on a cell of the new row, keys, Tab, keys: and, where the
-// row is complete, leaving it with Down stores it. In a single-column grid Tab
-// stores the row and goes on to the new-row line, where the next keys start
-// another row.
+// A double click on a cell of the new row (of the first stored row, in a
+// grid with none), keys, Tab, keys: and, where the row is complete, leaving
+// it with Down stores it. In a single-column grid Tab stores the row and goes
+// on to the new-row line, where the next keys start another row.
 struct DoubleClicked {
     const char* name;
     GridRoute to;
@@ -74,8 +81,15 @@ struct DoubleClicked {
     const char* next;  // the column Tab goes to
     const char* nextKeys;
     const char* stored;  // rows that hold the typed row once it is left, "" when it is not left
-    int tabDown = 0;     // the rows Tab moves down: 1 from a single-column grid's cell, which stores the row
+    // Where a grid differs from a new row's cells taking the keys alone:
+    bool storedRow = false;           // the first stored row double-clicked, in a grid with no new row
+    const char* shown = nullptr;      // what the cell shows, when not the keys: they go in at the caret
+    int tabDown = 0;                  // the rows Tab moves down, when it leaves the row's last column
+    const char* nextShown = nullptr;  // what the next cell shows, when not the keys: a locked cell takes none
 };
+
+// What a cell shows after the keys: the keys, unless the row says otherwise.
+QString Shown(const char* keys, const char* shown) { return QString::fromUtf8(shown ? shown : keys); }
 
 void PrintTo(const DoubleClicked& c, std::ostream* out) { *out << c.name; }
 
@@ -88,7 +102,7 @@ TEST_P(DoubleClickedCellTest, KeysGoIntoTheCellAndTabMovesThemOn) {
     UserDriver user(Main(), dialogs);
     forms::DbGrid* grid = OpenGrid(user, c.to);
     ASSERT_TRUE(grid);
-    const int row = grid->RowCount();
+    const int row = c.storedRow ? 0 : grid->RowCount();
     const int col = ColumnOf(*grid, c.column);
     const int next = ColumnOf(*grid, c.next);
     ASSERT_GE(col, 0);
@@ -97,8 +111,8 @@ TEST_P(DoubleClickedCellTest, KeysGoIntoTheCellAndTabMovesThemOn) {
     gridtyping::DoubleClickCell(*grid, row, col);
     gridtyping::Keys(QString::fromUtf8(c.keys) + QStringLiteral("\t") + QString::fromUtf8(c.nextKeys));
 
-    EXPECT_EQ(grid->EditText(row, col), QString::fromUtf8(c.keys));
-    EXPECT_EQ(grid->EditText(row + c.tabDown, next), QString::fromUtf8(c.nextKeys));
+    EXPECT_EQ(grid->EditText(row, col), Shown(c.keys, c.shown));
+    EXPECT_EQ(grid->EditText(row + c.tabDown, next), Shown(c.nextKeys, c.nextShown));
     EXPECT_EQ(grid->Row(), row + c.tabDown);
     EXPECT_EQ(grid->Col(), next);
     if (*c.stored) {
@@ -131,7 +145,23 @@ const DoubleClicked kDoubleClicked[] = {
     {"CadastralGroups", {{kUnits, kUnitRecord, "tab:altri dati...", kCategories, "Apri: GRUPPO CATASTALE"}, "dbgData"},
      "Codice", "Z", "Gruppo catastale", "Ville", ""},
     {"Locations", {{"Acqua > Impostazioni > Ambienti"}, "dbgData"}, "Ambiente", "Soffitta", "Ambiente", "Box",
-     "[Hyd_Ambiente] AS a INNER JOIN [Hyd_Ambiente] AS b ON a.[Ambiente] = 'Soffitta' AND b.[Ambiente] = 'Box'", 1},
+     "[Hyd_Ambiente] AS a INNER JOIN [Hyd_Ambiente] AS b ON a.[Ambiente] = 'Soffitta' AND b.[Ambiente] = 'Box'", false,
+     nullptr, 1},
+    {"Commitments", {{"Acqua > Impegni minimi"}, "dbgData"}, "Impegno minimo", "5", "Nota", "Rivisto",
+     "[Hyd_Impegno minimo] WHERE [Impegno minimo] = 125 AND [Nota] = 'Rivisto'", true, "125"},
+    // Return closes the list the keys opened, the text as typed, so that Down leaves the row.
+    {"GeneralMeterStaircases", {{"Acqua > Misuratore generale"}, "dbgMisuratoreScala"}, "Scala",
+     "AD - Palazzina A/Scala D", "Scala", "AE - Palazzina A/Scala E\n",
+     "[Ana_Scala] AS d INNER JOIN [Ana_Scala] AS e ON d.[Codice scala] = 'D' AND e.[Codice scala] = 'E' WHERE "
+     "d.[Id Scala] IN (SELECT [Id Scala] FROM [Hyd_Misuratore generale/Scala]) AND "
+     "e.[Id Scala] IN (SELECT [Id Scala] FROM [Hyd_Misuratore generale/Scala])",
+     false, nullptr, 1, "AE - Palazzina A/Scala E"},
+    // Tab stops on the locked Consumo, as on any locked cell, which takes no keys: the second Tab reaches Nota.
+    {"Consumptions", {{kReadings}, "dbgConsumo"}, "Lettura attuale", "5", "Nota", "\tRivista",
+     "[Hyd_Consumo] WHERE [Lettura attuale] = 1005 AND [Nota] = 'Rivista'", true, "1005", 0, "Rivista"},
+    // Tab out of the row's last column goes on to the next row's first cell, the locked Interno, which takes no keys.
+    {"MillesimalValues", {{kTree, kUnitValue}, "dbgData"}, "Valore millesimale", "5", "Interno", "7",
+     "[Ana_Millesimo] WHERE [Valore] = 2505", true, "2505", 1, "2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, DoubleClickedCellTest, ::testing::ValuesIn(kDoubleClicked),

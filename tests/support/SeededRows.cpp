@@ -29,6 +29,23 @@ void AddConsumptions(const ProgramFixture& program, const QString& reading) {
                              .arg(reading));
 }
 
+void AddCommitment(const ProgramFixture& program) {
+    const QString supplier = program.First(QStringLiteral("SELECT [Id Fornitore] FROM [Hyd_Fornitore];"));
+    const QString meter = program.First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];"));
+    const QString unit = program.First(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare];"));
+    const QString band = program.Insert(
+        QStringLiteral("Hyd_Fascia"),
+        {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Fascia"),
+         QStringLiteral("Costo fascia"), QStringLiteral("Richiesta di impegno"), QStringLiteral("Impegno minimo")},
+        {dao::Variant(supplier.toInt()), dao::Variant(90), dao::Variant(QStringLiteral("Eccedenza")), dao::Variant(1.5),
+         dao::Variant(true), dao::Variant(10.0)});
+    program.Insert(QStringLiteral("Hyd_Impegno minimo"),
+                   {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Fascia"),
+                    QStringLiteral("Id Misuratore generale"), QStringLiteral("Impegno minimo")},
+                   {dao::Variant(unit.toInt()), dao::Variant(band.toInt()), dao::Variant(meter.toInt()),
+                    dao::Variant(12.0)});
+}
+
 void AddMillesimalValue(const ProgramFixture& program) {
     const QString condominio = program.First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];"));
     const QString unit = program.First(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare];"));

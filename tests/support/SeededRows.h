@@ -13,6 +13,10 @@ QString AddReading(const ProgramFixture& program);
 void AddReadingInvoice(const ProgramFixture& program, const QString& reading);
 // A current reading of 100 for every unit meter in the reading.
 void AddConsumptions(const ProgramFixture& program, const QString& reading);
+// The supplier's band "Eccedenza", costing 1.5 and asking a minimum
+// commitment of 10, and the first unit's commitment of 12 to it on the
+// general meter.
+void AddCommitment(const ProgramFixture& program);
 // The condominium's millesimal table "GEN", "Generale", with the value 250 for its first unit.
 void AddMillesimalValue(const ProgramFixture& program);
 // The cadastral group "A", "Abitazioni"; returns its id.

@@ -319,6 +319,34 @@ TEST_F(WizardWindowTest, AnOwnerRowStillBeingEditedIsKeptThroughAvantiAndFine) {
     EXPECT_EQ(database.count("Ana_Anagrafica", "[Cognome] Like 'Proprietario*'"), 0);
 }
 
+// A double click on the first unit's "Cognome", keys, Tab, keys: the keys go
+// into the cell at the caret, after the surname the step proposes, and after
+// Tab into "Nome", then the current cell; Fine creates the owner as typed.
+TEST_F(WizardWindowTest, KeysAfterADoubleClickGoIntoTheOwnerCellAndTabMovesThemOn) {
+    load({});
+    wizard->txtCognome->setText("Verdi");
+    toStaircases();
+    staircase(0, "A", "A", "1");
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(wizard->CurrentStep(), 3);
+    forms::DbGrid& grid = *wizard->dbgUnitaImmobiliari;
+    ASSERT_EQ(grid.EditText(0, water::ColCognome), "Proprietario AA1");
+
+    gridtyping::DoubleClickCell(grid, 0, water::ColCognome);
+    gridtyping::Keys(QStringLiteral("Bis\tMarco"));
+
+    EXPECT_EQ(grid.EditText(0, water::ColCognome), "Proprietario AA1Bis");
+    EXPECT_EQ(grid.EditText(0, water::ColNome), "Marco");
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(grid.Col(), water::ColNome);
+    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    ASSERT_EQ(wizard->CurrentStep(), 4);
+    dialogs.answer(Answer::Yes);
+    QTest::mouseClick(wizard->cmdFine, Qt::LeftButton);
+    EXPECT_TRUE(wizard->Ok_NuovoCondominio);
+    EXPECT_EQ(database.count("Ana_Anagrafica", "[Cognome] = 'Proprietario AA1Bis' AND [Nome] = 'Marco'"), 1);
+}
+
 // A NUL or another control byte pasted into a box of one line (the address,
 // which every new owner takes too) or into a grid cell is stored as a blank,
 // as the imports store it.
