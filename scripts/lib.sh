@@ -3,7 +3,6 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${HYDROVA_BUILD_DIR:-$ROOT/build}"
 
 # python3-openpyxl: the tests read the spreadsheet exports back with it.
 # poppler-utils: the tests read the printed PDF files back with its pdftotext.
@@ -13,6 +12,17 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev libxcb1-dev libsqlite3-dev sqlite3 libxlsxwriter-dev
           libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-liberation locales python3-openpyxl poppler-utils qt6-translations-l10n)
+
+# CC and CXX choose the compilers, as CMake reads them (`CC=clang CXX=clang++
+# scripts/test`). CMake keeps the compiler a build folder was first configured
+# with, so clang builds into a folder of its own.
+case "$(basename "${CXX:-c++}")" in
+    clang++*)
+        PACKAGES+=(clang)
+        DEFAULT_BUILD_DIR="$ROOT/build-clang" ;;
+    *) DEFAULT_BUILD_DIR="$ROOT/build" ;;
+esac
+BUILD_DIR="${HYDROVA_BUILD_DIR:-$DEFAULT_BUILD_DIR}"
 
 # The program's users run it in Italian: the suite runs under this locale too.
 ITALIAN_LOCALE=it_IT.UTF-8

@@ -23,7 +23,7 @@ public:
 
     // Load, once the panel has its frame in the main window: the buttons, the
     // gradient of the option DrawBackColor, the title, the panel centred.
-    void Form_Load();
+    void Form_Load() override;
     // The title: the code and address of the current condominium, or the
     // caption when there is none. The main window calls it by name.
     Q_INVOKABLE void WriteTitle();

@@ -103,7 +103,7 @@ frmScambiaProgressivo::frmScambiaProgressivo(QWidget* parent) : QDialog(parent) 
             continue;
         }
         QAction* action = button(key, caption, tip);
-        connect(action, &QAction::triggered, this, [this, caption] { Command(caption); });
+        connect(action, &QAction::triggered, this, [this, command = caption] { Command(command); });
     }
     Toolbar->addSeparator();
     tbConferma = button(QStringLiteral("Conferma"), QStringLiteral("Chiedi conferma"),

@@ -9,6 +9,8 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
+#include "water/readings/WizardRows.h"
+#include "water/readings/frmHydWizard.h"
 #include "support/GridTyping.h"
 #include "support/Routes.h"
 #include "support/SeededRows.h"
@@ -327,6 +329,9 @@ struct LongCell {
     const char* column;  // its caption
     const char* table;
     const char* field;
+    // The new-condominium wizard's step the grid shows on, 0 for a data
+    // window's grid; the wizard writes its rows when "Fine" is clicked.
+    int wizardStep = 0;
 };
 
 void PrintTo(const LongCell& cell, std::ostream* out) { *out << cell.name; }
@@ -362,11 +367,69 @@ protected:
         const int index = def.FieldIndex(field);
         return index < 0 ? 0 : def.Fields[std::size_t(index)].Size;
     }
+
+    // Typing past the length into row 0's cell stops there, a paste into the
+    // full cell says that nothing went in, a paste over it is fitted and the
+    // status line says so. The fitted text, which the cell holds.
+    QString FillPastTheLength(forms::DbGrid& grid, const QString& caption, int length) {
+        EXPECT_TRUE(UserDriver::TypeInCell(grid, 0, caption, QString(length + 5, QLatin1Char('W'))));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor) {
+            ADD_FAILURE() << "no cell editor has the keyboard";
+            return {};
+        }
+        EXPECT_EQ(editor->text(), QString(length, QLatin1Char('W')));
+        QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+        UserDriver::Key(Qt::Key_End);
+        UserDriver::Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), QString(length, QLatin1Char('W')));
+        EXPECT_EQ(Main().StatusMessage(), QStringLiteral("Testo troppo lungo: nessun carattere inserito"));
+        const QString fitted(length, QLatin1Char('P'));
+        gridtyping::PasteOver(editor, fitted + QStringLiteral("PPPPPPPPPP"));
+        EXPECT_EQ(editor->text(), fitted);
+        EXPECT_EQ(Main().StatusMessage(), QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(length));
+        return fitted;
+    }
+
+    // The wizard opened from its menu item and walked to the step of the
+    // grid, the staircase row A/A of one unit typed; the cell is filled past
+    // its length, then "Fine" writes the new condominium.
+    QString FillInTheWizard(UserDriver& user, const LongCell& cell, int length) {
+        QString fitted;
+        bool shown = false;
+        UserDriver::WhenShown<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
+            shown = true;
+            if (!wizard.txtCognome->isReadOnly()) UserDriver::Type(wizard.txtCognome, QStringLiteral("Verdi"));
+            UserDriver::Click(wizard.cmdAvanti);
+            const std::pair<QLineEdit*, const char*> boxes[] = {
+                {wizard.txtCodiceCondominio, "NUOVO"}, {wizard.txtCondominio, "Condominio Po"},
+                {wizard.txtIndirizzo, "Via Po 2"},     {wizard.txtComune, "Torino"},
+                {wizard.txtProvincia, "TO"},           {wizard.txtCAP, "10100"},
+                {wizard.txtStato, "ITALIA"}};
+            for (const auto& [box, text] : boxes) UserDriver::Type(box, QString::fromUtf8(text));
+            UserDriver::Click(wizard.cmdAvanti);
+            gridtyping::TypeKeys(*wizard.dbgScale, 0, water::ColPalazzina, QStringLiteral("a\ta\t1\n"));
+            if (cell.wizardStep > 2) UserDriver::Click(wizard.cmdAvanti);
+            if (wizard.CurrentStep() == cell.wizardStep) {
+                fitted = FillPastTheLength(*UserDriver::Grid(wizard), QString::fromUtf8(cell.column), length);
+                UserDriver::Key(Qt::Key_Return);
+                for (int step = cell.wizardStep; step < 4; ++step) UserDriver::Click(wizard.cmdAvanti);
+                dialogs.answer(Answer::Yes);
+                UserDriver::Click(wizard.cmdFine);
+            }
+            EXPECT_TRUE(wizard.Ok_NuovoCondominio) << "on step " << wizard.CurrentStep() << ": "
+                                                   << Main().StatusMessage().toStdString();
+            if (wizard.isVisible()) UserDriver::Click(wizard.cmdAnnulla);
+        });
+        EXPECT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
+        EXPECT_TRUE(shown);
+        return fitted;
+    }
 };
 
-// Typing past the length of the cell's field stops there, a paste is fitted
-// to it and the status line says so, a paste into the full cell says that
-// nothing went in; leaving the row writes it with no box from the engine.
+// A cell stops typing at the length of its field and fits a paste to it,
+// and the row is written with no box from the engine: a data window's when
+// the row is left, the wizard's with the new condominium.
 TEST_P(GridCellLengthTest, ACellTakesWhatItsFieldHolds) {
     const LongCell& cell = GetParam();
     const QString table = QString::fromUtf8(cell.table);
@@ -375,34 +438,28 @@ TEST_P(GridCellLengthTest, ACellTakesWhatItsFieldHolds) {
     const int length = Size(table, field);
     ASSERT_GT(length, 0);
     UserDriver user(Main(), dialogs);
-    forms::DbGrid* grid = OpenGrid(user, cell.route, cell.tab, cell.grid);
-    ASSERT_TRUE(grid);
-    ASSERT_GE(grid->RowCount(), 1) << "the grid shows no row";
-    const int col = ColumnOf(*grid, caption);
-    ASSERT_GE(col, 0);
-    // A grid its window fills itself names the field of every column a user types into.
-    for (forms::GridColumn* column : grid->AllColumns()) {
-        if (grid->DataMode() == 0 || !column->Visible() || column->Locked() || column->CheckBox()) continue;
-        EXPECT_FALSE(column->WrittenTo().isEmpty()) << "column \"" << column->Caption().toStdString() << "\" names no field";
+    QString fitted;
+    if (cell.wizardStep) {
+        fitted = FillInTheWizard(user, cell, length);
+    } else {
+        forms::DbGrid* grid = OpenGrid(user, cell.route, cell.tab, cell.grid);
+        ASSERT_TRUE(grid);
+        ASSERT_GE(grid->RowCount(), 1) << "the grid shows no row";
+        const int col = ColumnOf(*grid, caption);
+        ASSERT_GE(col, 0);
+        // A grid its window fills itself names the field of every column a user types into.
+        for (forms::GridColumn* column : grid->AllColumns()) {
+            if (grid->DataMode() == 0 || !column->Visible() || column->Locked() || column->CheckBox()) continue;
+            EXPECT_FALSE(column->WrittenTo().isEmpty()) << "column \"" << column->Caption().toStdString() << "\" names no field";
+        }
+        dialogs.clear();
+        fitted = FillPastTheLength(*grid, caption, length);
+        gridtyping::ClickCell(*grid, 1, col);
     }
-    dialogs.clear();
 
-    ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, caption, QString(length + 5, QLatin1Char('W'))));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_TRUE(editor) << "no cell editor has the keyboard";
-    EXPECT_EQ(editor->text(), QString(length, QLatin1Char('W')));
-    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
-    UserDriver::Key(Qt::Key_End);
-    UserDriver::Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(editor->text(), QString(length, QLatin1Char('W')));
-    EXPECT_EQ(Main().StatusMessage(), QStringLiteral("Testo troppo lungo: nessun carattere inserito"));
-    const QString fitted(length, QLatin1Char('P'));
-    gridtyping::PasteOver(editor, fitted + QStringLiteral("PPPPPPPPPP"));
-    EXPECT_EQ(editor->text(), fitted);
-    EXPECT_EQ(Main().StatusMessage(), QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(length));
-    gridtyping::ClickCell(*grid, 1, col);
-
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
+    QStringList boxes = dialogs.messages();
+    boxes.removeAll(water::kWizardConfirm);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
     EXPECT_EQ(Count(table, QStringLiteral("[%1] = '%2'").arg(field, fitted)), 1);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
@@ -429,6 +486,9 @@ const LongCell kLongCells[] = {
      "Ana_Categoria catastale", "Categoria catastale"},
     {"CadastralGroups", {kUnits, kUnitRecord, kOthers, kCategories, "Apri: GRUPPO CATASTALE"}, "", "dbgData",
      "Gruppo catastale", "Ana_Gruppo catastale", "Gruppo catastale"},
+    {"WizardBuildingCodes", {}, "", "", "Palazzina", "Ana_Palazzina", "Codice palazzina", 2},
+    {"WizardStaircaseCodes", {}, "", "", "Scala", "Ana_Scala", "Codice scala", 2},
+    {"WizardUnitsName", {}, "", "", "Nome", "Ana_Anagrafica", "Nome", 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridCellLengthTest, ::testing::ValuesIn(kLongCells),

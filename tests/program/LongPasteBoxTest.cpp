@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -33,14 +34,17 @@ protected:
         Start();
         dialogs.clear();
     }
+    // What the status line shows to the user.
+    QString StatusLine() { return Main().Panel(shell::kPanelMessaggi)->text(); }
 };
 
 // The wizard's CAP takes digits up to its length: a longer paste puts in
 // the first five and says so, a paste into the full box says that nothing
 // went in, a paste with a letter is refused. Cancelling the wizard takes the
-// notice off the status line with it.
+// notice off the status line with it: the line shows what it showed before.
 TEST_F(LongPasteBoxTest, TheWizardsPostCodeFitsAPasteAndItsNoticeLeavesWithTheWizard) {
     UserDriver user(Main(), dialogs);
+    const QString before = StatusLine();
     bool shown = false;
     UserDriver::WhenShown<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
         shown = true;
@@ -61,17 +65,19 @@ TEST_F(LongPasteBoxTest, TheWizardsPostCodeFitsAPasteAndItsNoticeLeavesWithTheWi
     });
     ASSERT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
     ASSERT_TRUE(shown);
-    EXPECT_NE(Main().StatusMessage(), kNothingTaken);
+    EXPECT_EQ(StatusLine(), before);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
 
 // The import window's supplier box takes what fits of a longer paste and
-// says so; closing the window takes the notice off the status line.
+// says so; closing the window takes the notice off the status line, which
+// shows what it showed before.
 TEST_F(LongPasteBoxTest, TheImportsSupplierFitsAPasteAndItsNoticeLeavesWithTheWindow) {
     archive_fixture::Hydrova5 archive;
     archive.Condomini.append({QStringLiteral("PIN07")});
     archive_fixture::Write(QDir(QDir::homePath()).filePath(QStringLiteral("HYDROVA5")), archive);
     UserDriver user(Main(), dialogs);
+    const QString before = StatusLine();
     bool shown = false;
     UserDriver::WhenShown<imports::frmHydImporta>([&](imports::frmHydImporta& window) {
         shown = true;
@@ -84,7 +90,7 @@ TEST_F(LongPasteBoxTest, TheImportsSupplierFitsAPasteAndItsNoticeLeavesWithTheWi
     });
     ASSERT_TRUE(user.Menu(QStringLiteral("Strumenti > Importa archivi da HYDROVA5")));
     ASSERT_TRUE(shown);
-    EXPECT_NE(Main().StatusMessage(), Notice(50));
+    EXPECT_EQ(StatusLine(), before);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
 

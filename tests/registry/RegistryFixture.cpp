@@ -16,7 +16,7 @@ RecordMenuMain::RecordMenuMain() : previous_(data::SetFrmMain(this)) {
     for (const auto& [caption, command] : commands) {
         auto* item = new QAction(QString::fromUtf8(caption));
         // Chosen as a click chooses it: the command runs on the active window.
-        QObject::connect(item, &QAction::triggered, [this, command] {
+        QObject::connect(item, &QAction::triggered, [this, command = command] {
             if (auto* form = dynamic_cast<data::DataForm*>(active.data())) command(*form);
         });
         items_ << item;

@@ -29,7 +29,7 @@ TEST(Indexes, EveryRelationIsIndexedOnTheChildSide) {
         const TableInfo info = DescribeTable(db.connection(), table);
         for (const auto& [id, columns] : relations) {
             const bool indexed = std::any_of(info.indexes.begin(), info.indexes.end(),
-                                             [&](const QStringList& index) { return StartsWith(index, columns); });
+                                             [&columns = columns](const QStringList& index) { return StartsWith(index, columns); });
             EXPECT_TRUE(indexed) << table.toStdString() << ": " << columns.join(QLatin1String(", ")).toStdString();
         }
     }

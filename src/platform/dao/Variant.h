@@ -85,7 +85,11 @@ public:
 
 private:
     using Payload = std::variant<std::int64_t, double, QString, QDateTime>;
-    Variant(VarType type, Payload payload) : type_(type), payload_(std::move(payload)) {}
+    // The value goes straight into its alternative: handing over a whole
+    // Payload made GCC's optimiser lose track of which alternative a moved
+    // variant held and warn of a text read before it was written.
+    Variant(VarType type, std::int64_t value) : type_(type), payload_(value) {}
+    Variant(VarType type, double value) : type_(type), payload_(value) {}
     std::int64_t integral() const { return std::get<std::int64_t>(payload_); }
     // The conversions of the values that are not already what is asked.
     std::int32_t convertedToLong() const;

@@ -280,7 +280,11 @@ void Document::addLine(const QLineF& line, const Pen& pen) {
 void Document::DrawLine(double x1, double y1, double x2, double y2) {
     if (overlayPage_ < 0) {
         ensureStarted();
-        if (y1 == y2) flow_.push_back({page_, y1, y1, FlowRule{currentPen(), QLineF(x1, y1, x2, y2)}});
+        // The rule goes straight into its block: a whole block moved in made
+        // GCC warn of a paragraph's fields read uninitialised.
+        if (y1 == y2)
+            flow_.emplace_back(FlowBlock{page_, y1, y1, {}})
+                .content.emplace<FlowRule>(FlowRule{currentPen(), QLineF(x1, y1, x2, y2)});
     }
     addLine(QLineF(x1, y1, x2, y2), currentPen());
 }

@@ -117,7 +117,7 @@ frmHydImpegnoMinimo::frmHydImpegnoMinimo(QWidget* parent)
     for (auto [combo, select] : {std::pair{dbcmbMisuratoreGenerale, &frmHydImpegnoMinimo::SelectMisuratoreGenerale},
                                  std::pair{dbcmbScala, &frmHydImpegnoMinimo::SelectScala},
                                  std::pair{dbcmbFascia, &frmHydImpegnoMinimo::SelectFascia}})
-        connect(combo, &QComboBox::activated, this, [this, combo, select] {
+        connect(combo, &QComboBox::activated, this, [this, combo = combo, select = select] {
             if (!flagDbComboRefresh && combo->MatchedWithList()) (this->*select)(combo->BoundText());
         });
     connect(cmdApriMisuratoreGenerale, &QPushButton::clicked, this, [this] { cmdApriMisuratoreGenerale_Click(); });

@@ -71,7 +71,7 @@ TEST_P(GuastoTest, AFailingStepRollsTheReadingBackOrIsRepeated) {
     esegui(guasto.rompe);
     dialogs.clear();
     dialogs.answer(risposta);
-    if (risposta == Answer::Retry) dialogs.gancio = [&] { esegui(guasto.ripara); };
+    if (risposta == Answer::Retry) dialogs.gancio = [this, ripara = guasto.ripara] { esegui(ripara); };
     const Risultato r = ripartisci(l1, TipoRipartizione::NonAddebitata, TipoOperazione::CalcoloEStampa, true);
     UnaSolaCasella(QLatin1String(guasto.procedura));
     if (risposta == Answer::Retry) {

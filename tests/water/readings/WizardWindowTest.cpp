@@ -7,6 +7,7 @@
 
 #include "data/ui/FieldError.h"
 #include "platform/dao/Connection.h"
+#include "platform/dao/SqlFunctions.h"
 #include "platform/forms/Colors.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/settings/Keys.h"
@@ -15,11 +16,14 @@
 #include "water/readings/WizardRows.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -431,14 +435,29 @@ struct DiskFirst {
     FailingDisk disk;
 };
 
+// What fails when "Fine" writes the new condominium, where the box shows
+// it, the answer, and whether the answer ends with the condominium created.
+struct FailedCreation {
+    const char* name;
+    const char* failingWrite;  // the statement from which the disk fails; none: the disk is full at the commit
+    const char* procedure;
+    Answer answer;
+    bool created;
+    friend void PrintTo(const FailedCreation& c, std::ostream* os) { *os << c.name; }
+};
+
 // The wizard filled in as a user does, up to its last step, with the disk
-// full when "Fine" commits the new condominium: the failure shows once under
-// the wizard's name and, whatever the answer (the disk having room again),
-// nothing of the condominium is stored and the wizard stays on its last step;
-// "Fine" pressed again creates everything.
+// failing when "Fine" writes the new condominium C02. While the failure shows
+// the disk heals and another workstation stores a condominium of its own, so
+// that a creation run again after the answer gets other counters than the
+// failed one had. Riprova runs the whole creation again when a procedure the
+// wizard calls was failing, and the wizard closes on C02, created whole and
+// made current; any other answer, and any answer to a failure of the
+// wizard's own commit, leaves nothing of C02 and the wizard on its last step,
+// where "Fine" pressed again creates everything.
 class WizardFullDiskWindowTest : protected DiskFirst,
                                  public WizardWindowTest,
-                                 public ::testing::WithParamInterface<Answer> {
+                                 public ::testing::WithParamInterface<FailedCreation> {
 protected:
     void typeUpToTheLastStep() {
         QTest::keyClicks(wizard->txtCognome, "Verdi");
@@ -457,9 +476,44 @@ protected:
         QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
         QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
     }
+    // The condominium another workstation stores through a connection of its own.
+    void storeElsewhere() {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(database.path()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        dao::RegisterSqlFunctions(other);
+        const QByteArray insert = QStringLiteral("INSERT INTO [Ana_Condominio] ([Id Amministratore], [Codice condominio], "
+                                                 "[Condominio]) VALUES (%1, 'C09', 'Condominio Dora');")
+                                      .arg(rossi)
+                                      .toUtf8();
+        EXPECT_EQ(sqlite3_exec(other, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        sqlite3_close(other);
+    }
+    // The condominium's id, "" when none has the code.
+    QString idOf(const QString& code) const {
+        const dao::Variant id = database.value(
+            QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio] WHERE [Codice condominio] = '%1';").arg(code));
+        return id.isNull() ? QString() : id.toString();
+    }
+    // C02 is stored once and whole, the program's current condominium, and C09 is untouched.
+    void expectCreated(int condominiums, int administrators, int links) {
+        EXPECT_TRUE(wizard->Ok_NuovoCondominio);
+        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_EQ(database.count("Ana_Condominio"), condominiums + 2);
+        EXPECT_EQ(database.count("Ana_Amministratore"), administrators + 1);
+        const QString c02 = idOf("C02");
+        ASSERT_FALSE(c02.isEmpty());
+        EXPECT_EQ(registry::frmAnaCondominio().IdCondominio, c02);
+        EXPECT_EQ(database.count("Ana_Palazzina", "[Id Condominio] = " + c02), 1);
+        EXPECT_EQ(database.count("Ana_Palazzina", "[Id Condominio] = " + idOf("C09")), 0);
+        EXPECT_EQ(database.count("Ana_Unità immobiliare", "[Interno] In ('1', '2')"), 2);
+        EXPECT_EQ(database.count("Hyd_Misuratore generale", "[Id Condominio] = " + c02), 1);
+        EXPECT_EQ(database.count("Hyd_Misuratore generale/Scala"), links + 1);
+    }
 };
 
-TEST_P(WizardFullDiskWindowTest, FineOnAFullDiskStaysOnTheLastStepAndFineAgainCreatesEverything) {
+TEST_P(WizardFullDiskWindowTest, FineOnAFailingDiskCreatesTheCondominiumWholeOrLeavesNothing) {
+    const FailedCreation& c = GetParam();
     load({});
     typeUpToTheLastStep();
     ASSERT_EQ(wizard->CurrentStep(), 4);
@@ -467,38 +521,55 @@ TEST_P(WizardFullDiskWindowTest, FineOnAFullDiskStaysOnTheLastStepAndFineAgainCr
     const int administrators = database.count("Ana_Amministratore");
     const int links = database.count("Hyd_Misuratore generale/Scala");
 
-    disk.Fill();
+    if (c.failingWrite)
+        disk.FailWritesFrom(database.db().connection().handle(), c.failingWrite);
+    else
+        disk.Fill();
     dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
-        if (box.text.startsWith("ERRORE ")) disk.Heal();
+        if (!box.text.startsWith("ERRORE ")) return;
+        disk.Heal();
+        storeElsewhere();
     });
-    dialogs.answer(Answer::Yes).answer(GetParam());
+    dialogs.answer(Answer::Yes).answer(c.answer);
     QTest::mouseClick(wizard->cmdFine, Qt::LeftButton);
+    dialogs.onMessage({});
     const QStringList errors = dialogs.messages().filter(QRegularExpression("^ERRORE "));
     ASSERT_EQ(errors.size(), 1) << dialogs.messages().join('\n').toStdString();
-    EXPECT_TRUE(errors.front().startsWith("ERRORE '3026 Spazio su disco insufficiente.'")) << errors.front().toStdString();
-    EXPECT_TRUE(errors.front().contains("Nel modulo 'Wizard_AddNew'")) << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().startsWith(c.failingWrite ? "ERRORE '3043 Errore di disco o di rete.'"
+                                                         : "ERRORE '3026 Spazio su disco insufficiente.'"))
+        << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("Nel modulo '%1'").arg(c.procedure))) << errors.front().toStdString();
+    EXPECT_EQ(database.db().connection().transactionDepth(), 0);
+    if (c.created) {
+        expectCreated(condominiums, administrators, links);
+        return;
+    }
     EXPECT_FALSE(wizard->Ok_NuovoCondominio);
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_EQ(wizard->CurrentStep(), 4);
-    EXPECT_EQ(database.count("Ana_Condominio"), condominiums);
+    EXPECT_EQ(wizard->ProgressBar->value(), 0);
+    EXPECT_EQ(database.count("Ana_Condominio"), condominiums + 1);
+    EXPECT_TRUE(idOf("C02").isEmpty());
     EXPECT_EQ(database.count("Ana_Amministratore"), administrators);
-    EXPECT_EQ(database.db().connection().transactionDepth(), 0);
     EXPECT_EQ(units(), QStringList({"AA1 Proprietario AA1", "AA2 Proprietario AA2"}));
 
-    dialogs.onMessage({});
     dialogs.answer(Answer::Yes);
     QTest::mouseClick(wizard->cmdFine, Qt::LeftButton);
-    EXPECT_TRUE(wizard->Ok_NuovoCondominio);
-    EXPECT_FALSE(wizard->isVisible());
-    EXPECT_EQ(database.count("Ana_Condominio"), condominiums + 1);
-    EXPECT_EQ(database.count("Ana_Amministratore"), administrators + 1);
-    EXPECT_EQ(database.count("Ana_Unità immobiliare", "[Interno] In ('1', '2')"), 2);
-    EXPECT_EQ(database.count("Hyd_Misuratore generale/Scala"), links + 1);
+    expectCreated(condominiums, administrators, links);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, WizardFullDiskWindowTest, ::testing::Values(Answer::Retry, Answer::Abort),
-                         [](const ::testing::TestParamInfo<Answer>& info) {
-                             return std::string(info.param == Answer::Retry ? "Riprova" : "Interrompi");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WizardFullDiskWindowTest,
+    ::testing::Values(FailedCreation{"CommitRiprova", nullptr, "Wizard_AddNew", Answer::Retry, false},
+                      FailedCreation{"CommitInterrompi", nullptr, "Wizard_AddNew", Answer::Abort, false},
+                      FailedCreation{"CondominiumRiprova", "INSERT INTO \"Ana_Condominio\"", "AddNewCondominio",
+                                     Answer::Retry, true},
+                      FailedCreation{"CondominiumInterrompi", "INSERT INTO \"Ana_Condominio\"", "AddNewCondominio",
+                                     Answer::Abort, false},
+                      FailedCreation{"GeneralMeterRiprova", "INSERT INTO \"Hyd_Misuratore generale\"",
+                                     "Importa_MisuratoreGenerale", Answer::Retry, true},
+                      FailedCreation{"GeneralMeterInterrompi", "INSERT INTO \"Hyd_Misuratore generale\"",
+                                     "Importa_MisuratoreGenerale", Answer::Abort, false}),
+    [](const ::testing::TestParamInfo<FailedCreation>& info) { return std::string(info.param.name); });
 
 }  // namespace
