@@ -15,8 +15,8 @@
 namespace {
 
 // A window opened from its menus (and the steps after it), then keys typed at
-// once, each to the widget that has the keyboard focus; where they must land: a field by its name, or a grid's column on the
-// row the grid is at.
+// once, each to the widget that has the keyboard focus; where they must land:
+// a field by its name, or a grid's column on the row the grid is at.
 struct FirstKeys {
     const char* name;
     std::vector<const char*> route;
