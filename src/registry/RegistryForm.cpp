@@ -87,6 +87,8 @@ RegistryForm::RegistryForm(const QString& tableName, const QString& caption, Twi
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidget(body_);
+    // The scroll area is no control: the keys go to the fields inside it.
+    scroll_->setFocusPolicy(Qt::NoFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -534,6 +534,7 @@ void frmMain::ShowChild(data::ChildForm& form) {
     sub->show();
     sub->raise();
     mdiArea_->setActiveSubWindow(sub);
+    if (first) form.FocusFirstControl();
     ActivateChild(&form);
     // With the data unavailable the failures of the load were not shown one by
     // one: the window says once that it has nothing to show, and stays closable.

@@ -40,6 +40,10 @@ void ChildForm::Form_Unload() { ChildForm_Unload(*this); }
 
 namespace {
 
+bool TakesKeys(const QWidget* widget) {
+    return widget && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
 // The control a focused widget belongs to: a grid's cell editor (and its
 // drop-down) is the grid, the line of a bound combo box is the combo box.
 QWidget* OwningControl(QWidget* focus, const QWidget* window) {
@@ -54,6 +58,15 @@ QWidget* ChildForm::ActiveControl() const {
     QWidget* focus = activeOverride_ ? activeOverride_.data() : focusWidget();
     if (!focus || (!activeOverride_ && !isAncestorOf(focus))) return nullptr;
     return OwningControl(focus, this);
+}
+
+// The frame's own choice may be a control never shown (a hidden lookup): the
+// focus it gets stays off the main window's, which then gives the keys back
+// to the window that had them before, and activates that one.
+void ChildForm::FocusFirstControl() {
+    if (TakesKeys(focusWidget()) && isAncestorOf(focusWidget())) return;
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain())
+        if (isAncestorOf(widget) && TakesKeys(widget)) return widget->setFocus(Qt::TabFocusReason);
 }
 
 void ChildForm::setActiveControl(QWidget* control) {

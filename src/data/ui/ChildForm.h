@@ -68,6 +68,9 @@ public:
     // control while its cell editor has the focus. Tests may set it.
     QWidget* ActiveControl() const;
     void setActiveControl(QWidget* control);
+    // A window shown for the first time takes the keys on its first control in
+    // tab order that can have them, unless its load chose a shown control.
+    void FocusFirstControl();
     // The window's mouse pointer: 11 the hourglass, 0 the default.
     int MousePointer() const { return mousePointer_; }
     void setMousePointer(int pointer);

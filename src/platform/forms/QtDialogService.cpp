@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -26,8 +27,14 @@ namespace {
 
 const char* const kAnswerProperty = "hydrovaAnswer";
 
+// With no window active (a box just closed hands the activation back only
+// later), the box belongs to the program's main window: without a parent it
+// would show the system's generic icon in place of the program's.
 QWidget* Parent() {
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
+    return nullptr;
 }
 
 QString Caption(Answer answer) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +41,21 @@ TEST(QtDialogs, MessageBoxShowsLineBreaksItalianButtonsAndTheDefault) {
     EXPECT_EQ(dialog->defaultButton()->text(), "Riprova");
     EXPECT_EQ(forms::QtDialogService::AnswerOf(*dialog, dialog->defaultButton(), box.buttons), Answer::Retry);
     EXPECT_EQ(forms::QtDialogService::AnswerOf(*dialog, nullptr, box.buttons), Answer::Abort);
+}
+
+// A box asked while no window is active (the one before it just closed)
+// shows the program's icon, not the system's generic one.
+TEST(QtDialogs, ABoxWithNoWindowActiveShowsTheProgramsIcon) {
+    QMainWindow program;
+    QPixmap logo(32, 32);
+    logo.fill(Qt::blue);
+    program.setWindowIcon(QIcon(logo));
+    program.show();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const auto dialog =
+        forms::QtDialogService::BuildMessageBox({"Sei sicuro?", Buttons::YesNo, Icon::Question, 0, "Hydrova"});
+    EXPECT_EQ(dialog->windowIcon().pixmap(32, 32).toImage(), logo.toImage());
 }
 
 TEST(QtDialogs, StatusWindowRunsTheWorkOnceWhileShownThenCloses) {
