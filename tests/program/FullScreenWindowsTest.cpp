@@ -183,13 +183,9 @@ TEST_P(FixedWindowBackTest, StaysFramedAtItsSizeOutOfTheMainCaption) {
 // A node of the tree chosen with a click and the space bar opens its window on
 // that node's record: maximised, the window finds the record once its data is
 // there, with no error on the way.
-TEST(FullScreenTreeTest, AWindowOpenedFromTheTreeShowsTheNodesRecord) {
-    ProgramFixture program;
-    program.SeedCondominium();
-    shell::frmMain& main = program.Start();
-    settings::Options().WindowMaximized = true;
-    UserDriver user(main, program.dialogs);
+using FullScreenTreeTest = MaximisedWindowsTest;
 
+TEST_F(FullScreenTreeTest, AWindowOpenedFromTheTreeShowsTheNodesRecord) {
     ASSERT_TRUE(user.Menu("Anagrafiche > Vista ad albero per... > Condominio"));
     auto* tree = user.ActiveWindow().findChild<QTreeWidget*>();
     ASSERT_TRUE(tree);
@@ -206,21 +202,14 @@ TEST(FullScreenTreeTest, AWindowOpenedFromTheTreeShowsTheNodesRecord) {
     ASSERT_TRUE(code);
     EXPECT_EQ(code->text(), "A");
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
-    settings::Options().WindowMaximized = false;
 }
 
-class FullScreenFillTest : public ::testing::TestWithParam<const char*> {};
+class FullScreenFillTest : public MaximisedWindowsTest, public ::testing::WithParamInterface<const char*> {};
 
 // A window opened from its menu while the tree window is open fills the
 // client area, no more: its last controls (the record bar at the bottom) stay
 // in sight.
 TEST_P(FullScreenFillTest, AWindowOpenedOverTheTreeFillsTheClientArea) {
-    ProgramFixture program;
-    program.SeedCondominium();
-    shell::frmMain& main = program.Start();
-    settings::Options().WindowMaximized = true;
-    UserDriver user(main, program.dialogs);
-
     ASSERT_TRUE(user.Menu("Anagrafiche > Vista ad albero per... > Condominio"));
     ASSERT_TRUE(user.Menu(GetParam()));
     QApplication::processEvents();
@@ -229,7 +218,6 @@ TEST_P(FullScreenFillTest, AWindowOpenedOverTheTreeFillsTheClientArea) {
     EXPECT_TRUE(frame->isMaximized());
     EXPECT_EQ(frame->geometry(), main.mdiArea()->viewport()->rect());
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
-    settings::Options().WindowMaximized = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, FullScreenFillTest,
