@@ -40,10 +40,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QShortcut>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -527,9 +528,11 @@ void frmMain::ShowChild(data::ChildForm& form) {
     // In its frame already, so that the load can place it in the client area.
     const bool first = !form.IsLoaded();
     const int unshown = data::ObjErrore().Unshown();
-    loading_ = &form;
-    form.Load();
-    loading_ = nullptr;
+    {
+        // A load that raises still leaves the window's activations to come.
+        const QScopedValueRollback loadingNow(loading_, &form);
+        form.Load();
+    }
     form.show();
     sub->show();
     sub->raise();
