@@ -215,10 +215,11 @@ void Connection::Rollback() {
 }
 
 sqlite3_stmt* Connection::acquire(const QString& sql) {
-    if (last_ && (lastSql_.isSharedWith(sql) || lastSql_ == sql)) {
-        lastSql_.clear();
-        return std::exchange(last_, nullptr);
-    }
+    for (Recent& recent : recent_)
+        if (recent.stmt && (recent.sql.isSharedWith(sql) || recent.sql == sql)) {
+            recent.sql.clear();
+            return std::exchange(recent.stmt, nullptr);
+        }
     if (auto it = idle_.find(sql); it != idle_.end()) {
         sqlite3_stmt* stmt = it.value();
         idle_.erase(it);
@@ -241,17 +242,24 @@ void Connection::release(const QString& sql, sqlite3_stmt* stmt) {
     // fill the cache for ever: past a bound it starts again from empty.
     constexpr qsizetype kMaxIdle = 256;
     if (idle_.size() >= kMaxIdle) dropIdle();
-    if (last_) idle_.insert(lastSql_, last_);
-    lastSql_ = sql;
-    last_ = stmt;
+    // Into the slot a statement was taken back from, else in turn over the slots.
+    auto slot = std::find_if(recent_.begin(), recent_.end(), [](const Recent& r) { return !r.stmt; });
+    if (slot == recent_.end()) {
+        slot = recent_.begin() + std::ptrdiff_t(nextRecent_);
+        nextRecent_ = (nextRecent_ + 1) % kRecent;
+        idle_.insert(slot->sql, slot->stmt);
+    }
+    *slot = {sql, stmt};
 }
 
 void Connection::dropIdle() {
     // A statement prepared under an older schema describes its old columns until it next runs.
     for (sqlite3_stmt* idle : std::as_const(idle_)) sqlite3_finalize(idle);
     idle_.clear();
-    sqlite3_finalize(std::exchange(last_, nullptr));
-    lastSql_.clear();
+    for (Recent& recent : recent_) {
+        sqlite3_finalize(std::exchange(recent.stmt, nullptr));
+        recent.sql.clear();
+    }
 }
 
 TableCounter& Connection::counter(const QString& table) {

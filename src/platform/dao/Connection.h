@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -160,10 +161,16 @@ private:
     std::vector<PendingRead*> pending_;
     std::unique_ptr<PlanCache> plans_;
     QMultiHash<QString, sqlite3_stmt*> idle_;
-    // The statement given back last, outside idle_: a loop running one
-    // statement takes it back without hashing its text.
-    QString lastSql_;
-    sqlite3_stmt* last_ = nullptr;
+    // The statements given back last, outside idle_: a loop running a few
+    // statements in turn (an import writes a unit, its values, its people and
+    // its meter) takes each back without hashing its long text.
+    struct Recent {
+        QString sql;
+        sqlite3_stmt* stmt = nullptr;
+    };
+    static constexpr std::size_t kRecent = 8;
+    std::array<Recent, kRecent> recent_;
+    std::size_t nextRecent_ = 0;  // the slot to give up next when all are taken
     std::map<QString, TableCounter> counters_;
     struct NameHash {
         using is_transparent = void;

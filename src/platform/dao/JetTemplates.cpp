@@ -3,6 +3,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/JetTranslator.h"
+#include "platform/dao/PlainWhole.h"
 
 #include <algorithm>
 
@@ -21,18 +22,18 @@ bool IsLiteral(const Token& t) {
 }
 
 // Written straight into a buffer of its final size: it is built on every
-// opening of a text not seen before, hundreds of tokens long for some.
-QString ShapeKey(QStringView kind, const std::vector<Token>& tokens) {
+// opening of a text not seen before, hundreds of tokens long for some, and on
+// every find. The buffer is the caller's, kept from one text to the next.
+void ShapeKey(QStringView kind, const std::vector<Token>& tokens, QString& key) {
     qsizetype size = kind.size();
     for (const Token& t : tokens) size += 2 + (IsLiteral(t) ? 0 : t.text.size());
-    QString key(size, Qt::Uninitialized);
+    key.resize(size);
     QChar* out = std::copy(kind.begin(), kind.end(), key.data());
     for (const Token& t : tokens) {
         *out++ = QChar(u'a' + int(t.kind));
         if (!IsLiteral(t)) out = std::copy(t.text.cbegin(), t.text.cend(), out);
         *out++ = QChar(0);
     }
-    return key;
 }
 
 // The value of a literal as the parameter that stands for it takes it: what
@@ -40,6 +41,7 @@ QString ShapeKey(QStringView kind, const std::vector<Token>& tokens) {
 Variant ValueOf(const Token& t) {
     if (t.kind == TokenKind::String) return Variant(t.text);
     if (t.kind == TokenKind::Date) return Variant(jet::IsoFromDateLiteral(t.text));
+    if (const auto plain = PlainWhole(t.text)) return Variant(*plain);
     bool whole = false;
     const qlonglong integer = t.text.toLongLong(&whole);
     if (whole) return Variant(integer);
@@ -52,7 +54,10 @@ Variant ValueOf(const Token& t) {
 bool Bindable(const Token& t) {
     bool finite = false;
     switch (t.kind) {
-    case TokenKind::Number: t.text.toDouble(&finite); return finite;
+    case TokenKind::Number:
+        if (PlainWhole(t.text)) return true;
+        t.text.toDouble(&finite);
+        return finite;
     case TokenKind::String: return !t.text.contains(QChar(0));
     case TokenKind::Date: return !jet::IsoFromDateLiteral(t.text).isEmpty();
     default: return false;
@@ -81,10 +86,9 @@ LiftedSql JetTemplates::translate(const QString& kind, const QString& text, cons
     } catch (const DaoError&) {
         tokens.clear();  // split again below, it raises what the text deserves
     }
-    QString key;
     if (!tokens.empty()) {
-        key = ShapeKey(kind, tokens);
-        const auto found = templates_.constFind(key);
+        ShapeKey(kind, tokens, key_);
+        const auto found = templates_.constFind(key_);
         if (found != templates_.cend()) {
             const Template& shape = *found;
             bool same = true;
@@ -110,7 +114,8 @@ LiftedSql JetTemplates::translate(const QString& kind, const QString& text, cons
         if (IsLiteral(read[index]) && std::find(shape.lifted.begin(), shape.lifted.end(), index) == shape.lifted.end())
             shape.writtenIn.emplace_back(index, read[index].text);
     if (templates_.size() >= kMaxTemplates) templates_.clear();
-    templates_.insert(key, std::move(shape));
+    // The buffer is filled again by the next text: the table keeps a copy of its own.
+    templates_.insert(QString(key_.constData(), key_.size()), std::move(shape));
     return out;
 }
 

@@ -45,6 +45,7 @@ private:
     LiftedSql translate(const QString& key, const QString& text, const JetSchema* schema, int firstIndex, bool criteria);
 
     QHash<QString, Template> templates_;
+    QString key_;  // the shape of the text being translated
     // The kind of the last condition's shapes: a find window asks its
     // conditions over and over with the same first index.
     int criteriaIndex_ = 0;

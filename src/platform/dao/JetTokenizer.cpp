@@ -17,13 +17,11 @@ public:
         // A NUL may stand inside a string (the translator writes it as char(0));
         // anywhere else the statement is refused.
         std::vector<Token> tokens;
-        for (SkipBlanks(); pos_ < sql_.size(); SkipBlanks()) {
-            tokens.push_back(Next());
-            // Only a bracketed name or a date can hold one: no word, number or symbol takes it in.
-            const Token& last = tokens.back();
-            if ((last.kind == TokenKind::Name || last.kind == TokenKind::Date) && last.text.contains(QChar(0)))
-                ThrowSyntaxError(sql_.left(last.offset));
-        }
+        // Criteria and short statements are split on every find: room for their
+        // few tokens at once spares growing the list token by token.
+        constexpr std::size_t kFewTokens = 16;
+        tokens.reserve(kFewTokens);
+        for (SkipBlanks(); pos_ < sql_.size(); SkipBlanks()) tokens.push_back(Next());
         tokens.push_back({TokenKind::End, {}, sql_.size()});
         return tokens;
     }
@@ -50,13 +48,20 @@ private:
         return SymbolToken(start);
     }
 
+    // Only a bracketed name or a date can hold a NUL: no word, number or symbol takes it in.
     Token Enclosed(TokenKind kind, QChar close, qsizetype start) {
-        const qsizetype end = sql_.indexOf(close, start + 1);
-        if (end < 0) ThrowSyntaxError(sql_.mid(start));
-        const QString text = sql_.mid(start + 1, end - start - 1);
-        if (text.isEmpty() || text.contains(u'\n') || text.contains(u'\r')) ThrowSyntaxError(sql_.mid(start));
+        bool lineBreak = false;
+        bool nul = false;
+        qsizetype end = start + 1;
+        for (; end < sql_.size() && sql_.at(end) != close; ++end) {
+            const QChar c = sql_.at(end);
+            lineBreak = lineBreak || c == u'\n' || c == u'\r';
+            nul = nul || c == QChar(0);
+        }
+        if (end == sql_.size() || end == start + 1 || lineBreak) ThrowSyntaxError(sql_.mid(start));
+        if (nul) ThrowSyntaxError(sql_.left(start));
         pos_ = end + 1;
-        return {kind, text, start};
+        return {kind, sql_.mid(start + 1, end - start - 1), start};
     }
 
     Token Quoted(QChar quote, qsizetype start) {

@@ -218,14 +218,6 @@ void Keyset::markHeld(std::size_t slot) {
     if (slot == sourceSlot_) sourceSlot_ = std::size_t(-1);
 }
 
-std::vector<std::size_t> Keyset::slotsOf(std::int64_t key) {
-    if (!indexed_) index();
-    std::vector<std::size_t> matches;
-    auto it = std::lower_bound(slotsByKey_.begin(), slotsByKey_.end(), std::make_pair(key, std::size_t(0)));
-    for (; it != slotsByKey_.end() && it->first == key; ++it) matches.push_back(it->second);
-    return matches;
-}
-
 std::size_t Keyset::addRow(const KeysetRow& row) {
     const std::size_t slot = size();
     if (indexed_ && row.keyed) {

@@ -5,10 +5,12 @@
 #include "platform/dao/StoredValue.h"
 #include "platform/dao/Variant.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <exception>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,7 +102,13 @@ public:
     // The statement's row, read by the key of slot, stands for slot.
     bool isRowOf(std::size_t slot, sqlite3_stmt* stmt) { return sameJoined(slot, stmt) || mayJoinOthers(slot); }
 
-    std::vector<std::size_t> slotsOf(std::int64_t key);
+    // The slots of the rows with key, as a view into the set's index: a find
+    // asks it for every row it matches. Valid until a row is added.
+    auto slotsOf(std::int64_t key) {
+        if (!indexed_) index();
+        const auto [first, last] = std::equal_range(slotsByKey_.begin(), slotsByKey_.end(), key, KeyOrder{});
+        return std::views::values(std::ranges::subrange(first, last));
+    }
     // Adds a row after every row of the query and returns its slot. Without
     // values, the row is read by its key when it is first used.
     std::size_t append(const KeysetRow& row, const Variant* values = nullptr);
@@ -185,6 +193,10 @@ private:
     std::string texts_;
     std::deque<Variant> boxed_;  // one per cell at most, reused when the cell is written again
     std::vector<std::pair<std::int64_t, std::size_t>> slotsByKey_;  // sorted, once a find asks
+    struct KeyOrder {
+        bool operator()(const std::pair<std::int64_t, std::size_t>& a, std::int64_t key) const { return a.first < key; }
+        bool operator()(std::int64_t key, const std::pair<std::int64_t, std::size_t>& a) const { return key < a.first; }
+    };
     bool indexed_ = false;
     std::vector<int> types_;  // stored type of each column
     std::unique_ptr<Source> source_;

@@ -291,18 +291,36 @@ int Query::lookUp(QAnyStringView name, const NameKey& key) const {
     return -1;
 }
 
-QString Query::keysWhereSql(const QString& condition) const {
-    // The select list stays so that the condition may name the query's own aliases.
-    return plan_->head + plan_->keys + QStringLiteral(", ") + plan_->list + QLatin1Char(' ') + plan_->from + QStringLiteral(" WHERE ") +
-           (plan_->where.isEmpty() ? QString() : QLatin1Char('(') + plan_->where + QStringLiteral(") AND ")) + QLatin1Char('(') +
-           condition + QLatin1Char(')');
+QueryPlan::ConditionSql& Query::conditionSql(const QString& condition) const {
+    if (plan_->lastConditionSql && plan_->lastCondition.isSharedWith(condition)) return *plan_->lastConditionSql;
+    std::shared_ptr<QueryPlan::ConditionSql>& known = plan_->conditions[condition];
+    if (!known) {
+        // Conditions with their values written in would fill it for ever: past a bound it starts again from empty.
+        constexpr qsizetype kMaxConditions = 64;
+        if (plan_->conditions.size() > kMaxConditions) {
+            plan_->lastConditionSql = nullptr;
+            plan_->conditions.clear();
+            return conditionSql(condition);
+        }
+        // The select list stays so that the condition may name the query's own aliases.
+        known = std::make_shared<QueryPlan::ConditionSql>();
+        known->keysWhere = plan_->head + plan_->keys + QStringLiteral(", ") + plan_->list + QLatin1Char(' ') + plan_->from +
+                           QStringLiteral(" WHERE ") +
+                           (plan_->where.isEmpty() ? QString() : QLatin1Char('(') + plan_->where + QStringLiteral(") AND ")) +
+                           QLatin1Char('(') + condition + QLatin1Char(')');
+    }
+    plan_->lastCondition = condition;
+    plan_->lastConditionSql = known.get();
+    return *known;
 }
 
+QString Query::keysWhereSql(const QString& condition) const { return conditionSql(condition).keysWhere; }
+
 bool Query::readsEveryRow(const QString& condition) const {
-    const auto known = plan_->fullReads.constFind(condition);
-    if (known != plan_->fullReads.cend()) return *known;
+    QueryPlan::ConditionSql& known = conditionSql(condition);
+    if (known.readsEveryRow >= 0) return known.readsEveryRow == 1;
     // The plan's first loop at the top is the one that decides how many rows are read.
-    Statement plan(*connection_, QStringLiteral("EXPLAIN QUERY PLAN ") + keysWhereSql(condition));
+    Statement plan(*connection_, QStringLiteral("EXPLAIN QUERY PLAN ") + known.keysWhere);
     bool every = false;
     while (plan.step()) {
         if (plan.int64(1) != 0) continue;
@@ -312,7 +330,7 @@ bool Query::readsEveryRow(const QString& condition) const {
         every = true;
         break;
     }
-    plan_->fullReads.insert(condition, every);
+    known.readsEveryRow = every ? 1 : 0;
     return every;
 }
 

@@ -87,8 +87,17 @@ struct QueryPlan {
     };
     mutable std::deque<KeptInsert> inserts;
     mutable const KeptInsert* lastInsert = nullptr;
-    // Whether SQLite reads every row of the query for a find's condition, by condition.
-    mutable QHash<QString, bool> fullReads;
+    // What a find's condition (already SQLite text) becomes, by condition: a
+    // find with its values lifted out asks the same condition each time.
+    struct ConditionSql {
+        QString keysWhere;          // the statement of the keys that meet it
+        int readsEveryRow = -1;     // whether SQLite reads every row for it; -1 not asked yet
+    };
+    mutable QHash<QString, std::shared_ptr<ConditionSql>> conditions;
+    // The one asked last: a find's condition comes back as the very same
+    // string each time, known without hashing it.
+    mutable QString lastCondition;
+    mutable ConditionSql* lastConditionSql = nullptr;
     // The texts of the statements a find tests the rows with, by condition,
     // written once: a find window asks the same condition over and over.
     struct FindTexts {
@@ -171,6 +180,7 @@ public:
     int nextParameter() const { return int(parameters_.size()) + 1; }
 
 private:
+    QueryPlan::ConditionSql& conditionSql(const QString& condition) const;
     // The caller's string as it is passed: where it is, its length and its encoding.
     struct NameKey {
         quintptr data = 0;

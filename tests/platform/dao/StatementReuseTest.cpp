@@ -132,6 +132,37 @@ TEST_F(StatementReuse, TextsOfOneShapeKeepTheirOwnValuesAndFailures) {
     }
 }
 
+// A loop that runs more statements in turn than are kept at hand, and finds
+// over more conditions than are kept per record set, still gets each
+// statement's and each condition's own answer, round after round.
+TEST_F(StatementReuse, ManyStatementsAndConditionsInTurnEachAnswerForThemselves) {
+    const char* const names[] = {"Borgo", "Cedri", "Aurora"};
+    for (int round = 0; round < 3; ++round)
+        for (int n = 1; n <= 12; ++n) {
+            const QString sql = QStringLiteral("SELECT [Nome], %1 AS [N%1] FROM [Condominio] WHERE [Numero] = %2")
+                                    .arg(n)
+                                    .arg(1 + n % 3);
+            EXPECT_EQ(Column(sql, "Nome"), names[n % 3]) << sql.toStdString();
+        }
+
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
+    for (int round = 0; round < 2; ++round)
+        for (int terms = 1; terms <= 70; ++terms) {
+            // A condition of its own shape for each count of terms, the last one picking the row.
+            QStringList condition(terms - 1, QStringLiteral("[Numero] >= 1"));
+            condition << QStringLiteral("[Numero] = %1").arg(1 + terms % 3);
+            rs->FindFirst(condition.join(QStringLiteral(" AND ")));
+            ASSERT_FALSE(rs->NoMatch()) << terms;
+            EXPECT_EQ(rs->Value("Nome").toString(), names[terms % 3]) << terms;
+        }
+
+    // Number literals on either side of the digits read without the locale.
+    for (const char* bound : {"999999999999999999", "9999999999999999999", "99999999999999999999.5"}) {
+        rs->FindFirst(QStringLiteral("[Numero] < %1 AND [Numero] > 2").arg(bound));
+        EXPECT_EQ(rs->Value("Nome").toString(), "Aurora") << bound;
+    }
+}
+
 // Texts are bound short or long, several to one statement, in any script,
 // and a text bound to one use of a statement never reaches the next use.
 TEST_F(StatementReuse, BoundTextsReachSQLiteAsGivenAndOnlyForTheirOwnUse) {
