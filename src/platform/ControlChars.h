@@ -8,7 +8,10 @@
 // Pure text, for every layer: the boxes of the forms and the archive readers.
 namespace platform {
 
-inline bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
+// The control characters are exactly those below 32 and from 127 to 159
+// (Unicode's Cc): told by their code, since archives run every character
+// of thousands of records through this.
+inline bool IsControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
 
 // The text with each control character made a blank; a text of several lines
 // keeps its line ends and its tabs.

@@ -23,12 +23,6 @@ QString TrimBlanks(const QString& text) {
     return text.sliced(first, last - first);
 }
 
-QString LeftTrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    while (first < text.size() && text.at(first) == kBlank) ++first;
-    return text.sliced(first);
-}
-
 // The text trimmed with its runs of blanks collapsed: words one blank apart.
 QString Words(const QString& text) { return TogliDoppi(TrimBlanks(text), QString(kBlank)); }
 
@@ -97,15 +91,21 @@ CapComuneProvincia SplitCapComuneProvincia(const QString& Testo) {
 }
 
 NomeCognome SplitNomeCognome(const QString& Testo) {
-    const QString s = Words(Testo);
-    if (s.isEmpty()) data::Raise(data::errs::InvalidProcedureCall);
+    // One pass over the words (runs of anything but blanks), as an import
+    // splits every owner's and tenant's name.
     NomeCognome split;
-    for (const QString& parola : s.split(kBlank)) {
-        QString& parte = InStrInSet(parola, QStringLiteral("abcdefghijklmnopqrstuvwxyz")) != 0 ? split.Nome : split.Cognome;
-        parte += kBlank + parola;
+    const qsizetype size = Testo.size();
+    for (qsizetype k = 0; k < size;) {
+        while (k < size && Testo.at(k) == kBlank) ++k;
+        const qsizetype start = k;
+        bool lower = false;
+        for (; k < size && Testo.at(k) != kBlank; ++k) lower = lower || (Testo.at(k) >= u'a' && Testo.at(k) <= u'z');
+        if (k == start) break;
+        QString& parte = lower ? split.Nome : split.Cognome;
+        if (!parte.isEmpty()) parte += kBlank;
+        parte += QStringView(Testo).sliced(start, k - start);
     }
-    split.Nome = LeftTrimBlanks(split.Nome);
-    split.Cognome = LeftTrimBlanks(split.Cognome);
+    if (split.Nome.isEmpty() && split.Cognome.isEmpty()) data::Raise(data::errs::InvalidProcedureCall);
     return split;
 }
 

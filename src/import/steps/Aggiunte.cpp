@@ -2,6 +2,7 @@
 
 #include "data/ValueQueries.h"
 #include "import/steps/Campi.h"
+#include "platform/dao/PlainWhole.h"
 #include "platform/dao/Recordset.h"
 #include "water/setup/writers/SetupWriters.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 // A counter key as the number it is; none for a text that is no number, which no row added has.
 std::optional<qint64> Numero(const QString& id) {
+    if (const auto n = dao::PlainWhole(id)) return n;
     bool numero = false;
     const qint64 n = id.toLongLong(&numero);
     return numero ? std::optional<qint64>(n) : std::nullopt;
@@ -35,22 +37,23 @@ void Aggiunte::Aggiunta(const QString& campo, const QString& id) {
     if (unita_) unita_->append({campo, *n});
 }
 
-Aggiunte::Stato Aggiunte::StatoDi(const QString& campo, const QString& id) const {
-    const auto righe = righe_.constFind(campo);
-    if (righe == righe_.cend()) return Stato::Ignota;
-    const std::optional<qint64> n = Numero(id);
-    if (!n) return Stato::Ignota;
-    if (righe->nuove.contains(*n)) return Stato::Nuova;
-    return righe->finite.contains(*n) ? Stato::Finita : Stato::Ignota;
+Aggiunte::Stato Aggiunte::StatoDi(const QString& campo, qint64 n) const {
+    const Righe* righe = righe_.Trova(campo);
+    if (!righe) return Stato::Ignota;
+    if (righe->nuove.contains(n)) return Stato::Nuova;
+    return righe->finite.contains(n) ? Stato::Finita : Stato::Ignota;
 }
 
-bool Aggiunte::Nuova(const QString& campo, const QString& id) const { return StatoDi(campo, id) == Stato::Nuova; }
+bool Aggiunte::Nuova(const QString& campo, const QString& id) const {
+    const std::optional<qint64> n = Numero(id);
+    return n && StatoDi(campo, *n) == Stato::Nuova;
+}
 
 bool Aggiunte::Conosce(const Condizione& condizione) const {
     bool nuova = false;
     for (const Condizione::Parte& parte : condizione.Parti()) {
         if (parte.tipo != Condizione::Parte::Chiave) continue;
-        const Stato stato = StatoDi(parte.campo, parte.valore);
+        const Stato stato = StatoDi(parte.campo, parte.chiave);
         // What was remembered under a row done with is forgotten.
         if (stato == Stato::Finita) return false;
         nuova = nuova || stato == Stato::Nuova;
@@ -71,34 +74,33 @@ void Aggiunte::FineUnita() {
     unita_.reset();
 }
 
-void Aggiunte::Ricorda(const Condizione& condizione, Ricordo::Mappa mappa, const QString& tabella) {
+void Aggiunte::Ricorda(const Condizione& condizione, Ricordo::Mappa mappa, const QString& tabella,
+                       const QString& campo) {
     for (const Condizione::Parte& parte : condizione.Parti()) {
         if (parte.tipo != Condizione::Parte::Chiave) continue;
-        const auto righe = righe_.find(parte.campo);
-        if (righe == righe_.end()) continue;
-        const std::optional<qint64> n = Numero(parte.valore);
-        if (!n) continue;
-        const auto riga = righe->nuove.find(*n);
-        if (riga != righe->nuove.end() && riga->diUnita) riga->ricordi.append({mappa, tabella, condizione.Impronta()});
+        Righe* righe = righe_.Trova(parte.campo);
+        if (!righe) continue;
+        const auto riga = righe->nuove.find(parte.chiave);
+        if (riga != righe->nuove.end() && riga->diUnita) riga->ricordi.append({mappa, tabella, campo, condizione.Impronta()});
     }
 }
 
 void Aggiunte::Dimentica(const Ricordo& ricordo) {
     switch (ricordo.mappa) {
     case Ricordo::Scritte: scritte_[ricordo.tabella].remove(ricordo.impronta); return;
-    case Ricordo::Numeri: numeri_[ricordo.tabella].remove(ricordo.impronta); return;
+    case Ricordo::Numeri: numeri_[ricordo.tabella][ricordo.campo].remove(ricordo.impronta); return;
     case Ricordo::Elenchi: elenchi_[ricordo.tabella].remove(ricordo.impronta); return;
     }
 }
 
 bool Aggiunte::Presente(const QString& tabella, const Condizione& condizione) const {
-    const auto righe = scritte_.constFind(tabella);
-    return righe != scritte_.cend() && righe->contains(condizione.Impronta());
+    const QHash<QString, QString>* righe = scritte_.Trova(tabella);
+    return righe && righe->contains(condizione.Impronta());
 }
 
 QString Aggiunte::Trovata(const QString& tabella, const Condizione& condizione) const {
-    const auto righe = scritte_.constFind(tabella);
-    return righe == scritte_.cend() ? QString() : righe->value(condizione.Impronta());
+    const QHash<QString, QString>* righe = scritte_.Trova(tabella);
+    return righe ? righe->value(condizione.Impronta()) : QString();
 }
 
 void Aggiunte::Scritta(const QString& tabella, const Condizione& condizione, const QString& id) {
@@ -113,8 +115,8 @@ void Aggiunte::Scritta(const QString& tabella, const Condizione& condizione, con
 
 const QList<Aggiunte::Valori>& Aggiunte::Elenco(const QString& tabella, const Condizione& condizione) const {
     static const QList<Valori> nessuno;
-    const auto righe = elenchi_.constFind(tabella);
-    if (righe == elenchi_.cend()) return nessuno;
+    const QHash<QString, QList<Valori>>* righe = elenchi_.Trova(tabella);
+    if (!righe) return nessuno;
     const auto elenco = righe->constFind(condizione.Impronta());
     return elenco == righe->cend() ? nessuno : *elenco;
 }
@@ -128,18 +130,19 @@ void Aggiunte::Elencata(const QString& tabella, const Condizione& condizione, Va
 
 long long Aggiunte::ProssimoNumero(const QString& tabella, const QString& campo, const Condizione& condizione) const {
     if (!Conosce(condizione)) return imports::ProssimoNumero(tabella, campo, condizione);
-    return numeri_.value(tabella + u'|' + campo).value(condizione.Impronta()) + 1;
+    const PerNome<QHash<QString, long long>>* campi = numeri_.Trova(tabella);
+    const QHash<QString, long long>* numeri = campi ? campi->Trova(campo) : nullptr;
+    return (numeri ? numeri->value(condizione.Impronta()) : 0) + 1;
 }
 
 void Aggiunte::Numerata(const QString& tabella, const QString& campo, const Condizione& condizione, long long numero) {
-    const QString chiave = tabella + u'|' + campo;
-    QHash<QString, long long>& numeri = numeri_[chiave];
+    QHash<QString, long long>& numeri = numeri_[tabella][campo];
     if (const auto massimo = numeri.find(condizione.Impronta()); massimo != numeri.end()) {
         *massimo = std::max(*massimo, numero);
         return;
     }
     numeri.insert(condizione.Impronta(), numero);
-    Ricorda(condizione, Ricordo::Numeri, chiave);
+    Ricorda(condizione, Ricordo::Numeri, tabella, campo);
 }
 
 dao::Recordset& Aggiunte::PerAggiungere(const QString& tabella, const QString& chiave) {

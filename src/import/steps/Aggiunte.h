@@ -1,6 +1,7 @@
 #pragma once
 #include "import/run/Importazione.h"
 #include "import/steps/Condizione.h"
+#include "import/steps/PerNome.h"
 
 #include <QHash>
 #include <QList>
@@ -85,10 +86,11 @@ public:
 
 private:
     // Where something was remembered: the map (scritte_, numeri_ or
-    // elenchi_), the table (and field) and the condition's Impronta.
+    // elenchi_), the table (and, of numeri_, the field) and the condition's Impronta.
     struct Ricordo {
         enum Mappa { Scritte, Numeri, Elenchi } mappa;
         QString tabella;
+        QString campo;
         QString impronta;
     };
     // A row added and not yet done with: whether it is one of a unit's and,
@@ -105,21 +107,22 @@ private:
         QSet<qint64> finite;
     };
     enum class Stato { Ignota, Nuova, Finita };
-    Stato StatoDi(const QString& campo, const QString& id) const;
+    Stato StatoDi(const QString& campo, qint64 n) const;
 
     // Each unit's row whose key the condition holds keeps the new entry, so
     // that it is forgotten when the row is done with.
-    void Ricorda(const Condizione& condizione, Ricordo::Mappa mappa, const QString& tabella);
+    void Ricorda(const Condizione& condizione, Ricordo::Mappa mappa, const QString& tabella,
+                 const QString& campo = QString());
     void Dimentica(const Ricordo& ricordo);
 
     // The rows added, by counter field.
-    QHash<QString, Righe> righe_;
+    PerNome<Righe> righe_;
     // Those added since InizioUnita, while a unit is being written.
     std::optional<QList<std::pair<QString, qint64>>> unita_;
     // By table (and field), then by the condition's Impronta.
-    QHash<QString, QHash<QString, QString>> scritte_;
-    QHash<QString, QHash<QString, long long>> numeri_;
-    QHash<QString, QHash<QString, QList<Valori>>> elenchi_;
+    PerNome<QHash<QString, QString>> scritte_;
+    PerNome<PerNome<QHash<QString, long long>>> numeri_;
+    PerNome<QHash<QString, QList<Valori>>> elenchi_;
     std::map<QString, std::unique_ptr<dao::Recordset>> perAggiungere_;
 };
 

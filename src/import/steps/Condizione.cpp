@@ -32,7 +32,7 @@ Condizione& Condizione::Testo(const QString& campo, const QString& valore) {
 
 Condizione& Condizione::Chiave(const QString& campo, const QString& id) {
     parametri_.push_back(data::KeyParameter(id));
-    parti_.push_back({campo, Parte::Chiave, id});
+    parti_.push_back({campo, Parte::Chiave, id, parametri_.back().toInt64()});
     impronta_ += campo % u'=' % id % kSeparatore;
     return *this;
 }

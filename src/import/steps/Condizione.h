@@ -42,6 +42,7 @@ public:
         QString campo;
         Tipo tipo;
         QString valore;
+        qint64 chiave = 0;  // of a Chiave, the key as the number it is
     };
     const std::vector<Parte>& Parti() const { return parti_; }
 

@@ -1,5 +1,6 @@
 #include "import/archive/Cp1252.h"
 #include "import/archive/TextReader.h"
+#include "platform/ControlChars.h"
 
 #include <QSet>
 #include <QStringList>
@@ -95,4 +96,11 @@ TEST(Cp1252, EveryByteRoundTripsThroughItsOwnCharacter) {
     EXPECT_EQ(text.at(0x9F), QChar(0x0178));
     EXPECT_EQ(text.at(0xE0), QChar(0x00E0));
     EXPECT_EQ(archive::ToCp1252(QString::fromUtf8("ħ")), QByteArray("?"));
+}
+
+TEST(Cp1252, TheCharactersBlankedAreExactlyUnicodesControls) {
+    for (int u = 0; u <= 0xFFFF; ++u)
+        ASSERT_EQ(platform::IsControl(QChar(char16_t(u))), QChar(char16_t(u)).category() == QChar::Other_Control) << u;
+    // 0x81 is no character of Windows-1252: read as U+0081, a control, it is blanked too.
+    EXPECT_EQ(archive::ArchiveText(QByteArrayView("a\0b\x7F" "c\x81", 6)), QStringLiteral("a b c "));
 }
