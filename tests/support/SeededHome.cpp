@@ -1,8 +1,9 @@
 // Seeds the home the program runs in (HOME as set for this tool) with the
 // wizard's condominium, two staircases of two units each with their meters, a
 // supplier and a general meter, in the data folder given, made the one used
-// last, for trying the windows by hand:
-//   HOME=<home> hydrova_seeded_home <data folder>
+// last, for trying the windows by hand. The shipped database it starts from is
+// looked for in HYDROVA_SHARE_DIR (the build's bin folder):
+//   HOME=<home> HYDROVA_SHARE_DIR=<build>/bin hydrova_seeded_home <data folder>
 #include "data/frmDatabase.h"
 #include "platform/dao/Database.h"
 #include "platform/settings/Keys.h"
@@ -17,7 +18,9 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: hydrova_seeded_home <data folder>\n");
+        std::fprintf(stderr,
+                     "usage: HYDROVA_SHARE_DIR=<build>/bin hydrova_seeded_home <data folder>\n"
+                     "(HOME as the program will run with; the shipped database is read from HYDROVA_SHARE_DIR)\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

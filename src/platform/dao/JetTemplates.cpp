@@ -78,8 +78,59 @@ LiftedSql JetTemplates::Criteria(const QString& jetCriteria, int firstIndex) {
     return translate(criteriaKind_, jetCriteria, nullptr, firstIndex, true);
 }
 
+std::optional<LiftedSql> JetTemplates::likeLast(const QString& kind, const QString& text) const {
+    if (!last_ || last_->kind != kind) return std::nullopt;
+    const QStringView was(last_->text);
+    const QStringView now(text);
+    LiftedSql out = last_->lifted;
+    qsizetype from = 0;  // in the last text
+    qsizetype at = 0;    // in this one
+    for (const LastText::Literal& literal : last_->literals) {
+        const QStringView between = was.sliced(from, literal.start - from);
+        if (!now.sliced(at).startsWith(between)) return std::nullopt;
+        at += between.size();
+        if (at >= now.size()) return std::nullopt;
+        const qsizetype start = at;
+        Token token;
+        try {
+            token = jet::TokenAt(text, at);
+        } catch (const DaoError&) {
+            return std::nullopt;
+        }
+        if (token.kind != literal.kind) return std::nullopt;
+        if (literal.parameter < 0) {
+            if (now.sliced(start, at - start) != was.sliced(literal.start, literal.end - literal.start)) return std::nullopt;
+        } else {
+            if (!Bindable(token)) return std::nullopt;
+            out.literals[std::size_t(literal.parameter)] = ValueOf(token);
+        }
+        from = literal.end;
+    }
+    if (now.sliced(at) != was.sliced(from)) return std::nullopt;
+    return out;
+}
+
+void JetTemplates::keepLast(const QString& kind, const QString& text, const std::vector<Token>& tokens,
+                            const LiftedSql& lifted, const std::vector<std::size_t>& liftedTokens) {
+    LastText last{kind, text, {}, {lifted.sql, std::vector<Variant>(liftedTokens.size()), lifted.firstLiteral, lifted.shape}};
+    for (std::size_t index = 0; index < tokens.size(); ++index) {
+        if (!IsLiteral(tokens[index])) continue;
+        qsizetype end = tokens[index].offset;
+        const Token again = jet::TokenAt(text, end);
+        if (again.kind != tokens[index].kind || again.text != tokens[index].text) {
+            last_.reset();  // not where the text holds it: nothing to match the next text against
+            return;
+        }
+        const auto place = std::find(liftedTokens.begin(), liftedTokens.end(), index);
+        last.literals.push_back({tokens[index].offset, end, tokens[index].kind,
+                                 place == liftedTokens.end() ? -1 : int(place - liftedTokens.begin())});
+    }
+    last_ = std::move(last);
+}
+
 LiftedSql JetTemplates::translate(const QString& kind, const QString& text, const JetSchema* schema, int firstIndex,
                                   bool criteria) {
+    if (std::optional<LiftedSql> known = likeLast(kind, text)) return std::move(*known);
     std::vector<Token> tokens;
     try {
         tokens = jet::Tokenize(text);
@@ -98,6 +149,7 @@ LiftedSql JetTemplates::translate(const QString& kind, const QString& text, cons
                 LiftedSql out{shape.sql, {}, shape.firstLiteral, shape.shape};
                 out.literals.reserve(shape.lifted.size());
                 for (std::size_t index : shape.lifted) out.literals.push_back(ValueOf(tokens[index]));
+                keepLast(kind, text, tokens, out, shape.lifted);
                 return out;
             }
         }
@@ -113,6 +165,7 @@ LiftedSql JetTemplates::translate(const QString& kind, const QString& text, cons
     for (std::size_t index = 0; index < read.size(); ++index)
         if (IsLiteral(read[index]) && std::find(shape.lifted.begin(), shape.lifted.end(), index) == shape.lifted.end())
             shape.writtenIn.emplace_back(index, read[index].text);
+    keepLast(kind, text, read, out, shape.lifted);
     if (templates_.size() >= kMaxTemplates) templates_.clear();
     // The buffer is filled again by the next text: the table keeps a copy of its own.
     templates_.insert(QString(key_.constData(), key_.size()), std::move(shape));

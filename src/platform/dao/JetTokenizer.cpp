@@ -11,7 +11,7 @@ bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 class Tokenizer {
 public:
-    explicit Tokenizer(const QString& sql) : sql_(sql) {}
+    explicit Tokenizer(const QString& sql, qsizetype pos = 0) : sql_(sql), pos_(pos) {}
 
     std::vector<Token> Run() {
         // A NUL may stand inside a string (the translator writes it as char(0));
@@ -25,6 +25,9 @@ public:
         tokens.push_back({TokenKind::End, {}, sql_.size()});
         return tokens;
     }
+
+    Token At() { return Next(); }
+    qsizetype Position() const { return pos_; }
 
 private:
     void SkipBlanks() {
@@ -136,11 +139,18 @@ private:
     }
 
     const QString& sql_;
-    qsizetype pos_ = 0;
+    qsizetype pos_;
 };
 
 }  // namespace
 
 std::vector<Token> Tokenize(const QString& sql) { return Tokenizer(sql).Run(); }
+
+Token TokenAt(const QString& sql, qsizetype& pos) {
+    Tokenizer tokenizer(sql, pos);
+    Token token = tokenizer.At();
+    pos = tokenizer.Position();
+    return token;
+}
 
 }  // namespace dao::jet

@@ -32,5 +32,8 @@ struct Token {
 // Splits Jet SQL into tokens; the last one is always End. Throws DaoError
 // 3075 on an unterminated name, string or date, or a character Jet rejects.
 std::vector<Token> Tokenize(const QString& sql);
+// The one token that starts at pos, which must be no blank and inside sql;
+// pos is moved past it. Throws as Tokenize does.
+Token TokenAt(const QString& sql, qsizetype& pos);
 
 }  // namespace dao::jet

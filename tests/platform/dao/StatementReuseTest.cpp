@@ -163,6 +163,45 @@ TEST_F(StatementReuse, ManyStatementsAndConditionsInTurnEachAnswerForThemselves)
     }
 }
 
+// Criteria one after another that differ from the one before only in a
+// value, in a kind of value, in what follows the value, or in a value
+// written where none can be bound: each finds by its own text, and a faulty
+// one raises its error, whatever was found just before.
+TEST_F(StatementReuse, EachFindAnswersForItsOwnCriteria) {
+    db_->Execute("UPDATE [Condominio] SET [Data] = #3/5/2002# WHERE [Nome] = 'Borgo'", dao::dbFailOnError);
+    const std::pair<const char*, const char*> finds[] = {
+        {"[Numero] = 1", "Borgo"},
+        {"[Numero] = 2", "Cedri"},
+        {"[Numero] =3", "Aurora"},
+        {"[Numero] = 3 ", "Aurora"},
+        {"[Numero] = 1.0", "Borgo"},
+        {"[Numero] = 2 OR [Numero] = 3", "Aurora"},
+        {"[Numero] = 4", nullptr},
+        {"[Nome] = 'Borgo'", "Borgo"},
+        {"[Nome] = \"Cedri\"", "Cedri"},
+        {"[Nome] = 'Ce''dri'", nullptr},
+        {"[Nome] = 'Borgo' AND [Numero] = 1", "Borgo"},
+        {"[Nome] = 'Borgo' AND [Numero] = 2", nullptr},
+        {"Left([Nome], 1) = 'C'", "Cedri"},
+        {"Left([Nome], 2) = 'Bo'", "Borgo"},
+        {"[Data] = #3/5/2002#", "Borgo"},
+        {"[Data] = #3/6/2002#", nullptr},
+    };
+    auto rs = db_->OpenRecordset("SELECT * FROM [Condominio] ORDER BY [Nome]");
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [criteria, name] : finds) {
+            rs->FindFirst(criteria);
+            EXPECT_EQ(rs->NoMatch(), name == nullptr) << criteria;
+            if (name) {
+                EXPECT_EQ(rs->Value("Nome").toString(), name) << criteria;
+            }
+        }
+    for (const char* faulty : {"[Numero] = 1x", "[Numero] = 1 AND", "[Numero] = #13/45/2002#", "[Numero] = 'open"}) {
+        rs->FindFirst("[Numero] = 1");
+        EXPECT_EQ(DaoErrorNumber([&] { rs->FindFirst(faulty); }), dao::err::SyntaxError) << faulty;
+    }
+}
+
 // Texts are bound short or long, several to one statement, in any script,
 // and a text bound to one use of a statement never reaches the next use.
 TEST_F(StatementReuse, BoundTextsReachSQLiteAsGivenAndOnlyForTheirOwnUse) {
