@@ -10,7 +10,7 @@
 #include <deque>
 #include <exception>
 #include <memory>
-#include <ranges>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,12 +102,12 @@ public:
     // The statement's row, read by the key of slot, stands for slot.
     bool isRowOf(std::size_t slot, sqlite3_stmt* stmt) { return sameJoined(slot, stmt) || mayJoinOthers(slot); }
 
-    // The slots of the rows with key, as a view into the set's index: a find
-    // asks it for every row it matches. Valid until a row is added.
-    auto slotsOf(std::int64_t key) {
+    // The rows with key, each as its key and its slot, as a view into the
+    // set's index: a find asks it for every row it matches. Valid until a row is added.
+    std::span<const std::pair<std::int64_t, std::size_t>> slotsOf(std::int64_t key) {
         if (!indexed_) index();
-        const auto [first, last] = std::equal_range(slotsByKey_.begin(), slotsByKey_.end(), key, KeyOrder{});
-        return std::views::values(std::ranges::subrange(first, last));
+        const auto [first, last] = std::equal_range(slotsByKey_.cbegin(), slotsByKey_.cend(), key, KeyOrder{});
+        return {first, last};
     }
     // Adds a row after every row of the query and returns its slot. Without
     // values, the row is read by its key when it is first used.

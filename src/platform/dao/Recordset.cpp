@@ -205,7 +205,8 @@ std::vector<std::size_t> Recordset::keyedMatches(const LiftedSql& condition) {
     constexpr std::size_t kHeldMatches = 16;
     const std::uint64_t generation = query_->connection().generation();
     while (statement.step())
-        for (std::size_t slot : set_->slotsOf(statement.int64(0))) {
+        for (const auto& entry : set_->slotsOf(statement.int64(0))) {
+            const std::size_t slot = entry.second;
             if (!isLive(slot) || !set_->isRowOf(slot, statement.get())) continue;
             matches.push_back(slot);
             if (matches.size() <= kHeldMatches && (!set_->holds(slot) || set_->row(slot).generation != generation))
