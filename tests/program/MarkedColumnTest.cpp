@@ -49,9 +49,10 @@ protected:
     }
 };
 
-// A failed check on another row marks the "Data di fine" column: on the
-// ended row, drawn red, the marked cell shows white on red, and the row's
-// other cells keep their red; once the user types again the row is all red.
+// A failed check marks the cell at fault: on the ended row, drawn red, the
+// marked start date shows white on red, the row's other cells keep their
+// red and the other row's start date is not marked; once the user types
+// again the row is all red.
 TEST_F(MarkedColumnTest, AMarkedCellOnARowInItsOwnColourShowsTheErrorsWhiteText) {
     UserDriver user(Main(), dialogs);
     ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
@@ -63,30 +64,31 @@ TEST_F(MarkedColumnTest, AMarkedCellOnARowInItsOwnColourShowsTheErrorsWhiteText)
     ASSERT_TRUE(owners);
     ASSERT_EQ(owners->RowCount(), 2);
     const int cognome = owners->Columns(QStringLiteral("Cognome"))->ColIndex();
-    const int fine = owners->Columns(QStringLiteral("Data di fine"))->ColIndex();
+    const int inizio = owners->Columns(QStringLiteral("Data di inizio"))->ColIndex();
     const int ended = owners->CellText(0, cognome) == QStringLiteral("Bianchi") ? 0 : 1;
     const int other = 1 - ended;
     ASSERT_EQ(Fore(*owners, ended, cognome), kRed);
-    ASSERT_EQ(Fore(*owners, ended, fine), kRed);
+    ASSERT_EQ(Fore(*owners, ended, inizio), kRed);
 
-    ASSERT_TRUE(UserDriver::TypeInCell(*owners, other, QStringLiteral("Data di fine"), QStringLiteral("31/31/2026")));
+    ASSERT_TRUE(UserDriver::TypeInCell(*owners, ended, QStringLiteral("Data di inizio"), QStringLiteral("31/31/2019")));
     dialogs.answer(dialogs::Answer::Ok);
-    gridtyping::ClickCell(*owners, ended, cognome);
-    ASSERT_EQ(dialogs.messages(), QStringList{QStringLiteral(" Il campo DATA DI FINE deve essere in formato data GG/MM/AAAA")});
+    gridtyping::ClickCell(*owners, other, cognome);
+    ASSERT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral(" Il campo DATA DI INIZIO deve essere in formato data GG/MM/AAAA")});
 
-    EXPECT_EQ(Back(*owners, ended, fine), kRed);
-    EXPECT_EQ(Fore(*owners, ended, fine), kWhite) << "the end date reads on the mark's red";
-    EXPECT_EQ(Back(*owners, other, fine), kRed);
-    EXPECT_EQ(Fore(*owners, other, fine), kWhite);
+    EXPECT_EQ(Back(*owners, ended, inizio), kRed);
+    EXPECT_EQ(Fore(*owners, ended, inizio), kWhite) << "the start date reads on the mark's red";
+    EXPECT_NE(Back(*owners, other, inizio), kRed) << "the other row is not at fault";
+    EXPECT_NE(Fore(*owners, other, inizio), kWhite);
     for (int col = 0; col < owners->ColumnCount(); ++col) {
-        if (col == fine || !owners->Columns(col)->Visible() || owners->Columns(col)->Locked()) continue;
+        if (col == inizio || !owners->Columns(col)->Visible() || owners->Columns(col)->Locked()) continue;
         EXPECT_NE(Back(*owners, ended, col), kRed) << "column " << col << " is not marked";
         EXPECT_EQ(Fore(*owners, ended, col), kRed) << "column " << col << " keeps the row's colour";
     }
 
     gridtyping::Keys(QStringLiteral("\b"));
-    EXPECT_NE(Back(*owners, ended, fine), kRed);
-    EXPECT_EQ(Fore(*owners, ended, fine), kRed) << "the mark gone, the row's colour is back";
+    EXPECT_NE(Back(*owners, ended, inizio), kRed);
+    EXPECT_EQ(Fore(*owners, ended, inizio), kRed) << "the mark gone, the row's colour is back";
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
 

@@ -20,13 +20,11 @@ QString FieldErrorText;
 
 namespace {
 
-void SetColors(QObject* control, const QColor& back, const QColor& fore) {
-    if (auto* column = qobject_cast<forms::GridColumn*>(control)) {
-        column->setBackColor(back);
-        column->setForeColor(fore);
-    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
-        forms::SetControlColors(widget, back, fore);
-    }
+// A grid column is marked in the cell of the row the check read: the
+// column's other rows passed their checks when they were written.
+void Mark(QObject* control, const QColor& back, const QColor& fore) {
+    if (auto* column = qobject_cast<forms::GridColumn*>(control)) column->MarkCell(back, fore);
+    else if (auto* widget = qobject_cast<QWidget*>(control)) forms::SetControlColors(widget, back, fore);
 }
 
 void RestoreIfMinimized(QWidget* window) {
@@ -50,7 +48,7 @@ void FieldErrorShow(QWidget* window, QObject* control, const Switches& switches)
         dialogs::Dialogs().beep();
         RestoreIfMinimized(window);
         if (control && !qobject_cast<QRadioButton*>(control))
-            SetColors(control, forms::ColorFromBgr(forms::kColorRed), forms::ColorFromBgr(forms::kColorWhite));
+            Mark(control, forms::ColorFromBgr(forms::kColorRed), forms::ColorFromBgr(forms::kColorWhite));
         if (auto* widget = qobject_cast<QWidget*>(control)) widget->setFocus();
     }
     if (!switches.noMessage) dialogs::MsgBox(FieldErrorText, dialogs::Buttons::Ok, dialogs::Icon::Critical);
@@ -59,10 +57,16 @@ void FieldErrorShow(QWidget* window, QObject* control, const Switches& switches)
 
 void FieldErrorRestore(std::optional<QColor> back, std::optional<QColor> fore) {
     if (!FieldErrorControl || !flagFieldError) return;
-    const bool checkBox = qobject_cast<QCheckBox*>(FieldErrorControl.data()) != nullptr;
-    const QColor normalBack = forms::ColorFromBgr(checkBox ? forms::kSysButtonFace : forms::kSysWindowBackground);
-    const QColor normalFore = forms::ColorFromBgr(checkBox ? forms::kSysButtonText : forms::kSysWindowText);
-    SetColors(FieldErrorControl.data(), back.value_or(normalBack), fore.value_or(normalFore));
+    // A marked cell shows its column's and its row's own colours again (a
+    // locked column keeps its background).
+    if (auto* column = qobject_cast<forms::GridColumn*>(FieldErrorControl.data())) {
+        column->UnmarkCell();
+    } else if (auto* widget = qobject_cast<QWidget*>(FieldErrorControl.data())) {
+        const bool checkBox = qobject_cast<QCheckBox*>(widget) != nullptr;
+        const QColor normalBack = forms::ColorFromBgr(checkBox ? forms::kSysButtonFace : forms::kSysWindowBackground);
+        const QColor normalFore = forms::ColorFromBgr(checkBox ? forms::kSysButtonText : forms::kSysWindowText);
+        forms::SetControlColors(widget, back.value_or(normalBack), fore.value_or(normalFore));
+    }
     MainWindow().SetStatusMessage(QString());
     forms::ShowCutNoticeAgain();
 }

@@ -35,12 +35,14 @@ struct Switches {
 };
 
 // Shows the failure in FieldErrorText: beep, restore the window when
-// minimized, red on white (not on an option button), focus; a critical message
-// box titled with the program title; status panel 1.
+// minimized, white on red (not on an option button; of a grid column, only
+// the cell of the row checked), focus; a critical message box titled with
+// the program title; status panel 1.
 void FieldErrorShow(QWidget* window, QObject* control, const Switches& switches = {});
 
 // Gives the recorded control its normal colours back (check boxes the button
-// colours, everything else the window colours, unless colours are given) and
+// colours, everything else the window colours, unless colours are given; a
+// grid cell its column's and its row's own) and
 // clears status panel 1; when the key or paste that set it off was cut to
 // its box, the cut's notice shows after it. Changes nothing of the state itself.
 void FieldErrorRestore(std::optional<QColor> back = std::nullopt, std::optional<QColor> fore = std::nullopt);

@@ -210,14 +210,22 @@ void RecUpdate(DataForm& form) {
 void RecDelete(DataForm& form) {
     forms::DataControl& data = *form.Data();
     bool deleted = false;
+    bool moves = false;
     const StepsEnd end = RunSteps(
         {QStringLiteral("RecDelete")},
         {[&] {
              form.DataDeleteRefresh = false;
              form.DataDeleteDone = false;
          },
-         [&] { deleted = !Cancelled([&] { data.Delete(); }) || form.DataDeleteDone; },
          [&] {
+             deleted = !Cancelled([&] { data.Delete(); }) || form.DataDeleteDone;
+             // A record nothing removed or changed stays where it is, with what is
+             // typed in it: finding it again is a move, which would ask to save
+             // what the user only chose not to delete.
+             moves = deleted || form.DataDeleteRefresh;
+         },
+         [&] {
+             if (!moves) return;
              // A record nothing removed stays current; otherwise the one after it.
              const QString criteria = PrimaryKey_GetCriteria(deleted ? QStringLiteral(">=") : QStringLiteral("="));
              if (form.DataDeleteRefresh) data.Refresh();
@@ -225,6 +233,7 @@ void RecDelete(DataForm& form) {
              else data.FindFirst(criteria);
          },
          [&] {
+             if (!moves) return;
              dao::Recordset& rs = RecordsetOf(form);
              // Nothing at or after the deleted key: the deleted record was the last.
              if (rs.NoMatch() && rs.RecordCount() > 0) data.MoveLast();

@@ -48,6 +48,19 @@ void GridColumn::setForeColor(const QColor& color) {
     repaint();
 }
 
+void GridColumn::MarkCell(const QColor& back, const QColor& fore) {
+    markedRow_ = grid_->ColumnsRow();
+    markBack_ = back;
+    markFore_ = fore;
+    repaint();
+}
+
+void GridColumn::UnmarkCell() {
+    if (markedRow_ < 0) return;
+    markedRow_ = -1;
+    repaint();
+}
+
 dao::Variant GridColumn::Value() const {
     const int row = grid_->ColumnsRow();
     return row < 0 ? dao::Variant() : grid_->CellValue(row, index_);

@@ -59,6 +59,14 @@ public:
     void setBackColor(const QColor& color);
     QColor ForeColor() const { return foreColor_; }
     void setForeColor(const QColor& color);
+    // A failed check's colours on the one cell of the column in the row its
+    // Value reads (the row the check read), over the column's and the row's
+    // own colours, until UnmarkCell: the other rows are not at fault.
+    void MarkCell(const QColor& back, const QColor& fore);
+    void UnmarkCell();
+    // The mark's colours when the row's cell is the marked one, else invalid.
+    QColor MarkBackColor(int row) const { return row == markedRow_ ? markBack_ : QColor(); }
+    QColor MarkForeColor(int row) const { return row == markedRow_ ? markFore_ : QColor(); }
 
     dao::Variant Value() const;
     void setValue(const dao::Variant& value);
@@ -86,6 +94,9 @@ private:
     GridDropDown* dropDown_ = nullptr;
     QColor backColor_;
     QColor foreColor_;
+    int markedRow_ = -1;
+    QColor markBack_;
+    QColor markFore_;
 };
 
 }  // namespace forms

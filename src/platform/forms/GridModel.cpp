@@ -3,7 +3,6 @@
 #include "platform/forms/DbGrid.h"
 
 #include <QFont>
-#include <QPalette>
 
 namespace forms {
 
@@ -51,16 +50,15 @@ QVariant GridModel::valueOf(const QModelIndex& index, int role, std::optional<Ro
         return rowStyle.Font(grid_->font());
     }
     case Qt::ForegroundRole: {
-        // A column painted on a background of its own keeps its text colour
-        // (a failed check's white on red): a row's colour is chosen against
-        // the grid's background, and a red row's text would not read there.
-        if (column->ForeColor().isValid() && column->BackColor().isValid() &&
-            column->BackColor() != grid_->palette().color(QPalette::Base))
-            return column->ForeColor();
+        // A marked cell keeps its own text colour (a failed check's white on
+        // red): a row's colour is chosen against the grid's background, and a
+        // red row's text would not read on the mark.
+        if (const QColor mark = column->MarkForeColor(row); mark.isValid()) return mark;
         if (const QColor& color = styleOf().ForeColor; color.isValid()) return color;
         return column->ForeColor().isValid() ? QVariant(column->ForeColor()) : QVariant();
     }
     case Qt::BackgroundRole: {
+        if (const QColor mark = column->MarkBackColor(row); mark.isValid()) return mark;
         if (const QColor& color = styleOf().BackColor; color.isValid()) return color;
         return column->BackColor().isValid() ? QVariant(column->BackColor()) : QVariant();
     }

@@ -188,7 +188,10 @@ TEST_F(WizardWindowTest, AvantiFromTheNewRowLineTestsTheLastRow) {
     QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
     EXPECT_EQ(wizard->CurrentStep(), 3);
     EXPECT_EQ(main.status, "");
-    EXPECT_NE(grid.Columns(water::ColPalazzina)->BackColor(), forms::ColorFromBgr(forms::kColorRed));
+    for (int row = 0; row < grid.model()->rowCount(); ++row)
+        EXPECT_NE(grid.model()->index(row, water::ColPalazzina).data(Qt::BackgroundRole).value<QColor>(),
+                  forms::ColorFromBgr(forms::kColorRed))
+            << "row " << row;
     EXPECT_EQ(units().size(), 6);
 }
 
