@@ -6,7 +6,7 @@ namespace data {
 
 QString FittedToField(const QString& composed, int size) {
     if (size <= 0 || composed.size() <= size) return composed;
-    MainWindow().SetStatusMessage(platform::TextCutNotice(size));
+    MainWindow().ShowCutNotice(platform::TextCutNotice(size));
     return composed.left(size);
 }
 

@@ -8,6 +8,7 @@
 #include "water/readings/frmHydWizard.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -86,6 +87,60 @@ TEST_F(ComposedNameTest, APersonSavedStraightAfterTheNamesIsStoredWithItsShortNa
     EXPECT_EQ(Count(QStringLiteral("Ana_Anagrafica"), QStringLiteral("Nominativo"), cognome), 1);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
+
+// A window whose save composes a short name from the names typed last:
+// `type` opens it and types the surname and the first name as a user does,
+// leaving the focus where the first name was typed.
+struct SavedAfterTheNames {
+    const char* name;
+    std::function<void(UserDriver&, const QString& cognome, const QString& nome)> type;
+};
+
+void PrintTo(const SavedAfterTheNames& c, std::ostream* out) { *out << c.name; }
+
+class ShortNameCutBySaveTest : public ComposedNameTest, public ::testing::WithParamInterface<SavedAfterTheNames> {};
+
+// Salva pressed straight after the first name composes the short name inside
+// the save: panel 1 says the record was saved and, after it, that the short
+// name was cut.
+TEST_P(ShortNameCutBySaveTest, SalvaStraightAfterTheFirstNameSaysTheShortNameWasCut) {
+    const QString cognome(252, QLatin1Char('C'));
+    const QString nome = QStringLiteral("Luca");
+    UserDriver user(Main(), dialogs);
+    GetParam().type(user, cognome, nome);
+    const QString caption = user.ActiveWindow().windowTitle();
+    UserDriver::Key(Qt::Key_F3);
+    EXPECT_EQ(Main().Panel(shell::kPanelMessaggi)->text(),
+              caption + QStringLiteral(": aggiornamento effettuato. ") + Notice(255));
+    const QString cut = (cognome + QLatin1Char(' ') + nome).left(255);
+    EXPECT_EQ(Count(QStringLiteral("Ana_Anagrafica"), QStringLiteral("Nominativo"), cut), 1);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const SavedAfterTheNames kSavedAfterTheNames[] = {
+    {"Persons",
+     [](UserDriver& user, const QString& cognome, const QString& nome) {
+         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
+         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+         QWidget& window = user.ActiveWindow();
+         UserDriver::Type(UserDriver::Field(window, QStringLiteral("Cognome:")), cognome);
+         UserDriver::Type(UserDriver::Field(window, QStringLiteral("Nome:")), nome);
+     }},
+    {"OwnersOfAUnit",
+     [](UserDriver& user, const QString& cognome, const QString& nome) {
+         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
+         ASSERT_TRUE(
+             UserDriver::Click(UserDriver::Button(user.ActiveWindow(), QStringLiteral("Apri: UNITA' IMMOBILIARE"))));
+         forms::DbGrid* grid = UserDriver::Grid(user.ActiveWindow(), QStringLiteral("dbgProprietario"));
+         ASSERT_TRUE(grid);
+         const int row = grid->RowCount();
+         ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QStringLiteral("Cognome"), cognome));
+         ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QStringLiteral("Nome"), nome));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShortNameCutBySaveTest, ::testing::ValuesIn(kSavedAfterTheNames),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Types into a box found by its label, pasting what is long.
 void Fill(QWidget& window, const char* label, const QString& text) {

@@ -60,7 +60,7 @@ class NoticeOfWindow : public QObject {
 public:
     static void Show(QWidget* control, const QString& text) {
         NoteEditNotice(control, text);
-        platform::ProgramStatusLine::Get().SetStatusMessage(text);
+        platform::ProgramStatusLine::Get().ShowCutNotice(text);
         QWidget* window = WindowOf(control);
         auto* notice = dynamic_cast<NoticeOfWindow*>(window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly));
         if (!notice) notice = new NoticeOfWindow(window);
