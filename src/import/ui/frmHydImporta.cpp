@@ -310,6 +310,14 @@ int frmHydImporta::Lista_ContaSelezionati() const {
 
 bool frmHydImporta::Lista_EsisteSelezionato() const { return Lista_ContaSelezionati() > 0; }
 
+// The archive's folder and the water supplier, which a run reads, and which
+// the boxes beside their labels show.
+QList<QLineEdit*> frmHydImporta::CaselleLette() const {
+    QList<QLineEdit*> boxes{txtPath};
+    if (txtFornitore) boxes << txtFornitore;
+    return boxes;
+}
+
 void frmHydImporta::Stato_Selezione() {
     for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, txtPath, txtFornitore, lvwCondominio,
                                                             cmdSeleziona, cmdDeseleziona, cmdChiudi}) {
@@ -317,6 +325,7 @@ void frmHydImporta::Stato_Selezione() {
         control->show();
         control->setEnabled(control != cmdImporta || cmdImporta->isEnabled());
     }
+    for (QLineEdit* box : CaselleLette()) box->setReadOnly(false);
     for (QWidget* control : std::initializer_list<QWidget*>{cmdInterrompi, fgReport, pbarGenerale, pbarDettaglio})
         control->hide();
     pbarGenerale->setMinimum(0);
@@ -325,8 +334,11 @@ void frmHydImporta::Stato_Selezione() {
 
 void frmHydImporta::Stato_Elaborazione() {
     for (QPushButton* button : {cmdChiudi, cmdSeleziona, cmdDeseleziona}) button->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, txtPath, txtFornitore, lvwCondominio})
-        if (control) control->hide();
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, lvwCondominio}) control->hide();
+    // Hidden, they would leave their labels naming nothing while the report
+    // speaks of what was read from them: they stay in view, as they were when
+    // "Importa" was pressed, and cannot be changed.
+    for (QLineEdit* box : CaselleLette()) box->setReadOnly(true);
     cmdInterrompi->show();
     report_->Svuota();
     fgReport->show();
