@@ -325,7 +325,10 @@ void frmHydImporta::Stato_Selezione() {
         control->show();
         control->setEnabled(control != cmdImporta || cmdImporta->isEnabled());
     }
-    for (QLineEdit* box : CaselleLette()) box->setReadOnly(false);
+    for (QLineEdit* box : CaselleLette()) {
+        box->setReadOnly(false);
+        box->setFocusPolicy(Qt::StrongFocus);
+    }
     for (QWidget* control : std::initializer_list<QWidget*>{cmdInterrompi, fgReport, pbarGenerale, pbarDettaglio})
         control->hide();
     pbarGenerale->setMinimum(0);
@@ -334,11 +337,15 @@ void frmHydImporta::Stato_Selezione() {
 
 void frmHydImporta::Stato_Elaborazione() {
     for (QPushButton* button : {cmdChiudi, cmdSeleziona, cmdDeseleziona}) button->setEnabled(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, lvwCondominio}) control->hide();
     // Hidden, they would leave their labels naming nothing while the report
     // speaks of what was read from them: they stay in view, as they were when
-    // "Importa" was pressed, and cannot be changed.
-    for (QLineEdit* box : CaselleLette()) box->setReadOnly(true);
+    // "Importa" was pressed, and cannot be changed; nor do they take the focus
+    // from the controls hidden below, as if they were to be typed in.
+    for (QLineEdit* box : CaselleLette()) {
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, lvwCondominio}) control->hide();
     cmdInterrompi->show();
     report_->Svuota();
     fgReport->show();

@@ -55,6 +55,7 @@ TEST_P(ImportAfterRunTest, ThePathAndTheSupplierStayBesideTheirLabels) {
     if (w.txtFornitore) UserDriver::Type(w.txtFornitore, QStringLiteral("Acqua Nord"));
     ImportaConIlMouse();
     const QStringList report = Report();
+    EXPECT_FALSE(w.txtPath->hasFocus()) << "the hidden Importa handed the focus to the path";
 
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
