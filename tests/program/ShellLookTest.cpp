@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QWindow>
 
 // What the shell's windows show in their frames and texts, as a user sees them.
 namespace {
@@ -68,6 +69,51 @@ INSTANTIATE_TEST_SUITE_P(Windows, FixedWindowIconTest,
                          ::testing::Values(FixedWindow{"MainMenuPanel", "File > Menu principale"},
                                            FixedWindow{"Converter", "Strumenti > Converti valuta"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ModalWindow {
+    const char* name;
+    const char* menu;
+    int boxes;  // the boxes its opening shows, each answered Ok
+};
+
+class ModalWindowIconTest : public ::testing::TestWithParam<ModalWindow> {};
+
+void PrintTo(const ModalWindow& row, std::ostream* out) { *out << row.name; }
+
+// The pixels of an icon at the size a frame draws it.
+QImage IconPixels(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
+
+// A window the tools menu opens modally hands the window system the
+// program's water drop for its frame, not the system's generic icon; those
+// made with no parent (the import windows) as well as the others.
+TEST_P(ModalWindowIconTest, ShowsTheProgramsIcon) {
+    ProgramFixture program;
+    program.SeedCondominium();
+    shell::frmMain& main = program.Start();
+    program.dialogs.clear();
+    for (int box = 0; box < GetParam().boxes; ++box) program.dialogs.answer(dialogs::Answer::Ok);
+    UserDriver user(main, program.dialogs);
+    QImage icon;
+    QString opened;
+    UserDriver::WhenShown([&main](QWidget& w) { return &w != &main && w.isModal(); },
+                          [&](QWidget& modal) {
+                              opened = modal.objectName();
+                              if (QWindow* frame = modal.windowHandle()) icon = IconPixels(frame->icon());
+                              modal.close();
+                          });
+    ASSERT_TRUE(user.Menu(GetParam().menu));
+    ASSERT_FALSE(opened.isEmpty()) << "no modal window showed";
+    const QImage drop = IconPixels(main.windowIcon());
+    ASSERT_FALSE(drop.isNull());
+    EXPECT_EQ(icon, drop) << opened.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ModalWindowIconTest,
+    ::testing::Values(ModalWindow{"ImportaDorva5", "Strumenti > Importa archivi da DORVA5", 1},
+                      ModalWindow{"ImportaHydrova5", "Strumenti > Importa archivi da HYDROVA5", 1},
+                      ModalWindow{"Opzioni", "Strumenti > Opzioni...", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Record > Trova on a field of the condominium window whose value fills its
 // 255 characters: the find window shows its texts whole, the direction's

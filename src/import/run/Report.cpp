@@ -27,6 +27,14 @@ const QList<Titolo>& Titoli(Tipo tipo) {
     return tipo == Tipo::Dorva5 ? dorva5 : hydrova5;
 }
 
+// The code centred; the two figures, count and total, right-aligned, each
+// under its header.
+QVariant Allineamento(int colonna) {
+    if (colonna == Report::Condominio) return int(Qt::AlignCenter);
+    if (colonna == Report::Conteggio || colonna == Report::Totale) return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
 }  // namespace
 
 Righe Report::ReportRighe_Aggiungi(Tipo tipo, const QString& Codice) {
@@ -111,10 +119,7 @@ QVariant Report::data(const QModelIndex& index, int role) const {
     const auto colonna = static_cast<Colonna>(index.column());
     switch (role) {
     case Qt::DisplayRole: return Testo(index.row(), colonna);
-    case Qt::TextAlignmentRole:
-        if (colonna == Condominio) return int(Qt::AlignCenter);
-        if (colonna == Conteggio) return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
+    case Qt::TextAlignmentRole: return Allineamento(colonna);
     case Qt::ToolTipRole:
         if (colonna == Segno && righe_.at(index.row()).segno == kFallito) return kFallitoSpiegazione;
         return {};
@@ -127,7 +132,7 @@ QVariant Report::headerData(int section, Qt::Orientation orientation, int role) 
     static const char* const intestazioni[Colonne] = {"", "Condominio", "Descrizione", "Conteggio", "Totale"};
     switch (role) {
     case Qt::DisplayRole: return section < Colonne ? QString::fromUtf8(intestazioni[section]) : QVariant();
-    case Qt::TextAlignmentRole: return section == Condominio ? QVariant(int(Qt::AlignCenter)) : QVariant();
+    case Qt::TextAlignmentRole: return Allineamento(section);
     default: return {};
     }
 }

@@ -10,7 +10,8 @@
 // notice for what a step could not import as it stands (a damaged file,
 // commitments with no band to go to), so that nothing is dropped silently. The
 // window's grid shows it (the "Condominio" column centred, and bold in the
-// window); the steps write to it through ReportRiga_Aggiorna.
+// window; the two counts right-aligned); the steps write to it through
+// ReportRiga_Aggiorna.
 namespace imports {
 
 // The report rows of the condominium being imported; -1 for a row its archive
