@@ -310,24 +310,12 @@ int frmHydImporta::Lista_ContaSelezionati() const {
 
 bool frmHydImporta::Lista_EsisteSelezionato() const { return Lista_ContaSelezionati() > 0; }
 
-// The archive's folder and the water supplier, which a run reads, and which
-// the boxes beside their labels show.
-QList<QLineEdit*> frmHydImporta::CaselleLette() const {
-    QList<QLineEdit*> boxes{txtPath};
-    if (txtFornitore) boxes << txtFornitore;
-    return boxes;
-}
-
 void frmHydImporta::Stato_Selezione() {
     for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, txtPath, txtFornitore, lvwCondominio,
                                                             cmdSeleziona, cmdDeseleziona, cmdChiudi}) {
         if (!control) continue;
         control->show();
         control->setEnabled(control != cmdImporta || cmdImporta->isEnabled());
-    }
-    for (QLineEdit* box : CaselleLette()) {
-        box->setReadOnly(false);
-        box->setFocusPolicy(Qt::StrongFocus);
     }
     for (QWidget* control : std::initializer_list<QWidget*>{cmdInterrompi, fgReport, pbarGenerale, pbarDettaglio})
         control->hide();
@@ -337,15 +325,8 @@ void frmHydImporta::Stato_Selezione() {
 
 void frmHydImporta::Stato_Elaborazione() {
     for (QPushButton* button : {cmdChiudi, cmdSeleziona, cmdDeseleziona}) button->setEnabled(false);
-    // Hidden, they would leave their labels naming nothing while the report
-    // speaks of what was read from them: they stay in view, as they were when
-    // "Importa" was pressed, and cannot be changed; nor do they take the focus
-    // from the controls hidden below, as if they were to be typed in.
-    for (QLineEdit* box : CaselleLette()) {
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-    }
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, lvwCondominio}) control->hide();
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdImporta, cmdApri, txtPath, txtFornitore, lvwCondominio})
+        if (control) control->hide();
     cmdInterrompi->show();
     report_->Svuota();
     fgReport->show();

@@ -76,7 +76,6 @@ private:
     void Lista_Svuota();
     void Lista_Riempi();
     void Lista_Seleziona(bool Checked);
-    QList<QLineEdit*> CaselleLette() const;
     void Stato_Selezione();
     void Stato_Elaborazione();
     void Progress_Azzera();

@@ -3,8 +3,6 @@
 #include "support/UserDriver.h"
 
 #include <QAbstractItemModel>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 using imports::Report;
@@ -17,7 +15,6 @@ struct Finestra {
     const char* nome;
     Tipo tipo;
     const char* codice;
-    QStringList etichette;  // of the path and of the supplier, "" for the one the window lacks
 };
 
 void PrintTo(const Finestra& f, std::ostream* out) { *out << f.nome; }
@@ -44,36 +41,6 @@ protected:
     }
 };
 
-// After a run the labels still name what the boxes beside them show: the
-// archive's folder that was read and the water supplier the run used, which
-// stay in view as they were and cannot be changed any more.
-TEST_P(ImportAfterRunTest, ThePathAndTheSupplierStayBesideTheirLabels) {
-    const Finestra& f = GetParam();
-    imports::frmHydImporta& w = ApriFinestra();
-    const QString cartella = w.txtPath->text();
-    ASSERT_FALSE(cartella.isEmpty());
-    if (w.txtFornitore) UserDriver::Type(w.txtFornitore, QStringLiteral("Acqua Nord"));
-    ImportaConIlMouse();
-    const QStringList report = Report();
-    EXPECT_FALSE(w.txtPath->hasFocus()) << "the hidden Importa handed the focus to the path";
-
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        QLineEdit* casella = i == 0 ? w.txtPath : w.txtFornitore;
-        ASSERT_EQ(casella != nullptr, !f.etichette[i].isEmpty());
-        if (!casella) continue;
-        EXPECT_EQ(w.lblLabels[i]->text(), f.etichette[i]);
-        EXPECT_TRUE(w.lblLabels[i]->isVisible());
-        EXPECT_TRUE(casella->isVisible());
-        EXPECT_EQ(casella->text(), i == 0 ? cartella : QStringLiteral("Acqua Nord"));
-        UserDriver::Type(casella, QStringLiteral("altro"));
-        EXPECT_EQ(casella->text(), i == 0 ? cartella : QStringLiteral("Acqua Nord"));
-    }
-    EXPECT_EQ(Report(), report) << "the report was emptied";
-    EXPECT_TRUE(w.cmdApri->isHidden());
-    EXPECT_TRUE(dialogs.shown().empty());
-}
-
 // The report's counts and totals are figures: both columns stand right-aligned,
 // in every row, so that the two figures of a step line up under each other.
 TEST_P(ImportAfterRunTest, TheCountsAndTotalsStandRightAligned) {
@@ -94,9 +61,8 @@ TEST_P(ImportAfterRunTest, TheCountsAndTotalsStandRightAligned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ImportAfterRunTest,
-                         ::testing::Values(Finestra{"Dorva5", Tipo::Dorva5, "AAA01", {"Percorso DORVA5:", ""}},
-                                           Finestra{"Hydrova5", Tipo::Hydrova5, "PIN07",
-                                                    {"Percorso HYDROVA5:", "Fornitore dell'acqua:"}}),
+                         ::testing::Values(Finestra{"Dorva5", Tipo::Dorva5, "AAA01"},
+                                           Finestra{"Hydrova5", Tipo::Hydrova5, "PIN07"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
