@@ -215,6 +215,7 @@ void RecDelete(DataForm& form) {
     forms::DataControl& data = *form.Data();
     bool deleted = false;
     bool moves = false;
+    bool stays = false;
     const StepsEnd end = RunSteps(
         {QStringLiteral("RecDelete")},
         {[&] {
@@ -233,11 +234,15 @@ void RecDelete(DataForm& form) {
              // A record nothing removed stays current; otherwise the one after it.
              const QString criteria = PrimaryKey_GetCriteria(deleted ? QStringLiteral(">=") : QStringLiteral("="));
              if (form.DataDeleteRefresh) data.Refresh();
-             if (RecordsetOf(form).RecordCount() == 0) data.Refresh();
-             else data.FindFirst(criteria);
+             // Finding it asks to save a row still pending in the window: Annulla,
+             // or a save its checks refused, keeps the row and the window where it stands.
+             stays = Cancelled([&] {
+                 if (RecordsetOf(form).RecordCount() == 0) data.Refresh();
+                 else data.FindFirst(criteria);
+             });
          },
          [&] {
-             if (!moves) return;
+             if (!moves || stays) return;
              dao::Recordset& rs = RecordsetOf(form);
              // Nothing at or after the deleted key: the deleted record was the last.
              if (rs.NoMatch() && rs.RecordCount() > 0) data.MoveLast();
