@@ -60,6 +60,14 @@ protected:
                                              std::pair{water::ColNumeroUnita, units}})
                 gridtyping::Paste(grid, row, col, dao::Variant(value));
     }
+    // A new condominium of one staircase of one unit, clicked on to the units step.
+    void toOneUnit() {
+        load({});
+        wizard->txtCognome->setText("Verdi");
+        toStaircases();
+        staircase(0, "A", "A", "1");
+        QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    }
     // The unit step's cell editor on the first row's surname, opened by typing its first letter.
     QLineEdit* surnameEditor(const QString& first) {
         gridtyping::TypeKeys(*wizard->dbgUnitaImmobiliari, 0, water::ColCognome, first);
@@ -306,11 +314,7 @@ TEST_F(WizardWindowTest, AFailedCreationStaysOnTheLastStepAndARetrySucceeds) {
 // being edited, then "Avanti >" and "Fine" clicked: the row is written before
 // the step changes, and the owner is created with the typed name.
 TEST_F(WizardWindowTest, AnOwnerRowStillBeingEditedIsKeptThroughAvantiAndFine) {
-    load({});
-    wizard->txtCognome->setText("Verdi");
-    toStaircases();
-    staircase(0, "A", "A", "1");
-    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    toOneUnit();
     ASSERT_EQ(wizard->CurrentStep(), 3);
     forms::DbGrid& grid = *wizard->dbgUnitaImmobiliari;
     gridtyping::TypeKeys(grid, 0, water::ColCognome, QStringLiteral("Bianchi"));
@@ -330,11 +334,7 @@ TEST_F(WizardWindowTest, AnOwnerRowStillBeingEditedIsKeptThroughAvantiAndFine) {
 // into the cell at the caret, after the surname the step proposes, and after
 // Tab into "Nome", then the current cell; Fine creates the owner as typed.
 TEST_F(WizardWindowTest, KeysAfterADoubleClickGoIntoTheOwnerCellAndTabMovesThemOn) {
-    load({});
-    wizard->txtCognome->setText("Verdi");
-    toStaircases();
-    staircase(0, "A", "A", "1");
-    QTest::mouseClick(wizard->cmdAvanti, Qt::LeftButton);
+    toOneUnit();
     ASSERT_EQ(wizard->CurrentStep(), 3);
     forms::DbGrid& grid = *wizard->dbgUnitaImmobiliari;
     ASSERT_EQ(grid.EditText(0, water::ColCognome), "Proprietario AA1");
