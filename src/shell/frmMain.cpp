@@ -124,7 +124,10 @@ frmMain::frmMain()
       panelAmministratore_(new QLabel(this)) {
     instance = this;
     setWindowTitle(settings::kProgramTitle);
-    setWindowIcon(QIcon(Logo(QSize(64, 64))));
+    // The program's icon for every window of it: one made without a parent
+    // (the import windows, the find window) would show the system's generic one.
+    QApplication::setWindowIcon(QIcon(Logo(QSize(64, 64))));
+    setWindowIcon(QApplication::windowIcon());
     setCentralWidget(mdiArea_);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     // Closing the active child activates the one below it in the stack, not

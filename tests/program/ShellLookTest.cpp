@@ -138,4 +138,24 @@ TEST(FindWindow, ShowsItsTextsWhole) {
     EXPECT_EQ(cut.join(u'\n').toStdString(), "");
 }
 
+// Record > Trova: the find window, made with no parent and shown over the
+// data window, hands the window system the program's water drop for its frame.
+TEST(FindWindow, ShowsTheProgramsIcon) {
+    ProgramFixture program;
+    program.SeedCondominium();
+    shell::frmMain& main = program.Start();
+    UserDriver user(main, program.dialogs);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Condominio")));
+    UserDriver::Type(UserDriver::Field(user.ActiveWindow(), QStringLiteral("Denominazione")), QString());
+    QImage icon;
+    UserDriver::WhenShown<tools::frmTrova>([&](tools::frmTrova& find) {
+        if (QWindow* frame = find.windowHandle()) icon = IconPixels(frame->icon());
+        find.reject();
+    });
+    ASSERT_TRUE(user.Menu(QStringLiteral("Record > Trova")));
+    const QImage drop = IconPixels(main.windowIcon());
+    ASSERT_FALSE(drop.isNull());
+    EXPECT_EQ(icon, drop);
+}
+
 }  // namespace

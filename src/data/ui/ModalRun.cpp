@@ -33,14 +33,6 @@ QWidget* OwnerOf(const QWidget& dialog) {
     return nullptr;
 }
 
-// A window made with a parent shows its parent's icon in its frame; one made
-// without (the window registry makes the import windows so) would show the
-// system's generic icon, so it takes the icon of the window it opens over.
-void TakeOwnersIcon(QWidget& window) {
-    if (window.parentWidget() || window.testAttribute(Qt::WA_SetWindowIcon)) return;
-    if (const QWidget* owner = OwnerOf(window)) window.setWindowIcon(owner->windowIcon());
-}
-
 }  // namespace
 
 void CenterOnOwner(QWidget& dialog) {
@@ -60,7 +52,6 @@ void CenterOnOwner(QWidget& dialog) {
 void RunModal(QWidget& window, const std::function<void()>& onShown) {
     window.setWindowFlag(Qt::Dialog);
     window.setWindowModality(Qt::ApplicationModal);
-    TakeOwnersIcon(window);
     CenterOnOwner(window);
     QEventLoop loop;
     QuitOnHide filter(loop);

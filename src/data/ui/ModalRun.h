@@ -7,8 +7,7 @@ class QWidget;
 namespace data {
 
 // Shows a window modally over the whole program, centred on the window it
-// opens over (and with that window's icon when it has no parent nor icon of
-// its own), runs onShown once it is shown, and returns when it is hidden or
+// opens over, runs onShown once it is shown, and returns when it is hidden or
 // closed.
 void RunModal(QWidget& window, const std::function<void()>& onShown = {});
 
