@@ -310,12 +310,20 @@ void frmOpzioni::ApplyDrawBackColor(int code) {
         MainMenu().Show(main_);
 }
 
+// The options are applied first; then all nine settings go to the file in one
+// write. A write that fails leaves the file as it was and the window open, the
+// options still applied for this session.
 bool frmOpzioni::Opzioni_Save() {
     if (!Opzioni_Apply()) return false;
     const data::frmDatabase& database = data::DatabaseForm();
-    settings::SaveSetting(database.keyDBPath, database.DBPath);
-    settings::Options().Save();
-    return true;
+    const QList<std::pair<QString, QString>> values =
+        QList<std::pair<QString, QString>>{{database.keyDBPath, database.DBPath}} + settings::Options().AsSettings();
+    bool written = false;
+    data::RunSteps({QStringLiteral("Opzioni_Save")}, {[&] {
+                       settings::SaveSettings(values);
+                       written = true;
+                   }});
+    return written;
 }
 
 }  // namespace shell

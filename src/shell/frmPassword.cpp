@@ -1,5 +1,6 @@
 #include "shell/frmPassword.h"
 
+#include "data/SettingWrite.h"
 #include "data/ui/ModalRun.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Colors.h"
@@ -181,9 +182,10 @@ bool frmPassword::IsMasterPassword(const QString& typed) const {
     return PasswordMatches(typed, settings::GetSetting(settings::keys::MasterPassword));
 }
 
-void frmPassword::Store(const QString& record) {
-    settings::SaveSetting(settings::keys::Password, record);
+bool frmPassword::Store(const QString& record) {
+    if (!data::WriteSetting(QStringLiteral("cmdOK_Click"), settings::keys::Password, record)) return false;
     frmPasswordState().Password = record;
+    return true;
 }
 
 void frmPassword::Refuse(const QString& text, dialogs::Icon icon, QLineEdit* box) {
@@ -244,7 +246,9 @@ void frmPassword::Change_OK() {
         qCritical("The new access password could not be hashed: nothing stored");
         return;
     }
-    Store(record);
+    // A password the file did not take is not set: the user is told so and
+    // may try again or leave with Annulla.
+    if (!Store(record)) return Refuse(kPasswordNonModificata, dialogs::Icon::Exclamation, txtPassword);
     state.LoginSucceeded = true;
     hide();
 }

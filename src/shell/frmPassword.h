@@ -59,7 +59,8 @@ private:
     // Shows a message titled with the caption, then selects the box's text and focuses it.
     void Refuse(const QString& text, dialogs::Icon icon, QLineEdit* box);
     bool IsMasterPassword(const QString& typed) const;
-    void Store(const QString& record);
+    // Writes the password's record; false, shown, when the file did not take it.
+    bool Store(const QString& record);
 
     int attempts_ = 0;
 };
@@ -72,6 +73,8 @@ inline const QString kPasswordRiprovare = QStringLiteral("Password non valida. R
 inline const QString kInserireVecchia = QStringLiteral("Inserire la vecchia password.");
 inline const QString kVerificare =
     QStringLiteral("Verificare la nuova password digitandola di nuovo nella casella 'Verifica'.");
+inline const QString kPasswordNonModificata =
+    QStringLiteral("La password non è stata modificata: il file delle impostazioni non è stato scritto.");
 inline constexpr int kPasswordMaxLength = 20;
 inline constexpr int kLoginAttempts = 3;
 

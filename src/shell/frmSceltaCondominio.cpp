@@ -3,6 +3,7 @@
 #include "data/Conversions.h"
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
+#include "data/SettingWrite.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/ui/KeyFilters.h"
@@ -334,7 +335,7 @@ void frmSceltaCondominio::cmdApri_Click() {
     QString key = model_->ItemKey(row);
     if (key.startsWith(kKeyPrefix, Qt::CaseInsensitive)) key = key.mid(kKeyPrefix.size());
     IdCondominio() = key;
-    settings::SaveSetting(settings::keys::UltimoCondominio, key, settings::App::Product);
+    data::WriteSetting(QStringLiteral("cmdApri_Click"), settings::keys::UltimoCondominio, key, settings::App::Product);
     close();
 }
 
@@ -398,7 +399,7 @@ void frmSceltaCondominio::closeEvent(QCloseEvent* event) {
     if (!IdCondominio().isEmpty()) {
         if (main_) main_->SetCaption();
         else data::frmMain().SetCaption();
-        settings::SaveSetting(settings::keys::ElencoCondominioView, QString::number(view_));
+        data::WriteSetting(QStringLiteral("Form_Unload"), settings::keys::ElencoCondominioView, QString::number(view_));
         event->accept();
     } else if (!cmdApri->isEnabled()) {
         event->accept();

@@ -1,6 +1,7 @@
 #include "tools/frmFoglioDati.h"
 
 #include "data/PrimaryKey.h"
+#include "data/SettingWrite.h"
 #include "data/Steps.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/Frmt.h"
@@ -163,7 +164,8 @@ void frmFoglioDati::DeclareColumns() {
 }
 
 void frmFoglioDati::Form_Unload() {
-    if (!txtTrova->text().isEmpty()) settings::SaveSetting(settings::keys::TrovaTesto, txtTrova->text());
+    if (!txtTrova->text().isEmpty())
+        data::WriteSetting(QStringLiteral("Form_Unload"), settings::keys::TrovaTesto, txtTrova->text());
 }
 
 void frmFoglioDati::OnValidate(int&, bool& Save) { Save = false; }

@@ -41,15 +41,15 @@ void OptionValues::Load() {
     ReportRefresh = ReadOr(keyReportRefresh, kTrue);
 }
 
-void OptionValues::Save() const {
-    SaveSetting(keyDBBackupOk, StoredText(DBBackupOk));
-    SaveSetting(keyDBBackupBound, StoredText(DBBackupBound));
-    SaveSetting(keyMainBackColor, StoredText(MainBackColor));
-    SaveSetting(keyDrawBackColor, StoredText(DrawBackColor));
-    SaveSetting(keyWindowCascade, StoredText(WindowCascade));
-    SaveSetting(keyWindowMaximized, StoredText(WindowMaximized));
-    SaveSetting(keyWindowResizeFonts, StoredText(WindowResizeFonts));
-    SaveSetting(keyReportRefresh, StoredText(ReportRefresh));
+QList<std::pair<QString, QString>> OptionValues::AsSettings() const {
+    return {{keyDBBackupOk, StoredText(DBBackupOk)},
+            {keyDBBackupBound, StoredText(DBBackupBound)},
+            {keyMainBackColor, StoredText(MainBackColor)},
+            {keyDrawBackColor, StoredText(DrawBackColor)},
+            {keyWindowCascade, StoredText(WindowCascade)},
+            {keyWindowMaximized, StoredText(WindowMaximized)},
+            {keyWindowResizeFonts, StoredText(WindowResizeFonts)},
+            {keyReportRefresh, StoredText(ReportRefresh)}};
 }
 
 bool OptionValues::IsTrue(const QVariant& flag) {

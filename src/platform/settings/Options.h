@@ -1,6 +1,9 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <utility>
 
 // The option values of the program, loaded from the settings store on first use
 // and read by name wherever an option applies. Each value holds either the text
@@ -30,10 +33,11 @@ public:
 
     // Reads every value from the store; a missing one takes its default.
     void Load();
-    // Writes every value to the store as text, flags "True"/"False", numbers in
-    // decimal, in the order of the options window: backup, copies, main window
-    // colour, gradient colour, then the window and preview flags.
-    void Save() const;
+    // Every value as the store keeps it, under its key: text, flags
+    // "True"/"False", numbers in decimal, in the order of the options window:
+    // backup, copies, main window colour, gradient colour, then the window and
+    // preview flags.
+    QList<std::pair<QString, QString>> AsSettings() const;
 
     bool BackupOn() const { return IsTrue(DBBackupOk); }
     int BackupBound() const;           // 1 to 10

@@ -1,5 +1,6 @@
 #include "platform/settings/Store.h"
 
+#include "platform/files/WholeFile.h"
 #include "platform/settings/IniText.h"
 #include "platform/settings/Paths.h"
 #include "platform/settings/Program.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -24,20 +24,21 @@ QByteArray Contents(const QString& file) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The whole file or nothing: a write cut short leaves the file as it was.
-void Write(const QString& file, const QByteArray& contents) {
+// The whole file or nothing: a write cut short leaves the file as it was. The
+// maker's file holds the access password's hash: made new, only its owner reads it.
+void Write(App app, const QString& file, const QByteArray& contents) {
     QDir().mkpath(QFileInfo(file).path());
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(contents);
-    f.commit();
+    using platform::files::NewFile;
+    platform::files::WriteWhole(file, contents, app == App::Maker ? NewFile::OwnerOnly : NewFile::AsUmask);
 }
 
-void Change(App app, const QString& key, const std::optional<QString>& value) {
+void Change(App app, const QList<std::pair<QString, std::optional<QString>>>& values) {
     const QString file = SettingsFile(app);
     const QByteArray before = Contents(file);
-    const QByteArray after = IniWithValue(before, kSection, key, value);
-    if (after != before || (value && !QFileInfo::exists(file))) Write(file, after);
+    QByteArray after = before;
+    for (const auto& [key, value] : values) after = IniWithValue(after, kSection, key, value);
+    const bool adds = std::any_of(values.cbegin(), values.cend(), [](const auto& v) { return v.second.has_value(); });
+    if (after != before || (adds && !QFileInfo::exists(file))) Write(app, file, after);
 }
 
 // A key or a section's name: UTF-8 text without control characters.
@@ -89,7 +90,13 @@ QString GetSetting(const QString& key, App app) {
     return IniValue(Contents(SettingsFile(app)), kSection, key).value_or(QString());
 }
 
-void SaveSetting(const QString& key, const QString& value, App app) { Change(app, key, value); }
+void SaveSetting(const QString& key, const QString& value, App app) { Change(app, {{key, value}}); }
+
+void SaveSettings(const QList<std::pair<QString, QString>>& values, App app) {
+    QList<std::pair<QString, std::optional<QString>>> changes;
+    for (const auto& [key, value] : values) changes.append({key, value});
+    Change(app, changes);
+}
 
 QString SetAsideUnreadable(App app) {
     const QString file = SettingsFile(app);
@@ -98,6 +105,6 @@ QString SetAsideUnreadable(App app) {
     return QFile::rename(file, aside) ? aside : QString();
 }
 
-void DeleteSetting(const QString& key, App app) { Change(app, key, std::nullopt); }
+void DeleteSetting(const QString& key, App app) { Change(app, {{key, std::nullopt}}); }
 
 }  // namespace settings

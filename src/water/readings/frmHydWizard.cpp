@@ -1,5 +1,6 @@
 #include "water/readings/frmHydWizard.h"
 
+#include "data/SettingWrite.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldError.h"
@@ -356,8 +357,8 @@ void frmHydWizard::cmdFine_Click() {
                         settings::kProgramTitle, 1) != dialogs::Answer::Yes)
         return;
     if (!Wizard_AddNew()) return;
-    settings::SaveSetting(settings::keys::UltimoCondominio, registry::frmAnaCondominio().IdCondominio,
-                          settings::App::Product);
+    data::WriteSetting(QStringLiteral("cmdFine_Click"), settings::keys::UltimoCondominio,
+                       registry::frmAnaCondominio().IdCondominio, settings::App::Product);
     data::frmMain().SetCaption();
     hide();
 }

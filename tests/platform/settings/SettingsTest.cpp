@@ -147,7 +147,7 @@ TEST(Options, SaveWritesTextsTheNextLoadReadsBack) {
     v.DBBackupBound = 7;
     v.MainBackColor = static_cast<qint32>(-2147483624);
     v.WindowCascade = true;
-    v.Save();
+    settings::SaveSettings(v.AsSettings());
     EXPECT_EQ(settings::GetSetting("DBBackupOk"), "False");
     EXPECT_EQ(settings::GetSetting("DBBackupBound"), "7");
     EXPECT_EQ(settings::GetSetting("MainBackColor"), "-2147483624");

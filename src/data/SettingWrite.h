@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/settings/Store.h"
+
+#include <QString>
+
+namespace data {
+
+// A setting written by one of the program's procedures. A write that fails
+// leaves the settings file as it was and is shown once, under the procedure's
+// name and naming the file, with the answers of any trapped step (Riprova
+// writes again). True when the setting is written; the caller then goes on
+// as the user asked, with the settings as they are on disk.
+bool WriteSetting(const QString& contesto, const QString& key, const QString& value,
+                  settings::App app = settings::App::Maker);
+
+}  // namespace data
