@@ -5,6 +5,7 @@
 #include "platform/settings/Keys.h"
 #include "platform/settings/Options.h"
 #include "platform/settings/Store.h"
+#include "reports/ReportStyles.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpzioni.h"
 #include "shell/frmPassword.h"
@@ -165,6 +166,24 @@ const Writer kWriters[] = {
          EXPECT_EQ(program.desktop.requests()[0].target, file);
      },
      true},
+    {"StiliDellaRipartizione", [](const TempHome&) { return reports::StyleFile(QStringLiteral("Ripartizione")); }, {},
+     [](ProgramFixture&, UserDriver& user) {
+         ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Stampe > Ripartizione...")));
+         ASSERT_TRUE(user.Menu(QStringLiteral("File > Chiudi")));
+         ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Stampe > Ripartizione...")));
+     },
+     [](ProgramFixture&, UserDriver& user) {
+         user.Dialogs().answer(Answer::Abort);
+         ASSERT_TRUE(user.Menu(QStringLiteral("File > Chiudi")));
+     },
+     [](const TempHome&) {
+         return QStringList{DiskFull(reports::StyleFile(QStringLiteral("Ripartizione")), "StyleSave")};
+     },
+     [](ProgramFixture&, UserDriver& user) {
+         // The next opening reads the styles kept, with no box.
+         ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Stampe > Ripartizione...")));
+         ASSERT_TRUE(user.Menu(QStringLiteral("File > Chiudi")));
+     }},
 };
 
 class WholeFilesTest : public ProgramRunTest, public ::testing::WithParamInterface<Writer> {

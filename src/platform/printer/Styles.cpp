@@ -1,10 +1,10 @@
+#include "platform/files/WholeFile.h"
 #include "platform/printer/Document.h"
 #include "platform/printer/Error.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 // Style files are JSON: {"format": "hydrova-styles", "version": 1,
 // "styles": {"<name>": {"mask": n, "settings": {"FontName": ..., ...}}}},
@@ -58,9 +58,7 @@ void Document::SaveStyles(const QString& path) const {
         styles.insert(it.key(), QJsonObject{{"mask", it->first}, {"settings", values}});
     }
     const QJsonObject root{{"format", kFormat}, {"version", 1}, {"styles", styles}};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0 || !file.commit())
-        throw Error(FileAccess, QStringLiteral("Impossibile scrivere il file degli stili %1").arg(path));
+    platform::files::WriteWhole(path, QJsonDocument(root).toJson());
 }
 
 void Document::LoadStyles(const QString& path) {

@@ -157,5 +157,5 @@ TEST(Styles, MaskTakesOnlyItsGroupsAndBadFilesAreErrors) {
     bad.close();
     EXPECT_EQ(errorOf(dir.filePath("bad")), FileAccess);
     EXPECT_EQ(b.StyleNames(), QStringList({"Font"})) << "a failed load keeps the styles loaded before";
-    EXPECT_THROW(a.SaveStyles(dir.filePath("no/such/folder/s")), Error);
+    EXPECT_THROW(a.SaveStyles(dir.filePath("no/such/folder/s")), platform::RunTimeError);
 }
