@@ -1,4 +1,5 @@
 #include "data/ShowSaveFile.h"
+#include "data/Steps.h"
 #include "data/ui/HandOver.h"
 #include "data/ui/ReportForm.h"
 #include "platform/printer/Preview.h"
@@ -20,7 +21,9 @@ void Chiudi(const frmMain& main) {
 
 // The preview saved into a file of the user's choice while the report is
 // rebuilt, then opened with the desktop's program. The export file is set for
-// that one rebuild only, so later rebuilds write nothing.
+// that one rebuild only, so later rebuilds write nothing. A rebuild that
+// refused to start, or a file the disk did not take (its box said so), leaves
+// nothing to open: a file already there under that name is not this export.
 void Esporta(const frmMain& main, const QString& extension, int format) {
     auto* report = Active<data::ReportForm>(main);
     if (!report) return;
@@ -30,7 +33,7 @@ void Esporta(const frmMain& main, const QString& extension, int format) {
     const auto forget = qScopeGuard([&preview] { preview.setExportFile(QString()); });
     preview.setExportFormat(format);
     report->Anteprima();
-    data::OpenWrittenFile(preview.ExportFile());
+    if (preview.Exported()) data::OpenWrittenFile(preview.ExportFile());
 }
 
 // The printer or page set-up of the preview; once confirmed the font box
@@ -43,10 +46,12 @@ void Imposta(const frmMain& main, printer::PrinterDialogKind kind) {
     if (settings::OptionValues::IsTrue(settings::Options().ReportRefresh)) report->Anteprima();
 }
 
+// A print the printer or the disk refused (a PDF file that could not be
+// written whole) is shown under the dispatcher's name; Riprova prints again.
 void Stampa(const frmMain& main) {
     auto* report = Active<data::ReportForm>(main);
     if (!report) return;
-    report->vspRpt()->document().PrintDoc(true);
+    data::RunSteps({QStringLiteral("MenuShell_File")}, {[report] { report->vspRpt()->document().PrintDoc(true); }});
     // The printer chosen may have other fonts.
     report->Anteprima_LoadFonts();
 }

@@ -96,11 +96,14 @@ bool frmExcel::Export_Records() {
     data::LongWork work(*this);
     if (!work.Started()) return false;
     work_ = &work;
-    bool failed = false;
     std::unique_ptr<dao::Recordset> copy;
     int count = 0;
     sheet::Sheet* target = nullptr;
-    data::RunSteps({kContext, data::kDisplayDialog, [&](const data::ErrInfo&) { failed = true; }},
+    // The book is written whole or not at all: Riprova runs the failing step
+    // again (the file's write too, once the disk has room), Termina and Ignora
+    // end the export with no file.
+    const data::StepsEnd end = data::RunStepsWhole(
+                   {kContext},
                    {[&] {
                         if (!kept_.ObjExcelSheet) kept_.ObjExcelSheet = std::make_unique<sheet::Workbook>();
                         sheet::Workbook& book = *kept_.ObjExcelSheet;
@@ -118,13 +121,13 @@ bool frmExcel::Export_Records() {
                     [&] { WriteHeader(*copy, *target); },
                     [&] { Export_Rows(*copy, count, *target); },
                     [&] {
-                        if (failed || flagInterrotto) return;
+                        if (flagInterrotto) return;
                         const QString path = NewExportFile(kept_.Folder);
                         sheet::WriteXlsx(*kept_.ObjExcelSheet, path);
                         file_ = path;
                     }});
     work_ = nullptr;
-    if (!failed && !flagInterrotto && !file_.isEmpty()) return true;
+    if (end == data::StepsEnd::Completed && !flagInterrotto && !file_.isEmpty()) return true;
     kept_.ObjExcelSheet.reset();
     file_.clear();
     return false;

@@ -1,6 +1,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/PrintedReports.h"
 #include "support/ProgramFixture.h"
+#include "support/XlsxReadBack.h"
 
 #include "platform/settings/Keys.h"
 #include "platform/settings/Options.h"
@@ -10,10 +11,12 @@
 #include "shell/frmOpzioni.h"
 #include "shell/frmPassword.h"
 #include "shell/frmSceltaCondominio.h"
+#include "tools/KeptWorkbook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 
 #include <functional>
 #include <sys/stat.h>
@@ -56,6 +59,10 @@ QString DiskFull(const QString& file, const QString& procedure) {
     return ErrorBox(QStringLiteral("61 Disco pieno: ") + file, QStringLiteral("Hydrova"), procedure);
 }
 
+// The spreadsheet library's own temporary files meet the full disk first.
+const QString kBookNotWritten = ErrorBox(QStringLiteral("75 Errore di accesso al percorso/file"),
+                                         QStringLiteral("XlsxWriter"), QStringLiteral("Invia a Excel"));
+
 QString ExportFolder(const TempHome& home) { return QDir(home.path()).filePath(QStringLiteral("esportazioni")); }
 
 // A report's preview built as the user asks for it: the window opened from
@@ -87,6 +94,18 @@ struct Writer {
 void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 
 QString MakersFile(const TempHome&) { return settings::SettingsFile(settings::App::Maker); }
+
+// A report built to be exported to the file, the save dialog's folder the
+// file's already, so that the dialog itself writes no setting.
+void ReadyToExport(UserDriver& user, const QString& file) {
+    BuildReport(user, "Tabulato");
+    settings::SaveSetting(settings::keys::ShowSaveFile + QFileInfo(file).suffix(), QFileInfo(file).path());
+}
+
+void Esporta(UserDriver& user, const QString& file, const char* item) {
+    user.Dialogs().answerSaveFile(file).answer(Answer::Abort);
+    ASSERT_TRUE(user.Menu(QStringLiteral("File > ") + QString::fromUtf8(item)));
+}
 
 const Writer kWriters[] = {
     {"OpzioniSalva", MakersFile, {},
@@ -184,6 +203,56 @@ const Writer kWriters[] = {
          ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Stampe > Ripartizione...")));
          ASSERT_TRUE(user.Menu(QStringLiteral("File > Chiudi")));
      }},
+    {"EsportaComeRtf", [](const TempHome& home) { return QDir(ExportFolder(home)).filePath("tabulato.rtf"); },
+     "{\\rtf1 vecchio}\n",
+     [](ProgramFixture& program, UserDriver& user) {
+         ReadyToExport(user, QDir(ExportFolder(program.home)).filePath("tabulato.rtf"));
+     },
+     [](ProgramFixture& program, UserDriver& user) {
+         Esporta(user, QDir(ExportFolder(program.home)).filePath("tabulato.rtf"), "Esporta come RTF...");
+     },
+     [](const TempHome& home) {
+         return QStringList{DiskFull(QDir(ExportFolder(home)).filePath("tabulato.rtf"), "Anteprima")};
+     }},
+    {"EsportaComeHtml", [](const TempHome& home) { return QDir(ExportFolder(home)).filePath("tabulato.htm"); },
+     "<html>vecchio</html>\n",
+     [](ProgramFixture& program, UserDriver& user) {
+         ReadyToExport(user, QDir(ExportFolder(program.home)).filePath("tabulato.htm"));
+     },
+     [](ProgramFixture& program, UserDriver& user) {
+         Esporta(user, QDir(ExportFolder(program.home)).filePath("tabulato.htm"), "Esporta come HTML...");
+     },
+     [](const TempHome& home) {
+         return QStringList{DiskFull(QDir(ExportFolder(home)).filePath("tabulato.htm"), "Anteprima")};
+     }},
+    {"StampaSuFilePdf", [](const TempHome& home) { return QDir(ExportFolder(home)).filePath("tabulato.pdf"); },
+     "%PDF-1.4 vecchio\n", [](ProgramFixture&, UserDriver& user) { BuildReport(user, "Tabulato"); },
+     [](ProgramFixture& program, UserDriver& user) {
+         const QString file = QDir(ExportFolder(program.home)).filePath("tabulato.pdf");
+         user.Dialogs().answerPrinter([file](QPrinter& printer) {
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(file);
+         });
+         user.Dialogs().answer(Answer::Abort);
+         ASSERT_TRUE(user.Menu(QStringLiteral("File > Stampa")));
+     },
+     [](const TempHome& home) {
+         return QStringList{DiskFull(QDir(ExportFolder(home)).filePath("tabulato.pdf"), "MenuShell_File")};
+     }},
+    {"InviaAExcel", [](const TempHome&) { return QDir(tools::DefaultExportFolder()).filePath("Hydrova-prima.xlsx"); },
+     "PK vecchio\n",
+     [](ProgramFixture&, UserDriver& user) { ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Palazzine"))); },
+     [](ProgramFixture&, UserDriver& user) {
+         user.Dialogs().answer(Answer::Abort);
+         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Invia a Excel")));
+     },
+     [](const TempHome&) {
+         return QStringList{kBookNotWritten};
+     },
+     [](ProgramFixture&, UserDriver&) {
+         // No half book is left beside the one already there.
+         EXPECT_EQ(QDir(tools::DefaultExportFolder()).entryList(QDir::Files), QStringList{"Hydrova-prima.xlsx"});
+     }},
 };
 
 class WholeFilesTest : public ProgramRunTest, public ::testing::WithParamInterface<Writer> {
@@ -235,6 +304,46 @@ INSTANTIATE_TEST_SUITE_P(Writers, WholeFilesTest, ::testing::ValuesIn(kWriters),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using WrittenFilesTest = ProgramRunTest;
+
+// Invia a Excel on a full disk, answered Riprova once the user has freed
+// room: the book is written and handed to the desktop.
+TEST_F(WrittenFilesTest, InviaAExcelAnsweredRiprovaOnceThereIsRoomWritesTheBook) {
+    SeedCondominium();
+    FileSizeLimit disk;
+    EXPECT_EQ(RunProgram([&](shell::frmMain&, UserDriver& user) {
+                  ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Palazzine")));
+                  dialogs.answer(Answer::Retry).onMessage([&disk](const auto&) { disk.Lift(); });
+                  disk.Set(0);
+                  ASSERT_TRUE(user.Menu(QStringLiteral("Record > Invia a Excel")));
+              }),
+              0);
+    EXPECT_EQ(dialogs.messages(), QStringList{kBookNotWritten});
+    ASSERT_EQ(desktop.requests().size(), 1u);
+    const QString book = desktop.requests()[0].target;
+    EXPECT_EQ(QFileInfo(book).path(), tools::DefaultExportFolder());
+    const QList<ReadSheet> sheets = ReadXlsx(book);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_FALSE(sheets[0].cells.isEmpty());
+}
+
+// Esporta come RTF from the apportionment with nothing ticked, onto a file
+// an earlier export left: the window says what is missing, and nothing is
+// said to be saved or opened; the old file stays.
+TEST_F(WrittenFilesTest, AnExportThatBuildsNothingOpensNothing) {
+    SeedCondominium();  // no reading yet: nothing to tick
+    const QString file = QDir(ExportFolder(home)).filePath(QStringLiteral("Ripartizione.rtf"));
+    Write(file, "{\\rtf1 vecchio}\n");
+    settings::SaveSetting(settings::keys::ShowSaveFile + QStringLiteral("rtf"), ExportFolder(home));
+    EXPECT_EQ(RunProgram([&](shell::frmMain&, UserDriver& user) {
+                  ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Stampe > Ripartizione...")));
+                  dialogs.answerSaveFile(file).answer(Answer::Ok);
+                  ASSERT_TRUE(user.Menu(QStringLiteral("File > Esporta come RTF...")));
+              }),
+              0);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Selezionare almeno una voce di ultimo livello"});
+    EXPECT_TRUE(desktop.requests().empty());
+    EXPECT_EQ(Read(file), "{\\rtf1 vecchio}\n");
+}
 
 // A settings file rewritten keeps its mode; a new calvira.ini, which holds
 // the access password's hash, is its owner's only.

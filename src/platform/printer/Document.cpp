@@ -61,6 +61,7 @@ void Document::WriteProperty(const QString& name, const QVariant& value) {
     if (name.compare(u"CurrentY", Qt::CaseInsensitive) == 0)
         setCurrentY(value.typeId() == QMetaType::QString ? Measure(value.toString()) : Measure(value.toDouble()));
     else WriteSetting(s_, name, value);
+    if (name.compare(u"ExportFile", Qt::CaseInsensitive) == 0) exported_ = false;
 }
 
 // ----- life cycle
@@ -82,7 +83,9 @@ void Document::EndDoc() {
     if (open_) EndTable();
     building_ = false;
     pagesChanged();
-    if (!s_.ExportFile.isEmpty()) Export(s_.ExportFile, s_.ExportFormat);
+    if (s_.ExportFile.isEmpty()) return;
+    Export(s_.ExportFile, s_.ExportFormat);
+    exported_ = true;
 }
 
 void Document::KillDoc() {

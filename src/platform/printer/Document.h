@@ -212,14 +212,20 @@ public:
     void AddStyle(const QString& name, int mask = GroupAll);
     bool ApplyStyle(const QString& name);  // false when there is no such style
     QStringList StyleNames() const { return styles_.keys(); }
-    void SaveStyles(const QString& path) const;  // throws Error 75
+    // Written whole or not at all (platform/files/WholeFile.h): a failure
+    // leaves the file as it was and throws the disk's error (61, 70 or 75).
+    void SaveStyles(const QString& path) const;
     void LoadStyles(const QString& path);        // throws Error 75 or 380
 
     // ----- output
-    void ExportRtf(const QString& path) const;  // throws Error 75
+    // Each export is written whole or not at all, as the style files are.
+    void ExportRtf(const QString& path) const;
     void ExportHtml(const QString& path) const;
     void SavePdf(const QString& path) const;
     void Export(const QString& path, int format) const;
+    // True once a build wrote the ExportFile set last: a build refused before
+    // it started, or an export the disk did not take, leaves it false.
+    bool Exported() const { return exported_; }
     // Printing through QPrinter. The dialogs belong to the program's dialog
     // service: the callback shows the kind asked for on the printer given and
     // answers whether the user confirmed. Without a callback no dialog is shown.
@@ -306,6 +312,7 @@ private:
     int overlayPage_ = -1;
     QString device_;
     QString outputFile_;  // the PDF file chosen in the printer dialog, "" for a printer
+    bool exported_ = false;
     QMap<QString, std::pair<int, Settings>> styles_;
     std::function<void()> onNewPage_;
     std::function<void()> onTableBorder_;

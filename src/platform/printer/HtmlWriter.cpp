@@ -1,10 +1,9 @@
+#include "platform/files/WholeFile.h"
 #include "platform/printer/Document.h"
-#include "platform/printer/Error.h"
 #include "platform/printer/Render.h"
 #include "platform/printer/TextWrap.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 // Our own HTML: one sheet per page of the layout, each with its page header
@@ -133,9 +132,7 @@ void Document::ExportHtml(const QString& path) const {
         out += QStringLiteral("</div>\n");
     }
     out += QStringLiteral("</body></html>\n");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out.toUtf8()) < 0 || !file.commit())
-        throw Error(FileAccess, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+    platform::files::WriteWhole(path, out.toUtf8());
 }
 
 }  // namespace printer

@@ -1,6 +1,8 @@
+#include "platform/files/WholeFile.h"
 #include "platform/printer/Document.h"
 #include "platform/printer/Error.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
@@ -67,8 +69,13 @@ void preparePrinter(QPrinter& printer, const QString& device, const QString& out
 
 }  // namespace
 
+// The pages are drawn in memory and the file written whole: the PDF engine
+// writing to the file itself would leave a half file on a failing disk and
+// say nothing.
 void Document::SavePdf(const QString& path) const {
-    QPdfWriter writer(path);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(int(kTwipsPerInch));
     writer.setCreator(QStringLiteral("Hydrova"));
     const QSizeF first = pages_.empty() ? QSizeF(PageWidth(), PageHeight()) : pages_.front().size;
@@ -81,6 +88,7 @@ void Document::SavePdf(const QString& path) const {
     };
     if (!paintPages(*this, writer, newPage))
         throw Error(FileAccess, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+    platform::files::WriteWhole(path, pdf.data());
 }
 
 bool Document::PrintTo(QPrinter& printer) const {
@@ -125,7 +133,10 @@ bool Document::PrintDoc(bool showDialog) {
     preparePrinter(printer, device_, outputFile_, s_, PageWidth(), PageHeight());
     if (showDialog && printerDialog_ && !printerDialog_(printer, PrinterDialogKind::Printer)) return false;
     rememberPrinter(printer);
-    if (!PrintTo(printer)) throw Error(FileAccess, QStringLiteral("Errore di stampa sulla stampante %1").arg(device_));
+    // Printing to a PDF file writes it whole or not at all, as the exports do.
+    if (!outputFile_.isEmpty()) SavePdf(outputFile_);
+    else if (!PrintTo(printer))
+        throw Error(FileAccess, QStringLiteral("Errore di stampa sulla stampante %1").arg(device_));
     return true;
 }
 

@@ -1,8 +1,7 @@
+#include "platform/files/WholeFile.h"
 #include "platform/printer/Document.h"
-#include "platform/printer/Error.h"
 #include "platform/printer/TextWrap.h"
 
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -204,9 +203,7 @@ void Document::ExportRtf(const QString& path) const {
             rtf.out += QStringLiteral("\\pard\\plain\\fs2\\brdrb%1\\par\n").arg(border(rtf, r->pen));
     }
     const QString text = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n") + rtf.tables() + rtf.out + QStringLiteral("}\n");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toLatin1()) < 0 || !file.commit())
-        throw Error(FileAccess, QStringLiteral("Impossibile scrivere il file %1").arg(path));
+    platform::files::WriteWhole(path, text.toLatin1());
 }
 
 }  // namespace printer

@@ -1,5 +1,7 @@
 #include "platform/sheet/XlsxWriter.h"
 
+#include "platform/files/WholeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -111,11 +113,8 @@ private:
     locale_t previous_;
 };
 
-}  // namespace
-
-void WriteXlsx(const Workbook& book, const QString& path) {
-    const QFileInfo file(path);
-    if (!QDir().mkpath(file.absolutePath())) Fail(QStringLiteral("cannot make the folder ") + file.absolutePath());
+// The whole book through the library, into the file at path.
+void WriteBook(const Workbook& book, const QString& path) {
     const CNumbers numbers;
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> out(workbook_new(QFile::encodeName(path).constData()),
                                                                 [](lxw_workbook* b) {
@@ -134,6 +133,16 @@ void WriteXlsx(const Workbook& book, const QString& path) {
         FitColumns(target, sheet);
     }
     Check(workbook_close(out.release()), path);
+}
+
+}  // namespace
+
+// The library writes the book to a file of its own, which then reaches the
+// user's folder whole or not at all: a failing disk leaves no half book there.
+void WriteXlsx(const Workbook& book, const QString& path) {
+    const QFileInfo file(path);
+    if (!QDir().mkpath(file.absolutePath())) Fail(QStringLiteral("cannot make the folder ") + file.absolutePath());
+    platform::files::WriteWholeThrough(path, [&book](const QString& side) { WriteBook(book, side); });
 }
 
 }  // namespace sheet

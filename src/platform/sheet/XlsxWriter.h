@@ -15,7 +15,9 @@ public:
 inline constexpr long kFileAccessError = 75;
 
 // Writes the workbook as an .xlsx file at path (its folder is made when
-// missing), replacing any file there. Throws SheetError.
+// missing), replacing any file there, whole or not at all. Throws SheetError,
+// or the disk's error of platform/files/WholeFile.h when the file cannot be
+// written: any file there is then left as it was.
 void WriteXlsx(const Workbook& book, const QString& path);
 
 }  // namespace sheet

@@ -97,7 +97,7 @@ TEST(Export, EndDocWritesTheExportFileInItsFormat) {
     Document d;
     d.setExportFile(dir.filePath("missing/folder/x.rtf"));
     d.StartDoc();
-    EXPECT_THROW(d.EndDoc(), Error) << "a file that cannot be written is reported, not ignored";
+    EXPECT_THROW(d.EndDoc(), platform::RunTimeError) << "a file that cannot be written is reported, not ignored";
     EXPECT_FALSE(d.IsBuilding());
 }
 
