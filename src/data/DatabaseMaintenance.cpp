@@ -81,7 +81,7 @@ void CopyDatabase(const QString& from, const QString& to) {
     try {
         dao::Statement lock(*connection, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         lock.step();
-        files::CopyWhole(from, to);
+        files::CopyWhole(from, to, files::CopyAccess::AsSource);
     } catch (...) {
         connection->exec(QStringLiteral("ROLLBACK"));
         throw;

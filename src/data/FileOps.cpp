@@ -33,12 +33,16 @@ namespace {
 }
 
 // Copies the bytes to a new file, so that a failed write is the target's own
-// error (a full disk) rather than a copy that failed somewhere.
-void CopyBytes(const QString& from, const QString& to, const QString& named) {
+// error (a full disk) rather than a copy that failed somewhere. A copy of the
+// user's own file is made with that file's permissions from its first byte.
+void CopyBytes(const QString& from, const QString& to, const QString& named, CopyAccess access) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) RaiseFor(source, from);
     QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) RaiseFor(target, named);
+    const bool opened = access == CopyAccess::AsSource
+                            ? target.open(QIODevice::WriteOnly | QIODevice::NewOnly, source.permissions())
+                            : target.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!opened) RaiseFor(target, named);
     QByteArray block;
     while (!(block = source.read(1 << 16)).isEmpty())
         if (target.write(block) != block.size() || !target.flush()) Abandon(target, target.error(), named);
@@ -55,13 +59,14 @@ void MakeFolder(const QString& path) {
     if (!QDir().mkdir(path)) Raise(errs::PathFileAccessError, path);
 }
 
-void CopyWhole(const QString& from, const QString& to) {
+void CopyWhole(const QString& from, const QString& to, CopyAccess access) {
     if (!QFileInfo(from).isFile()) Raise(errs::FileNotFound, from);
     const QString side = to + QStringLiteral(".part");
     QFile::remove(side);
-    CopyBytes(from, side, to);
+    CopyBytes(from, side, to, access);
     QFile copy(side);
-    copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (access == CopyAccess::AsNewFile)
+        copy.setPermissions(copy.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (QFileInfo(side).size() != QFileInfo(from).size()) {
         QFile::remove(side);
         RaiseDiskFull(to);

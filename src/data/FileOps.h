@@ -8,10 +8,16 @@ namespace data::files {
 // Creates one folder level; its parent must exist (76 when it does not).
 void MakeFolder(const QString& path);
 
+// Who may read and write a copy.
+enum class CopyAccess {
+    AsSource,   // a copy of the user's own file (a backup): its permissions, never wider
+    AsNewFile,  // a file made from a shipped one: what the umask allows, and
+                // writable by the user even when the source is read-only
+};
+
 // Copies a file so that the target either does not exist or is complete: the
-// bytes go to a side file that is renamed into place. The copy is writable by
-// the user even when the source is a read-only shipped file.
-void CopyWhole(const QString& from, const QString& to);
+// bytes go to a side file that is renamed into place.
+void CopyWhole(const QString& from, const QString& to, CopyAccess access);
 
 void Remove(const QString& path);
 void Rename(const QString& from, const QString& to);

@@ -215,7 +215,8 @@ void frmDatabase::OpenDb_Initialize() {
     RunStepsGoingOn({QStringLiteral("OpenDb_Initialize")},
                     {[this] { files::MakeFolder(DBPath); },
                      [this] {
-                         if (!QFileInfo::exists(NameDb())) files::CopyWhole(ShippedDb(), NameDb());
+                         if (!QFileInfo::exists(NameDb()))
+                             files::CopyWhole(ShippedDb(), NameDb(), files::CopyAccess::AsNewFile);
                      },
                      [&] { CheckDbU(unusable); },
                      [&] {
@@ -225,7 +226,7 @@ void frmDatabase::OpenDb_Initialize() {
                          if (QFileInfo::exists(NameDbU())) return;
                          if (!QDir().mkpath(settings::ProgramFolder())) Raise(errs::PathFileAccessError,
                                                                               settings::ProgramFolder());
-                         files::CopyWhole(ShippedDbU(), NameDbU());
+                         files::CopyWhole(ShippedDbU(), NameDbU(), files::CopyAccess::AsNewFile);
                      }});
     if (!aside.isEmpty() && QFileInfo::exists(NameDbU()))
         dialogs::MsgBox(QStringLiteral("Il database %1 non era utilizzabile ed è stato sostituito con quello fornito con "

@@ -90,7 +90,9 @@ TEST(FileOps, FailuresCarryTheRunTimeNumbers) {
     EXPECT_EQ(ErrorNumberOf([&] { data::files::MakeFolder(dir.path() + "/a/b"); }), data::errs::PathNotFound);
     EXPECT_EQ(ErrorNumberOf([&] { data::files::MakeFolder(dir.path() + "/a"); }), 0);
     EXPECT_TRUE(QDir(dir.path() + "/a").exists());
-    EXPECT_EQ(ErrorNumberOf([&] { data::files::CopyWhole(dir.path() + "/none", dir.path() + "/x"); }),
+    EXPECT_EQ(ErrorNumberOf([&] {
+                  data::files::CopyWhole(dir.path() + "/none", dir.path() + "/x", data::files::CopyAccess::AsNewFile);
+              }),
               data::errs::FileNotFound);
     Write(dir.path() + "/b", "b");
     EXPECT_EQ(ErrorNumberOf([&] { data::files::Rename(dir.path() + "/b", dir.path() + "/a"); }),
@@ -103,7 +105,7 @@ TEST(FileOps, CopyOfAReadOnlyShippedFileIsWholeAndWritable) {
     const QString shipped = dir.path() + "/Hydrova.MDB";
     Write(shipped, QByteArray(100000, 'z'));
     QFile::setPermissions(shipped, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    data::files::CopyWhole(shipped, dir.path() + "/copia.MDB");
+    data::files::CopyWhole(shipped, dir.path() + "/copia.MDB", data::files::CopyAccess::AsNewFile);
     EXPECT_EQ(Read(dir.path() + "/copia.MDB"), QByteArray(100000, 'z'));
     EXPECT_TRUE(QFile::permissions(dir.path() + "/copia.MDB") & QFileDevice::WriteOwner);
     EXPECT_FALSE(QFile::exists(dir.path() + "/copia.MDB.part"));

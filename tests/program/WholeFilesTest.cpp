@@ -369,4 +369,17 @@ TEST_F(WrittenFilesTest, SettingsFilesKeepTheirModeAndANewMakersFileIsTheOwnersO
     EXPECT_EQ(Mode(products), 0640u);
 }
 
+// A database only its owner reads: File > Esci backs it up into a copy only
+// its owner reads, and the database compacted on the way stays so.
+TEST_F(WrittenFilesTest, TheBackupAndTheCompactedDatabaseAreNoWiderThanTheDatabase) {
+    SeedCondominium();
+    SetMode(MainDatabaseFile(), 0600);
+    const auto esci = [](shell::frmMain&, UserDriver& user) { ASSERT_TRUE(user.Menu(QStringLiteral("File > Esci"))); };
+    EXPECT_EQ(RunProgram(esci), 0);
+    const QString backup = QDir(DataPath()).filePath(QStringLiteral("Backup/Hydrova.001"));
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    EXPECT_EQ(Mode(backup), 0600u);
+    EXPECT_EQ(Mode(MainDatabaseFile()), 0600u);
+}
+
 }  // namespace
