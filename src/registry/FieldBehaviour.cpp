@@ -43,7 +43,9 @@ private:
 
 }  // namespace
 
+// A field that takes only digits from the keys takes only digits from a paste too.
 void SetKeyFilter(forms::TextBox& field, KeyFilter filter) {
+    if (filter == KeyFilter::Digits || filter == KeyFilter::DigitsUpperCase) field.setDigitsOnly(true);
     QObject::connect(&field, &forms::TextBox::KeyPress, &field, [filter](int& KeyAscii) { Filter(KeyAscii, filter); });
 }
 

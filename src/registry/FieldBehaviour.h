@@ -11,7 +11,8 @@ class TextBox;
 
 // What the fields of the registry windows do with typed keys and with the
 // focus. Every key filter first gives a field left red by a failed check its
-// colours back; the filters see typed characters only, so pasted text passes.
+// colours back; the filters see typed characters only, so pasted text passes,
+// but for a field of digits, which takes a paste only when it is all digits.
 namespace registry {
 
 enum class KeyFilter {

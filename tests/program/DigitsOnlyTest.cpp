@@ -7,6 +7,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DbGrid.h"
 #include "shell/frmMain.h"
+#include "water/readings/frmHydWizard.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -80,6 +81,29 @@ TEST_P(DigitsOnlyTest, ANumberStopsAtTheDigitsItsFieldHolds) {
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
 
+// A paste with anything but digits leaves the cell or box as it was: it
+// never holds a text that one use reads as a number and another as none.
+TEST_P(DigitsOnlyTest, APasteThatIsNotAllDigitsLeavesItAsItWas) {
+    const DigitsOnly& d = GetParam();
+    UserDriver user(Main(), dialogs);
+    QWidget* window = Reach(Main(), user, d.route);
+    ASSERT_TRUE(window);
+    forms::DbGrid* grid = *d.grid ? UserDriver::Grid(*window, QString::fromUtf8(d.grid)) : nullptr;
+    const QString control = QString::fromUtf8(d.control);
+    if (grid) {
+        ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, control, QStringLiteral("1")));
+    } else {
+        UserDriver::Type(UserDriver::Field(*window, control), QStringLiteral("1"));
+    }
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "no box has the keyboard";
+    for (const QString& pasted : {QStringLiteral("1x"), QStringLiteral(" 2"), QStringLiteral("-3"), QStringLiteral("4,5")}) {
+        gridtyping::PasteOver(editor, pasted);
+        EXPECT_EQ(editor->text(), QStringLiteral("1")) << pasted.toStdString();
+    }
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
 const char* const kUnits = "Anagrafiche > Unità immobiliari";
 const char* const kUnitRecord = "Apri: UNITA' IMMOBILIARE";
 const char* const kLong = "SELECT 9;";
@@ -94,6 +118,8 @@ const DigitsOnly kDigitsOnly[] = {
     {"PersonCode", {"Anagrafiche > Proprietari/inquilini"}, "", "Codice:", "SELECT 5;", "", ""},
     {"UnitCode", {kUnits, kUnitRecord}, "", "Codice:", "SELECT 2;", "", ""},
     {"SupplierCode", {"Anagrafiche > Fornitori"}, "", "txtCodiceFornitore", "SELECT 5;", "", ""},
+    // A text field whose box takes digits only from the keys.
+    {"AdministratorPostCode", {"Anagrafiche > Amministratore"}, "", "CAP:", "SELECT 5;", "", ""},
     {"MeterDigits", {"Acqua > Misuratore generale"}, "", "Numero di cifre intere:", "SELECT 1;", "", ""},
     {"InvoiceFrom", {"Acqua > Fatture"}, "", "MC da:",
      "SELECT [Numero di cifre intere] FROM [Hyd_Misuratore generale];", "", ""},
@@ -103,5 +129,64 @@ const DigitsOnly kDigitsOnly[] = {
 
 INSTANTIATE_TEST_SUITE_P(Controls, DigitsOnlyTest, ::testing::ValuesIn(kDigitsOnly),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class WizardNumberTest : public ::testing::Test, public ProgramFixture {
+protected:
+    WizardNumberTest() {
+        SeedCondominium();
+        Start();
+        dialogs.clear();
+    }
+    // The wizard's steps typed and clicked through to "Fine", the staircase's
+    // number of units typed, then pasted over.
+    void Steps(water::frmHydWizard& wizard);
+};
+
+// Principale > Nuovo condominio: "1x" pasted over the 2 typed as the number
+// of units leaves the 2, and the units step lists two units, which Fine
+// creates; the range check let "1x" through before while the units step read
+// it as no unit, and Avanti then stopped on an empty grid.
+TEST_F(WizardNumberTest, APasteWithALetterLeavesTheNumberOfUnitsTyped) {
+    UserDriver user(Main(), dialogs);
+    const int units = First(QStringLiteral("SELECT Count(*) FROM [Ana_Unità immobiliare];")).toInt();
+    bool shown = false;
+    UserDriver::WhenShown<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
+        shown = true;
+        Steps(wizard);
+        if (wizard.isVisible()) UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
+    });
+    ASSERT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(First(QStringLiteral("SELECT Count(*) FROM [Ana_Unità immobiliare];")).toInt(), units + 2);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+void WizardNumberTest::Steps(water::frmHydWizard& wizard) {
+    const auto next = [&] { UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))); };
+    UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Nuovo amministratore")));
+    UserDriver::Type(UserDriver::Field(wizard, QStringLiteral("Cognome:")), QStringLiteral("Verdi"));
+    next();
+    for (const auto& [label, text] : {std::pair{"Codice:", "C02"}, {"Denominazione:", "Condominio Po"},
+                                      {"Indirizzo:", "Via Po 2"}, {"Comune:", "Torino"}, {"Provincia:", "TO"},
+                                      {"CAP:", "10100"}, {"Stato:", "ITALIA"}})
+        UserDriver::Type(UserDriver::Field(wizard, QString::fromUtf8(label)), QString::fromUtf8(text));
+    next();
+    forms::DbGrid* staircases = UserDriver::Grid(wizard);
+    ASSERT_TRUE(staircases);
+    ASSERT_TRUE(UserDriver::TypeInCell(*staircases, 0, QStringLiteral("Numero delle unità immobiliari"), QStringLiteral("2")));
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(cell);
+    gridtyping::PasteOver(cell, QStringLiteral("1x"));
+    EXPECT_EQ(cell->text(), QStringLiteral("2"));
+    next();
+    ASSERT_EQ(wizard.CurrentStep(), 3);
+    forms::DbGrid* rows = UserDriver::Grid(wizard);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->RowCount(), 2);
+    next();
+    EXPECT_EQ(wizard.CurrentStep(), 4) << Main().StatusMessage().toStdString();
+    dialogs.answer(dialogs::Answer::Yes);
+    UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Fine")));
+}
 
 }  // namespace

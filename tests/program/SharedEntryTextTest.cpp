@@ -10,6 +10,7 @@
 #include "support/GridTyping.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -151,6 +152,135 @@ TEST_F(SharedEntryTextTest, AnEntryChosenInTheListIsTheOneWritten) {
     EXPECT_EQ(First(QStringLiteral("SELECT [Id Ambiente] FROM [Hyd_Misuratore generale] WHERE [Id Misuratore generale] = ") +
                     meter + QStringLiteral(";")),
               cantine.at(1));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+// How the user leaves the record on which an entry was chosen in the list.
+enum class Leave { Move, Nuovo, Annulla };
+
+// A combo with a list check, the way the user leaves the record after
+// choosing there the second of two entries that share their text, and how the
+// same text then comes into the empty box of the next record.
+struct LeftPick {
+    const char* name;
+    const char* menu;
+    bool newRecord;  // "Record > Nuovo" before the choice
+    bool choose;     // the second entry chosen, else the entry the stored record shows
+    const char* combo;
+    const char* list;
+    Leave leave;
+    bool pasted;
+    const char* alsoNeeded;  // a combo of the new record whose first entry its other checks need, or ""
+};
+
+void PrintTo(const LeftPick& c, std::ostream* out) { *out << c.name; }
+
+const char* const kMeters = "Acqua > Misuratore generale";
+
+// Both general meters have no location: the record moved to shows an empty box.
+class LeftPickTest : public SharedEntryTextTest, public ::testing::WithParamInterface<LeftPick> {
+protected:
+    LeftPickTest() { Db().Execute(QStringLiteral("UPDATE [Hyd_Misuratore generale] SET [Id Ambiente] = Null;")); }
+};
+
+// The entry chosen on one record is no choice on the next one: the shared
+// text, typed or pasted into its empty box, asks to choose in the list and
+// writes nothing, where a paste wrote the entry chosen on the record before.
+TEST_P(LeftPickTest, TextOfTwoEntriesOnTheNextRecordIsToBeChosenAgain) {
+    const LeftPick& c = GetParam();
+    UserDriver user(Main(), dialogs);
+    ASSERT_TRUE(user.Menu(QString::fromUtf8(c.menu)));
+    if (c.newRecord) {
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+    }
+    QWidget& window = user.ActiveWindow();
+    auto* combo = window.findChild<forms::DbCombo*>(QString::fromUtf8(c.combo));
+    ASSERT_TRUE(combo);
+    const QString shared = SharedText(*combo);
+    ASSERT_FALSE(shared.isEmpty()) << "no two entries share their text";
+    if (c.choose) ClickEntry(*combo, combo->findText(shared) + 1);
+    ASSERT_EQ(combo->Text(), shared);
+
+    switch (c.leave) {
+    case Leave::Move:
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Salva")));
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Vai al successivo")));
+        break;
+    case Leave::Nuovo:
+        if (c.choose) dialogs.answer(Answer::No);  // "Salvare le modifiche apportate ai dati?"
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+        break;
+    case Leave::Annulla:
+        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Annulla")));
+        break;
+    }
+    ASSERT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+    ASSERT_EQ(combo->Text(), QString()) << "the record left shows an empty box";
+    if (*c.alsoNeeded) {
+        auto* needed = window.findChild<forms::DbCombo*>(QString::fromUtf8(c.alsoNeeded));
+        ASSERT_TRUE(needed);
+        ClickEntry(*needed, 0);
+    }
+    const QStringList before = EveryRow(Db());
+    dialogs.clear();
+
+    if (c.pasted) {
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        gridtyping::PasteOver(combo->lineEdit(), shared);
+    } else {
+        UserDriver::Type(combo, shared);
+    }
+    ASSERT_EQ(combo->Text(), shared);
+    UserDriver::Key(Qt::Key_Return);
+    dialogs.answer(Answer::Ok);
+    user.Menu(QStringLiteral("Record > Salva"));
+
+    EXPECT_EQ(dialogs.messages(), QStringList{SeveralEntries(c.list)});
+    EXPECT_EQ(RowsChanged(before, EveryRow(Db())), QString());
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+// "Record > Nuovo" is offered on a stored record, "Record > Annulla" on a new one.
+const LeftPick kLeftPicks[] = {
+    {"LocationMovedTyped", kMeters, false, true, "dbcmbAmbiente", "AMBIENTE", Leave::Move, false, ""},
+    {"LocationMovedPasted", kMeters, false, true, "dbcmbAmbiente", "AMBIENTE", Leave::Move, true, ""},
+    {"LocationNuovoTyped", kMeters, false, true, "dbcmbAmbiente", "AMBIENTE", Leave::Nuovo, false, "dbcmbFornitore"},
+    {"LocationNuovoPasted", kMeters, false, true, "dbcmbAmbiente", "AMBIENTE", Leave::Nuovo, true, "dbcmbFornitore"},
+    {"LocationAnnullaTyped", kMeters, true, true, "dbcmbAmbiente", "AMBIENTE", Leave::Annulla, false, ""},
+    {"LocationAnnullaPasted", kMeters, true, true, "dbcmbAmbiente", "AMBIENTE", Leave::Annulla, true, ""},
+    // A stored meter always has its supplier: only a new one shows an empty box.
+    {"MeterSupplierNuovoTyped", kMeters, false, true, "dbcmbFornitore", "FORNITORE", Leave::Nuovo, false, ""},
+    {"MeterSupplierNuovoPasted", kMeters, false, true, "dbcmbFornitore", "FORNITORE", Leave::Nuovo, true, ""},
+    // A stored water supplier's box is locked on the supplier it shows, one of the two.
+    {"WaterSupplierNuovoTyped", "Acqua > Fornitore", false, false, "dbcmbFornitore", "FORNITORE", Leave::Nuovo, false, ""},
+    {"WaterSupplierNuovoPasted", "Acqua > Fornitore", false, false, "dbcmbFornitore", "FORNITORE", Leave::Nuovo, true, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Combos, LeftPickTest, ::testing::ValuesIn(kLeftPicks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The reading window gives a new reading the meter of the reading shown
+// before "Nuovo": the second of two meters that the list describes alike is
+// the one the new reading is saved with, without a question.
+TEST_F(SharedEntryTextTest, ANewReadingTakesTheMeterOfTheReadingShownBefore) {
+    const QString second = First(QStringLiteral("SELECT Max([Id Misuratore generale]) FROM [Hyd_Misuratore generale];"));
+    Insert(QStringLiteral("Hyd_Lettura"), {QStringLiteral("Id Misuratore generale"), QStringLiteral("Lettura"), QStringLiteral("Data")},
+           {dao::Variant(second.toInt()), dao::Variant(QStringLiteral("Lettura 1")), dao::Variant(QDate(2026, 1, 10))});
+    UserDriver user(Main(), dialogs);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Acqua > Lettura dei consumi")));
+    auto* combo = user.ActiveWindow().findChild<forms::DbCombo*>(QStringLiteral("dbcmbMisuratoreGenerale"));
+    ASSERT_TRUE(combo);
+    const QString shared = SharedText(*combo);
+    ASSERT_FALSE(shared.isEmpty()) << "no two meters share their description";
+    ASSERT_EQ(combo->Text(), shared);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+    EXPECT_EQ(combo->Text(), shared);
+    user.Menu(QStringLiteral("Record > Salva"));
+
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    EXPECT_EQ(First(QStringLiteral("SELECT Count(*) FROM [Hyd_Lettura] WHERE [Id Misuratore generale] = ") + second +
+                    QStringLiteral(";")),
+              QStringLiteral("2"));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
 

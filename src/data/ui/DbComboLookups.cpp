@@ -44,12 +44,18 @@ int TextSize(dao::Recordset& recordset, const QString& field) {
     return f.Type() == dao::dbText ? f.Size() : 0;
 }
 
-// What a grid column takes of its field: a text field's size, or the digits
-// a whole-number field always holds, where the cell takes the number itself
-// (not a drop-down cell, which takes the text of a list's entry); 0 otherwise.
-int CellLength(const forms::GridColumn& column, std::int16_t type, int size) {
-    if (type == dao::dbText) return size;
-    return column.DropDown() ? 0 : WholeNumberDigits(type);
+// What a grid column takes of its field: a text field's size, or, where the
+// cell takes the number itself (not a drop-down cell, which takes the text of
+// a list's entry), the digits a whole-number field always holds, and digits only.
+void FitCellToField(forms::GridColumn& column, std::int16_t type, int size) {
+    if (type == dao::dbText) {
+        if (size > 0) column.setDataWidth(size);
+        return;
+    }
+    const int digits = column.DropDown() ? 0 : WholeNumberDigits(type);
+    if (digits == 0) return;
+    column.setDataWidth(digits);
+    column.setDigitsOnly(true);
 }
 
 }  // namespace
@@ -130,8 +136,7 @@ void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset) {
     for (forms::GridColumn* column : grid.AllColumns()) {
         if (column->DataField().trimmed().isEmpty()) continue;
         const dao::Field field = recordset.Fields(column->DataField().trimmed());
-        const int length = CellLength(*column, field.Type(), field.Size());
-        if (length > 0) column->setDataWidth(length);
+        FitCellToField(*column, field.Type(), field.Size());
     }
 }
 
@@ -146,8 +151,7 @@ void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField>
         const dao::FieldDef& field = table.Fields[std::size_t(index)];
         forms::GridColumn& column = *grid.Columns(f.column);
         column.setWrittenTo(f.table + QLatin1Char('.') + f.field);
-        const int length = CellLength(column, field.Type, field.Size);
-        if (length > 0) column.setDataWidth(length);
+        FitCellToField(column, field.Type, field.Size);
     }
 }
 

@@ -50,7 +50,8 @@ bool DataFindFromList(forms::DataControl& data, forms::DbCombo& combo, const QSt
 // size of its text field in the record set of the window's data control Data,
 // or the digits its whole-number field always holds (FieldDigits); so do the
 // columns of the window's grid dbgData when it is bound (DataWidth; a
-// drop-down column only for a text field). A bound field missing from the
+// drop-down column only for a text field), a whole-number column taking
+// digits only (DigitsOnly). A bound field missing from the
 // record set raises 3265 to the caller.
 void SetMaxLength(DataForm& window);
 void SetMaxLength_DbGrid(forms::DbGrid& grid, dao::Recordset& recordset);

@@ -95,14 +95,19 @@ void FieldMaxLength(QObject* control, int maxLength, QWidget* window, const QStr
           switches);
 }
 
+double RangeNumber(const QString& value) {
+    double number = 0;
+    if (!dao::ParseNumber(value.trimmed(), number)) number = LeadingNumber(value);
+    return number;
+}
+
 void FieldRange(QObject* control, QWidget* window, double minimum, double maximum, const QString& message,
                 const Switches& switches) {
     if (flagFieldError) return;
     const QString value = FieldValue(control);
     bool outside = false;
     if (!IsBlank(value)) {
-        double number = 0;
-        if (!dao::ParseNumber(value.trimmed(), number)) number = LeadingNumber(value);
+        const double number = RangeNumber(value);
         outside = number < minimum || number > maximum;
     }
     Check(outside, control, window, message,

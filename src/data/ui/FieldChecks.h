@@ -27,6 +27,8 @@ void FieldMaxLength(QObject* control, int maxLength, QWidget* window, const QStr
 // hundred and a half), so a value just out of range never passes.
 void FieldRange(QObject* control, QWidget* window, double minimum, double maximum, const QString& message = {},
                 const Switches& switches = {});
+// The number FieldRange reads in a value, for the uses of a value it let through.
+double RangeNumber(const QString& value);
 void FieldDate(QObject* control, QWidget* window, const QString& message = {}, const Switches& switches = {});
 void FieldNumeric(QObject* control, QWidget* window, const QString& message = {}, const Switches& switches = {});
 // Fails when both are dates and the second falls on an earlier day than the

@@ -166,11 +166,13 @@ void DbCombo::setText(const QString& text) {
     textChanged(text);
 }
 
+// A value with no item forgets the item chosen before: that choice was made
+// for another value, or another record.
 void DbCombo::setBoundText(const QString& value) {
     boundText_ = value;
     const int index = value.isEmpty() ? -1 : indexOfBound(value);
+    picked_ = index;
     if (index >= 0) {
-        picked_ = index;
         filling_ = true;
         setCurrentIndex(index);
         ShowFromStart(*this, items_[index].text);
@@ -178,6 +180,12 @@ void DbCombo::setBoundText(const QString& value) {
     }
     NoteChange();
     emit Change();
+}
+
+void DbCombo::setChoice(const Choice& choice) {
+    const int index = choice.bound.isEmpty() ? -1 : indexOfBound(choice.bound);
+    if (index >= 0 && items_[index].text.compare(choice.text, Qt::CaseInsensitive) == 0) setBoundText(choice.bound);
+    else setText(choice.text);
 }
 
 // A record's value without its item (none, as on a new record) shows an

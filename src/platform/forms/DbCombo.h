@@ -18,7 +18,8 @@ namespace forms {
 // several items show, empties `BoundText`: ending the typing on such a text
 // (Return, leaving the box) chooses none of them. Setting `BoundText` to a
 // value of the list shows its item; any other value leaves the text as it
-// was. A record's value that the data control loads and that has no item
+// was and the box standing for no item chosen: a choice belongs to the value
+// and the record it was made on. A record's value that the data control loads and that has no item
 // (Null on a new record) shows an empty box, and the item once a list that
 // holds the value is read. The list is read again whenever the lookup data
 // control is refreshed.
@@ -42,6 +43,17 @@ public:
     bool Locked() const { return locked_; }
     void setLocked(bool locked) override;
     void showPopup() override;
+
+    // What the box shows and the value it stands for, for a window that
+    // carries the user's choice over to a new record.
+    struct Choice {
+        QString text;
+        QString bound;
+    };
+    Choice CurrentChoice() const { return {currentText(), boundText_}; }
+    // Shows the choice again: its item when the list still holds it with that
+    // text, else its text, which then stands for what it shows.
+    void setChoice(const Choice& choice);
 
     // True when the text stands for one item of the list: the item chosen,
     // or the one item that shows the text.

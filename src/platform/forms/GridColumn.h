@@ -39,6 +39,10 @@ public:
     // size of the text field it is written to); 0 none.
     int DataWidth() const { return dataWidth_; }
     void setDataWidth(int width) { dataWidth_ = width; }
+    // A cell that holds a number as its digits: it takes typed or pasted
+    // input only when that is all digits.
+    bool DigitsOnly() const { return digitsOnly_; }
+    void setDigitsOnly(bool digitsOnly) { digitsOnly_ = digitsOnly; }
     // In a grid not bound to a data control, the field the column's cells are
     // written to, as "table.field"; empty when none was named.
     QString WrittenTo() const { return writtenTo_; }
@@ -87,6 +91,7 @@ private:
     bool visible_ = true;
     QString numberFormat_;
     int dataWidth_ = 0;
+    bool digitsOnly_ = false;
     QString writtenTo_;
     bool checkBox_ = false;
     bool multiLine_ = false;

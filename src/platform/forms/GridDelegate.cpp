@@ -1,6 +1,7 @@
 #include "platform/forms/GridDelegate.h"
 
 #include "platform/forms/DbGrid.h"
+#include "platform/forms/DigitsText.h"
 #include "platform/forms/GridDropDownEditor.h"
 #include "platform/forms/TypedText.h"
 
@@ -66,7 +67,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor = plain;
     } else {
         auto* line = new QLineEdit(parent);
-        TakesOneLineText(*line, width);
+        TakesDigitsText(*line, width, [column] { return column->DigitsOnly(); });
         line->setFrame(false);
         connect(line, &QLineEdit::textEdited, this,
                 [this, row, col](const QString& text) { grid_->cellEdited(row, col, dao::Variant(text)); });

@@ -1,5 +1,6 @@
 #include "platform/forms/TextBox.h"
 
+#include "platform/forms/DigitsText.h"
 #include "platform/forms/KeyPress.h"
 
 namespace forms {
@@ -9,7 +10,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
         NoteChange();
         emit Change();
     });
-    TakesOneLineText(*this, [this] { return maxLength_ > 0 ? maxLength_ : fieldDigits_; });
+    TakesDigitsText(*this, [this] { return maxLength_ > 0 ? maxLength_ : fieldDigits_; }, [this] { return DigitsOnly(); });
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,8 @@ namespace forms {
 // without a MaxLength of its own that is bound to a whole-number field takes
 // as many characters as the field always holds digits (`FieldDigits`); its
 // MaxLength stays 0, which some windows read as "no length known yet".
+// Such a box, and one the window marks `DigitsOnly`, takes typed or pasted
+// input only when it is all digits.
 // `Locked` lets the user read and select but not change the text.
 class TextBox : public QLineEdit, public BoundControl {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
     void setMaxLength(int length) { maxLength_ = length; }
     int FieldDigits() const { return fieldDigits_; }
     void setFieldDigits(int digits) { fieldDigits_ = digits; }
+    bool DigitsOnly() const { return digitsOnly_ || fieldDigits_ > 0; }
+    void setDigitsOnly(bool digitsOnly) { digitsOnly_ = digitsOnly; }
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked) override { setReadOnly(locked); }
 
@@ -44,6 +48,7 @@ protected:
 private:
     int maxLength_ = 0;
     int fieldDigits_ = 0;
+    bool digitsOnly_ = false;
 };
 
 // A text box of several lines. Its text uses CR LF between lines, as stored;

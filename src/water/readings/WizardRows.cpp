@@ -1,5 +1,7 @@
 #include "water/readings/WizardRows.h"
 
+#include "data/ui/FieldChecks.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -11,6 +13,9 @@ QString Text(const forms::XArray& array, int row, int col) {
     const dao::Variant& value = array.Value(row, col);
     return value.isNull() || value.isEmpty() ? QString() : value.toString();
 }
+
+// The number of units of a staircase, read as the step's range check read it.
+int NumeroUnita(const forms::XArray& scale, int row) { return int(data::RangeNumber(Text(scale, row, ColNumeroUnita))); }
 
 QString Key(const forms::XArray& scale, int row) { return Text(scale, row, ColPalazzina) + Text(scale, row, ColScala); }
 
@@ -73,7 +78,7 @@ void RebuildUnitaImmobiliari(forms::XArray& scale, forms::XArray& unita) {
         return pa != pb ? pa < pb : Text(scale, a, ColScala) < Text(scale, b, ColScala);
     });
     for (int row = 0; row < scale.rows(); ++row)
-        FitRun(unita, Key(scale, row), Text(scale, row, ColNumeroUnita).toInt());
+        FitRun(unita, Key(scale, row), NumeroUnita(scale, row));
     for (int row = unita.rows() - 1; row >= 0; --row)
         if (!HasStaircase(scale, Text(unita, row, ColPalazzinaScala))) unita.DeleteRows(row);
     SortRows(unita, [&](int a, int b) {
@@ -86,7 +91,7 @@ void RebuildUnitaImmobiliari(forms::XArray& scale, forms::XArray& unita) {
 std::vector<ScalaRow> ScaleRows(const forms::XArray& scale) {
     std::vector<ScalaRow> rows;
     for (int row = 0; row < scale.rows(); ++row)
-        rows.push_back({Text(scale, row, ColPalazzina), Text(scale, row, ColScala), Text(scale, row, ColNumeroUnita).toInt(),
+        rows.push_back({Text(scale, row, ColPalazzina), Text(scale, row, ColScala), NumeroUnita(scale, row),
                         scale.Value(row, ColMisuratori).toBool()});
     return rows;
 }

@@ -171,12 +171,12 @@ void frmHydFattura::DataShownRefresh() {
 }
 
 bool frmHydFattura::DataAddNewBefore() {
-    misuratoreNuovo_ = dbcmbMisuratoreGenerale->Text();
+    misuratoreNuovo_ = dbcmbMisuratoreGenerale->CurrentChoice();
     return true;
 }
 
 void frmHydFattura::DataAddNewAfter() {
-    if (!misuratoreNuovo_.isEmpty()) dbcmbMisuratoreGenerale->setText(misuratoreNuovo_);
+    if (!misuratoreNuovo_.text.isEmpty()) dbcmbMisuratoreGenerale->setChoice(misuratoreNuovo_);
     else if (dbcmbMisuratoreGenerale->count() > 0) dbcmbMisuratoreGenerale->setText(dbcmbMisuratoreGenerale->itemText(0));
     txtFattura->setText(kTitolo);
     Lettura_Refresh();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/forms/DbCombo.h"
 #include "registry/RegistryForm.h"
 
 class QGroupBox;
@@ -10,7 +11,6 @@ class FieldRows;
 }
 namespace forms {
 class DataControl;
-class DbCombo;
 class TextBox;
 }  // namespace forms
 
@@ -85,8 +85,8 @@ private:
     void DataCheckError_Misuratore();
     void SetMaxLengthMc();
 
-    // The meter shown when "Nuovo" was chosen, which the new invoice takes.
-    QString misuratoreNuovo_;
+    // The meter chosen when "Nuovo" was chosen, which the new invoice takes.
+    forms::DbCombo::Choice misuratoreNuovo_;
     // The meter's key at the previous click in its list.
     QString misuratoreCliccato_;
 };

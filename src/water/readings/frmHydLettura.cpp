@@ -246,7 +246,7 @@ void frmHydLettura::EnableSavedReading(bool enabled) {
 }
 
 bool frmHydLettura::DataAddNewBefore() {
-    misuratoreNuovo_ = dbcmbMisuratoreGenerale->Text();
+    misuratoreNuovo_ = dbcmbMisuratoreGenerale->CurrentChoice();
     return true;
 }
 
@@ -256,7 +256,7 @@ void frmHydLettura::DataAddNewAfter() {
     Consumo_Refresh();
     Fatture->FatturaRiferimento_Refresh();
     Operazione_Refresh();
-    if (!misuratoreNuovo_.isEmpty()) dbcmbMisuratoreGenerale->setText(misuratoreNuovo_);
+    if (!misuratoreNuovo_.text.isEmpty()) dbcmbMisuratoreGenerale->setChoice(misuratoreNuovo_);
     else if (dbcmbMisuratoreGenerale->count() > 0) dbcmbMisuratoreGenerale->setText(dbcmbMisuratoreGenerale->itemText(0));
     txtLettura->setText(kTitolo);
     txtData->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));

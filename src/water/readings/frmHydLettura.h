@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/forms/DbCombo.h"
 #include "platform/forms/XArray.h"
 #include "registry/RegistryForm.h"
 
@@ -10,7 +11,6 @@ class PendingRow;
 }
 namespace forms {
 class DataControl;
-class DbCombo;
 class DbGrid;
 class TextBox;
 }  // namespace forms
@@ -104,8 +104,8 @@ private:
     void Consumo_KeyPress(int& KeyAscii);
 
     QString IdLettura_;
-    // The meter shown when "Nuovo" was chosen, which the new reading takes.
-    QString misuratoreNuovo_;
+    // The meter chosen when "Nuovo" was chosen, which the new reading takes.
+    forms::DbCombo::Choice misuratoreNuovo_;
     // The staircase the grid was loaded for, kept when a pending row stops a reload.
     QString scalaCaricata_;
     forms::XArray xarrConsumo;

@@ -195,6 +195,7 @@ void frmHydWizard::InitializeGrids() {
     for (const char* caption : {"Palazzina", "Scala", "Numero delle unità immobiliari", "Misuratori"})
         dbgScale->AddColumn(QString::fromUtf8(caption));
     dbgScale->Columns(ColNumeroUnita)->setDataWidth(2);
+    dbgScale->Columns(ColNumeroUnita)->setDigitsOnly(true);
     dbgScale->Columns(ColMisuratori)->setCheckBox(true);
     dbgScale->Columns(ColNumeroUnita)->setWidth(220);  // its caption whole, in bold too
     InitializeScale(xarrScale);
