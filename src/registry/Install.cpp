@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 namespace registry {
 
 namespace {
@@ -28,9 +30,24 @@ std::function<bool(data::Instance, const data::Preset&)> Into(Variables variable
     };
 }
 
+// Reads the state variable a preset names.
+std::function<std::optional<QVariant>(data::Instance, const QString&)> From(Variables variables) {
+    return [variables](data::Instance, const QString& name) -> std::optional<QVariant> {
+        const QString* variable = variables.value(name.toLower());
+        if (!variable) return std::nullopt;
+        return QVariant(*variable);
+    };
+}
+
 template <typename Window>
 std::function<QWidget*(data::Instance)> Make() {
     return [](data::Instance) -> QWidget* { return new Window; };
+}
+
+// A window whose presets are the state variables named.
+template <typename Window>
+data::WindowClass WithState(const Variables& variables) {
+    return {Make<Window>(), Into(variables), From(variables)};
 }
 
 }  // namespace
@@ -38,26 +55,26 @@ std::function<QWidget*(data::Instance)> Make() {
 void Install() {
     data::WindowRegistry& program = data::Windows();
     program.Register(QStringLiteral("frmAnaAmministratore"),
-                     {Make<windows::frmAnaAmministratore>(),
-                      Into({{QStringLiteral("idamministratore"), &frmAnaAmministratore().IdAmministratore}})});
+                     WithState<windows::frmAnaAmministratore>(
+                         {{QStringLiteral("idamministratore"), &frmAnaAmministratore().IdAmministratore}}));
     program.Register(QStringLiteral("frmAnaCondominio"), {Make<windows::frmAnaCondominio>(), {}});
     program.Register(QStringLiteral("frmAnaPalazzina"),
-                     {Make<windows::frmAnaPalazzina>(),
-                      Into({{QStringLiteral("idpalazzina"), &frmAnaPalazzina().IdPalazzina}})});
+                     WithState<windows::frmAnaPalazzina>(
+                         {{QStringLiteral("idpalazzina"), &frmAnaPalazzina().IdPalazzina}}));
     program.Register(QStringLiteral("frmAnaScala"),
-                     {Make<windows::frmAnaScala>(), Into({{QStringLiteral("idpalazzina"), &frmAnaScala().IdPalazzina},
-                                                          {QStringLiteral("idscala"), &frmAnaScala().IdScala}})});
+                     WithState<windows::frmAnaScala>({{QStringLiteral("idpalazzina"), &frmAnaScala().IdPalazzina},
+                                                      {QStringLiteral("idscala"), &frmAnaScala().IdScala}}));
     program.Register(QStringLiteral("frmAnaAnagrafica"),
-                     {Make<windows::frmAnaAnagrafica>(),
-                      Into({{QStringLiteral("idanagrafica"), &frmAnaAnagrafica().IdAnagrafica}})});
+                     WithState<windows::frmAnaAnagrafica>(
+                         {{QStringLiteral("idanagrafica"), &frmAnaAnagrafica().IdAnagrafica}}));
     program.Register(QStringLiteral("frmAnaUnitaImmobiliare"),
-                     {Make<windows::frmAnaUnitaImmobiliare>(),
-                      Into({{QStringLiteral("idpalazzina"), &frmAnaUnitaImmobiliare().IdPalazzina},
-                            {QStringLiteral("idscala"), &frmAnaUnitaImmobiliare().IdScala}})});
+                     WithState<windows::frmAnaUnitaImmobiliare>(
+                         {{QStringLiteral("idpalazzina"), &frmAnaUnitaImmobiliare().IdPalazzina},
+                          {QStringLiteral("idscala"), &frmAnaUnitaImmobiliare().IdScala}}));
     program.Register(QStringLiteral("frmAnaUnitaImmobiliareFull"),
-                     {Make<windows::frmAnaUnitaImmobiliareFull>(),
-                      Into({{QStringLiteral("idscala"), &frmAnaUnitaImmobiliareFull().IdScala},
-                            {QStringLiteral("idunitaimmobiliare"), &frmAnaUnitaImmobiliareFull().IdUnitaImmobiliare}})});
+                     WithState<windows::frmAnaUnitaImmobiliareFull>(
+                         {{QStringLiteral("idscala"), &frmAnaUnitaImmobiliareFull().IdScala},
+                          {QStringLiteral("idunitaimmobiliare"), &frmAnaUnitaImmobiliareFull().IdUnitaImmobiliare}}));
 }
 
 }  // namespace registry

@@ -1,5 +1,7 @@
 #include "support/ProgramFixture.h"
 
+#include "support/FailingDisk.h"
+
 #include "data/Errore.h"
 #include "data/frmDatabase.h"
 #include "platform/settings/Store.h"
@@ -193,6 +195,49 @@ TEST(OpenFailure, EsciOnADamagedDatabaseSaysWhyNoCopyWasMade) {
                                  "come erano.\n\nNella cartella " + Backup(program.DataPath()) +
                                  " non c'è alcuna copia di backup dei dati.");
     EXPECT_TRUE(program.dialogs.failures().isEmpty());
+}
+
+// The main database on a disk that lets the program read it but not write it:
+// the start shows the trapped box under 'OpenDb' and the report that names the
+// file and says why, before the user can type anything; the program then
+// stays up with no condominium open, and File > Esci says no copy was made.
+// The file is left as it was.
+TEST(OpenFailure, ADatabaseThatCannotBeWrittenSaysSoAtTheStart) {
+    FailingDisk disk;
+    ProgramFixture program;
+    program.SeedCondominium();
+    const auto bytes = [&] {
+        QFile file(program.MainDatabaseFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = bytes();
+    disk.OpenReadOnly("/Hydrova.MDB");
+    program.dialogs.answer(Answer::Abort).answer(Answer::Ok);
+    std::vector<Shown> atStart;
+    std::vector<Shown> atEsci;
+    EXPECT_EQ(program.RunProgram([&](shell::frmMain& main, UserDriver& user) {
+                  atStart = BoxesSince(program.dialogs, 0);
+                  EXPECT_TRUE(main.IdCondominio().isEmpty());
+                  const std::size_t before = program.dialogs.shown().size();
+                  program.dialogs.answer(Answer::Ok);
+                  ASSERT_TRUE(user.Menu(QStringLiteral("File > Esci")));
+                  atEsci = BoxesSince(program.dialogs, before);
+              }),
+              0);
+
+    ASSERT_EQ(atStart.size(), 2u) << Texts(atStart).toStdString();
+    EXPECT_EQ(atStart[0].buttons, dialogs::Buttons::AbortRetryIgnore);
+    EXPECT_TRUE(atStart[0].text.startsWith("ERRORE '3027 ")) << atStart[0].text.toStdString();
+    EXPECT_TRUE(atStart[0].text.contains("'OpenDb'")) << atStart[0].text.toStdString();
+    EXPECT_TRUE(atStart[1].text.startsWith(data::kOpenFailed + "\n\nFile: " + program.MainDatabaseFile() +
+                                           "\nErrore: 3027 "))
+        << atStart[1].text.toStdString();
+    ASSERT_EQ(atEsci.size(), 1u) << Texts(atEsci).toStdString();
+    EXPECT_TRUE(atEsci[0].text.startsWith(data::kBackupFailed + "\n\nIl database " + program.MainDatabaseFile() +
+                                          " non si è aperto"))
+        << atEsci[0].text.toStdString();
+    EXPECT_EQ(bytes(), stored);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 
 // A data folder on a file system of its own, of a few hundred kilobytes:

@@ -23,10 +23,12 @@ public:
     }
     void Install() {
         fault_ = Fault::None;
+        readOnly_.clear();
         sqlite3_vfs_register(&vfs_, 1);
     }
     void Remove() {
         fault_ = Fault::None;
+        readOnly_.clear();
         armed_ = nullptr;  // its connection closed before
         sqlite3_vfs_register(real_, 1);
     }
@@ -40,6 +42,7 @@ public:
         statement_ = statement;
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Traced, this);
     }
+    void OpenReadOnly(const char* name) { readOnly_ = name; }
 
 private:
     Layer() : real_(sqlite3_vfs_find(nullptr)), vfs_(*real_) {
@@ -59,8 +62,19 @@ private:
         return nullptr;
     }
 
+    // A file the system lets no one write is opened for reading, as the
+    // system's own layer falls back to when its open for writing is refused.
+    bool ReadOnly(const char* name, int flags) const {
+        if (readOnly_.empty() || !name || !(flags & SQLITE_OPEN_MAIN_DB)) return false;
+        const std::string path(name);
+        return path.size() >= readOnly_.size() &&
+               path.compare(path.size() - readOnly_.size(), readOnly_.size(), readOnly_) == 0;
+    }
+
     static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         Layer& layer = Get();
+        if (layer.ReadOnly(name, flags))
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
         const int rc = layer.real_->xOpen(layer.real_, name, file, flags, outFlags);
         if (rc != SQLITE_OK || !file->pMethods) return rc;
         auto kind = std::find_if(layer.kinds_.begin(), layer.kinds_.end(),
@@ -117,6 +131,7 @@ private:
     sqlite3_vfs* real_;
     sqlite3* armed_ = nullptr;
     std::string statement_;
+    std::string readOnly_;
     sqlite3_vfs vfs_;
     std::list<Methods> kinds_;
     std::set<const sqlite3_file*> databases_;
@@ -132,4 +147,8 @@ void FailingDisk::FailWritesFrom(sqlite3* db, const char* statement) { Layer::Ge
 void FailingDisk::Fill() { Layer::Get().Set(Fault::DatabaseFull); }
 void FailingDisk::FailDatabaseWrites() { Layer::Get().Set(Fault::DatabaseIo); }
 void FailingDisk::FailDatabaseFile() { Layer::Get().Set(Fault::DatabaseFileIo); }
-void FailingDisk::Heal() { Layer::Get().Set(Fault::None); }
+void FailingDisk::OpenReadOnly(const char* name) { Layer::Get().OpenReadOnly(name); }
+void FailingDisk::Heal() {
+    Layer::Get().Set(Fault::None);
+    Layer::Get().OpenReadOnly("");
+}

@@ -36,7 +36,11 @@ public:
     // Every write to a database file itself fails (3043), as a failing disk
     // refuses them, the rollback's included; the journals take theirs.
     void FailDatabaseFile();
-    // The disk takes every write again.
+    // The database files whose path ends with `name` ("/Hydrova.MDB") open
+    // from now on as the system opens a file it may not write (read-only
+    // media, no write permission): for reading only, whatever is asked.
+    void OpenReadOnly(const char* name);
+    // The disk takes every write again, and files open for writing again.
     void Heal();
 };
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -62,6 +63,11 @@ public:
     bool FormDeactivate = false;     // false while active
     bool flagDataInitialize = false; // true: rebuild the source at the next activation
     QString DataFindFirstCriteria;   // found and cleared at the next activation
+    // Puts back the window's own state (filters, current ids) as it stood
+    // before the opener that asked for the pending find wrote it; run when the
+    // user gives the find up, so that the window stays where it stands. Empty
+    // when the opener changed nothing of it.
+    std::function<void()> DataFindFirstGivenUp;
     bool DataAddNew = false;         // true: start a new record at the next activation
     std::int16_t CurrentAction = 0;  // the action code of the latest Validate
 

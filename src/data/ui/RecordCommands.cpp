@@ -5,6 +5,7 @@
 #include "data/frmDatabase.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
+#include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/FormControls.h"
 #include "data/ui/ListTools.h"
@@ -22,8 +23,10 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace data {
 
@@ -324,10 +327,20 @@ void RecExcel() {
     excel->ShowModal();
 }
 
+// The find leaves the record shown, so it asks to save what was typed there:
+// the user's Annulla (or a save the checks refuse) gives the find up. The
+// window then stays where it stands, with what was typed and with the state
+// it had before its opener asked for the find, and the find is not tried again.
 void DataFindFirst(DataForm& form) {
     if (form.DataFindFirstCriteria.isEmpty()) return;
+    bool givenUp = false;
     RunSteps({QStringLiteral("DataFindFirst")},
-             {[&] { form.Data()->FindFirst(form.DataFindFirstCriteria); }, [&] { form.DataFindFirstCriteria.clear(); }});
+             {[&] { givenUp = !DataFindAsked(*form.Data(), form.DataFindFirstCriteria); },
+              [&] {
+                  form.DataFindFirstCriteria.clear();
+                  const std::function<void()> putBack = std::exchange(form.DataFindFirstGivenUp, {});
+                  if (givenUp && putBack) putBack();
+              }});
 }
 
 void DataMoveLast(DataForm& form) {

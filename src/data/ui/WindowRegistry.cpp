@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace data {
 
@@ -78,10 +79,27 @@ void WindowRegistry::WriteState(Entry& entry, Instance which, const Presets& pre
     }
 }
 
-void WindowRegistry::WriteCriteria(QWidget& window, const Presets& presets) const {
+Presets WindowRegistry::StateOf(const Entry& entry, Instance which, const Presets& presets) const {
+    Presets state;
+    if (!entry.windowClass.GetPreset) return state;
+    for (const Preset& preset : presets) {
+        if (IsCriteria(preset)) continue;
+        if (const std::optional<QVariant> value = entry.windowClass.GetPreset(which, preset.Name))
+            state.append({preset.Name, *value});
+    }
+    return state;
+}
+
+void WindowRegistry::WriteCriteria(QWidget& window, const Presets& presets, std::function<void()> putBack) const {
     auto* form = dynamic_cast<DataForm*>(&window);
-    for (const Preset& preset : presets)
-        if (form && IsCriteria(preset)) form->DataFindFirstCriteria = preset.Value.toString();
+    if (!form) return;
+    for (const Preset& preset : presets) {
+        if (!IsCriteria(preset)) continue;
+        form->DataFindFirstCriteria = preset.Value.toString();
+        // A find still pending from an earlier opener keeps the state that
+        // stood before it.
+        if (!form->DataFindFirstGivenUp) form->DataFindFirstGivenUp = putBack;
+    }
 }
 
 void WindowRegistry::OpenModal(Entry& entry, const Presets& presets, bool reopen) const {
@@ -106,10 +124,18 @@ bool WindowRegistry::Open(const QString& name, OpenKind kind, const Presets& pre
         }
         [[fallthrough]];
     case OpenKind::ShowDirect: {
+        // A loaded window keeps the state it stands on, to take it back
+        // should its user give the find up (the save question's Annulla).
+        const Presets earlier = entry->instances[Slot(which)] ? StateOf(*entry, which, presets) : Presets{};
+        std::function<void()> putBack;
+        if (!earlier.isEmpty())
+            putBack = [set = entry->windowClass.SetPreset, which, earlier] {
+                for (const Preset& preset : earlier) set(which, preset);
+            };
         // The state first: the window reads it while it loads.
         WriteState(*entry, which, presets);
         QWidget* window = InstanceOf(*entry, which);
-        WriteCriteria(*window, presets);
+        WriteCriteria(*window, presets, std::move(putBack));
         Show(*window);
         return true;
     }

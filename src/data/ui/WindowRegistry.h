@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -61,6 +62,10 @@ struct WindowClass {
     // Writes a preset into the state object of an instance; false for a name
     // the window does not have. May be empty for a window without presets.
     std::function<bool(Instance, const Preset&)> SetPreset;
+    // Reads the state variable a preset names, as it stands; none for a name
+    // the window does not have. With it, a loaded window that is shown with a
+    // find gets its state back when its user gives the find up. May be empty.
+    std::function<std::optional<QVariant>(Instance, const QString&)> GetPreset = {};
 };
 
 // A window shown modally: it runs its own modal loop and returns when closed.
@@ -101,7 +106,11 @@ private:
     Entry* Find(const QString& name);
     QWidget* InstanceOf(Entry& entry, Instance which);
     void WriteState(Entry& entry, Instance which, const Presets& presets) const;
-    void WriteCriteria(QWidget& window, const Presets& presets) const;
+    // The state variables the presets name, as they stand in the instance.
+    Presets StateOf(const Entry& entry, Instance which, const Presets& presets) const;
+    // The find of the presets; `putBack` writes the window's earlier state
+    // again should its user give the find up.
+    void WriteCriteria(QWidget& window, const Presets& presets, std::function<void()> putBack = {}) const;
     void OpenModal(Entry& entry, const Presets& presets, bool reopen) const;
 
     QHash<QString, Entry> entries_;

@@ -7,6 +7,7 @@
 #include "platform/dao/Query.h"
 #include "platform/dao/SqliteSchema.h"
 #include "platform/dao/Statement.h"
+#include "platform/dao/WritableFile.h"
 
 #include <sqlite3.h>
 
@@ -50,7 +51,9 @@ LiftedSql Database::Translate(const QString& jetSql) const {
 }
 
 std::shared_ptr<Database> Database::Open(const QString& path) {
-    return std::make_shared<Database>(Connection::Open(path));
+    auto connection = Connection::Open(path);
+    RequireWritable(*connection);
+    return std::make_shared<Database>(std::move(connection));
 }
 
 Database::Database(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}

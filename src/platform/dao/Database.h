@@ -19,7 +19,8 @@ struct Translation;
 // An open database file. Copies opened on the same file share one connection.
 class Database {
 public:
-    // Opens an existing file; a missing one raises 3024 and is not created.
+    // Opens an existing file; a missing one raises 3024 and is not created,
+    // one that can only be read 3027.
     static std::shared_ptr<Database> Open(const QString& path);
     explicit Database(std::shared_ptr<Connection> connection);
 

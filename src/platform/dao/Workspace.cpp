@@ -3,6 +3,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/WritableFile.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,6 +16,7 @@ Workspace::~Workspace() { Close(); }
 
 std::shared_ptr<Database> Workspace::OpenDatabase(const QString& path) {
     auto connection = Connection::Open(path);
+    RequireWritable(*connection);
     if (std::find(connections_.begin(), connections_.end(), connection) == connections_.end()) {
         for (int level = 0; level < depth_; ++level) connection->BeginTrans();
         connections_.push_back(connection);

@@ -20,7 +20,8 @@ public:
     const QString& UserName() const { return userName_; }
 
     // Opens an existing database file (shared with every other opening of the
-    // same file); a missing file raises 3024 and is not created.
+    // same file); a missing file raises 3024 and is not created, one that can
+    // only be read 3027.
     std::shared_ptr<Database> OpenDatabase(const QString& path);
 
     void BeginTrans();
