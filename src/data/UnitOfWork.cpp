@@ -6,6 +6,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/DaoError.h"
 
+#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -131,12 +132,18 @@ void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack) {
 void PutBackPending(const QObject* owner) {
     auto kept = Kept().find(owner);
     if (kept == Kept().end()) return;
-    std::vector<std::function<void()>>& waiting = kept->second;
-    while (!waiting.empty()) {
-        waiting.front()();
-        waiting.erase(waiting.begin());
+    // Taken out first: a put-back may move its window, which forgets what is kept.
+    std::vector<std::function<void()>> waiting = std::move(kept->second);
+    Kept().erase(kept);
+    for (auto next = waiting.begin(); next != waiting.end(); ++next) {
+        try {
+            (*next)();
+        } catch (...) {
+            std::vector<std::function<void()>>& left = Kept()[owner];
+            left.insert(left.begin(), std::make_move_iterator(next), std::make_move_iterator(waiting.end()));
+            throw;
+        }
     }
-    Kept().erase(owner);
 }
 
 void ForgetPutBack(const QObject* owner) { Kept().erase(owner); }
