@@ -4,10 +4,58 @@
 #include "data/ReportError.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/DaoError.h"
+
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace data {
 
 namespace {
+
+struct PutBack {
+    const QObject* owner;
+    std::function<void()> run;
+};
+
+// The put-backs of each unit running, the outermost first.
+std::vector<std::vector<PutBack>>& Running() {
+    static std::vector<std::vector<PutBack>> running;
+    return running;
+}
+
+// What could not be put back yet, by window.
+std::map<const QObject*, std::vector<std::function<void()>>>& Kept() {
+    static std::map<const QObject*, std::vector<std::function<void()>>> kept;
+    return kept;
+}
+
+// The put-backs of one run of a unit: handed to the unit around it when the
+// run commits, run when it is rolled back.
+class RunPutBacks {
+public:
+    RunPutBacks() { Running().emplace_back(); }
+    ~RunPutBacks() {
+        std::vector<PutBack> mine = std::move(Running().back());
+        Running().pop_back();
+        if (committed_ && !Running().empty())
+            for (PutBack& putBack : mine) Running().back().push_back(std::move(putBack));
+    }
+    RunPutBacks(const RunPutBacks&) = delete;
+    RunPutBacks& operator=(const RunPutBacks&) = delete;
+
+    void Committed() { committed_ = true; }
+    static void RollBack() {
+        std::vector<PutBack> mine = std::move(Running().back());
+        Running().back().clear();
+        for (auto it = mine.rbegin(); it != mine.rend(); ++it) PutBackNowOrLater(it->owner, std::move(it->run));
+    }
+
+private:
+    bool committed_ = false;
+};
 
 // The engine dropped the unit's transaction with a failure.
 bool Dropped(const dao::Connection& connection) { return connection.TransactionLost() || !connection.InTransaction(); }
@@ -20,15 +68,22 @@ UnitResult RunUnit(const UnitOfWork& unit) {
     const auto putBack = [&] {
         if (connection.transactionDepth() > outer) connection.Rollback();
         if (unit.Restore) unit.Restore();
+        RunPutBacks::RollBack();
     };
     for (;;) {
         bool committing = false;
         Action answer = Action::Leave;
         bool own = true;  // the failure is the unit's own, not a called procedure's
+        RunPutBacks putBacks;
         try {
             // A begin that fails (on Riprova too) is a failure of the unit like any other.
             connection.BeginTrans();
-            if (!unit.Work() && !Dropped(connection)) {
+            // What an earlier unit of the window could not put back comes
+            // first: the work starts from what the window showed before it.
+            const bool putBackDone =
+                !unit.Owner ||
+                RunStepsWhole({unit.Contesto}, {[&] { PutBackPending(unit.Owner); }}) == StepsEnd::Completed;
+            if ((!putBackDone || !unit.Work()) && !Dropped(connection)) {
                 putBack();
                 return {UnitEnd::Declined};
             }
@@ -37,6 +92,7 @@ UnitResult RunUnit(const UnitOfWork& unit) {
             // refuse it, which is shown here.
             committing = true;
             connection.CommitTrans();
+            putBacks.Committed();
             return {};
         } catch (const UnitLost& lost) {
             // A step's failure lost the unit, and its trap has shown it.
@@ -58,5 +114,38 @@ UnitResult RunUnit(const UnitOfWork& unit) {
         return {UnitEnd::Lost, answer, committing};
     }
 }
+
+void PutBackOnRollback(const QObject* owner, std::function<void()> putBack) {
+    if (!Running().empty()) Running().back().push_back({owner, std::move(putBack)});
+}
+
+bool UnitRunning() { return !Running().empty(); }
+
+void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack) {
+    try {
+        putBack();
+    } catch (const dao::DaoError&) {
+        Kept()[owner].push_back(std::move(putBack));
+    }
+}
+
+void PutBackPending(const QObject* owner) {
+    auto kept = Kept().find(owner);
+    if (kept == Kept().end()) return;
+    // Taken out first: a put-back may move its window, which forgets what is kept.
+    std::vector<std::function<void()>> waiting = std::move(kept->second);
+    Kept().erase(kept);
+    for (auto next = waiting.begin(); next != waiting.end(); ++next) {
+        try {
+            (*next)();
+        } catch (...) {
+            std::vector<std::function<void()>>& left = Kept()[owner];
+            left.insert(left.begin(), std::make_move_iterator(next), std::make_move_iterator(waiting.end()));
+            throw;
+        }
+    }
+}
+
+void ForgetPutBack(const QObject* owner) { Kept().erase(owner); }
 
 }  // namespace data

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QObject;
+
 // A unit of work the user sees as one (a record's save with its follow-up
 // writes, a grid row, one reading's apportionment, one condominium's import,
 // the wizard's creation): written whole on the main database, or not at all.
@@ -19,6 +21,15 @@
 // the outermost unit, as a UnitLost, on every path; only that one runs again.
 // A failure that leaves the transaction open rolls the unit back, restores it
 // and goes on to the caller's own error handling.
+//
+// What a unit changed outside the database belongs to it too: whatever takes
+// part in it (a grid row the unit took in, a list it read again) says how to
+// put that back (PutBackOnRollback), and it is put back with the unit's own
+// Restore whenever the unit is rolled back, also when an inner unit had
+// committed and the outer one is rolled back. A put-back that cannot finish
+// now (a file that cannot be read until the disk heals) is kept for the
+// window it belongs to: it is done again before the next unit of that window
+// runs (UnitOfWork::Owner), and a move of the window to another record drops it.
 //
 //   const data::UnitResult result = data::RunUnit({
 //       QStringLiteral("Ripartizione_Lettura"),
@@ -40,6 +51,10 @@ struct UnitOfWork {
     // refused commit, ends the unit whatever the answer; a failure in a
     // procedure it calls still runs the unit again on Riprova.
     bool OwnFailureEnds = false;
+    // The window the unit writes for: what a rolled-back unit of that window
+    // could not put back is put back first, as a step of this unit. None for
+    // a unit no window stands behind.
+    const QObject* Owner = nullptr;
 };
 
 enum class UnitEnd {
@@ -58,5 +73,20 @@ struct UnitResult {
 };
 
 UnitResult RunUnit(const UnitOfWork& unit);
+
+// Inside a running unit: putBack runs, after the unit's Restore, when the
+// unit is rolled back; when the unit commits inside another one, when that
+// one is rolled back. Later put-backs run first. Outside any unit nothing
+// is kept. A put-back that raises a data error is kept for owner.
+void PutBackOnRollback(const QObject* owner, std::function<void()> putBack);
+// True while a unit runs: what changes outside the database now may have to be put back.
+bool UnitRunning();
+// Runs putBack now; when it raises a data error it is kept for owner.
+void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack);
+// The put-backs kept for owner, done now in their order; one that raises
+// again stays kept with those after it, and its error goes on to the caller.
+void PutBackPending(const QObject* owner);
+// The put-backs kept for owner are dropped (its window moved, or closed).
+void ForgetPutBack(const QObject* owner);
 
 }  // namespace data

@@ -11,7 +11,6 @@
 #include "data/ui/FieldError.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "platform/dao/Constants.h"
-#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetDate.h"
 #include "platform/dao/Recordset.h"
@@ -246,20 +245,19 @@ bool WriteRowKeptAsTyped(OwnerRowsWindow& window, OwnerRow& row, const QString& 
     forms::DbGrid& grid = row.Grid();
     std::vector<dao::Variant> before;
     for (int c = 0; c < grid.ColumnCount(); ++c) before.push_back(grid.CellValue(row.Index(), c));
+    const QObject* owner = &window.Window();
     const auto written = [&] {
-        if (window.PersonsUnread) window.Anagrafica_Refresh();
-        window.PersonsUnread = false;
+        // A person written before a failure is gone again.
+        data::PutBackOnRollback(owner, [&window] { window.Anagrafica_Refresh(); });
         return write();
     };
-    return data::RunUnit({Contesto, written, [&] {
-        for (int c = 0; c < grid.ColumnCount(); ++c) grid.setCellValue(row.Index(), c, before[std::size_t(c)]);
-        // A person written before the failure is gone again.
-        try {
-            window.Anagrafica_Refresh();
-        } catch (const dao::DaoError&) {
-            window.PersonsUnread = true;
-        }
-    }}).Written();
+    return data::RunUnit({Contesto, written,
+                          [&] {
+                              for (int c = 0; c < grid.ColumnCount(); ++c)
+                                  grid.setCellValue(row.Index(), c, before[std::size_t(c)]);
+                          },
+                          false, owner})
+        .Written();
 }
 
 }  // namespace registry

@@ -59,10 +59,6 @@ public:
     // The persons list behind the window's drop-down reads again, so that it
     // shows a person just created or renamed.
     virtual void Anagrafica_Refresh() = 0;
-
-    // The list could not be read again after a row's write was rolled back
-    // (a file that cannot be read now): it is read before the next write.
-    bool PersonsUnread = false;
 };
 
 // One row of a grid, its cells addressed by column caption (letter case
@@ -123,11 +119,13 @@ void TieRowStyle(const OwnerRow& row, forms::RowStyle& style);
 // forward-only), standing on its first record.
 void ReadRows(dao::Recordset& rs, forms::XArray& array, int columns);
 
-// The writes of one grid row as one unit of work (data::RunUnit, under the
-// procedure's name `Contesto`), which keeps the row as typed: after every
-// rollback the row's cells are put back as they were before, with its edit
-// still pending, and the window's persons list reads again (a person written
-// before the failure is gone). True when the row was written.
+// The writes of one grid row as one unit of work of the window (data::RunUnit,
+// under the procedure's name `Contesto`), which keeps the row as typed: after
+// every rollback the row's cells are put back as they were before, with its
+// edit still pending, and the window's persons list reads again (a person
+// written before the failure is gone), also when the unit is rolled back with
+// a save it was part of; a list that cannot be read now is read before the
+// window's next write. True when the row was written.
 bool WriteRowKeptAsTyped(OwnerRowsWindow& window, OwnerRow& row, const QString& Contesto, const std::function<bool()>& write);
 
 }  // namespace registry

@@ -164,7 +164,8 @@ protected:
 // The row is selected with its row selector and deleted with the Delete key,
 // and the user confirms; the disk fails in the delete and is freed while its
 // box shows. Riprova deletes the row whole, Interrompi and Ignora leave the
-// database as it was; in every case the grid shows what is stored.
+// database as it was and status panel 1 empty (the question's Sì had said the
+// row was deleted); in every case the grid shows what is stored.
 TEST_P(FailedDeleteTest, TheGridShowsWhatTheDeleteLeftStored) {
     const auto& [c, answered] = GetParam();
     if (c.prepare) {
@@ -209,6 +210,8 @@ TEST_P(FailedDeleteTest, TheGridShowsWhatTheDeleteLeftStored) {
             EXPECT_TRUE(tables.contains(line.mid(2).section(QStringLiteral(": "), 0, 0))) << line.toStdString();
     } else {
         EXPECT_EQ(changed, QString());
+        // Nothing says the row was deleted once its delete failed.
+        EXPECT_EQ(program.Main().StatusMessage(), QString());
     }
     EXPECT_EQ(Shown(*grid, c.key), Stored(stored));
     EXPECT_FALSE(grid->DataChanged());

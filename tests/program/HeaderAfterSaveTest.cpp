@@ -96,7 +96,6 @@ class BuildingOnAFailingDisk : public ::testing::TestWithParam<dialogs::Answer>,
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(OpenBuildingWindow());
-        status = main->StatusMessage();
         UserDriver::Type(dynamic_cast<QWidget*>(name), QStringLiteral("Palazzina A 2"));
     }
     QStringList Rows(const QString& sql) {
@@ -104,8 +103,6 @@ protected:
         for (auto rs = program.Db().OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) rows << rs->Fields(0).Value().toString();
         return rows;
     }
-
-    QString status;  // status panel 1 before the save
 };
 
 std::string AnswerName(const ::testing::TestParamInfo<dialogs::Answer>& info) {
@@ -119,8 +116,8 @@ std::string AnswerName(const ::testing::TestParamInfo<dialogs::Answer>& info) {
 // Saved with F3 while the disk refuses the commit, answered Interrompi or
 // Ignora: nothing is stored, the name typed stays in its box to be saved
 // again, and the header and the last-write label show the building as stored,
-// not as the failed save had shown it; status panel 1 shows what it showed
-// before the save, not that one is under way.
+// not as the failed save had shown it; status panel 1 is empty: it says
+// neither that a save is under way nor what an earlier save did.
 using FailedSaveHeaderTest = BuildingOnAFailingDisk;
 
 TEST_P(FailedSaveHeaderTest, TheHeaderShowsTheBuildingAsStored) {
@@ -140,7 +137,7 @@ TEST_P(FailedSaveHeaderTest, TheHeaderShowsTheBuildingAsStored) {
     EXPECT_EQ(written->Caption(), lastWrite);
     EXPECT_EQ(forms::TextOf(name->BoundValue()), "Palazzina A 2");
     EXPECT_TRUE(name->DataChanged());
-    EXPECT_EQ(main->StatusMessage(), status);
+    EXPECT_EQ(main->StatusMessage(), QString());
     EXPECT_EQ(program.endedNow.ends(), 0);
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
@@ -178,7 +175,7 @@ TEST_P(FailingFileSaveTest, TheSaveIsRolledBackAndTheNameStaysTypedUntilItIsStor
         EXPECT_EQ(window->TestataParts(), QStringList({"A", "Palazzina A"}));
         EXPECT_EQ(written->Caption(), lastWrite);
         EXPECT_TRUE(name->DataChanged());
-        EXPECT_EQ(main->StatusMessage(), status);
+        EXPECT_EQ(main->StatusMessage(), QString());
         disk.Heal();
         EXPECT_EQ(Rows(QStringLiteral("SELECT Palazzina FROM Ana_Palazzina;")), QStringList({"Palazzina A"}));
         ASSERT_TRUE(user->Toolbar(QStringLiteral("Salva")));
@@ -206,7 +203,7 @@ QStringList LogLines() {
 // staircase's write, which the grid keeps to itself. The failure still shows
 // once, in the error box and the log; Riprova (the disk healed meanwhile)
 // stores the building and the staircase together; Interrompi and Ignora
-// store neither, leave both as typed and status panel 1 as before the save.
+// store neither, leave both as typed and status panel 1 empty.
 using FailedStaircaseRowTest = BuildingOnAFailingDisk;
 
 TEST_P(FailedStaircaseRowTest, TheFailureIsShownOnceAndTheAnswerActsOnTheWholeSave) {
@@ -239,7 +236,7 @@ TEST_P(FailedStaircaseRowTest, TheFailureIsShownOnceAndTheAnswerActsOnTheWholeSa
     EXPECT_EQ(name->DataChanged(), !retried);
     EXPECT_EQ(grid.DataChanged(), !retried);
     if (!retried) {
-        EXPECT_EQ(main->StatusMessage(), status);
+        EXPECT_EQ(main->StatusMessage(), QString());
     }
     EXPECT_EQ(program.Db().connection().transactionDepth(), 0);
     EXPECT_EQ(program.endedNow.ends(), 0);

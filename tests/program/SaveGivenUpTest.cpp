@@ -28,7 +28,7 @@ struct GivenUpCase {
 // or when leaving the record (its window's close box, "Sì" to the save
 // prompt), the save puts the
 // record back as typed: the window open on it, the name in its box still to
-// be saved, status panel 1 as before, the record still new so Record >
+// be saved, status panel 1 empty, the record still new so Record >
 // Annulla is offered, nothing stored; Salva once the engine takes the name again stores it.
 class SaveGivenUpTest : public ::testing::TestWithParam<GivenUpCase>, protected BuildingWindow {
 protected:
@@ -58,9 +58,8 @@ protected:
     const QString kLongName = QStringLiteral("Palazzina ") + QString(200, QLatin1Char('b'));
 };
 
-TEST_P(SaveGivenUpTest, TheRecordStaysAsTypedWithPanelOneAsBeforeAndAnnullaOffered) {
+TEST_P(SaveGivenUpTest, TheRecordStaysAsTypedWithPanelOneEmptiedAndAnnullaOffered) {
     const GivenUpCase& given = GetParam();
-    const QString status = main->StatusMessage();
     LimitLengthUntilTheErrorBox();
     if (given.way == Way::LeavingTheRecord) program.dialogs.answer(dialogs::Answer::Yes);
     program.dialogs.answer(given.answer);
@@ -75,7 +74,7 @@ TEST_P(SaveGivenUpTest, TheRecordStaysAsTypedWithPanelOneAsBeforeAndAnnullaOffer
     EXPECT_EQ(window->Data()->EditMode(), dao::dbEditAdd);
     EXPECT_EQ(forms::TextOf(name->BoundValue()), kLongName);
     EXPECT_TRUE(name->DataChanged());
-    EXPECT_EQ(main->StatusMessage(), status);
+    EXPECT_EQ(main->StatusMessage(), QString());
     EXPECT_TRUE(user->CanChoose(QStringLiteral("Record > Annulla")));
     EXPECT_EQ(program.Db().connection().transactionDepth(), 0);
 

@@ -2,6 +2,7 @@
 
 #include "data/PrimaryKey.h"
 #include "data/Steps.h"
+#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
@@ -9,9 +10,9 @@
 #include "data/ui/Frmt.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
-#include "data/ui/RecordAsTyped.h"
 #include "data/ui/RecordSave.h"
 #include "data/ui/RecordCommands.h"
+#include "data/ui/RowVanished.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/BoundControl.h"
@@ -101,6 +102,21 @@ void SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
 }
 
 }  // namespace
+
+void RecordDeletedElsewhere(DataForm& form) {
+    forms::DataControl& data = *form.Data();
+    const QString next = PrimaryKey_GetCriteria(QStringLiteral(">="));
+    for (forms::BoundControl* control : data.BoundControls()) control->setDataChanged(false);
+    DbGridDataChanged_Reset(form);
+    RunSteps({QStringLiteral("RecUpdate")}, {[&] { data.Refresh(); },
+                                            [&] {
+                                                dao::Recordset* rs = data.Recordset();
+                                                if (!rs || rs->RecordCount() == 0) return;
+                                                data.FindFirst(next);
+                                                if (rs->NoMatch()) data.MoveLast();
+                                            }});
+    dialogs::MsgBox(kRecordNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
+}
 
 void DataEvent_Validate(int& Action, bool& Save, DataForm& form) {
     FieldErrorRestore();
@@ -245,7 +261,7 @@ void DataDelete(int& Action, DataForm& form) {
 
 void DataEvent_Reposition(DataForm& form) {
     // Another record, or the records read again: no earlier record is left to put back.
-    RecordAsTyped::Forget(form);
+    ForgetPutBack(&form);
     form.setMousePointer(dialogs::kPointerHourglass);
     form.DataReposition = true;
     forms::DataControl& data = *form.Data();

@@ -26,6 +26,12 @@ void DataEvent_Reposition(DataForm& form);
 // Answers 3167 (recovering the position), 524, 525, 3021 and 16389 with
 // ErrResponse = 0; any other number keeps the platform's message.
 void DataEvent_Error(int ErrNumber, int& ErrResponse);
+// A save found the window's record deleted meanwhile elsewhere: what was
+// typed into it goes with it, the records are read again and the window
+// stands on the record that followed it (the last one, or a new record when
+// none is left), and one message says so. A save cannot bring it back, so
+// no retry is offered and nothing is asked.
+void RecordDeletedElsewhere(DataForm& form);
 
 // The steps of the engine, also used by the commands.
 void DataUpdateConfirm(int& Action, bool& Save, DataForm& form);

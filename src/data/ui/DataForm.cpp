@@ -3,6 +3,7 @@
 #include "data/PrimaryKey.h"
 #include "data/Steps.h"
 #include "data/TableCaption.h"
+#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/Frmt.h"
@@ -44,7 +45,10 @@ DataForm::DataForm(QWidget* parent) : ChildForm(parent), data_(new forms::DataCo
     connect(data_, &forms::DataControl::Error, this, [this](int DataErr, int& Response) { OnError(DataErr, Response); });
 }
 
-DataForm::~DataForm() { Instances().removeAll(this); }
+DataForm::~DataForm() {
+    Instances().removeAll(this);
+    ForgetPutBack(this);
+}
 
 forms::DbGrid* DataForm::dbgData() const { return dbgData_; }
 

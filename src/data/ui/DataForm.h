@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 class QLabel;
 
@@ -191,13 +190,6 @@ protected:
 private:
     friend class RecordAsTyped;
     bool updateFailed_ = false;
-    // The record a rolled-back save could not put back while the file could
-    // not be read: a new one, or the stored one with this key (RecordAsTyped).
-    struct RecordToPutBack {
-        bool adding = false;
-        QString key;
-    };
-    std::optional<RecordToPutBack> recordToPutBack_;
     bool unactivated_ = false;  // loaded, not yet activated
     bool firstActivation_ = false;
     forms::DataControl* data_;

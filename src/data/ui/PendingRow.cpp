@@ -3,12 +3,17 @@
 #include "data/UnitOfWork.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
+#include "data/ui/MainForm.h"
 #include "platform/forms/DbGrid.h"
+
+#include <QPointer>
+
+#include <vector>
 
 namespace data {
 
 PendingRow::PendingRow(DataForm& form, forms::DbGrid& grid, Check check, Write write)
-    : QObject(&form), grid_(grid), check_(std::move(check)), write_(std::move(write)) {
+    : QObject(&form), form_(form), grid_(grid), check_(std::move(check)), write_(std::move(write)) {
     form.RegisterGrid(&grid);
     connect(&grid_, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) {
         if (!Cancel && !checkAndWrite(grid_.EditRow())) Cancel = 1;
@@ -22,7 +27,31 @@ bool PendingRow::CheckFailed() { return Pending() && check_(grid_.EditRow()); }
 bool PendingRow::checkAndWrite(int row) {
     // A validation run of its own: an earlier failure does not stand for this row.
     flagFieldError = false;
-    return !check_(row) && write_(row);
+    if (check_(row)) return false;
+    // Taken in by the grid once written; given back if a unit around the write is rolled back.
+    const bool inUnit = UnitRunning();
+    const forms::DbGrid::Held held = inUnit ? grid_.Hold() : forms::DbGrid::Held{};
+    if (!write(row)) return false;
+    if (inUnit)
+        PutBackOnRollback(&form_, [grid = QPointer<forms::DbGrid>(&grid_), held] {
+            if (grid) grid->PutBack(held);
+        });
+    return true;
+}
+
+bool PendingRow::write(int row) {
+    if (writeContesto_.isEmpty()) return write_(row);
+    // What the write put into the row (a new record's key) goes with it.
+    std::vector<dao::Variant> typed;
+    for (int c = 0; c < grid_.ColumnCount(); ++c) typed.push_back(grid_.CellValue(row, c));
+    return RunUnit({writeContesto_, [&] { return write_(row); },
+                    [&] {
+                        for (int c = 0; c < grid_.ColumnCount(); ++c)
+                            if (grid_.CellValue(row, c) != typed[std::size_t(c)])
+                                grid_.setCellValue(row, c, typed[std::size_t(c)]);
+                    },
+                    false, &form_})
+        .Written();
 }
 
 bool PendingRow::Commit() { return !Pending() || grid_.Update(); }
@@ -41,7 +70,11 @@ void PendingRow::Reload() {
 void PendingRow::Deletes(const QString& Contesto, Erase erase) {
     connect(&grid_, &forms::DbGrid::BeforeDelete, this, [this, Contesto, erase = std::move(erase)](int& Cancel) {
         const int row = grid_.Row();
-        if (!Cancel && !RunUnit({Contesto, [&] { return erase(row); }}).Written()) Cancel = 1;
+        if (Cancel) return;
+        if (RunUnit({Contesto, [&] { return erase(row); }, {}, false, &form_}).Written()) return;
+        Cancel = 1;
+        // The delete question's Sì said the row was deleted: it is not.
+        frmMain().SetStatusMessage(QString());
     });
 }
 

@@ -32,6 +32,12 @@ class DbGrid;
 //     delete's own name; a failure takes back whatever of it went, whatever
 //     the answer to its box, and the grid keeps the row as stored, while
 //     Riprova deletes it again whole.
+// A row written inside a unit of work that is then rolled back (the record's
+// save whose commit the disk refused) is put back with it: the grid shows its
+// rows as before the write, the row as typed and still pending. A window whose
+// writer is no unit of work of its own makes each write one (WritesAsUnit), so
+// that a write the disk refused, whatever the answer to its box, leaves the
+// row pending and is never drawn as stored.
 // A check answers true when it failed, after showing its message as every
 // field check does (the shared flagFieldError); the writer answers true when the
 // row is written and reports its own failures. Both get the row's index, which
@@ -76,11 +82,17 @@ public:
     // window's delete reports its own failures and answers false on any of
     // them (its steps run whole), so that nothing of it is kept.
     void Deletes(const QString& Contesto, Erase erase);
+    // The row's write runs as one unit of work under Contesto, its writer's
+    // name: written whole, or rolled back with the row left pending.
+    void WritesAsUnit(const QString& Contesto) { writeContesto_ = Contesto; }
 
 private:
     bool checkAndWrite(int row);
+    bool write(int row);
 
+    DataForm& form_;
     forms::DbGrid& grid_;
+    QString writeContesto_;
     Check check_;
     Write write_;
     std::function<void()> load_;

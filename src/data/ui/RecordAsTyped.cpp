@@ -1,6 +1,7 @@
 #include "data/ui/RecordAsTyped.h"
 
 #include "data/PrimaryKey.h"
+#include "data/UnitOfWork.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/MainForm.h"
@@ -23,7 +24,9 @@ void StartAgain(forms::DataControl& data, bool adding, const QString& key) {
         rs->AddNew();
     } else {
         rs->FindFirst(key);
-        if (!rs->NoMatch()) rs->Edit();
+        // A source that cannot be written (a query over several tables) is
+        // never edited: its window writes what it shows through its grid.
+        if (!rs->NoMatch() && rs->Updatable()) rs->Edit();
     }
 }
 
@@ -31,54 +34,42 @@ void StartAgain(forms::DataControl& data, bool adding, const QString& key) {
 
 RecordAsTyped::RecordAsTyped(DataForm& form) : form_(form) {
     form_.updateFailed_ = false;
-    forms::DataControl& data = *form_.Data();
-    adding_ = data.EditMode() == dao::dbEditAdd;
-    key_ = PrimaryKey_GetCriteria(QStringLiteral("="));
-    if (const auto& waiting = form_.recordToPutBack_) {
-        adding_ = waiting->adding;
-        key_ = waiting->key;
-    }
-    for (forms::BoundControl* control : data.BoundControls())
+    for (forms::BoundControl* control : form_.Data()->BoundControls())
         shown_.append({control, control->BoundValue(), control->DataChanged()});
     testata_ = form_.TestataParts();
-    status_ = frmMain().StatusMessage();
+}
+
+void RecordAsTyped::Note() {
+    adding_ = form_.Data()->EditMode() == dao::dbEditAdd;
+    key_ = PrimaryKey_GetCriteria(QStringLiteral("="));
 }
 
 // The save had shown the header and the bound labels as written, and said it
-// was under way, before the failure took it back.
+// was under way, before the failure took it back; status panel 1 says nothing
+// was saved rather than what it said before.
 void RecordAsTyped::Restore() {
     form_.updateFailed_ = false;
-    frmMain().SetStatusMessage(status_);
+    frmMain().SetStatusMessage(QString());
     for (const Shown& shown : shown_) {
         shown.control->LoadValue(shown.value);
         shown.control->setDataChanged(shown.typed);
     }
     SetTestata(form_, testata_);
-    form_.recordToPutBack_ = DataForm::RecordToPutBack{adding_, key_};
-    try {
-        PutBackPending(form_);
-    } catch (const dao::DaoError&) {
-        // Kept for the next save: what is typed stays on screen to be saved.
-    }
+    // What the controls show of the record started again is its own (a new
+    // record's counter, the stored values), except what is typed. A file
+    // that cannot be read now leaves that to the window's next write.
+    PutBackNowOrLater(&form_, [&form = form_, adding = adding_, key = key_] {
+        forms::DataControl& data = *form.Data();
+        QList<Shown> typed;
+        for (forms::BoundControl* control : data.BoundControls())
+            if (control->DataChanged()) typed.append({control, control->BoundValue(), true});
+        StartAgain(data, adding, key);
+        data.UpdateControls();
+        for (const Shown& shown : typed) {
+            shown.control->LoadValue(shown.value);
+            shown.control->setDataChanged(true);
+        }
+    });
 }
-
-// What the controls show of the record started again is its own (a new
-// record's counter, the stored values), except what is typed.
-void RecordAsTyped::PutBackPending(DataForm& form) {
-    if (!form.recordToPutBack_) return;
-    forms::DataControl& data = *form.Data();
-    QList<Shown> typed;
-    for (forms::BoundControl* control : data.BoundControls())
-        if (control->DataChanged()) typed.append({control, control->BoundValue(), true});
-    StartAgain(data, form.recordToPutBack_->adding, form.recordToPutBack_->key);
-    form.recordToPutBack_.reset();
-    data.UpdateControls();
-    for (const Shown& shown : typed) {
-        shown.control->LoadValue(shown.value);
-        shown.control->setDataChanged(true);
-    }
-}
-
-void RecordAsTyped::Forget(DataForm& form) { form.recordToPutBack_.reset(); }
 
 }  // namespace data

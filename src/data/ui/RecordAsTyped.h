@@ -10,7 +10,7 @@ class BoundControl;
 }
 
 // What a data window shows of the record it is about to save: what the user
-// typed, the header, status panel 1. The save is one unit of work (the
+// typed, the header. The save is one unit of work (the
 // record's write and the window's follow-up writes in DataUpdateAfter: a
 // pending grid row, the staircase links; data/UnitOfWork.h); when it is rolled
 // back, Restore puts the record back as it was before the save, with what the
@@ -18,8 +18,9 @@ class BoundControl;
 // save (or Riprova) writes it again:
 //
 //   RecordAsTyped typed(form);                     // before the save's writes
-//   data::RunUnit({QStringLiteral("DataUpdate"), [&] { ...; return !form.UpdateFailed(); },
-//                  [&] { typed.Restore(); }});
+//   data::RunUnit({QStringLiteral("DataUpdate"),
+//                  [&] { typed.Note(); ...; return !form.UpdateFailed(); },
+//                  [&] { typed.Restore(); }, false, &form});
 //
 // The record save (RecordSave.h) is its one user.
 //
@@ -35,18 +36,18 @@ public:
     RecordAsTyped(const RecordAsTyped&) = delete;
     RecordAsTyped& operator=(const RecordAsTyped&) = delete;
 
+    // Notes which record the save starts from (a new one, or the stored one
+    // with its key): called as the save's work begins, after what an earlier
+    // unit of the window could not put back was put back.
+    void Note();
     // What the window shows goes back at once: what had been typed (still
-    // counted as changed), the bound labels, the header and status panel 1 as
-    // before the save. Then the record set forgets what was rolled back and
+    // counted as changed), the bound labels and the header as before the
+    // save; status panel 1 is emptied. Then the record set forgets what was rolled back and
     // the record is started again (a new one, or the stored one in edit). A
     // file that cannot be read now (a disk that refused the commit on the
-    // file itself) leaves that for the next save, which calls PutBackPending.
+    // file itself) leaves that to the unit of work, which does it before the
+    // window's next write, unless the window moves first.
     void Restore();
-    // Puts the record set back on the record a Restore could not put back;
-    // nothing when none is waiting. A move or a reload of the record set
-    // drops what was waiting (Forget).
-    static void PutBackPending(DataForm& form);
-    static void Forget(DataForm& form);
 
 private:
     struct Shown {
@@ -60,7 +61,6 @@ private:
     QString key_;
     QList<Shown> shown_;
     QStringList testata_;  // the header of the record as stored
-    QString status_;
 };
 
 }  // namespace data

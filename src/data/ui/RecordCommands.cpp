@@ -2,6 +2,7 @@
 
 #include "data/PrimaryKey.h"
 #include "data/Steps.h"
+#include "data/UnitOfWork.h"
 #include "data/frmDatabase.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
@@ -11,7 +12,6 @@
 #include "data/ui/ListTools.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
-#include "data/ui/RecordAsTyped.h"
 #include "data/ui/RecordSave.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/StatusLine.h"
@@ -179,8 +179,9 @@ void RecUpdate(DataForm& form) {
     bool kept = false;
     bool added = false;
     std::optional<QString> saved;  // the record just written, when the save re-read the records
+    bool gone = false;             // the record was deleted meanwhile elsewhere
     RunSteps({QStringLiteral("RecUpdate")},
-             {[&] { RecordAsTyped::PutBackPending(form); },
+             {[&] { PutBackPending(&form); },
               [&] {
                   // With no record to edit (an empty list whose rows start on a grid), Save writes the grids alone.
                   const dao::Recordset& rs = RecordsetOf(form);
@@ -189,7 +190,15 @@ void RecUpdate(DataForm& form) {
               [&] {
                   if (!updatable) return;
                   added = data.EditMode() == dao::dbEditAdd;
-                  kept = WriteRecord(form, saved) == RecordSaved::Written;
+                  try {
+                      kept = WriteRecord(form, saved) == RecordSaved::Written;
+                  } catch (const dao::DaoError& e) {
+                      if (e.Number() != dao::err::RecordDeleted) throw;
+                      gone = true;
+                  }
+              },
+              [&] {
+                  if (gone) RecordDeletedElsewhere(form);
               },
               [&] {
                   if (kept && saved) StayOnSaved(form, *saved);
@@ -219,9 +228,13 @@ void RecDelete(DataForm& form) {
     bool deleted = false;
     bool moves = false;
     bool stays = false;
+    // A failed delete leaves nothing saying it was done (the question's Sì said so already).
     const StepsEnd end = RunSteps(
-        {QStringLiteral("RecDelete")},
-        {[&] {
+        {QStringLiteral("RecDelete"), kDisplayDialog, [](const ErrInfo&) { Status(QString()); }},
+        {// What a failed write of the window could not put back comes first: the
+         // record set stands on no record until then.
+         [&] { PutBackPending(&form); },
+         [&] {
              form.DataDeleteRefresh = false;
              form.DataDeleteDone = false;
          },

@@ -49,8 +49,8 @@ RecordSaved SaveRecord(DataForm& form, const QString& Contesto, RecordWritten& w
     const Trap trap{Contesto};
     const auto work = [&] {
         written = {};
+        typed.Note();
         const bool whole =
-            RunStepsWhole(trap, {[&] { RecordAsTyped::PutBackPending(form); }}) == StepsEnd::Completed &&
             RunRecordSteps(trap, record) == StepsEnd::Completed && !written.refused &&
             RunStepsWhole(trap, {[&] {
                                      for (forms::DbGrid* grid : ChangedBoundGrids(form)) grid->Update();
@@ -61,9 +61,11 @@ RecordSaved SaveRecord(DataForm& form, const QString& Contesto, RecordWritten& w
                                  [&] { CommitPendingRows(form); }}) == StepsEnd::Completed;
         return whole && !form.UpdateFailed();
     };
-    const UnitResult result = RunUnit({QStringLiteral("DataUpdate"), work, [&] {
+    const UnitResult result = RunUnit({QStringLiteral("DataUpdate"), work,
+                                       [&] {
                                            if (!written.refused) typed.Restore();
-                                       }});
+                                       },
+                                       false, &form});
     if (result.end == UnitEnd::Written) return RecordSaved::Written;
     return written.refused ? RecordSaved::Refused : RecordSaved::GivenUp;
 }

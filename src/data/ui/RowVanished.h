@@ -8,4 +8,10 @@ namespace data {
 inline const QString kRigaNonPiuPresente =
     QStringLiteral("La riga selezionata non esiste più: l'elenco viene ricaricato.");
 
+// What a data window says when the record it shows was deleted meanwhile
+// elsewhere (another window's delete and what it takes with it), before it
+// reads its records again.
+inline const QString kRecordNonPiuPresente =
+    QStringLiteral("Il record corrente non esiste più: i dati vengono ricaricati.");
+
 }  // namespace data

@@ -400,6 +400,29 @@ bool DbGrid::Update() {
     return true;
 }
 
+DbGrid::Held DbGrid::Hold() const {
+    Held held;
+    if (array_) held.rows = std::make_shared<const XArray>(*array_);
+    held.pendingRow = pendingRow_;
+    held.pending = pending_;
+    held.unpicked = unpicked_;
+    held.col = Col();
+    return held;
+}
+
+void DbGrid::PutBack(const Held& held) {
+    if (!array_ || !held.rows) return;
+    closeEditorReverting();
+    *array_ = *held.rows;
+    pendingRow_ = held.pendingRow;
+    pending_ = held.pending;
+    unpicked_ = held.unpicked;
+    source_->reload();
+    resetModel();
+    if (held.pendingRow >= 0 && ColumnCount() > 0)
+        moveTo(model_->index(qMin(held.pendingRow, model_->rowCount() - 1), qMax(0, held.col)), Row(), Col());
+}
+
 bool DbGrid::DeleteRow() {
     const int row = Row();
     if (!allowDelete_ || row < 0 || row >= RowCount()) return false;

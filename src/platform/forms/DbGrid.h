@@ -143,6 +143,19 @@ public:
 
     // Writes the pending edit of the current row; false when cancelled or failed.
     bool Update();
+    // An unbound grid's rows and the edit it holds, taken before a write
+    // that a rolled-back unit of work may take back: PutBack shows them
+    // again as they were, the edit pending on its row. A bound grid's rows
+    // are its record set's, which is read again instead.
+    struct Held {
+        std::shared_ptr<const XArray> rows;  // none for a bound grid
+        int pendingRow = -1;
+        std::map<int, dao::Variant> pending;
+        std::set<int> unpicked;
+        int col = -1;
+    };
+    Held Hold() const;
+    void PutBack(const Held& held);
     // Deletes the current row; false when cancelled, failed or not allowed.
     // A bound grid's data control then stands on the row now current.
     bool DeleteRow();

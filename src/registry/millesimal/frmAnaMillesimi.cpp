@@ -178,6 +178,7 @@ void frmAnaMillesimi::BuildGrid(QWidget& panel) {
             if (written) Totali_Refresh();
             return written;
         });
+    values_->WritesAsUnit(QStringLiteral("DbGridData_UpdateMillesimo"));
     cmdApriUnitaImmobiliare = new QPushButton(QStringLiteral("..."), &panel);
     cmdApriUnitaImmobiliare->setObjectName(QStringLiteral("cmdApriUnitàImmobiliare"));
     cmdApriUnitaImmobiliare->setToolTip(QStringLiteral("Apri: UNITA' IMMOBILIARI"));
@@ -424,7 +425,8 @@ bool frmAnaMillesimi::DbGridData_UpdateMillesimo(int row) {
     const QString table = data::CnvNullInStr(grid->CellValue(row, ColIdTabella));
     const dao::Variant value = grid->CellValue(row, ColValore);
     std::unique_ptr<dao::Recordset> rs;
-    const data::StepsEnd end = data::RunSteps(
+    // Written whole or not at all: Ignora never counts a value as stored that is not.
+    const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateMillesimo")},
         {[&] {
              rs = data::MainDatabase().OpenRecordset(

@@ -150,6 +150,7 @@ void frmHydImpegnoMinimo::BuildGrid(QWidget& frame) {
     commitments_ = new data::PendingRow(
         *this, *grid, [this](int) { return DataCheckError_DbGrid(); },
         [this](int row) { return !DbGridData_UpdateImpegniMinimi(row); });
+    commitments_->WritesAsUnit(QStringLiteral("DbGridData_UpdateImpegniMinimi"));
     cmdApriUnitaImmobiliare = registry::GridRowButton(frame, *grid, QStringLiteral("cmdApriUnitàImmobiliare"),
                                                       QStringLiteral("Apri: UNITA' IMMOBILIARI"));
     connect(grid, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) {
@@ -479,7 +480,8 @@ bool frmHydImpegnoMinimo::DbGridData_UpdateImpegniMinimi(int row) {
     }
     const auto cell = [&](int col) { return grid->CellValue(row, col); };
     std::unique_ptr<dao::Recordset> rs;
-    const data::StepsEnd end = data::RunSteps(
+    // Written whole or not at all: Ignora never counts a commitment as stored that is not.
+    const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateImpegniMinimi")},
         {[&] {
              rs = data::MainDatabase().OpenRecordset(

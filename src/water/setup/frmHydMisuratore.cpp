@@ -138,6 +138,7 @@ QWidget* frmHydMisuratore::BuildGrid() {
     meters_ = new data::PendingRow(
         *this, *grid, [this](int) { return DataCheckError_Misuratore(); },
         [this](int row) { return !DbGridData_UpdateMisuratore(row); });
+    meters_->WritesAsUnit(QStringLiteral("DbGridData_UpdateMisuratore"));
     cmdApriUnitaImmobiliare = registry::GridRowButton(*frame, *grid, QStringLiteral("cmdApriUnitàImmobiliare"),
                                                       QStringLiteral("Apri: UNITA' IMMOBILIARI"));
 
@@ -319,7 +320,8 @@ bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
     const QString key = data::CnvNullInStr(cell(ColIdMisuratore)).trimmed();
     std::unique_ptr<dao::Recordset> rs;
     QString written;
-    const data::StepsEnd end = data::RunSteps(
+    // Written whole or not at all: Ignora never counts a meter as stored that is not.
+    const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateMisuratore")},
         {[&] {
              rs = data::MainDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Hyd_Misuratore] WHERE [Id Misuratore] ") +
