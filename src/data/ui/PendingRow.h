@@ -31,7 +31,11 @@ class DbGrid;
 //     its delete: what the row stands for goes as one unit of work, under the
 //     delete's own name; a failure takes back whatever of it went, whatever
 //     the answer to its box, and the grid keeps the row as stored, while
-//     Riprova deletes it again whole.
+//     Riprova deletes it again whole;
+//   - a row whose record was deleted elsewhere meanwhile (another window):
+//     the writer or the delete finds it gone, calls Vanished and answers true,
+//     as nothing is left to write; the user is told once and, when the grid
+//     has let the row go, the grid is loaded again and shows what is stored.
 // A check answers true when it failed, after showing its message as every
 // field check does (the shared flagFieldError); the writer answers true when the
 // row is written and reports its own failures. Both get the row's index, which
@@ -76,6 +80,10 @@ public:
     // window's delete reports its own failures and answers false on any of
     // them (its steps run whole), so that nothing of it is kept.
     void Deletes(const QString& Contesto, Erase erase);
+    // Called by the writer or the delete that found the row's record deleted
+    // meanwhile: "La riga selezionata non esiste più: l'elenco viene
+    // ricaricato.", then, once the grid has let the row go, the load again.
+    void Vanished();
 
 private:
     bool checkAndWrite(int row);
@@ -84,6 +92,8 @@ private:
     Check check_;
     Write write_;
     std::function<void()> load_;
+    // The row being let go was found gone: the grid loads again after it.
+    bool vanished_ = false;
 };
 
 // The record engine's side, over every pending row of a window.
