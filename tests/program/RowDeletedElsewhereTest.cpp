@@ -12,16 +12,16 @@
 
 namespace {
 
-// A grid's row typed in and left pending; in another window, opened from its
-// menu, the record the row stands for is deleted with Elimina; then a click
-// back on the grid's window.
+// A grid's row typed in and left pending; in another window, reached from its
+// menu, the record the row stands for is deleted with Elimina; then the grid's
+// window chosen again in "Finestra".
 struct DeletedElsewhere {
     const char* name;
     std::vector<const char*> route;  // to the grid's window
     const char* grid;
     const char* column;
     const char* keys;                 // typed in the first row's cell
-    const char* other;                // the menu item of the window that deletes
+    std::vector<const char*> other;   // to the window that deletes
     const char* otherGrid;            // the grid whose first row is clicked there before Elimina, "" for none
     const char* otherColumn;          // the column of that click
     int yes;                          // the questions of that delete answered Sì
@@ -32,7 +32,8 @@ struct DeletedElsewhere {
 void PrintTo(const DeletedElsewhere& c, std::ostream* out) { *out << c.name; }
 
 // The seeded condominium with a reading of its general meter, every unit
-// meter's value 100 in it and the invoice "F-1" of 100 linked to it.
+// meter's value 100 in it and the invoice "F-1" of 100 linked to it; the
+// millesimal table "GEN" with the value 250 for the first unit.
 class RowDeletedElsewhereTest : public ::testing::Test,
                                 public ProgramFixture,
                                 public ::testing::WithParamInterface<DeletedElsewhere> {
@@ -43,6 +44,7 @@ protected:
         const QString reading = AddReading(*this);
         AddReadingInvoice(*this, reading);
         AddConsumptions(*this, reading);
+        AddMillesimalValue(*this);
         Start();
         dialogs.clear();
     }
@@ -61,11 +63,11 @@ TEST_P(RowDeletedElsewhereTest, TheRowIsDroppedAndTheGridReadAgain) {
     ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, QString::fromUtf8(c.column), QString::fromUtf8(c.keys)));
     ASSERT_TRUE(grid->DataChanged());
 
-    ASSERT_TRUE(user.Menu(QString::fromUtf8(c.other)));
-    QWidget& other = user.ActiveWindow();
-    ASSERT_NE(&other, window);
+    QWidget* other = Reach(Main(), user, c.other);
+    ASSERT_TRUE(other);
+    ASSERT_NE(other, window);
     if (*c.otherGrid) {
-        forms::DbGrid* deleting = UserDriver::Grid(other, QString::fromUtf8(c.otherGrid));
+        forms::DbGrid* deleting = UserDriver::Grid(*other, QString::fromUtf8(c.otherGrid));
         ASSERT_TRUE(deleting);
         ASSERT_TRUE(UserDriver::ClickCell(*deleting, 0, QString::fromUtf8(c.otherColumn)));
     }
@@ -88,10 +90,14 @@ TEST_P(RowDeletedElsewhereTest, TheRowIsDroppedAndTheGridReadAgain) {
 const DeletedElsewhere kDeletedElsewhere[] = {
     // The first unit meter of staircase A, deleted in the unit meters' window.
     {"Consumptions", {"Acqua > Lettura dei consumi"}, "dbgConsumo", "Lettura attuale", "1",
-     "Acqua > Misuratori delle unità immobiliari", "dbgData", "Matricola", 1, 1, "100"},
+     {"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Matricola", 1, 1, "100"},
     // The linked invoice, deleted in the invoices' window.
     {"ReadingInvoices", {"Acqua > Lettura dei consumi", "tab:Fatture di riferimento"}, "dbgFatturaRiferimento",
-     "Importo", "120", "Acqua > Fatture", "", "", 1, 0, ""},
+     "Importo", "120", {"Acqua > Fatture"}, "", "", 1, 0, ""},
+    // The first unit of staircase A, deleted in its unit record.
+    {"MillesimalValues",
+     {"Anagrafiche > Vista ad albero per... > Condominio", "Palazzina A scala A interno 1: 250"}, "dbgData",
+     "Valore millesimale", "5", {"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "", "", 1, 1, "0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, RowDeletedElsewhereTest, ::testing::ValuesIn(kDeletedElsewhere),
