@@ -59,6 +59,6 @@ std::optional<QString> Consumo_DomandaGiro(const QString& Misuratore, const QStr
 // meanwhile (in the unit meters' window). Errors are reported as
 // "Consumo_UpdateRow".
 EsitoRiga Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
-                    const QString& Nota);
+                         const QString& Nota);
 
 }  // namespace water::readings
