@@ -41,7 +41,7 @@ protected:
         AddCommitment(*this);
         Insert(QStringLiteral("Hyd_Ambiente"), {QStringLiteral("Ambiente")}, {dao::Variant(QStringLiteral("Cantina"))});
         AddMillesimalValue(*this);
-        AddCadastralGroup(*this);
+        AddCadastralCategory(*this, AddCadastralGroup(*this));
         const QString building = First(QStringLiteral("SELECT [Id Palazzina] FROM [Ana_Palazzina];"));
         for (const char* code : {"D", "E"})
             Insert(QStringLiteral("Ana_Scala"),
@@ -165,6 +165,75 @@ const DoubleClicked kDoubleClicked[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, DoubleClickedCellTest, ::testing::ValuesIn(kDoubleClicked),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A double click on a drop-down cell of a stored row, Ctrl+A and keys that
+// open its list, then Tab with the list open, then keys.
+struct ListOpenTab {
+    const char* name;
+    GridRoute to;
+    const char* column;
+    const char* keys;  // what the list opens on
+    const char* next;      // the column Tab goes to
+    const char* nextKeys;  // typed there: it ends with them ("" for a locked cell, which takes none)
+    int row = 0;           // the stored row double-clicked
+    int tabDown = 0;   // the rows Tab moves down, when it leaves the row's last column (and writes the row)
+};
+
+void PrintTo(const ListOpenTab& c, std::ostream* out) { *out << c.name; }
+
+class ListOpenTabTest : public GridKeysTest, public ::testing::WithParamInterface<ListOpenTab> {};
+
+// Tab with the list open goes where Tab goes without it: the cell keeps the
+// text typed, the next cell of the same row is current and takes the next
+// keys, and the row is written only when the user leaves it.
+TEST_P(ListOpenTabTest, TabTakesTheTextAndGoesToTheNextCellOfTheRow) {
+    const ListOpenTab& c = GetParam();
+    UserDriver user(Main(), dialogs);
+    forms::DbGrid* grid = OpenGrid(user, c.to);
+    ASSERT_TRUE(grid);
+    const int col = ColumnOf(*grid, c.column);
+    const int next = ColumnOf(*grid, c.next);
+    ASSERT_GE(col, 0);
+    ASSERT_GE(next, 0);
+    ASSERT_GT(grid->RowCount(), c.row);
+
+    gridtyping::DoubleClickCell(*grid, c.row, col);
+    gridtyping::Key(Qt::Key_A, Qt::ControlModifier);
+    gridtyping::Keys(QString::fromUtf8(c.keys));
+    ASSERT_NE(gridtyping::OpenList(), nullptr) << "the keys open no list";
+    gridtyping::Key(Qt::Key_Tab);
+
+    EXPECT_EQ(gridtyping::OpenList(), nullptr);
+    EXPECT_EQ(grid->Row(), c.row + c.tabDown);
+    EXPECT_EQ(grid->Col(), next);
+    EXPECT_EQ(grid->EditText(c.row, col), QString::fromUtf8(c.keys));
+    if (c.tabDown) {
+        EXPECT_FALSE(grid->DataChanged());
+    } else {
+        EXPECT_EQ(grid->EditRow(), c.row) << "the row was written on Tab";
+        gridtyping::Keys(QString::fromUtf8(c.nextKeys));
+        EXPECT_TRUE(grid->EditText(c.row, next).endsWith(QString::fromUtf8(c.nextKeys), Qt::CaseInsensitive))
+            << grid->EditText(c.row, next).toStdString();
+    }
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const ListOpenTab kListOpenTab[] = {
+    // "2" is unit 1's own row: the duplicate's message waits until the row is left.
+    {"UnitsEditorInterno", {{kUnits}, "dbgUnitàImmobiliare"}, "Interno", "2", "Cognome", "Conti"},
+    {"UnitsEditorCognome", {{kUnits}, "dbgUnitàImmobiliare"}, "Cognome", "Pro", "Nome", "Anna"},
+    {"OwnersCognome", {{kUnits, kUnitRecord}, "dbgProprietario"}, "Cognome", "Pro", "Nome", "Anna"},
+    {"UnitMetersInterno", {{kUnitMeters}, "dbgData"}, "Interno", "2", "Proprietario", ""},
+    {"UnitMetersUbicazione", {{kUnitMeters}, "dbgData"}, "Ubicazione", "Ca", "Matricola", "M9"},
+    {"CategoriesGruppo", {{kUnits, kUnitRecord, "tab:altri dati...", kCategories}, "dbgData"}, "Gruppo", "A", "Codice",
+     "7"},
+    // One column: Tab leaves the row, which is written, as without the list.
+    {"GeneralMeterStaircases", {{"Acqua > Misuratore generale"}, "dbgMisuratoreScala"}, "Scala",
+     "AD - Palazzina A/Scala D", "Scala", "", 0, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, ListOpenTabTest, ::testing::ValuesIn(kListOpenTab),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A cell of the new row that the row fills with a default when it starts,

@@ -4,10 +4,13 @@
 #include "data/ui/DataForm.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/MainForm.h"
+#include "data/ui/RowVanished.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/DbGrid.h"
 
 #include <QPointer>
 
+#include <utility>
 #include <vector>
 
 namespace data {
@@ -18,6 +21,15 @@ PendingRow::PendingRow(DataForm& form, forms::DbGrid& grid, Check check, Write w
     connect(&grid_, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) {
         if (!Cancel && !checkAndWrite(grid_.EditRow())) Cancel = 1;
     });
+    for (auto done : {&forms::DbGrid::AfterUpdate, &forms::DbGrid::AfterDelete})
+        connect(&grid_, done, this, [this] {
+            if (std::exchange(vanished_, false) && load_) load_();
+        });
+}
+
+void PendingRow::Vanished() {
+    dialogs::MsgBox(kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
+    vanished_ = true;
 }
 
 bool PendingRow::Pending() const { return grid_.DataChanged(); }

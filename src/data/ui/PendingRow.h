@@ -31,7 +31,11 @@ class DbGrid;
 //     its delete: what the row stands for goes as one unit of work, under the
 //     delete's own name; a failure takes back whatever of it went, whatever
 //     the answer to its box, and the grid keeps the row as stored, while
-//     Riprova deletes it again whole.
+//     Riprova deletes it again whole;
+//   - a row whose record was deleted elsewhere meanwhile (another window):
+//     the writer or the delete finds it gone, calls Vanished and answers true,
+//     as nothing is left to write; the user is told once and, when the grid
+//     has let the row go, the grid is loaded again and shows what is stored.
 // A row written inside a unit of work that is then rolled back (the record's
 // save whose commit the disk refused) is put back with it: the grid shows its
 // rows as before the write, the row as typed and still pending. A window whose
@@ -85,6 +89,10 @@ public:
     // The row's write runs as one unit of work under Contesto, its writer's
     // name: written whole, or rolled back with the row left pending.
     void WritesAsUnit(const QString& Contesto) { writeContesto_ = Contesto; }
+    // Called by the writer or the delete that found the row's record deleted
+    // meanwhile: "La riga selezionata non esiste più: l'elenco viene
+    // ricaricato.", then, once the grid has let the row go, the load again.
+    void Vanished();
 
 private:
     bool checkAndWrite(int row);
@@ -96,6 +104,8 @@ private:
     Check check_;
     Write write_;
     std::function<void()> load_;
+    // The row being let go was found gone: the grid loads again after it.
+    bool vanished_ = false;
 };
 
 // The record engine's side, over every pending row of a window.

@@ -498,11 +498,25 @@ void DbGrid::applyColumn(GridColumn* column) {
     layoutFrozen();
 }
 
+namespace {
+
+// The column itself when it shows, else the first one that shows: a cell of
+// a hidden column (a key) is never in view, the grid does not scroll to it,
+// and the record's row would stay out of sight.
+int ShownColumn(const DbGrid& grid, int col) {
+    if (col >= 0 && col < grid.ColumnCount() && !grid.isColumnHidden(col)) return col;
+    for (int shown = 0; shown < grid.ColumnCount(); ++shown)
+        if (!grid.isColumnHidden(shown)) return shown;
+    return qMax(0, col);
+}
+
+}  // namespace
+
 void DbGrid::followDataControl() {
     if (moving_ || !source_) return;
     const int row = source_->currentRecordRow();
     if (row < 0 || row == Row()) return;
-    moveTo(model_->index(row, qMax(0, Col())), Row(), Col());
+    moveTo(model_->index(row, ShownColumn(*this, Col())), Row(), Col());
 }
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

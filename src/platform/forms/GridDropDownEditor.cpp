@@ -4,6 +4,7 @@
 #include "platform/forms/GridDropDown.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QCompleter>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -91,6 +92,20 @@ void GridDropDownEditor::fitList() {
 void GridDropDownEditor::ShowList() {
     completer_->setCompletionPrefix(QString());
     completer_->complete();
+}
+
+// The open list hands every key straight to the editor, past the grid's and
+// the cell's own handling of Tab, and the editor alone would pass the focus
+// on to another control: the key goes again the way it goes without the list.
+bool GridDropDownEditor::event(QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !list_->isVisible()) return QLineEdit::event(event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return QLineEdit::event(event);
+    list_->hide();
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QApplication::sendEvent(this, &again);
+    event->accept();
+    return true;
 }
 
 void GridDropDownEditor::keyPressEvent(QKeyEvent* event) {

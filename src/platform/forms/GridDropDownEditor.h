@@ -13,7 +13,9 @@ class GridDropDown;
 // opens under the cell with the rows whose list text starts with what was
 // typed, in the drop-down's columns; F4 or Alt+Down opens the whole list. The
 // row the user moves to or chooses in the list is kept by its place among the
-// drop-down's items, never looked up again by its text.
+// drop-down's items, never looked up again by its text. Tab with the list
+// open closes it and goes on as Tab does without it: the text stays as it
+// stands and the next cell of the row becomes current.
 class GridDropDownEditor : public QLineEdit {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ public:
     QTableView* List() const { return list_; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

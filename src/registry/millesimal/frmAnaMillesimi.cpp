@@ -425,15 +425,26 @@ bool frmAnaMillesimi::DbGridData_UpdateMillesimo(int row) {
     const QString table = data::CnvNullInStr(grid->CellValue(row, ColIdTabella));
     const dao::Variant value = grid->CellValue(row, ColValore);
     std::unique_ptr<dao::Recordset> rs;
+    bool gone = false;
     // Written whole or not at all: Ignora never counts a value as stored that is not.
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateMillesimo")},
         {[&] {
+             gone = data::MainDatabase()
+                        .OpenRecordset(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare]"
+                                                      " WHERE [Id Unità immobiliare] ") +
+                                           Equal(unit) + QStringLiteral(";"),
+                                       dao::dbOpenForwardOnly)
+                        ->Eof();
+         },
+         [&] {
+             if (gone) return;
              rs = data::MainDatabase().OpenRecordset(
                  QStringLiteral("SELECT * FROM [Ana_Millesimo] WHERE [Id Unità immobiliare] ") + Equal(unit) +
                  QStringLiteral(" AND [Id Tabella millesimale] ") + Equal(table) + QStringLiteral(";"));
          },
          [&] {
+             if (gone) return;
              if (rs->Eof()) {
                  rs->AddNew();
                  rs->setValue(kIdUnita, dao::Variant(unit));
@@ -443,12 +454,16 @@ bool frmAnaMillesimi::DbGridData_UpdateMillesimo(int row) {
              }
          },
          [&] {
+             if (gone) return;
              rs->setValue(kValore, dao::Variant(value.toDouble()));
              rs->setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
              rs->setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
              rs->Update();
          }});
     if (rs) rs->Close();
+    // The unit was deleted meanwhile (in the units' windows): nothing is left
+    // to write the value to, and the row is let go.
+    if (gone && end != data::StepsEnd::Left) values_->Vanished();
     return end == data::StepsEnd::Left;
 }
 

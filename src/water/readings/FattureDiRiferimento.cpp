@@ -10,7 +10,6 @@
 #include "data/ui/KeyFilters.h"
 #include "data/ui/ListTools.h"
 #include "data/ui/PendingRow.h"
-#include "data/ui/RowVanished.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dialogs/DialogService.h"
@@ -72,13 +71,6 @@ FattureDiRiferimento::FattureDiRiferimento(frmHydLettura& window, QWidget* paren
     });
     pending_->Deletes(QStringLiteral("FatturaRiferimento_DeleteRow"),
                       [this](int row) { return FatturaRiferimento_DeleteRow(row) == Esito::Fatta; });
-    // A row whose invoice was gone is reloaded away once the grid has let it go.
-    for (auto done : {&forms::DbGrid::AfterUpdate, &forms::DbGrid::AfterDelete})
-        connect(dbgFatturaRiferimento, done, this, [this] {
-            if (!ricarica_) return;
-            ricarica_ = false;
-            Load();
-        });
     connect(dbgFatturaRiferimento, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     connect(dbgFatturaRiferimento, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { KeyPress(KeyAscii); });
     // A refused row shows the check's message alone.
@@ -139,13 +131,13 @@ FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_UpdateRow(i
         riga.push_back(dbgFatturaRiferimento->CellValue(row, col));
     const QString chiave = data::CnvNullInStr(riga[ColIdFattura]);
     switch (FatturaRiferimento_Scrivi(riga, data::CnvNullInStr(riga[ColIdMisuratoreGenerale]))) {
-    case EsitoFattura::Scritta:
+    case EsitoRiga::Scritta:
         if (chiave.isEmpty()) dbgFatturaRiferimento->setCellValue(row, ColIdFattura, riga[ColIdFattura]);
         return Esito::Fatta;
-    case EsitoFattura::Mancante:
-        RigaMancante();
+    case EsitoRiga::Mancante:
+        pending_->Vanished();
         return Esito::Fatta;
-    case EsitoFattura::Fallita:
+    case EsitoRiga::Fallita:
         break;
     }
     return Esito::Abbandonata;
@@ -153,23 +145,15 @@ FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_UpdateRow(i
 
 FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_DeleteRow(int row) {
     switch (FatturaRiferimento_Scollega(data::CnvNullInStr(dbgFatturaRiferimento->CellValue(row, ColIdFattura)))) {
-    case EsitoFattura::Scritta:
+    case EsitoRiga::Scritta:
         return Esito::Fatta;
-    case EsitoFattura::Mancante:
-        RigaMancante();
+    case EsitoRiga::Mancante:
+        pending_->Vanished();
         return Esito::Fatta;
-    case EsitoFattura::Fallita:
+    case EsitoRiga::Fallita:
         break;
     }
     return Esito::Abbandonata;
-}
-
-// The invoice was deleted meanwhile (in the invoice window): writing the row
-// would make a new invoice that nobody entered, so nothing is written and the
-// list is read again.
-void FattureDiRiferimento::RigaMancante() {
-    dialogs::MsgBox(data::kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information, settings::kProgramTitle);
-    ricarica_ = true;
 }
 
 void FattureDiRiferimento::SelezionaFattura() {

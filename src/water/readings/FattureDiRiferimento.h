@@ -52,7 +52,8 @@ public:
     // The checks of the row being written; true when one failed.
     bool DataCheckError_FatturaRiferimento();
     // Writes the row to its invoice. A row whose invoice was deleted meanwhile
-    // writes nothing: the user is told and the grid is reloaded.
+    // (in the invoice window) writes nothing, since it would make an invoice
+    // nobody entered: the user is told and the grid is reloaded.
     Esito FatturaRiferimento_UpdateRow(int row);
     // Unlinks the row's invoice, after the user's Yes.
     Esito FatturaRiferimento_DeleteRow(int row);
@@ -70,7 +71,6 @@ public:
 
 private:
     void Load();
-    void RigaMancante();
     void NewRow();
     void KeyPress(int& KeyAscii);
     void MoveButton();
@@ -78,8 +78,6 @@ private:
     frmHydLettura& window_;
     forms::XArray xarrFatturaRiferimento;
     data::PendingRow* pending_;
-    // Set when a row's invoice was found missing: the grid reloads once the row is let go.
-    bool ricarica_ = false;
 };
 
 }  // namespace water::readings

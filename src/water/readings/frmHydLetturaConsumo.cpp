@@ -75,13 +75,17 @@ void frmHydLettura::Consumo_Load() {
 }
 
 // The row is written for the reading it was loaded for, whatever the window
-// shows now; once written its consumption follows the value typed.
+// shows now; once written its consumption follows the value typed. A row
+// whose meter was deleted meanwhile is let go and the grid read again.
 bool frmHydLettura::Consumo_WriteRow(int row) {
     const QString current = Cell(*dbgConsumo, row, ColLetturaAttuale);
     if (!Consumo_GiroConfermato(row)) return false;
-    if (!Consumo_Scrivi(Cell(*dbgConsumo, row, ColIdLettura), Cell(*dbgConsumo, row, ColIdMisuratore), current,
-                        Cell(*dbgConsumo, row, ColNota)))
-        return false;
+    switch (Consumo_Scrivi(Cell(*dbgConsumo, row, ColIdLettura), Cell(*dbgConsumo, row, ColIdMisuratore), current,
+                           Cell(*dbgConsumo, row, ColNota))) {
+    case EsitoRiga::Scritta: break;
+    case EsitoRiga::Mancante: consumi_->Vanished(); return true;
+    case EsitoRiga::Fallita: return false;
+    }
     xarrConsumo.setValue(row, ColConsumo,
                          dao::Variant(Consumo_Calcola(Cell(*dbgConsumo, row, ColLetturaPrecedente), current,
                                                       Cell(*dbgConsumo, row, ColNumeroDiCifreIntere))));

@@ -173,20 +173,30 @@ std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& 
     return rows;
 }
 
-bool Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
-                    const QString& Nota) {
+EsitoRiga Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
+                         const QString& Nota) {
     bool trapped = false;
+    bool mancante = false;
     std::unique_ptr<dao::Recordset> rs;
     const data::Trap trap{QStringLiteral("Consumo_UpdateRow"), data::kDisplayDialog,
                           [&](const data::ErrInfo&) { trapped = true; }};
     const bool completed =
         data::RunSteps(trap,
                        {[&] {
+                            mancante = data::MainDatabase()
+                                           .OpenRecordset(QStringLiteral("SELECT [Id Misuratore] FROM Hyd_Misuratore"
+                                                                         " WHERE [Id Misuratore]=?;"),
+                                                          {data::KeyParameter(IdMisuratore)}, dao::dbOpenForwardOnly)
+                                           ->Eof();
+                        },
+                        [&] {
+                            if (mancante) return;
                             rs = data::MainDatabase().OpenRecordset(
                                 QStringLiteral("SELECT * FROM Hyd_Consumo WHERE [Id Lettura]=? AND [Id Misuratore]=?;"),
                                 {data::KeyParameter(IdLettura), data::KeyParameter(IdMisuratore)});
                         },
                         [&] {
+                            if (mancante) return;
                             if (rs->Eof()) {
                                 rs->AddNew();
                                 rs->setValue(QStringLiteral("Id Lettura"), data::KeyParameter(IdLettura));
@@ -196,6 +206,7 @@ bool Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const
                             }
                         },
                         [&] {
+                            if (mancante) return;
                             rs->setValue(QStringLiteral("Lettura attuale"), data::CnvEmptyInNull(dao::Variant(LetturaAttuale)));
                             rs->setValue(QStringLiteral("Nota"), data::CnvEmptyInNull(dao::Variant(Nota)));
                             rs->setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
@@ -205,7 +216,8 @@ bool Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const
     // A row left half-written by Termina is dropped, never stored.
     if (rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
     data::CloseRecordset(rs);
-    return completed && !trapped;
+    if (!completed || trapped) return EsitoRiga::Fallita;
+    return mancante ? EsitoRiga::Mancante : EsitoRiga::Scritta;
 }
 
 }  // namespace water::readings

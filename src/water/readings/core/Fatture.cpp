@@ -71,8 +71,8 @@ std::vector<RigaFattura> FattureDellaLettura(const QString& IdLettura) {
     return rows;
 }
 
-EsitoFattura FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisuratoreGenerale) {
-    EsitoFattura esito = EsitoFattura::Fallita;
+EsitoRiga FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisuratoreGenerale) {
+    EsitoRiga esito = EsitoRiga::Fallita;
     std::unique_ptr<dao::Recordset> rs;
     const QString chiave = data::CnvNullInStr(riga[IdFattura]).trimmed();
     bool trapped = false;
@@ -88,13 +88,13 @@ EsitoFattura FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisur
                                   rs->AddNew();
                                   nuova = rs->Value(QStringLiteral("Id Fattura")).toString();
                               } else if (rs->Eof()) {
-                                  esito = EsitoFattura::Mancante;
+                                  esito = EsitoRiga::Mancante;
                               } else {
                                   rs->Edit();
                               }
                           },
                           [&] {
-                              if (esito == EsitoFattura::Mancante) return;
+                              if (esito == EsitoRiga::Mancante) return;
                               rs->setValue(QStringLiteral("Id Misuratore generale"), data::KeyParameter(IdMisuratoreGenerale));
                               rs->setValue(QStringLiteral("Id Lettura"), data::KeyParameter(data::CnvNullInStr(riga[IdLettura])));
                               for (const QString& field : kScritti) {
@@ -105,30 +105,30 @@ EsitoFattura FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisur
                               rs->setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
                               rs->Update();
                               if (!nuova.isEmpty()) riga[IdFattura] = dao::Variant(nuova);
-                              esito = EsitoFattura::Scritta;
+                              esito = EsitoRiga::Scritta;
                           }});
     Chiudi(rs);
-    return trapped || end != data::StepsEnd::Completed ? EsitoFattura::Fallita : esito;
+    return trapped || end != data::StepsEnd::Completed ? EsitoRiga::Fallita : esito;
 }
 
-EsitoFattura FatturaRiferimento_Scollega(const QString& IdFattura) {
-    EsitoFattura esito = EsitoFattura::Fallita;
+EsitoRiga FatturaRiferimento_Scollega(const QString& IdFattura) {
+    EsitoRiga esito = EsitoRiga::Fallita;
     std::unique_ptr<dao::Recordset> rs;
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("FatturaRiferimento_DeleteRow")},
         {[&] { rs = data::MainDatabase().OpenRecordset(kPerChiave, {data::KeyParameter(IdFattura)}); },
          [&] {
              if (rs->Eof()) {
-                 esito = EsitoFattura::Mancante;
+                 esito = EsitoRiga::Mancante;
                  return;
              }
              rs->Edit();
              rs->setValue(QStringLiteral("Id Lettura"), dao::Variant::Null());
              rs->Update();
-             esito = EsitoFattura::Scritta;
+             esito = EsitoRiga::Scritta;
          }});
     Chiudi(rs);
-    return end == data::StepsEnd::Completed ? esito : EsitoFattura::Fallita;
+    return end == data::StepsEnd::Completed ? esito : EsitoRiga::Fallita;
 }
 
 std::optional<RigaFattura> FatturaScelta(const QString& criteria) {

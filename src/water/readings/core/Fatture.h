@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/dao/Variant.h"
+#include "water/readings/core/EsitoRiga.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,21 +21,14 @@ using RigaFattura = std::vector<dao::Variant>;
 // blank key. Errors under "FatturaRiferimento_Refresh".
 std::vector<RigaFattura> FattureDellaLettura(const QString& IdLettura);
 
-// What became of a row's write or unlink.
-enum class EsitoFattura {
-    Scritta,   // written: the row's invoice holds the row
-    Mancante,  // the invoice named by the row is no longer stored: nothing written
-    Fallita,   // an error, reported under the procedure's name: nothing written
-};
-
 // Writes the row: a new invoice when its `Id Fattura` is blank (the new key
 // is put into the row), else the stored one found by key. The meter is the
 // reading's; blank dates and amounts are stored as Null; stamped. One write.
 // Errors under "FatturaRiferimento_UpdateRow".
-EsitoFattura FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisuratoreGenerale);
+EsitoRiga FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisuratoreGenerale);
 // Empties the invoice's `Id Lettura`; the invoice stays. One write. Errors
 // under "FatturaRiferimento_DeleteRow".
-EsitoFattura FatturaRiferimento_Scollega(const QString& IdFattura);
+EsitoRiga FatturaRiferimento_Scollega(const QString& IdFattura);
 // The stored invoice that the criterion (the pick list's choice) finds, as a
 // row, Null as empty text; none when it is not stored. Errors under
 // "SelezionaFattura".
