@@ -5,7 +5,6 @@
 #include "Ratios.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/JetTokenizer.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/SqlFunctions.h"
 #include "platform/dao/Workspace.h"
@@ -192,16 +191,12 @@ QString SurnameAt(const benchmark::State& state) {
     return double(rs.Value("Cognome").toString().size());
 }
 
-// The find window hands its criteria over as text on every find, and the
-// layer's contract takes them so: each find splits the text into tokens to
-// read its value again (the statement it binds the value to is kept). The
-// reference does that same work with the same tokenizer, then binds the text
-// literal to the statement it prepared once.
-[[gnu::noinline]] double FindTextPassRaw(sqlite3_stmt* find, const QString& criteria) {
+// A hand-written find binds the name the user typed to the statement it
+// prepared once: the layer, handed the criteria as text, has the value to
+// read from it on every find, which is its own work to do fast.
+[[gnu::noinline]] double FindTextPassRaw(sqlite3_stmt* find, const QString& name) {
     double sum = 0;
-    QByteArray surname;
-    for (const dao::jet::Token& token : dao::jet::Tokenize(criteria))
-        if (token.kind == dao::jet::TokenKind::String) surname = token.text.toUtf8();
+    const QByteArray surname = name.toUtf8();
     sqlite3_bind_text(find, 1, surname.constData(), int(surname.size()), SQLITE_STATIC);
     if (sqlite3_step(find) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(find, 1));
@@ -226,12 +221,12 @@ void BM_FindText_Raw(benchmark::State& state) {
     sqlite3_stmt* find = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM [Persona] WHERE [Cognome] = ?1 ORDER BY [Id Persona] LIMIT 1", -1, &find,
                        nullptr);
-    const QString criteria = QStringLiteral("[Cognome] = '%1'").arg(SurnameAt(state));
+    const QString name = SurnameAt(state);
     // One read transaction for every find, as the layer's record set keeps one
     // while it reads: each find would otherwise take and check the file's lock.
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    FindTextPassRaw(find, criteria);
-    for (auto _ : state) benchmark::DoNotOptimize(FindTextPassRaw(find, criteria));
+    FindTextPassRaw(find, name);
+    for (auto _ : state) benchmark::DoNotOptimize(FindTextPassRaw(find, name));
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(find);
     sqlite3_close(db);

@@ -2,9 +2,11 @@
 // large condominium, opened from the persons window and closed as soon as it
 // has drawn itself, against a plain Qt window doing the same: a table view
 // over a plain item model filled by one prepared query of the window's own
-// record source, the key and audit columns hidden, the current person's row
-// chosen and scrolled to, the position shown under the list. The ratio is
-// printed at the end; a user waits for the list's real time.
+// record source, the key and audit columns hidden, the columns fitted to
+// their texts as Qt fits them (the rows in sight and some more) and the window
+// widened to them up to the screen, the current person's row chosen and
+// scrolled to, the position shown under the list. The ratio is printed at the
+// end; a user waits for the list's real time.
 #include "BenchMain.h"
 #include "RegistryWindows.h"
 #include "data/ui/RecordCommands.h"
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -150,6 +155,17 @@ struct PlainPickList {
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         window.resize(700, 450);
     }
+
+    // The list opens as wide as its columns need, as far as the screen goes.
+    void FitToColumns() {
+        table->resizeColumnsToContents();
+        const QMargins margins = window.layout()->contentsMargins();
+        const int needed = margins.left() + margins.right() + 2 * table->frameWidth() +
+                           table->verticalHeader()->sizeHint().width() + table->horizontalHeader()->length() +
+                           table->verticalScrollBar()->sizeHint().width();
+        const int screen = window.screen()->availableGeometry().width();
+        if (needed > window.width()) window.resize(std::min(needed, screen), window.height());
+    }
 };
 
 bool HiddenInList(const QString& field) {
@@ -170,6 +186,7 @@ void BM_PickList_Raw(benchmark::State& state) {
             list.rows.Fill(run);
         }
         for (int c = 0; c < list.rows.Names().size(); ++c) list.table->setColumnHidden(c, HiddenInList(list.rows.Names()[c]));
+        list.FitToColumns();
         int row = 0;
         while (row < list.rows.rowCount() && list.rows.Cell(row, 0) != current) ++row;
         list.table->setCurrentIndex(list.rows.index(row, 2));

@@ -2,8 +2,9 @@
 // the same work on the same connection in the same run:
 //  - the general list of suppliers opened over 5,000 suppliers (three lists
 //    filled from their queries), then a Trova of a name near the end, against
-//    plain Qt list widgets filled with the same rows through the C API, the
-//    condominium's suppliers taken out of the general list, then the first
+//    a hand-written Qt window: plain models in tree views filled with the same
+//    rows through the C API, the condominium's suppliers left out of the
+//    general list, the columns fitted as the program fits them, then the first
 //    row holding the name chosen;
 //  - the linking of 500 unserved staircases to 4 general meters, against the
 //    same reads and 2,000 prepared inserts in one transaction.
@@ -19,16 +20,19 @@
 #include "registry/suppliers/frmAnaFornitoreGenerale.h"
 #include "water/setup/writers/SetupWriters.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QHash>
-#include <QLabel>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -36,6 +40,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,15 +148,108 @@ Fixture& Shared() {
     return window.lvwGenerale->selectionModel()->hasSelection();
 }
 
-// The window's lists as plain Qt widgets: the general list and the new
-// suppliers' with check boxes, the condominium's without, in report view, the
-// find box with its buttons above the general list.
+// A list's rows as texts, each with its supplier's key and, where the list
+// has them, a check box: the plain model a hand-written window keeps.
+class PlainRows : public QAbstractTableModel {
+public:
+    explicit PlainRows(bool checkboxes) : checkboxes_(checkboxes) {}
+
+    void SetHeaders(const QStringList& headers) {
+        beginResetModel();
+        headers_ = headers;
+        endResetModel();
+    }
+    // The statement's rows, the first column the key (not shown), those whose
+    // key is left out skipped; the shown fields as headers.
+    void Fill(sqlite3_stmt* rows, const QSet<sqlite3_int64>& leftOut = {}) {
+        beginResetModel();
+        const int columns = sqlite3_column_count(rows);
+        headers_.clear();
+        for (int c = 1; c < columns; ++c) headers_ << QString::fromUtf8(sqlite3_column_name(rows, c));
+        rows_.clear();
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const sqlite3_int64 key = sqlite3_column_int64(rows, 0);
+            if (leftOut.contains(key)) continue;
+            Row row{key, {}, Qt::Unchecked};
+            row.texts.reserve(columns - 1);
+            for (int c = 1; c < columns; ++c)
+                row.texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
+            rows_.push_back(std::move(row));
+        }
+        endResetModel();
+    }
+    QSet<sqlite3_int64> Keys() const {
+        QSet<sqlite3_int64> keys;
+        for (const Row& row : rows_) keys.insert(row.key);
+        return keys;
+    }
+    const QStringList& Headers() const { return headers_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(headers_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const Row& row = rows_[std::size_t(index.row())];
+        if (role == Qt::DisplayRole) return row.texts.value(index.column());
+        if (role == Qt::CheckStateRole && checkboxes_ && index.column() == 0) return row.check;
+        return {};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::CheckStateRole || !checkboxes_ || index.column() != 0) return false;
+        rows_[std::size_t(index.row())].check = value.value<Qt::CheckState>();
+        emit dataChanged(index, index, {role});
+        return true;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        if (checkboxes_ && index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+        return flags;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+        return headers_.value(section);
+    }
+
+private:
+    struct Row {
+        sqlite3_int64 key;
+        QStringList texts;
+        Qt::CheckState check;
+    };
+    bool checkboxes_;
+    QStringList headers_;
+    std::vector<Row> rows_;
+};
+
+// A flat list in report view over its model, fitted to the rows in sight
+// and some more (a hundred), not to the whole of a long list.
+QTreeView* PlainListView(PlainRows& rows) {
+    auto* view = new QTreeView;
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->header()->setResizeContentsPrecision(100);
+    view->setModel(&rows);
+    return view;
+}
+
+void FitColumns(QTreeView& view) {
+    for (int c = 0; c < view.model()->columnCount(); ++c) view.resizeColumnToContents(c);
+}
+
+// The window's lists as a hand-written Qt window has them: the general list
+// and the new suppliers' with check boxes, the condominium's without, each a
+// plain model in a tree view in report view, the find box with its button
+// above the general list.
 struct PlainGeneralList {
     QDialog window;
     QLineEdit* find = new QLineEdit;
-    QTreeWidget* general = new QTreeWidget;
-    QTreeWidget* current = new QTreeWidget;
-    QTreeWidget* added = new QTreeWidget;
+    PlainRows generalRows{true};
+    PlainRows currentRows{false};
+    PlainRows addedRows{true};
+    QTreeView* general = PlainListView(generalRows);
+    QTreeView* current = PlainListView(currentRows);
+    QTreeView* added = PlainListView(addedRows);
 
     PlainGeneralList() {
         auto* left = new QVBoxLayout;
@@ -167,62 +265,35 @@ struct PlainGeneralList {
         auto* layout = new QHBoxLayout(&window);
         layout->addLayout(left, 1);
         layout->addLayout(right, 1);
-        for (QTreeWidget* list : {general, current, added}) list->setRootIsDecorated(false);
         window.resize(594, 354);
     }
 };
 
-// A list filled from its statement: the shown fields as headers (not the
-// key), each row keyed by its supplier and given whole, at once; then every
-// column fitted to its texts.
-QHash<QString, QTreeWidgetItem*> Fill(QTreeWidget& list, PlainStatement& query, bool checkboxes,
-                                     const QByteArray& condominio = {}) {
-    QHash<QString, QTreeWidgetItem*> byKey;
-    QList<QTreeWidgetItem*> items;
-    {
-        const PlainStatement::Run rows = query.run();
-        if (!condominio.isEmpty()) sqlite3_bind_text(rows, 1, condominio.constData(), -1, SQLITE_TRANSIENT);
-        const int columns = sqlite3_column_count(rows);
-        QStringList headers;
-        for (int c = 1; c < columns; ++c) headers << QString::fromUtf8(sqlite3_column_name(rows, c));
-        list.setHeaderLabels(headers);
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            QStringList texts;
-            for (int c = 1; c < columns; ++c)
-                texts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
-            auto* item = new QTreeWidgetItem(texts);
-            if (checkboxes) item->setCheckState(0, Qt::Unchecked);
-            items << item;
-            byKey.insert(QStringLiteral("[Id Fornitore]=") + QString::number(sqlite3_column_int64(rows, 0)), item);
-        }
-    }
-    list.addTopLevelItems(items);
-    for (int c = 0; c < list.columnCount(); ++c) list.resizeColumnToContents(c);
-    return byKey;
-}
-
 // The window's work: the condominium's suppliers, the general list without
-// them, the new suppliers' headers, then the first row whose text holds the
-// name, chosen and shown.
+// them, the new suppliers' headers, every list fitted, then the first row
+// whose text holds the name, chosen and shown.
 [[gnu::noinline]] bool GeneralListRaw(PlainStatement& currentQuery, PlainStatement& generalQuery) {
     PlainGeneralList window;
-    const QHash<QString, QTreeWidgetItem*> current =
-        Fill(*window.current, currentQuery, false, registry::frmAnaCondominio().IdCondominio.toUtf8());
-    const QHash<QString, QTreeWidgetItem*> general = Fill(*window.general, generalQuery, true);
-    for (auto tie = current.cbegin(); tie != current.cend(); ++tie) delete general.value(tie.key());
-    QStringList headers;
-    for (int c = 0; c < window.general->columnCount(); ++c) headers << window.general->headerItem()->text(c);
-    window.added->setHeaderLabels(headers);
+    {
+        const PlainStatement::Run rows = currentQuery.run();
+        const QByteArray condominio = registry::frmAnaCondominio().IdCondominio.toUtf8();
+        sqlite3_bind_text(rows, 1, condominio.constData(), int(condominio.size()), SQLITE_TRANSIENT);
+        window.currentRows.Fill(rows);
+    }
+    window.generalRows.Fill(generalQuery.run(), window.currentRows.Keys());
+    window.addedRows.SetHeaders(window.generalRows.Headers());
+    for (QTreeView* list : {window.current, window.general}) FitColumns(*list);
     window.find->setText(kWanted);
-    for (int row = 0; row < window.general->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = window.general->topLevelItem(row);
-        for (int c = 0; c < window.general->columnCount(); ++c)
-            if (item->text(c).contains(window.find->text(), Qt::CaseInsensitive)) {
-                window.general->setCurrentItem(item);
-                window.general->scrollToItem(item);
+    const PlainRows& rows = window.generalRows;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        for (int c = 0; c < rows.columnCount(); ++c)
+            if (rows.index(row, c).data().toString().contains(window.find->text(), Qt::CaseInsensitive)) {
+                const QModelIndex hit = rows.index(row, 0);
+                window.general->scrollTo(hit);
+                window.general->selectionModel()->setCurrentIndex(
+                    hit, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                 return window.general->selectionModel()->hasSelection();
             }
-    }
     return false;
 }
 

@@ -1,20 +1,26 @@
 // The units-per-staircase editor over a condominium of 50 staircases of 400
 // units with 2 ties each: opened on the first staircase (its grid loaded), and
 // moved through every staircase (the grid, the units list and the header read
-// again at each move); against plain SQLite reading the same rows with the same
-// queries. The ratios are printed at the end.
+// again at each move); against a plain Qt window reading the same rows with the
+// same queries through the C API and showing them in a combo and a table. The
+// ratios are printed at the end.
 #include "Ratios.h"
 #include "RegistryWindows.h"
 #include "data/ui/RecordCommands.h"
 #include "registry/frmAnaUnitaImmobiliare.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QTableView>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,20 +104,96 @@ const char* const kRawRows =
     "A.[Id Anagrafica] = P.[Id Anagrafica] WHERE Pa.[Id Condominio] = 1 AND U.[Id Scala] = ?1 ORDER BY U.Progressivo, "
     "U.[Id Unità immobiliare], P.[Data di fine], P.Proprietario, P.[Percentuale di possesso] DESC, A.Cognome";
 
-// What the editor reads for the staircases it shows: the staircases and the
-// persons once, then per staircase its units list and its rows. The connection
-// and its statements are made once, before the timed work, as the layer keeps
-// the program's connection and its prepared statements from one opening to the next.
-class Raw {
+// A staircase's rows as texts, in the plain table model a hand-written window keeps.
+class PlainRows : public QAbstractTableModel {
 public:
-    void Read(int staircases) {
-        benchmark::DoNotOptimize(ReadAll(all_));
-        benchmark::DoNotOptimize(ReadAll(persons_));
-        for (int s = 1; s <= staircases; ++s)
-            for (PlainStatement* statement : {&units_, &rows_}) benchmark::DoNotOptimize(ReadAll(*statement, s));
+    void Fill(sqlite3_stmt* rows) {
+        beginResetModel();
+        columns_ = sqlite3_column_count(rows);
+        names_.clear();
+        for (int c = 0; c < columns_; ++c) names_ << QString::fromUtf8(sqlite3_column_name(rows, c));
+        cells_.clear();
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            for (int c = 0; c < columns_; ++c)
+                cells_.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c))));
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || columns_ == 0 ? 0 : int(cells_.size()) / columns_;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return cells_[std::size_t(index.row() * columns_ + index.column())];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+        return names_.value(section);
     }
 
 private:
+    int columns_ = 0;
+    QStringList names_;
+    std::vector<QString> cells_;
+};
+
+// The editor as a hand-written Qt window shows it: the staircases in a combo
+// above the staircase's rows in a table.
+struct PlainEditor {
+    QWidget window;
+    QComboBox* staircases = new QComboBox;
+    QTableView* table = new QTableView;
+    PlainRows rows;
+
+    PlainEditor() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(staircases);
+        layout->addWidget(table, 1);
+        table->setModel(&rows);
+        window.resize(800, 500);
+    }
+};
+
+// What the editor reads and shows for the staircases it goes through: the
+// staircases (into the combo) and the persons once, then per staircase its
+// units list and its rows (into the table), the window shown on the first.
+// The connection and its statements are made once, before the timed work, as
+// the layer keeps the program's connection and its prepared statements from
+// one opening to the next.
+class Raw {
+public:
+    void Show(int staircases) {
+        PlainEditor editor;
+        FillStaircases(*editor.staircases);
+        benchmark::DoNotOptimize(ReadAll(persons_));
+        for (int s = 1; s <= staircases; ++s) {
+            editor.staircases->setCurrentIndex(s - 1);
+            benchmark::DoNotOptimize(ReadAll(units_, s));
+            {
+                const PlainStatement::Run run = rows_.run();
+                sqlite3_bind_int64(run, 1, s);
+                editor.rows.Fill(run);
+            }
+            if (s == 1) editor.window.show();
+        }
+    }
+
+private:
+    // Each staircase as its building and its name, keyed by its id.
+    void FillStaircases(QComboBox& combo) {
+        const PlainStatement::Run run = all_.run();
+        int id = -1, building = -1, name = -1;
+        for (int c = 0; c < sqlite3_column_count(run); ++c) {
+            const QString column = QString::fromUtf8(sqlite3_column_name(run, c));
+            if (column == QStringLiteral("Id Scala")) id = c;
+            else if (column == QStringLiteral("Palazzina")) building = c;
+            else if (column == QStringLiteral("Scala")) name = c;
+        }
+        const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(run, c))); };
+        while (sqlite3_step(run) == SQLITE_ROW)
+            combo.addItem(text(building) + QStringLiteral(" - ") + text(name), sqlite3_column_int64(run, id));
+    }
+
     RawDatabase db_;
     PlainStatement all_{db_, "SELECT Pa.[Codice palazzina], Pa.Palazzina, S.* FROM Ana_Palazzina Pa JOIN Ana_Scala S ON "
                              "Pa.[Id Palazzina] = S.[Id Palazzina] WHERE Pa.[Id Condominio] = 1 ORDER BY "
@@ -125,13 +207,13 @@ private:
 void BM_Open_Raw(benchmark::State& state) {
     Shared();
     Raw raw;
-    for (auto _ : state) raw.Read(1);
+    for (auto _ : state) raw.Show(1);
 }
 
 void BM_Walk_Raw(benchmark::State& state) {
     Shared();
     Raw raw;
-    for (auto _ : state) raw.Read(kStaircases);
+    for (auto _ : state) raw.Show(kStaircases);
 }
 
 BENCHMARK(BM_Open_Layer)->Unit(benchmark::kMillisecond);
@@ -148,10 +230,10 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const RealCpu open = RatioOf("Open_Layer", "Open_Raw"))
-        PrintAgainstGoal("units editor opened on a staircase of 400 units (20,000 in the condominium) / plain SQLite",
+        PrintAgainstGoal("units editor opened on a staircase of 400 units (20,000 in the condominium) / plain Qt window",
                          open.real, open.cpu, 3.0);
     if (const RealCpu walk = RatioOf("Walk_Layer", "Walk_Raw"))
-        std::printf("units editor moved through 50 such staircases / plain SQLite: real %.2f, CPU %.2f\n", walk.real,
+        std::printf("units editor moved through 50 such staircases / plain Qt window: real %.2f, CPU %.2f\n", walk.real,
                     walk.cpu);
     benchmark::Shutdown();
     return 0;

@@ -84,6 +84,8 @@ TEST_P(FirstKeysTest, LandInTheFirstField) {
 const FirstKeys kFirstKeys[] = {
     {"Locations", {"Acqua > Impostazioni > Ambienti"}, "", "Cantina", "dbgData", "Ambiente", "Cantina"},
     {"NewBuilding", {"Anagrafiche > Palazzine"}, "Record > Nuovo", "B", "txtCodicePalazzina", "", "B"},
+    // The window's first controls in tab order are hidden keys: the keys go past them.
+    {"StoredBuilding", {"Anagrafiche > Palazzine"}, "", "B", "txtCodicePalazzina", "", "B"},
     {"MillesimalTables", {"Anagrafiche > Vista ad albero per... > Condominio", "Tabelle millesimali"}, "",
      "001\tGenerale", "dbgData", "Codice", "001", "Tabella millesimale", "Generale"},
 };

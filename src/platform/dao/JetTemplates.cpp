@@ -64,6 +64,17 @@ bool Bindable(const Token& t) {
     }
 }
 
+// Whether the value that starts at `at` is joined to what comes before it
+// when the text is split: a digit after a letter, a digit or "_" continues a
+// word ("NOT5" is one name), and after a point it makes a number (".5"). The
+// last text, whose value began with a point or a quote there, was split
+// otherwise, and its translation does not answer for this one.
+bool JoinsWhatPrecedes(QStringView text, qsizetype at) {
+    if (at == 0 || text[at] < u'0' || text[at] > u'9') return false;
+    const QChar before = text[at - 1];
+    return before.isLetterOrNumber() || before == u'_' || before == u'.';
+}
+
 }  // namespace
 
 LiftedSql JetTemplates::Statement(const QString& jetSql, const JetSchema* schema) {
@@ -89,7 +100,7 @@ std::optional<LiftedSql> JetTemplates::likeLast(const QString& kind, const QStri
         const QStringView between = was.sliced(from, literal.start - from);
         if (!now.sliced(at).startsWith(between)) return std::nullopt;
         at += between.size();
-        if (at >= now.size()) return std::nullopt;
+        if (at >= now.size() || JoinsWhatPrecedes(now, at)) return std::nullopt;
         const qsizetype start = at;
         Token token;
         try {

@@ -49,7 +49,8 @@ private:
     };
     // The last text translated, by where its literals stand: a find asks
     // texts of one shape over and over with other values, and a text that
-    // matches it outside its literals is known without splitting it into tokens.
+    // matches it outside its literals, each of them split from what precedes
+    // it as there, is known without splitting it into tokens.
     struct LastText {
         struct Literal {
             qsizetype start;

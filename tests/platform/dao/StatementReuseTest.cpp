@@ -3,7 +3,13 @@
 // a schema, a value or a record set other than the one it was made for.
 #include "DaoFixture.h"
 
+#include "platform/dao/JetTemplates.h"
 #include "platform/dao/Statement.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <random>
 
 namespace {
 
@@ -199,6 +205,115 @@ TEST_F(StatementReuse, EachFindAnswersForItsOwnCriteria) {
     for (const char* faulty : {"[Numero] = 1x", "[Numero] = 1 AND", "[Numero] = #13/45/2002#", "[Numero] = 'open"}) {
         rs->FindFirst("[Numero] = 1");
         EXPECT_EQ(DaoErrorNumber([&] { rs->FindFirst(faulty); }), dao::err::SyntaxError) << faulty;
+    }
+}
+
+// A value glued to the word before it is read with that word ("NOT5" is one
+// name): a find that differs from the one before only there answers for its
+// own text, or raises what its own text raises.
+TEST_F(StatementReuse, AValueGluedToTheWordBeforeIsReadWithIt) {
+    db_->connection().exec("CREATE TABLE [T] ([Id] INTEGER PRIMARY KEY, [A] LONG, [NOT5] LONG);"
+                           "INSERT INTO [T] VALUES (1, 5, 1), (2, 1, 2), (3, 3, 3)");
+    const struct {
+        const char* before;
+        const char* criteria;
+        int id;  // of the row found; 0 when the criteria raise 3075
+    } pairs[] = {
+        {"NOT.5 = [A]", "NOT5 = [A]", 3},
+        {"[A] BETWEEN.5 AND 2", "[A] BETWEEN5 AND 2", 0},
+        {"[A] = 3 OR NOT.5 = [A]", "[A] = 3 OR NOT5 = [A]", 3},
+    };
+    auto rs = db_->OpenRecordset("SELECT * FROM [T] ORDER BY [Id]");
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(std::string(pair.before) + " then " + pair.criteria);
+        rs->FindFirst(pair.before);
+        if (pair.id == 0) {
+            EXPECT_EQ(DaoErrorNumber([&] { rs->FindFirst(pair.criteria); }), dao::err::SyntaxError);
+            continue;
+        }
+        rs->FindFirst(pair.criteria);
+        ASSERT_FALSE(rs->NoMatch());
+        EXPECT_EQ(rs->Value("Id").toLong(), pair.id);
+    }
+}
+
+// The translations kept answer for a text only where translating it afresh
+// gives the same. Texts a few characters apart (one put in, taken out or
+// changed, often beside a value) are translated one straight after another by
+// one translator, and each alone by a fresh one: the SQLite text, the values
+// and the error are the same.
+TEST(StatementReuseAgainstAFreshTranslator, NearTextsTranslateAsTheyDoAlone) {
+    struct Outcome {
+        QString sql;
+        std::vector<Variant> literals;
+        int firstLiteral = 0;
+        int error = 0;
+        bool operator==(const Outcome&) const = default;
+        std::string Show() const {
+            if (error) return "error " + std::to_string(error);
+            QStringList values;
+            for (const Variant& v : literals) values << QString::number(int(v.type())) + ":" + v.toString();
+            return QStringLiteral("%1 [from %2: %3]").arg(sql).arg(firstLiteral).arg(values.join(", ")).toStdString();
+        }
+    };
+    // Criteria with their first parameter, or statements (0).
+    const auto translate = [](dao::JetTemplates& templates, const QString& text, int firstIndex) {
+        Outcome out;
+        try {
+            const dao::LiftedSql lifted =
+                firstIndex ? templates.Criteria(text, firstIndex) : templates.Statement(text, nullptr);
+            out = {lifted.sql, lifted.literals, lifted.firstLiteral, 0};
+        } catch (const dao::DaoError& e) {
+            out.error = e.Number();
+        }
+        return out;
+    };
+    const struct {
+        const char* text;
+        int firstIndex;
+    } seeds[] = {
+        {"[Id Persona] = 123", 1},
+        {"[Nome] = 'Rossi' AND [Numero] > 2.5", 1},
+        {"NOT.5 = [A]", 1},
+        {"[A] BETWEEN.5 AND 2", 3},
+        {"[Data] >= #3/5/2002# OR [Data] Is Null", 1},
+        {"Left([Nome], 2) = \"Bo\" AND x.5 = 1", 1},
+        {"[A] IN (1,2,.3) AND [B] Like '1*'", 2},
+        {"[A] = 1e+5 AND [B] <> .25 OR [C]=-7", 1},
+        {"SELECT TOP 3 [A], 5 AS [C] FROM [T] WHERE [B] BETWEEN.5 AND 2 ORDER BY 1", 0},
+        {"UPDATE [T] SET [A] = 5, [N] = 'x' WHERE [Id] = 3 AND NOT.1 < [A]", 0},
+        {"DELETE * FROM [T] WHERE [D] = #1/2/2003# OR [A] = 4", 0},
+    };
+    // Characters that join, split or change the kind of a value and the word before it.
+    const QString alphabet = QStringLiteral("0123456789.eE+-'\"# NOTAx_[]=(,");
+    std::mt19937 random(20261216);
+    const auto pick = [&](qsizetype n) { return qsizetype(random() % std::uint32_t(n)); };
+    const auto mutated = [&](QString text) {
+        for (qsizetype times = 1 + pick(2); times > 0 && !text.isEmpty(); --times) {
+            const qsizetype at = pick(text.size());
+            const QChar c = alphabet.at(pick(alphabet.size()));
+            switch (pick(3)) {
+            case 0: text.remove(at, 1); break;
+            case 1: text.insert(at, c); break;
+            default: text[at] = c; break;
+            }
+        }
+        return text;
+    };
+    dao::JetTemplates warm;
+    int differences = 0;  // the first few tell the fault; more would repeat them
+    for (int trial = 0; trial < 20000 && differences < 5; ++trial) {
+        const auto& seed = seeds[pick(std::size(seeds))];
+        const QString first = pick(2) ? mutated(seed.text) : QString(seed.text);
+        const QString next = mutated(first);
+        translate(warm, first, seed.firstIndex);
+        dao::JetTemplates fresh;
+        const Outcome expected = translate(fresh, next, seed.firstIndex);
+        const Outcome got = translate(warm, next, seed.firstIndex);
+        if (got == expected) continue;
+        ++differences;
+        ADD_FAILURE() << "after " << first.toStdString() << "\n  " << next.toStdString() << "\n  warm:  " << got.Show()
+                      << "\n  fresh: " << expected.Show();
     }
 }
 
