@@ -3,67 +3,64 @@
 
 #include <QString>
 
-#include <utility>
+#include <memory>
+
+class QObject;
 
 // The program's message line (the first panel of the main window's status
-// bar) as the layers below the windows reach it: a box that cut what the
-// user pasted says so there. The main window's link to the data layer is
-// installed as this line too; until then the texts go nowhere.
+// bar) as the layers below the windows reach it. The main window's link to
+// the data layer is installed as this line; until then the texts go nowhere.
+//
+// A text cut to fit where it went (a paste into a box, a short name composed
+// for its field) is said on the line with ShowCutNotice. The notice belongs
+// to the handling of the key, click or command that cut it, boxes it opens
+// included: a message written later in that handling keeps the notice after
+// it, so work that ends with its own message (a save) hides no cut.
+//
+//   line.ShowCutNotice(254, window);                   // "Testo troppo lungo: inseriti i primi 254 caratteri"
+//   line.SetStatusMessage("Palazzina: aggiornamento effettuato");
+//                                                      // "Palazzina: aggiornamento effettuato. Testo troppo lungo: ..."
+//   line.SetStatusMessage(QString());                  // the notice alone
+//
+// Once the program waits for the user again, messages stand alone. The
+// notice speaks of a box of `window`: closing that window takes it off the
+// line, when the line still shows it alone.
 namespace platform {
 
-// Work that ends by writing its own message on the line (a save) would hide
-// without trace a notice of a cut shown while it ran, such as that of a short
-// name the save composed and cut to its field. While the work holds one of
-// these, the last such notice is kept, and the work's message carries it:
-//
-//   platform::CutNoticeCarried cut;
-//   ... the save ...
-//   line.SetStatusMessage(cut.After(caption + ": aggiornamento effettuato"));
-class CutNoticeCarried {
-public:
-    CutNoticeCarried() : outer_(std::exchange(innermost_, this)) {}
-    ~CutNoticeCarried() { innermost_ = outer_; }
-    CutNoticeCarried(const CutNoticeCarried&) = delete;
-    CutNoticeCarried& operator=(const CutNoticeCarried&) = delete;
-
-    // The message, followed by the last notice of a cut when there was one.
-    QString After(const QString& message) const {
-        return notice_.isEmpty() ? message : message + QStringLiteral(". ") + notice_;
-    }
-
-    // Kept by every work under way.
-    static void Note(const QString& notice) {
-        for (CutNoticeCarried* work = innermost_; work; work = work->outer_) work->notice_ = notice;
-    }
-
-private:
-    static inline CutNoticeCarried* innermost_ = nullptr;
-    CutNoticeCarried* outer_;
-    QString notice_;
-};
+// What the line holds when it shows no message.
+inline const QString kNoMessage = QStringLiteral("_");
 
 class StatusLine {
 public:
-    virtual ~StatusLine() = default;
-    virtual void SetStatusMessage(const QString& text) { (void)text; }
-    // Shows the notice of a text cut to fit where it went (TextCutNotice);
-    // the work under way carries it into its own message.
-    void ShowCutNotice(const QString& notice) {
-        CutNoticeCarried::Note(notice);
-        SetStatusMessage(notice);
-    }
-    // A text that no longer holds (the window it spoke of closed): the line
-    // drops it when it still shows it, and keeps any text written since.
-    virtual void WithdrawStatusMessage(const QString& text) { (void)text; }
+    StatusLine();
+    virtual ~StatusLine();
+    StatusLine(const StatusLine&) = delete;
+    StatusLine& operator=(const StatusLine&) = delete;
+
+    // Writes a message on the line, followed by the notice of a cut made in
+    // the same handling; an empty message (or kNoMessage) leaves the notice
+    // alone. Writing again the very text the line shows leaves it as it is.
+    void SetStatusMessage(const QString& text);
+
+    // Says that a text was cut to fit where it went: `taken` of its
+    // characters went in (none: no character went in).
+    void ShowCutNotice(int taken, QObject* window = nullptr);
+
+protected:
+    // Puts the text on the line as it is given.
+    virtual void ShowStatusText(const QString& text) { (void)text; }
+
+private:
+    class Notice;
+
+    void Write(const QString& text);
+    // The window the notice spoke of closed.
+    void Withdraw();
+
+    QString shown_;
+    std::unique_ptr<Notice> notice_;
 };
 
 using ProgramStatusLine = Installable<StatusLine>;
-
-// What the line says of a text cut to fit where it goes: how many of its
-// characters went in, or that none did.
-inline QString TextCutNotice(int taken) {
-    return taken > 0 ? QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(taken)
-                     : QStringLiteral("Testo troppo lungo: nessun carattere inserito");
-}
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "registry/OwnerRows.h"
 
-#include "data/ComposedText.h"
 #include "data/Conversions.h"
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
@@ -10,6 +9,7 @@
 #include "data/frmDatabase.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/UniqueKeyChecks.h"
+#include "platform/FittedText.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/JetDate.h"
@@ -87,7 +87,7 @@ void NewPerson(dao::Recordset& rs, const OwnerRow& row) {
                                                       QStringLiteral("[Id Condominio] ") +
                                                           Equal(Condominio(), dao::dbLong))));
     const QString nominativo = QStringLiteral("Nominativo");
-    rs.setValue(nominativo, dao::Variant(data::FittedToField(
+    rs.setValue(nominativo, dao::Variant(platform::FittedToField(
                                 (row.Text(col::Cognome) + QStringLiteral(" ") + row.Text(col::Nome)).trimmed(),
                                 rs.Fields(nominativo).Size())));
     SetNames(rs, row);

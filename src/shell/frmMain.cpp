@@ -276,13 +276,9 @@ QLabel* frmMain::Panel(const QString& key) const {
     return nullptr;
 }
 
-void frmMain::SetStatusMessage(const QString& text) {
+void frmMain::ShowStatusText(const QString& text) {
     statusText_ = text;
     panelMessaggi_->setText(text == data::kNoMessage ? QString() : text);
-}
-
-void frmMain::WithdrawStatusMessage(const QString& text) {
-    if (statusText_ == text) SetStatusMessage(data::kNoMessage);
 }
 
 QString frmMain::StatusMessage() const { return statusText_; }

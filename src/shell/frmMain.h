@@ -62,8 +62,6 @@ public:
     // True once the shut-down ran: the program is ending.
     bool Ended() const { return ended_; }
 
-    void SetStatusMessage(const QString& text) override;
-    void WithdrawStatusMessage(const QString& text) override;
     QString StatusMessage() const override;
     data::ChildForm* ActiveForm() const override { return active_; }
     void ShowChild(data::ChildForm& form) override;
@@ -118,6 +116,8 @@ protected:
     // style makes no disabled item current, so the menu shows none itself.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Panel 1 shows the text, nothing for the no-message mark.
+    void ShowStatusText(const QString& text) override;
 
 private:
     void Menu_InitIndexes();

@@ -33,7 +33,7 @@ class RecordingMainWindow : public data::MainWindowLink {
 public:
     RecordingMainWindow() : previous_(data::SetMainWindow(this)) {}
     ~RecordingMainWindow() override { data::SetMainWindow(previous_); }
-    void SetStatusMessage(const QString& text) override { statuses << text; }
+    void ShowStatusText(const QString& text) override { statuses << text; }
     void Menu_Activate() override { ++activations; }
 
     QStringList statuses;

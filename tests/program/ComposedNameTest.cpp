@@ -8,9 +8,11 @@
 #include "water/readings/frmHydWizard.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -19,6 +21,9 @@ namespace {
 using dialogs::Answer;
 
 QString Notice(int taken) { return QStringLiteral("Testo troppo lungo: inseriti i primi %1 caratteri").arg(taken); }
+
+const QString kAdministrator = QStringLiteral("Amministrazioni Condominiali Bianchi");
+const QString kLongSurname = QString(252, QLatin1Char('C'));
 
 // The seeded condominium, the program started on it.
 class ComposedNameTest : public ::testing::Test, public ProgramFixture {
@@ -142,6 +147,40 @@ const SavedAfterTheNames kSavedAfterTheNames[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, ShortNameCutBySaveTest, ::testing::ValuesIn(kSavedAfterTheNames),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A cut and a box in the handling of one key or click: `act` opens the
+// window, types, does what asks the box and cuts the short name, and notes
+// the status line then; the box, answered after an event loop of its own as
+// a real one runs, does not end the handling, and the message written after
+// it keeps the notice.
+struct CutAndBox {
+    const char* name;
+    std::function<void(ProgramFixture&, UserDriver&, QString& status)> act;
+    QString table;  // where the short name is stored, when the handling stores it
+    QString message;
+    int length;
+};
+
+void PrintTo(const CutAndBox& c, std::ostream* out) { *out << c.name; }
+
+class CutAndBoxInOneHandlingTest : public ComposedNameTest, public ::testing::WithParamInterface<CutAndBox> {};
+
+TEST_P(CutAndBoxInOneHandlingTest, TheMessageAfterTheBoxKeepsTheNotice) {
+    const CutAndBox& c = GetParam();
+    dialogs.onMessage([](const auto&) {
+        QEventLoop box;
+        QTimer::singleShot(0, &box, &QEventLoop::quit);
+        box.exec();
+    });
+    UserDriver user(Main(), dialogs);
+    QString status;
+    c.act(*this, user, status);
+    EXPECT_EQ(status, c.message + QStringLiteral(". ") + Notice(c.length));
+    if (!c.table.isEmpty()) {
+        EXPECT_EQ(Count(c.table, QStringLiteral("Nominativo"), (kLongSurname + QStringLiteral(" Luca")).left(c.length)), 1);
+    }
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
 // Types into a box found by its label, pasting what is long.
 void Fill(QWidget& window, const char* label, const QString& text) {
     QWidget* box = UserDriver::Field(window, QString::fromUtf8(label));
@@ -199,8 +238,6 @@ void CreateCondominium(ProgramFixture& program, QWidget& wizard) {
     UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Fine")));
 }
 
-const QString kAdministrator = QStringLiteral("Amministrazioni Condominiali Bianchi");
-const QString kLongSurname = QString(252, QLatin1Char('C'));
 
 const ComposedName kComposedNames[] = {
     {"Administrator", "Ana_Amministratore", "Amministratore", 40, kAdministrator, QStringLiteral("Giovanni"),
@@ -258,6 +295,50 @@ const ComposedName kComposedNames[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, ComposedNameTableTest, ::testing::ValuesIn(kComposedNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const CutAndBox kCutsAndBoxes[] = {
+    // The box first: leaving a person whose short name was emptied and whose
+    // names were typed anew asks to save them, and the save composes the
+    // short name; the position of the record moved to follows.
+    {"LeavingAPerson",
+     [](ProgramFixture& program, UserDriver& user, QString& status) {
+         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
+         QWidget& window = user.ActiveWindow();
+         UserDriver::Type(UserDriver::Field(window, QStringLiteral("Nominativo:")), QString());
+         UserDriver::Type(UserDriver::Field(window, QStringLiteral("Cognome:")), kLongSurname);
+         UserDriver::Type(UserDriver::Field(window, QStringLiteral("Nome:")), QStringLiteral("Luca"));
+         program.Dialogs().answer(Answer::Yes);
+         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Vai all'ultimo")));
+         EXPECT_EQ(program.Dialogs().messages(), QStringList{QStringLiteral("Salvare le modifiche apportate ai dati?")});
+         status = program.Main().Panel(shell::kPanelMessaggi)->text();
+     },
+     QStringLiteral("Ana_Anagrafica"), QStringLiteral("Ultimo"), 255},
+    // The cut first: the wizard composes a short name that an administrator
+    // already has, and its check says so in a box and on the status line.
+    {"WizardsShortNameInUse",
+     [](ProgramFixture& program, UserDriver& user, QString& status) {
+         program.Db().Execute(QStringLiteral("INSERT INTO [Ana_Amministratore] ([Cognome], [Amministratore]) VALUES (?, ?);"),
+                              {dao::Variant(kAdministrator), dao::Variant(kAdministrator + QStringLiteral(" Gio"))});
+         bool shown = false;
+         UserDriver::WhenShown<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
+             shown = true;
+             UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Nuovo amministratore")));
+             UserDriver::Type(UserDriver::Field(wizard, QStringLiteral("Cognome:")), kAdministrator);
+             UserDriver::Type(UserDriver::Field(wizard, QStringLiteral("Nome:")), QStringLiteral("Giovanni"));
+             program.Dialogs().answer(Answer::Ok);
+             UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >")));
+             EXPECT_EQ(wizard.CurrentStep(), 0);
+             status = program.Main().Panel(shell::kPanelMessaggi)->text();
+             UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
+         });
+         ASSERT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
+         EXPECT_TRUE(shown);
+     },
+     QString(), QStringLiteral("Il Nominativo  -> Amministrazioni Condominiali Bianchi Gio <-   è già presente"), 40},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, CutAndBoxInOneHandlingTest, ::testing::ValuesIn(kCutsAndBoxes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,7 +18,7 @@ public:
     RecordMenuMain();
     ~RecordMenuMain() override;
 
-    void SetStatusMessage(const QString& text) override { status = text; }
+    void ShowStatusText(const QString& text) override { status = text; }
     QString StatusMessage() const override { return status; }
     void Menu_Activate() override;
     data::ChildForm* ActiveForm() const override { return active; }

@@ -16,7 +16,7 @@ public:
     ~ReportMain() override;
     QString IdCondominio() const override { return idCondominio; }
     QSize ClientAreaSize() const override { return {1200, 800}; }
-    void SetStatusMessage(const QString& text) override { status << text; }
+    void ShowStatusText(const QString& text) override { status << text; }
     QComboBox* cmbFontName() const override { return fonts.get(); }
     std::int16_t Menu_GetChecked(data::CheckedMenu menu) const override {
         return menu == data::CheckedMenu::mnAnteprimaBordoTabellaItem ? tableBorder : 0;

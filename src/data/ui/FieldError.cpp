@@ -5,7 +5,6 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
-#include "platform/forms/TypedText.h"
 
 #include <QCheckBox>
 #include <QMdiSubWindow>
@@ -68,7 +67,6 @@ void FieldErrorRestore(std::optional<QColor> back, std::optional<QColor> fore) {
         forms::SetControlColors(widget, back.value_or(normalBack), fore.value_or(normalFore));
     }
     MainWindow().SetStatusMessage(QString());
-    forms::ShowCutNoticeAgain();
 }
 
 void FieldErrorUnload(QWidget* window) {

@@ -113,6 +113,6 @@ MainForm& frmMain();
 MainForm* SetFrmMain(MainForm* form);
 
 // The no-message mark of status panel 1.
-inline const QString kNoMessage = QStringLiteral("_");
+using platform::kNoMessage;
 
 }  // namespace data

@@ -14,7 +14,6 @@
 #include "data/ui/PendingRow.h"
 #include "data/ui/RecordSave.h"
 #include "data/ui/ShellHelpers.h"
-#include "platform/StatusLine.h"
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
@@ -159,9 +158,6 @@ void RecAddNew(DataForm& form) {
 }
 
 void RecUpdate(DataForm& form) {
-    // The save may compose a text and cut it to its field (a short name from a
-    // long surname): its message then says so too, as it takes the notice's place.
-    const platform::CutNoticeCarried cut;
     // A row typed on the window's own grid is written first, as leaving it would:
     // the save re-reads the records and would drop it. A refused row stays, with its message.
     forms::DataControl& data = *form.Data();
@@ -215,7 +211,7 @@ void RecUpdate(DataForm& form) {
                   if (kept) DataForm::NotifySaved(form);
               },
               [&] {
-                  if (kept) Status(cut.After(form.Caption() + kUpdated));
+                  if (kept) Status(form.Caption() + kUpdated);
               },
               [&] {
                   if (!updatable) UpdateChangedGrids();

@@ -1,16 +1,13 @@
 #include "platform/forms/TypedText.h"
 
 #include "platform/ControlChars.h"
-#include "platform/StatusLine.h"
+#include "platform/FittedText.h"
 #include "platform/forms/KeyPress.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMimeData>
-#include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -18,9 +15,6 @@
 namespace forms {
 
 namespace {
-
-// How long the text is once stored, where a line end is CR LF.
-int StoredLength(const QString& text) { return int(text.size() + text.count(QLatin1Char('\n'))); }
 
 // The window the control belongs to: a child window of the main window's
 // workspace, or a window of its own.
@@ -31,76 +25,10 @@ QWidget* WindowOf(QWidget* control) {
     return window;
 }
 
-// The notice of the key or paste being handled, until the program goes back
-// to wait for the next one.
-struct EditNotice {
-    QPointer<QWidget> control;
-    QString text;
-    int edit = 0;
-};
-
-EditNotice& CurrentEditNotice() {
-    static EditNotice notice;
-    return notice;
-}
-
-void NoteEditNotice(QWidget* control, const QString& text) {
-    EditNotice& notice = CurrentEditNotice();
-    notice.control = control;
-    notice.text = text;
-    const int edit = ++notice.edit;
-    QTimer::singleShot(0, QCoreApplication::instance(), [edit] {
-        if (CurrentEditNotice().edit == edit) CurrentEditNotice().text.clear();
-    });
-}
-
-// Takes the window's last notice off the status line when the window closes:
-// it speaks of a box the user no longer sees.
-class NoticeOfWindow : public QObject {
-public:
-    static void Show(QWidget* control, const QString& text) {
-        NoteEditNotice(control, text);
-        platform::ProgramStatusLine::Get().ShowCutNotice(text);
-        QWidget* window = WindowOf(control);
-        auto* notice = dynamic_cast<NoticeOfWindow*>(window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly));
-        if (!notice) notice = new NoticeOfWindow(window);
-        notice->text_ = text;
-    }
-
-    ~NoticeOfWindow() override { Withdraw(); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && !event->spontaneous()) Withdraw();
-        return false;
-    }
-
-private:
-    explicit NoticeOfWindow(QWidget* window) : QObject(window) {
-        setObjectName(Name());
-        window->installEventFilter(this);
-    }
-    static QString Name() { return QStringLiteral("TypedTextNotice"); }
-
-    void Withdraw() {
-        if (!text_.isEmpty()) platform::ProgramStatusLine::Get().WithdrawStatusMessage(std::exchange(text_, QString()));
-    }
-
-    QString text_;
-};
-
-// The first characters of a pasted text that fit in `room` stored characters;
-// when they are not all of it, the status line tells the user how many went in.
+// What of a pasted text fits in `room` stored characters; the status line
+// says so of a cut, until the control's window closes.
 QString Fitted(QWidget* control, const QString& pasted, int room) {
-    if (room < 0 || StoredLength(pasted) <= room) return pasted;
-    int taken = 0;
-    for (int used = 0; taken < pasted.size(); ++taken) {
-        used += pasted[taken] == QLatin1Char('\n') ? 2 : 1;
-        if (used > room) break;
-    }
-    const QString fitted = pasted.left(taken);
-    NoticeOfWindow::Show(control, platform::TextCutNotice(StoredLength(fitted)));
-    return fitted;
+    return platform::Fitted(pasted, room, WindowOf(control), platform::LineEnds::CrLf);
 }
 
 }  // namespace
@@ -148,24 +76,17 @@ void TakesOneLineText(QLineEdit& box, std::function<int()> limit, const QString&
     box.setValidator(new OneLineText(&box, std::move(limit), allowed));
 }
 
-void ShowCutNoticeAgain() {
-    const EditNotice& notice = CurrentEditNotice();
-    if (notice.control && !notice.text.isEmpty()) NoticeOfWindow::Show(notice.control, notice.text);
-}
-
 void SetComposedText(QLineEdit& box, const QString& text) {
     const auto* typed = dynamic_cast<const OneLineText*>(box.validator());
-    const int limit = typed ? typed->Limit() : 0;
-    if (limit <= 0 || text.size() <= limit) return box.setText(text);
-    box.setText(text.left(limit));
-    NoticeOfWindow::Show(&box, platform::TextCutNotice(limit));
+    box.setText(platform::FittedToField(text, typed ? typed->Limit() : 0, WindowOf(&box)));
 }
 
 int SeveralLinesText::Room() const {
     if (maxLength_ <= 0) return -1;
     QString selected = textCursor().selectedText();
     selected.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
-    return std::max(0, maxLength_ - StoredLength(toPlainText()) + StoredLength(selected));
+    return std::max(0, maxLength_ - platform::StoredLength(toPlainText(), platform::LineEnds::CrLf) +
+                              platform::StoredLength(selected, platform::LineEnds::CrLf));
 }
 
 void SeveralLinesText::keyPressEvent(QKeyEvent* event) {

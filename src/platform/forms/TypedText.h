@@ -39,14 +39,9 @@ private:
 // Gives the box the validator above.
 void TakesOneLineText(QLineEdit& box, std::function<int()> limit = {}, const QString& allowed = {});
 
-// Shows again the notice of a cut made by the key or paste being handled,
-// if there was one: a restore of a failed check's colours that the same key
-// or paste set off empties the status line, and the notice comes after it.
-void ShowCutNoticeAgain();
-
 // Shows in the box a text that the program composed from what the user
-// typed (a short name from surname and first name), cut to the box's length
-// as a paste would be, and says so on the status line when it was cut.
+// typed (a short name from surname and first name), fitted to the box's
+// length as a field's value is (platform::FittedToField).
 void SetComposedText(QLineEdit& box, const QString& text);
 
 // A box of several lines whose pasted or dropped text has its control

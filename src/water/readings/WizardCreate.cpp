@@ -1,6 +1,5 @@
 #include "water/readings/WizardCreate.h"
 
-#include "data/ComposedText.h"
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
@@ -8,6 +7,7 @@
 #include "data/UnitOfWork.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
+#include "platform/FittedText.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -180,7 +180,7 @@ private:
         for (const auto& [field, value] : values) {
             const dao::Field target = rs.Fields(field);
             const bool text = target.Type() == dao::dbText && value.type() == dao::VarType::String;
-            rs.setValue(field, text ? dao::Variant(data::FittedToField(value.toString(), target.Size())) : value);
+            rs.setValue(field, text ? dao::Variant(platform::FittedToField(value.toString(), target.Size())) : value);
         }
         rs.setValue(QStringLiteral("SysUtente"), user_);
         rs.setValue(QStringLiteral("SysDataOra"), now_);

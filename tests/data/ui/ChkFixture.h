@@ -14,7 +14,7 @@ class StatusLink : public data::MainWindowLink {
 public:
     StatusLink() : previous_(data::SetMainWindow(this)) {}
     ~StatusLink() override { data::SetMainWindow(previous_); }
-    void SetStatusMessage(const QString& text) override { status = text; }
+    void ShowStatusText(const QString& text) override { status = text; }
     QString status = QStringLiteral("_");
 
 private:

@@ -12,7 +12,7 @@ FakeMain::FakeMain() : previous_(data::SetFrmMain(this)) {}
 
 FakeMain::~FakeMain() { data::SetFrmMain(previous_); }
 
-void FakeMain::SetStatusMessage(const QString& text) {
+void FakeMain::ShowStatusText(const QString& text) {
     status = text;
     history << text;
 }

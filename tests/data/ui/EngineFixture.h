@@ -17,7 +17,7 @@ public:
     FakeMain();
     ~FakeMain() override;
 
-    void SetStatusMessage(const QString& text) override;
+    void ShowStatusText(const QString& text) override;
     QString StatusMessage() const override { return status; }
     void Menu_Activate() override;
     void Menu_Deactivate() override { ++menuDeactivations; }

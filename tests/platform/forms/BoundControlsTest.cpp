@@ -59,7 +59,7 @@ TEST(TextBox, MaxLengthLimitsTheUserNotTheProgram) {
 // nor a line end can be typed.
 TEST(TextBox, ABoxOfSeveralLinesFitsAPasteToItsLength) {
     struct : platform::StatusLine {
-        void SetStatusMessage(const QString& text) override { shown = text; }
+        void ShowStatusText(const QString& text) override { shown = text; }
         QString shown;
     } status;
     platform::Installation<platform::StatusLine> installed(platform::ProgramStatusLine::Set, &status);
