@@ -69,6 +69,8 @@ struct OwnStepCase {
     bool runAgain;
 };
 
+void PrintTo(const OwnStepCase& c, std::ostream* out) { *out << c.name; }
+
 class OwnStepTest : public UnitOfWorkTest, public ::testing::WithParamInterface<OwnStepCase> {};
 
 }  // namespace

@@ -12,6 +12,8 @@ std::string hostViewName(const testing::TestParamInfo<HostView>& info) {
     return info.param == HostView::TreeWidget ? "TreeWidget" : "TableView";
 }
 
+void PrintTo(HostView view, std::ostream* out) { *out << (view == HostView::TreeWidget ? "TreeWidget" : "TableView"); }
+
 TrovalistHost::TrovalistHost(HostView kind, const Rows& rows) : window_(std::make_unique<QWidget>()) {
     if (kind == HostView::TreeWidget) {
         auto* tree = new QTreeWidget;

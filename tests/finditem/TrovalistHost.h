@@ -18,6 +18,7 @@
 enum class HostView { TreeWidget, TableView };
 
 std::string hostViewName(const testing::TestParamInfo<HostView>& info);
+void PrintTo(HostView view, std::ostream* out);
 
 using Rows = QList<QStringList>;
 

@@ -32,6 +32,8 @@ struct FixedWindow {
     const char* caption;  // its caption
 };
 
+void PrintTo(const FixedWindow& c, std::ostream* out) { *out << c.name; }
+
 const FixedWindow kFixedWindows[] = {
     {"MainMenuPanel", "File > Menu principale", "Menu principale"},
     {"Converter", "Strumenti > Converti valuta", "Converti valuta"},

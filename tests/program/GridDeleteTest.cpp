@@ -1,3 +1,4 @@
+#include "support/AnswerNames.h"
 #include "support/DatabaseRows.h"
 #include "support/ProgramFixture.h"
 

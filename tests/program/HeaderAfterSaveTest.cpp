@@ -13,6 +13,7 @@
 #include "platform/forms/Label.h"
 #include "shell/frmMain.h"
 #include "support/BuildingWindow.h"
+#include "support/AnswerNames.h"
 #include "support/FailingDisk.h"
 
 #include <QFile>

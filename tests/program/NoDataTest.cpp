@@ -20,6 +20,8 @@ struct Start {
     int errorBoxes;
 };
 
+void PrintTo(const Start& c, std::ostream* out) { *out << c.name; }
+
 class NoDataTest : public ::testing::TestWithParam<Start> {};
 
 // The child windows of the main window other than the main-menu panel.

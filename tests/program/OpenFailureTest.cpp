@@ -74,6 +74,8 @@ struct FirstAnswer {
     Answer answer;
 };
 
+void PrintTo(const FirstAnswer& c, std::ostream* out) { *out << c.name; }
+
 class OpenFailureTest : public ::testing::TestWithParam<FirstAnswer> {};
 
 // Strumenti > Opzioni..., the data folder changed to one that cannot be

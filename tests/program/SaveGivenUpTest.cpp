@@ -21,6 +21,8 @@ struct GivenUpCase {
     dialogs::Answer answer;
 };
 
+void PrintTo(const GivenUpCase& c, std::ostream* out) { *out << c.name; }
+
 // A new building typed in the building window opened from its menu, its name
 // longer than the engine takes while the test says so: its save fails with
 // 3163 "Il campo è troppo piccolo" at the record's own write, a failure that

@@ -47,6 +47,8 @@ struct SaveCase {
     QString message;  // "" when the save goes through
 };
 
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
 class AdministratorSaveTest : public AdministratorTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(AdministratorSaveTest, CodesAndShortNamesAreUniqueWithoutRegardToCase) {

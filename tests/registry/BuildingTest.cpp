@@ -90,6 +90,8 @@ struct RowCase {
     QString message;
 };
 
+void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
+
 class StaircaseRowTest : public StaircaseGridTest, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(StaircaseRowTest, ARowFailingItsChecksStaysAsTyped) {

@@ -37,6 +37,8 @@ struct CodeCase {
     QString message;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << c.name; }
+
 class CondominiumCodeTest : public CondominiumTest, public ::testing::WithParamInterface<CodeCase> {};
 
 // A code is unique among the condominiums of one administrator, letter case apart.
@@ -67,6 +69,8 @@ struct TabCase {
     int tab;
 };
 
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
+
 class CondominiumTabTest : public CondominiumTest, public ::testing::WithParamInterface<TabCase> {};
 
 TEST_P(CondominiumTabTest, TheChecksOfTheFirstTabComeFirst) {
@@ -94,6 +98,8 @@ struct PasteCase {
     int shown;
     QString status;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
 
 class CondominiumPasteTest : public CondominiumTest, public ::testing::WithParamInterface<PasteCase> {};
 

@@ -29,6 +29,8 @@ struct ShareCase {
     bool owner;
 };
 
+void PrintTo(const ShareCase& c, std::ostream* out) { *out << c.name; }
+
 const QDate kToday = QDate::currentDate();
 
 class DefaultShareTest : public UnitTest, public ::testing::WithParamInterface<ShareCase> {};
@@ -196,6 +198,8 @@ struct DeleteCase {
     Answer answer;
     int ties;
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
 
 class OwnerDeleteTest : public UnitTest, public ::testing::WithParamInterface<DeleteCase> {};
 

@@ -78,6 +78,8 @@ struct CodeCase {
     QString message;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << c.name; }
+
 class PersonCodeTest : public PersonTest, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(PersonCodeTest, ACodeIsUniqueWithinItsCondominium) {

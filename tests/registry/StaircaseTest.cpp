@@ -60,6 +60,8 @@ struct ScalaCase {
     QString message;
 };
 
+void PrintTo(const ScalaCase& c, std::ostream* out) { *out << c.name; }
+
 class StaircaseSaveTest : public StaircaseTest, public ::testing::WithParamInterface<ScalaCase> {};
 
 // A staircase saved from this window links the condominium's unserved

@@ -146,6 +146,8 @@ struct JoinCase {
     bool joins;
 };
 
+void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
+
 class UnitIdentityTest : public StaircaseUnitsTest, public ::testing::WithParamInterface<JoinCase> {};
 
 // The label names the unit exactly, letter case aside: a pattern sign is a character.
@@ -172,6 +174,8 @@ struct TypedPersonCase {
     QString entry;  // clicked in the persons' list after the surname, "" for none
     bool newPerson;
 };
+
+void PrintTo(const TypedPersonCase& c, std::ostream* out) { *out << c.name; }
 
 class TypedPersonTest : public StaircaseUnitsTest, public ::testing::WithParamInterface<TypedPersonCase> {};
 
@@ -250,6 +254,8 @@ struct CheckCase {
     int storedRow = -1;  // the row whose "Interno" is typed over, -1 for a new row
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
 class RowCheckTest : public StaircaseUnitsTest, public ::testing::WithParamInterface<CheckCase> {};
 
 // Beside the stored unit "1" of Rossi Mario and the unit "2" of Neri.
@@ -311,6 +317,8 @@ struct DeleteCase {
     int ties;
     bool unitGoes;
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
 
 class RowDeleteTest : public StaircaseUnitsTest, public ::testing::WithParamInterface<DeleteCase> {};
 

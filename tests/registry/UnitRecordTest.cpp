@@ -61,6 +61,8 @@ struct SaveCase {
     QString message;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
 class UnitSaveTest : public UnitTest, public ::testing::WithParamInterface<SaveCase> {};
 
 // A new unit beside the stored "7" / "AB7".
@@ -228,6 +230,8 @@ struct ShareCheckCase {
     QString message;
 };
 
+void PrintTo(const ShareCheckCase& c, std::ostream* out) { *out << c.name; }
+
 class ShareCheckTest : public UnitTest, public ::testing::WithParamInterface<ShareCheckCase> {};
 
 TEST_P(ShareCheckTest, TheShareIsAPercentage) {
@@ -384,6 +388,8 @@ struct TenantCase {
     QString keys;   // typed from the surname cell of the new row
     QString entry;  // clicked in the persons' list, "" for none
 };
+
+void PrintTo(const TenantCase& c, std::ostream* out) { *out << c.name; }
 
 class SavedTenantTest : public UnitTest, public ::testing::WithParamInterface<TenantCase> {};
 

@@ -16,6 +16,8 @@ struct FitCase {
     bool scrolls;
 };
 
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowFitTest : public RegistryTest, public ::testing::WithParamInterface<FitCase> {};
 
 // The condominium window's fields need more height than a 900-pixel

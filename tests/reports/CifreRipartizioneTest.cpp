@@ -21,6 +21,8 @@ struct CasoCifre {
     QStringList cifre;    // figures the pages show, each whole
 };
 
+void PrintTo(const CasoCifre& c, std::ostream* out) { *out << c.nome; }
+
 // The fixture's reading l1 with registers of nine digits read at 250130 and
 // 400260 and an invoice of 800.000,00 (l0 gets one of 300,00). Unit 1 consumed 250.030 m3: bands
 // 5,00 + 250.020,00, fee 25.003,00; unit 2 400.060 m3: bands 5,00 +

@@ -85,6 +85,8 @@ struct CasoTariffa {
     Answer risposta;
 };
 
+void PrintTo(const CasoTariffa& c, std::ostream* out) { *out << c.nome; }
+
 class TariffaTest : public Domande<CasoTariffa> {};
 
 // Reported for each reading before it is computed; No leaves the reading as
@@ -165,6 +167,8 @@ struct CasoUnita {
     Answer risposta;
 };
 
+void PrintTo(const CasoUnita& c, std::ostream* out) { *out << c.nome; }
+
 class UnitaNonLetteTest : public Domande<CasoUnita> {};
 
 // Units whose meters have values at other readings but none at this one take
@@ -223,6 +227,8 @@ struct CasoImporti {
     QStringList righeL0, righeL1;  // "<unit>: da <stored> a <new>", %1 unit 1 and %2 unit 2
     Answer risposta;
 };
+
+void PrintTo(const CasoImporti& c, std::ostream* out) { *out << c.nome; }
 
 class ImportiTest : public Domande<CasoImporti> {};
 

@@ -187,6 +187,8 @@ struct PartCase {
     QStringList dependents;  // tables whose rows of the part must go, by the part's key
 };
 
+void PrintTo(const PartCase& c, std::ostream* out) { *out << c.what; }
+
 class StructureParts : public Relations, public ::testing::WithParamInterface<PartCase> {};
 
 TEST_P(StructureParts, DeletingOneTakesWhatHangsOnItAndNothingElse) {

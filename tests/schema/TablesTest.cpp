@@ -79,6 +79,8 @@ struct ShippedCase {
     const std::vector<ExpectedTable>& (*tables)();
 };
 
+void PrintTo(const ShippedCase& c, std::ostream* out) { *out << c.file; }
+
 class ShippedDatabase : public ::testing::TestWithParam<ShippedCase> {};
 
 TEST_P(ShippedDatabase, HoldsExactlyTheTablesWithTheirFieldsTypesAndKeys) {

@@ -28,6 +28,8 @@ struct ConversionCase {
     const char* risultato;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.name; }
+
 class ConversionTable : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ConversionTable, ShowsTheAmountAgainAndTheResult) {

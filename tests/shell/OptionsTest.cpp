@@ -172,6 +172,8 @@ struct TypedFolder {
     bool moves;
 };
 
+void PrintTo(const TypedFolder& c, std::ostream* out) { *out << c.name; }
+
 class TypedFolderTest : public OptionsTest, public ::testing::WithParamInterface<TypedFolder> {};
 
 TEST_P(TypedFolderTest, AnotherSpellingIsNoChangeAndAnotherFolderMovesTheData) {

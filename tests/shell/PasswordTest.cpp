@@ -90,6 +90,8 @@ struct MasterCase {
     bool opens;
 };
 
+void PrintTo(const MasterCase& c, std::ostream* out) { *out << c.name; }
+
 class MasterPasswordTest : public PasswordTest, public ::testing::WithParamInterface<MasterCase> {};
 
 TEST_P(MasterPasswordTest, OnlyTheStoredOrTheMasterPasswordOpens) {
@@ -140,6 +142,8 @@ struct ChangeCase {
     dialogs::Icon icon;
     const char* focused;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
 
 class ChangeRefusalTest : public PasswordTest, public ::testing::WithParamInterface<ChangeCase> {};
 

@@ -5,6 +5,7 @@
 #include "platform/dao/Connection.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
+#include "support/AnswerNames.h"
 #include "tools/Install.h"
 #include "tools/frmScambiaProgressivo.h"
 

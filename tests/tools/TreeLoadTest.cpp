@@ -92,6 +92,8 @@ struct BadRowsCase {
     int boxes;
 };
 
+void PrintTo(const BadRowsCase& c, std::ostream* out) { *out << c.name; }
+
 class BadRowsTest : public CriteriaTest, public ::testing::WithParamInterface<BadRowsCase> {};
 
 TEST_P(BadRowsTest, AreReportedOnceEachAndTheNextRowLoads) {

@@ -22,6 +22,8 @@ struct OptionsCase {
     fx::Options options;
 };
 
+void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.name; }
+
 class FixtureReadBackTest : public ::testing::TestWithParam<OptionsCase> {
 protected:
     QTemporaryDir dir;

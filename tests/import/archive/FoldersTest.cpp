@@ -87,6 +87,8 @@ struct PathCase {
     QString expected;     // under the chosen folder; "" is the chosen folder itself
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
 class ConfigPathTest : public ArchiveFolder, public ::testing::WithParamInterface<PathCase> {};
 
 }  // namespace

@@ -62,6 +62,8 @@ struct AddressCase {
     bool ok;
 };
 
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << '"' << c.testo << '"'; }
+
 class SplitAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
 QStringList WordsOf(const QStringList& texts) {

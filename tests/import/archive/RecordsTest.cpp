@@ -46,6 +46,8 @@ struct FieldCase {
     QString expected;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.name; }
+
 class FieldsTest : public ::testing::TestWithParam<FieldCase> {};
 
 }  // namespace
@@ -147,6 +149,8 @@ struct CountCase {
     QByteArray bytes;
     int readable;
 };
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
 
 class CountsTest : public ::testing::TestWithParam<CountCase> {};
 

@@ -21,6 +21,8 @@ struct ItemCase {
     QStringList items;
 };
 
+void PrintTo(const ItemCase& c, std::ostream* out) { *out << c.name; }
+
 class ItemsTest : public ::testing::TestWithParam<ItemCase> {};
 
 }  // namespace

@@ -23,6 +23,8 @@ struct CasoNome {
     QString Cognome, Nome;  // "" for Null
 };
 
+void PrintTo(const CasoNome& c, std::ostream* out) { *out << c.nome; }
+
 class NomeTest : public Dorva5Test, public ::testing::WithParamInterface<CasoNome> {};
 
 }  // namespace

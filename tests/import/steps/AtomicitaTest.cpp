@@ -15,6 +15,8 @@ struct CasoRifiuto {
     QString procedura;
 };
 
+void PrintTo(const CasoRifiuto& c, std::ostream* out) { *out << c.nome; }
+
 class RifiutoTest : public Dorva5Test, public ::testing::WithParamInterface<CasoRifiuto> {
 protected:
     void SetUp() override {

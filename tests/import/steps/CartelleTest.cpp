@@ -14,6 +14,8 @@ struct CasoCartella {
     QString riga;  // "Condominio|Indirizzo"
 };
 
+void PrintTo(const CasoCartella& c, std::ostream* out) { *out << c.nome; }
+
 class CartellaTest : public StepsTest, public ::testing::WithParamInterface<CasoCartella> {
 protected:
     CartellaTest() : StepsTest(TipoDi(GetParam().archivio)) {}

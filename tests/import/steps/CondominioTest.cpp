@@ -22,6 +22,8 @@ struct CasoRecord {
     QString CAP, Comune, Provincia, CodiceFiscale;  // "" for Null
 };
 
+void PrintTo(const CasoRecord& c, std::ostream* out) { *out << c.nome; }
+
 class RecordTest : public Dorva5Test, public ::testing::WithParamInterface<CasoRecord> {};
 
 struct CasoConto {
@@ -30,6 +32,8 @@ struct CasoConto {
     QStringList righe;             // lines 6 to 8
     QString Numero, Intestazione;  // "" for Null
 };
+
+void PrintTo(const CasoConto& c, std::ostream* out) { *out << c.nome; }
 
 class ContoTest : public Dorva5Test, public ::testing::WithParamInterface<CasoConto> {};
 

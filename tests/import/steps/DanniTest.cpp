@@ -23,6 +23,8 @@ struct CasoDanno {
     int palazzine, unita;
 };
 
+void PrintTo(const CasoDanno& c, std::ostream* out) { *out << c.nome; }
+
 class DannoTest : public StepsTest, public ::testing::WithParamInterface<CasoDanno> {
 protected:
     DannoTest() : StepsTest(TipoDi(GetParam().archivio)) {}

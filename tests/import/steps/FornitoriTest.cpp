@@ -32,6 +32,8 @@ struct CasoIdentita {
     QString trovato;  // the registry supplier found by name, "" for a new one
 };
 
+void PrintTo(const CasoIdentita& c, std::ostream* out) { *out << c.nome; }
+
 class IdentitaTest : public Dorva5Test, public ::testing::WithParamInterface<CasoIdentita> {};
 
 }  // namespace

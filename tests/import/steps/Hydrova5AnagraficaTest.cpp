@@ -41,6 +41,8 @@ struct CasoNome {
     QString Cognome, Nome;  // "" for Null
 };
 
+void PrintTo(const CasoNome& c, std::ostream* out) { *out << c.nome; }
+
 class NomeH5Test : public Hydrova5Test, public ::testing::WithParamInterface<CasoNome> {};
 
 }  // namespace

@@ -15,6 +15,8 @@ struct CasoRifiuto {
     QString procedura;
 };
 
+void PrintTo(const CasoRifiuto& c, std::ostream* out) { *out << c.nome; }
+
 class RifiutoH5Test : public Hydrova5Test, public ::testing::WithParamInterface<CasoRifiuto> {
 protected:
     void SetUp() override {

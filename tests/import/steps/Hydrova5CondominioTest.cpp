@@ -25,6 +25,8 @@ struct CasoPrecedente {
     QString SysD5Key;  // "" for a condominium typed by hand
 };
 
+void PrintTo(const CasoPrecedente& c, std::ostream* out) { *out << c.nome; }
+
 class PrecedenteTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoPrecedente> {};
 
 }  // namespace

@@ -16,6 +16,8 @@ struct CasoData {
     QDate oggi, precedente;
 };
 
+void PrintTo(const CasoData& c, std::ostream* out) { *out << c.nome; }
+
 class DataTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoData> {};
 
 }  // namespace
@@ -101,6 +103,8 @@ struct CasoImpegno {
     QString avviso{};   // the report's notice of the commitments not stored, "text|count|total"; "" for none
 };
 
+void PrintTo(const CasoImpegno& c, std::ostream* out) { *out << c.nome; }
+
 class ImpegnoTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoImpegno> {};
 
 }  // namespace
@@ -168,6 +172,8 @@ struct CasoImporto {
     dialogs::Answer risposta;
     QString avviso;  // the report's notice of the second unit's record, "text|count|total"
 };
+
+void PrintTo(const CasoImporto& c, std::ostream* out) { *out << c.nome; }
 
 class ImportoTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoImporto> {};
 
@@ -248,6 +254,8 @@ struct CasoFornitore {
     QString casella;  // the supplier box
     QString Fornitore;
 };
+
+void PrintTo(const CasoFornitore& c, std::ostream* out) { *out << c.nome; }
 
 class FornitoreTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoFornitore> {};
 

@@ -50,6 +50,8 @@ struct CasoOrdine {
     QString palazzine;         // the report row
 };
 
+void PrintTo(const CasoOrdine& c, std::ostream* out) { *out << c.nome; }
+
 class OrdineTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoOrdine> {};
 
 }  // namespace
@@ -157,6 +159,8 @@ struct CasoNomeFile {
     QStringList unita;      // "building:staircase|Interno", a Null code as ""
     QStringList report;     // from "Palazzine" on
 };
+
+void PrintTo(const CasoNomeFile& c, std::ostream* out) { *out << c.nome; }
 
 class NomeFileTest : public Hydrova5Test, public ::testing::WithParamInterface<CasoNomeFile> {};
 

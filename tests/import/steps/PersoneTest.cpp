@@ -13,6 +13,8 @@ struct CasoPersone {
     ArchivioDiProva archivio;
 };
 
+void PrintTo(const CasoPersone& c, std::ostream* out) { *out << c.nome; }
+
 class PersoneTest : public StepsTest, public ::testing::WithParamInterface<CasoPersone> {
 protected:
     PersoneTest() : StepsTest(TipoDi(GetParam().archivio)) {}

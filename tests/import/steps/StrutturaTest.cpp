@@ -91,6 +91,8 @@ struct CasoCodici {
     archive_fixture::Options opzioni = {};
 };
 
+void PrintTo(const CasoCodici& c, std::ostream* out) { *out << c.nome; }
+
 class CodiciTest : public Dorva5Test, public ::testing::WithParamInterface<CasoCodici> {};
 
 UnitaD5 Unita(const QString& interno, const QString& nominativo) {

@@ -54,6 +54,8 @@ struct CasoImporto {
     const char* detto;  // what the report says of the amount
 };
 
+void PrintTo(const CasoImporto& c, std::ostream* out) { *out << c.nome; }
+
 class ImportoNelReportTest : public ImportReportTextsTest, public ::testing::WithParamInterface<CasoImporto> {};
 
 }  // namespace

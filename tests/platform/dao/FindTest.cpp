@@ -35,6 +35,8 @@ struct Criteria {
     std::function<bool(const Record&)> meets;
 };
 
+void PrintTo(const Criteria& c, std::ostream* out) { *out << c.label; }
+
 bool NamedAs(const Record& r, const char* name) {
     return r.name && r.name->compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0;
 }
@@ -58,6 +60,8 @@ struct Order {
     const char* label;
     const char* source;
 };
+
+void PrintTo(const Order& c, std::ostream* out) { *out << c.label; }
 
 const Order kOrders[] = {
     {"ByCounter", "SELECT * FROM [Condominio] ORDER BY [Id Condominio]"},

@@ -278,6 +278,8 @@ struct FrozenCellCase {
     QString keys;
 };
 
+void PrintTo(const FrozenCellCase& c, std::ostream* out) { *out << c.name; }
+
 class FrozenCellTypingTest : public GridFeaturesTest, public ::testing::WithParamInterface<FrozenCellCase> {};
 
 // The frozen part stands over the grid's own cells of its columns: each key

@@ -257,6 +257,8 @@ struct ColumnsInOneGo {
     QStringList captions;
 };
 
+void PrintTo(const ColumnsInOneGo& c, std::ostream* out) { *out << c.name; }
+
 class ColumnsInOneGoTest : public ::testing::TestWithParam<ColumnsInOneGo> {};
 
 TEST_P(ColumnsInOneGoTest, AreAsWideAsColumnsAddedOneByOne) {
@@ -379,6 +381,8 @@ struct FigureAfterNarrowOnes {
     QString text;
     bool bold;
 };
+
+void PrintTo(const FigureAfterNarrowOnes& c, std::ostream* out) { *out << c.name; }
 
 class FigureAfterNarrowOnesTest : public ::testing::TestWithParam<FigureAfterNarrowOnes> {
 protected:

@@ -76,6 +76,8 @@ struct DeleteCase {
     QStringList left;
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
+
 class RowSelectorDeleteTest : public UserGridTest, public ::testing::WithParamInterface<DeleteCase> {};
 
 // The row selector selects the whole row; Delete then asks the window's

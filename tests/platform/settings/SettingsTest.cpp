@@ -166,6 +166,8 @@ struct SettingsFileCase {
     bool aside;
 };
 
+void PrintTo(const SettingsFileCase& c, std::ostream* out) { *out << c.name; }
+
 class UnreadableTest : public ::testing::TestWithParam<SettingsFileCase> {};
 
 std::function<void(const QString&)> Bytes(const QByteArray& bytes) {

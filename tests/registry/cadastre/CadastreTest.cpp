@@ -91,6 +91,8 @@ struct CategoryCase {
     QString message;  // "" when the row is written
 };
 
+void PrintTo(const CategoryCase& c, std::ostream* out) { *out << c.name; }
+
 class CategoryRowTest : public CadastreTest, public ::testing::WithParamInterface<CategoryCase> {};
 
 // Category 1 of group A is stored before each case.
@@ -232,6 +234,8 @@ struct DeleteCase {
     bool group;  // the group window, else the category window
     QString message;
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedDeleteTest : public CadastreTest, public ::testing::WithParamInterface<DeleteCase> {};
 

@@ -35,6 +35,8 @@ struct TableCase {
     QString message;  // "" when stored
 };
 
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.name; }
+
 class TableRowTest : public TablesTest, public ::testing::WithParamInterface<TableCase> {};
 
 // The condominium has "G", "S" and "L'A"; another one has "A".

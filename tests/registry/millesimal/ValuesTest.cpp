@@ -100,6 +100,8 @@ struct ValueCase {
     QString message;  // "" when stored
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
+
 class ValueCheckTest : public ValuesTest, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ValueCheckTest, AValueIsStoredOrRefusedWithItsMessage) {
@@ -125,6 +127,8 @@ struct FormatCase {
     std::vector<double> values;
     QString format;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 
 class ValueFormatTest : public ValuesTest, public ::testing::WithParamInterface<FormatCase> {};
 

@@ -18,6 +18,8 @@ struct NextCodeCase {
     QString next;
 };
 
+void PrintTo(const NextCodeCase& c, std::ostream* out) { *out << c.name; }
+
 class NextCodeTest : public ::testing::TestWithParam<NextCodeCase> {};
 
 TEST_P(NextCodeTest, FollowsTheSeriesOfLettersThenDigits) { EXPECT_EQ(registry::NextCode(GetParam().codes), GetParam().next); }

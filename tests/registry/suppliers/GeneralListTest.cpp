@@ -176,6 +176,8 @@ struct OkCase {
     bool deleteDeltaMeanwhile;
 };
 
+void PrintTo(const OkCase& c, std::ostream* out) { *out << c.name; }
+
 class GeneralListOkTest : public GeneralListTest, public ::testing::WithParamInterface<OkCase> {};
 
 // Ok links each picked supplier that still exists once.

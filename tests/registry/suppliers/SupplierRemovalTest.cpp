@@ -13,6 +13,8 @@ struct RemovalCase {
     Removal result;
 };
 
+void PrintTo(const RemovalCase& c, std::ostream* out) { *out << c.name; }
+
 class SupplierRemovalTest : public SupplierTest, public ::testing::WithParamInterface<RemovalCase> {};
 
 // The link to the current condominium always goes; the supplier row goes only

@@ -32,6 +32,8 @@ struct CodeCase {
     QString proposed;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << c.name; }
+
 class SupplierCodeTest : public SupplierWindowTest, public ::testing::WithParamInterface<CodeCase> {};
 
 // Codes are numbered across every condominium.
@@ -55,6 +57,8 @@ struct CheckCase {
     QString message;  // "" when the save goes through
     int tab;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 
 class SupplierCheckTest : public SupplierWindowTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -143,6 +147,8 @@ struct DeleteCase {
     bool elsewhere;
     bool water;
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.name; }
 
 class SupplierDeleteTest : public SupplierWindowTest, public ::testing::WithParamInterface<DeleteCase> {};
 

@@ -45,6 +45,8 @@ struct Cammino {
     double importoFasce;
 };
 
+void PrintTo(const Cammino& c, std::ostream* out) { *out << c.nome; }
+
 // The worked example of the band walk (A committed 30 at 0,50; B up to twice
 // the commitment at 1,00; C the rest at 2,00), then the walk's rules kept as
 // they are: each band starts where the one before ended up, not where it was
@@ -103,6 +105,14 @@ struct Divisione {
     TipoRipartizione tipo;
     double differenza1, differenza2, servizi, daPagare1, daPagare2;
 };
+
+void PrintTo(const Divisione& c, std::ostream* out) {
+    switch (c.tipo) {
+    case TipoRipartizione::PartiUguali: *out << "PartiUguali"; break;
+    case TipoRipartizione::Proporzionale: *out << "Proporzionale"; break;
+    case TipoRipartizione::NonAddebitata: *out << "NonAddebitata"; break;
+    }
+}
 
 // The worked example of the split: invoices 100,00, service 20,00; unit 1 with
 // bands 30,00 and fees 5,00, unit 2 with bands 50,00 and fees 5,00; difference

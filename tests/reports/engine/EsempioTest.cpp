@@ -99,6 +99,8 @@ struct Tipo {
     std::array<double, 2> differenzaScale, daPagareScale;  // A/A (U1, U2, U3), A/B (U6)
 };
 
+void PrintTo(const Tipo& c, std::ostream* out) { *out << c.nome; }
+
 // r = 105,67 / 93,30 = 1,13258...: U1 14,40 r = 16,309 -> 16,31; U3 4,00 r = 4,530 -> 4,53;
 // U5 51,50 r = 58,328 -> 58,33; U6 23,40 r = 26,502 -> 26,50; together 105,67.
 // Equal parts 105,67 / 5 = 21,134 -> 21,13, together 105,65: 0,02 stays uncharged.

@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "support/AnswerNames.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -36,6 +38,8 @@ struct Guasto {
     QString rompe;   // SQL that makes one statement of the reading fail
     QString ripara;  // SQL that mends it
 };
+
+void PrintTo(const Guasto& c, std::ostream* out) { *out << c.nome; }
 
 QString Trigger(const char* quando, const char* tabella, const char* condizione = "1") {
     return QStringLiteral("CREATE TRIGGER guasto %1 ON [%2] WHEN %3 BEGIN SELECT RAISE(ABORT, 'guasto'); END;")
@@ -100,6 +104,8 @@ struct Rifiuto {
     const char* testo;
     QString sql;
 };
+
+void PrintTo(const Rifiuto& c, std::ostream* out) { *out << c.nome; }
 
 // What cannot be computed is said in our words and leaves the earlier results.
 const Rifiuto kRifiuti[] = {

@@ -11,6 +11,8 @@ struct GestoreCase {
     QString atteso;
 };
 
+void PrintTo(const GestoreCase& c, std::ostream* out) { *out << c.name; }
+
 class Gestore : public testing::TestWithParam<GestoreCase> {};
 
 TEST_P(Gestore, DropsEachEmptyPartWithItsComma) {

@@ -180,6 +180,8 @@ struct SavedFormatCase {
     const char* shown;
 };
 
+void PrintTo(const SavedFormatCase& c, std::ostream* out) { *out << c.name; }
+
 class SavedFormatTest : public InvoiceTest, public ::testing::WithParamInterface<SavedFormatCase> {};
 
 // An amount typed over a stored record and saved shows in its format, as

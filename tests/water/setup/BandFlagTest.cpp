@@ -16,6 +16,8 @@ struct BandWindow {
     bool ofSupplier;
 };
 
+void PrintTo(const BandWindow& c, std::ostream* out) { *out << c.name; }
+
 class BandFlagTest : public WaterTest, public ::testing::WithParamInterface<BandWindow> {
 protected:
     QString table() const { return QString::fromUtf8(GetParam().table); }

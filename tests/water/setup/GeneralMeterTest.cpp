@@ -115,6 +115,8 @@ struct SaveCase {
     const char* message;  // "" when the save passes
 };
 
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
 class GeneralMeterSaveTest : public GeneralMeterTest, public ::testing::WithParamInterface<SaveCase> {};
 
 // A stored meter of ACEA has the number "12"; a second one of ACEA has none.

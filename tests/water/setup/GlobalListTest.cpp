@@ -43,6 +43,8 @@ struct ProgressivoCase {
     int expected;
 };
 
+void PrintTo(const ProgressivoCase& c, std::ostream* out) { *out << c.name; }
+
 class ProgressivoTest : public GlobalListTest, public ::testing::WithParamInterface<ProgressivoCase> {};
 
 // The other default list always holds rows up to 9: only the window's own list counts.

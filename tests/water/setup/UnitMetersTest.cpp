@@ -126,6 +126,8 @@ struct TypedInternoCase {
     QString message;  // the refusal's message
 };
 
+void PrintTo(const TypedInternoCase& c, std::ostream* out) { *out << c.name; }
+
 // Beside units 1, 2 and 3: the attic "Attico Sù" and two units both "5".
 class TypedInternoTest : public UnitMetersTest, public ::testing::WithParamInterface<TypedInternoCase> {
 protected:
@@ -210,6 +212,8 @@ struct DigitsCase {
     const char* typed;
     QString message;  // "" when stored
 };
+
+void PrintTo(const DigitsCase& c, std::ostream* out) { *out << c.name; }
 
 class DigitsTest : public UnitMetersTest, public ::testing::WithParamInterface<DigitsCase> {};
 

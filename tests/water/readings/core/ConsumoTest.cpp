@@ -17,6 +17,8 @@ struct ConsumoCase {
     double expected;
 };
 
+void PrintTo(const ConsumoCase& c, std::ostream* out) { *out << c.name; }
+
 class ConsumoTest : public ::testing::TestWithParam<ConsumoCase> {};
 
 TEST_P(ConsumoTest, FollowsTheRulesInOrder) {
@@ -61,6 +63,8 @@ struct UbicazioneCase {
     const char* matricola;
     const char* expected;
 };
+
+void PrintTo(const UbicazioneCase& c, std::ostream* out) { *out << '"' << c.ambiente << "\", \"" << c.matricola << '"'; }
 
 class UbicazioneTest : public ::testing::TestWithParam<UbicazioneCase> {};
 

@@ -163,6 +163,8 @@ struct FailureCase {
     const char* box;      // the name the error box gives
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class WriterFailureTest : public ImportWritersTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(WriterFailureTest, TakesBackItsWritesAndLeavesTheCallersValues) {
