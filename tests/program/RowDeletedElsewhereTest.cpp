@@ -94,6 +94,9 @@ const DeletedElsewhere kDeletedElsewhere[] = {
     // The linked invoice, deleted in the invoices' window.
     {"ReadingInvoices", {"Acqua > Lettura dei consumi", "tab:Fatture di riferimento"}, "dbgFatturaRiferimento",
      "Importo", "120", {"Acqua > Fatture"}, "", "", 1, 0, ""},
+    // The first unit of staircase A, with its meter, deleted in its unit record.
+    {"UnitMeters", {"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Matricola", "M1",
+     {"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "", "", 1, 1, ""},
     // The first unit of staircase A, deleted in its unit record.
     {"MillesimalValues",
      {"Anagrafiche > Vista ad albero per... > Condominio", "Palazzina A scala A interno 1: 250"}, "dbgData",

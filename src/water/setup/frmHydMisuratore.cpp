@@ -320,17 +320,32 @@ bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
     const QString key = data::CnvNullInStr(cell(ColIdMisuratore)).trimmed();
     std::unique_ptr<dao::Recordset> rs;
     QString written;
+    // The row's unit, or its stored meter, was deleted meanwhile (with the unit, in the units' windows).
+    bool gone = false;
     // Written whole or not at all: Ignora never counts a meter as stored that is not.
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateMisuratore")},
         {[&] {
+             const QString unit = data::CnvNullInStr(cell(ColIdUnita)).trimmed();
+             gone = !unit.isEmpty() &&
+                    data::MainDatabase()
+                        .OpenRecordset(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare]"
+                                                      " WHERE [Id Unità immobiliare] = ?;"),
+                                       {data::KeyParameter(unit)}, dao::dbOpenForwardOnly)
+                        ->Eof();
+         },
+         [&] {
+             if (gone) return;
              rs = data::MainDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Hyd_Misuratore] WHERE [Id Misuratore] ") +
                                                      data::GetCriteriaEqual(dao::Variant(key), dao::dbLong) +
                                                      QStringLiteral(";"));
+             gone = rs->Eof() && !key.isEmpty();
+             if (gone) return;
              if (rs->Eof()) rs->AddNew();
              else rs->Edit();
          },
          [&] {
+             if (gone) return;
              rs->setValue(kIdUnita, data::KeyParameter(data::CnvNullInStr(cell(ColIdUnita))));
              rs->setValue(QStringLiteral("Id Ambiente"), data::CnvEmptyInNull(cell(ColUbicazione)));
              rs->setValue(QStringLiteral("Matricola"), data::CnvEmptyInNull(cell(ColMatricola)));
@@ -344,6 +359,8 @@ bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
              grid->setCellValue(row, ColIdMisuratore, dao::Variant(written));
          }});
     data::CloseRecordset(rs);
+    // Nothing is left to write the row to: it is let go and the rows read again.
+    if (gone && end != data::StepsEnd::Left) meters_->Vanished();
     return end == data::StepsEnd::Left;
 }
 
