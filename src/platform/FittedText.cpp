@@ -4,6 +4,16 @@
 
 namespace platform {
 
+namespace {
+
+// The UTF-16 units of the character that starts at `at`: two for a
+// surrogate pair, one for anything else.
+int UnitsAt(const QString& text, qsizetype at) {
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+}
+
+}  // namespace
+
 int StoredLength(const QString& text, LineEnds ends) {
     return int(text.size() + (ends == LineEnds::CrLf ? text.count(QLatin1Char('\n')) : 0));
 }
@@ -11,9 +21,11 @@ int StoredLength(const QString& text, LineEnds ends) {
 QString Fitted(const QString& text, int room, QObject* window, LineEnds ends) {
     if (room < 0 || StoredLength(text, ends) <= room) return text;
     qsizetype taken = 0;
-    for (int used = 0; taken < text.size(); ++taken) {
-        used += ends == LineEnds::CrLf && text[taken] == QLatin1Char('\n') ? 2 : 1;
+    for (int used = 0; taken < text.size();) {
+        const int units = UnitsAt(text, taken);
+        used += ends == LineEnds::CrLf && text[taken] == QLatin1Char('\n') ? 2 : units;
         if (used > room) break;
+        taken += units;
     }
     const QString fitted = text.left(taken);
     ProgramStatusLine::Get().ShowCutNotice(StoredLength(fitted, ends), window);

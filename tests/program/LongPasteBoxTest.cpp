@@ -3,6 +3,8 @@
 #include "support/ProgramFixture.h"
 
 #include "import/ui/frmHydImporta.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "shell/frmMain.h"
 #include "water/readings/frmHydWizard.h"
 
@@ -91,6 +93,27 @@ TEST_F(LongPasteBoxTest, TheImportsSupplierFitsAPasteAndItsNoticeLeavesWithTheWi
     ASSERT_TRUE(user.Menu(QStringLiteral("Strumenti > Importa archivi da HYDROVA5")));
     ASSERT_TRUE(shown);
     EXPECT_EQ(StatusLine(), before);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+// A cut never ends inside a character: 254 letters and an emoji, which takes
+// two of the building name's 255 characters, pasted into it keep the letters
+// alone and the notice counts them; Salva stores the letters, no "?" after
+// them.
+TEST_F(LongPasteBoxTest, ACutEndsOnAWholeCharacter) {
+    UserDriver user(Main(), dialogs);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Palazzine")));
+    auto* name = qobject_cast<QLineEdit*>(UserDriver::Field(user.ActiveWindow(), QStringLiteral("Descrizione:")));
+    ASSERT_TRUE(name);
+    const QString letters(254, QLatin1Char('Z'));
+    UserDriver::Type(name, QStringLiteral("Z"));
+    gridtyping::PasteOver(name, letters + QString::fromUtf8("\U0001F600"));
+    EXPECT_EQ(name->text(), letters);
+    EXPECT_EQ(StatusLine(), Notice(254));
+    UserDriver::Key(Qt::Key_F3);
+    auto rs = Db().OpenRecordset(QStringLiteral("SELECT Count(*) FROM [Ana_Palazzina] WHERE [Palazzina] = ?;"),
+                                 {dao::Variant(letters)});
+    EXPECT_EQ(rs->Fields(0).Value().toInt64(), 1);
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
 

@@ -31,6 +31,11 @@ QString Fitted(QWidget* control, const QString& pasted, int room) {
     return platform::Fitted(pasted, room, WindowOf(control), platform::LineEnds::CrLf);
 }
 
+// One character, as a key types it: a surrogate pair is one.
+bool OneCharacter(const QString& text) {
+    return text.size() <= 1 || (text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate());
+}
+
 }  // namespace
 
 OneLineText::OneLineText(QLineEdit* box, std::function<int()> limit, const QString& allowed)
@@ -64,7 +69,7 @@ QValidator::State OneLineText::validate(QString& input, int& position) const {
     }
     const QString put = input.mid(start, end - start);
     const int room = limit - int(input.size() - put.size());
-    if (put.size() <= 1 && room < 1) return Invalid;
+    if (OneCharacter(put) && room < put.size()) return Invalid;
     const QString fitted = Fitted(box_, put, std::max(room, 0));
     if (fitted.isEmpty()) return Invalid;
     input = input.left(start) + fitted + input.mid(end);
@@ -93,7 +98,7 @@ void SeveralLinesText::keyPressEvent(QKeyEvent* event) {
     const int typed = KeyAsciiOf(*event).value_or(0);
     const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const int room = Room();
-    if (room >= 0 && ((typed >= 32 && room < 1) || (lineEnd && room < 2))) return event->accept();
+    if (room >= 0 && ((typed >= 32 && room < event->text().size()) || (lineEnd && room < 2))) return event->accept();
     QPlainTextEdit::keyPressEvent(event);
 }
 
