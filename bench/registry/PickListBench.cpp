@@ -8,6 +8,7 @@
 // scrolled to, the position shown under the list. The ratio is printed at the
 // end; a user waits for the list's real time.
 #include "BenchMain.h"
+#include "PlainRows.h"
 #include "RegistryWindows.h"
 #include "data/ui/RecordCommands.h"
 #include "registry/frmAnaAnagrafica.h"
@@ -90,40 +91,6 @@ void BM_PickList_Layer(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPersons);
 }
 
-// The query's rows as texts, as a hand-written list keeps them.
-class PlainRows : public QAbstractTableModel {
-public:
-    void Fill(sqlite3_stmt* rows) {
-        beginResetModel();
-        names_.clear();
-        cells_.clear();
-        columns_ = sqlite3_column_count(rows);
-        for (int c = 0; c < columns_; ++c) names_ << QString::fromUtf8(sqlite3_column_name(rows, c));
-        while (sqlite3_step(rows) == SQLITE_ROW)
-            for (int c = 0; c < columns_; ++c)
-                cells_.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c))));
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || columns_ == 0 ? 0 : int(cells_.size()) / columns_;
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        return cells_[std::size_t(index.row() * columns_ + index.column())];
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-        return names_.value(section);
-    }
-    const QStringList& Names() const { return names_; }
-    const QString& Cell(int row, int column) const { return cells_[std::size_t(row * columns_ + column)]; }
-
-private:
-    int columns_ = 0;
-    QStringList names_;
-    std::vector<QString> cells_;
-};
 
 // The pick list's widgets as plain Qt: search bar, table, caption and buttons, progress bar.
 struct PlainPickList {

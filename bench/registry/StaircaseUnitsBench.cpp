@@ -4,6 +4,7 @@
 // again at each move); against a plain Qt window reading the same rows with the
 // same queries through the C API and showing them in a combo and a table. The
 // ratios are printed at the end.
+#include "PlainRows.h"
 #include "Ratios.h"
 #include "RegistryWindows.h"
 #include "data/ui/RecordCommands.h"
@@ -104,38 +105,6 @@ const char* const kRawRows =
     "A.[Id Anagrafica] = P.[Id Anagrafica] WHERE Pa.[Id Condominio] = 1 AND U.[Id Scala] = ?1 ORDER BY U.Progressivo, "
     "U.[Id Unità immobiliare], P.[Data di fine], P.Proprietario, P.[Percentuale di possesso] DESC, A.Cognome";
 
-// A staircase's rows as texts, in the plain table model a hand-written window keeps.
-class PlainRows : public QAbstractTableModel {
-public:
-    void Fill(sqlite3_stmt* rows) {
-        beginResetModel();
-        columns_ = sqlite3_column_count(rows);
-        names_.clear();
-        for (int c = 0; c < columns_; ++c) names_ << QString::fromUtf8(sqlite3_column_name(rows, c));
-        cells_.clear();
-        while (sqlite3_step(rows) == SQLITE_ROW)
-            for (int c = 0; c < columns_; ++c)
-                cells_.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, c))));
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || columns_ == 0 ? 0 : int(cells_.size()) / columns_;
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        return cells_[std::size_t(index.row() * columns_ + index.column())];
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-        return names_.value(section);
-    }
-
-private:
-    int columns_ = 0;
-    QStringList names_;
-    std::vector<QString> cells_;
-};
 
 // The editor as a hand-written Qt window shows it: the staircases in a combo
 // above the staircase's rows in a table.
