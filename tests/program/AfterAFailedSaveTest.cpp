@@ -1,11 +1,8 @@
-#include "support/FailingDisk.h"
-#include "support/ProgramFixture.h"
+#include "support/SeededOnAFailingDisk.h"
 #include "support/SeededRows.h"
 #include "support/UserDriver.h"
 
 #include "data/ui/DataEvents.h"
-#include "platform/dao/Connection.h"
-#include "platform/dao/Database.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
@@ -17,21 +14,9 @@ namespace {
 using dialogs::Answer;
 
 // The seeded condominium with a commitment, written through a disk that fails on demand.
-class AfterAFailedSaveTest : public OnAFailingDisk, public ::testing::Test, public ProgramFixture {
+class AfterAFailedSaveTest : public SeededOnAFailingDisk {
 protected:
-    AfterAFailedSaveTest() {
-        SeedCondominium();
-        Load();
-        AddCommitment(*this);
-        Start();
-        dialogs.clear();
-    }
-    void TearDown() override {
-        EXPECT_EQ(Db().connection().transactionDepth(), 0);
-        EXPECT_EQ(endedNow.ends(), 0);
-        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
-    }
-    int Count(const char* sql) const { return First(QString::fromUtf8(sql)).toInt(); }
+    AfterAFailedSaveTest() : SeededOnAFailingDisk{AddCommitment} {}
     QStringList Errors() const { return dialogs.messages().filter(QRegularExpression(QStringLiteral("^ERRORE "))); }
 };
 

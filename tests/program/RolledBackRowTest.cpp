@@ -1,13 +1,10 @@
-#include "support/FailingDisk.h"
-#include "support/ProgramFixture.h"
+#include "support/SeededOnAFailingDisk.h"
 #include "support/Routes.h"
 #include "support/SeededRows.h"
 #include "support/UserDriver.h"
 
 #include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
-#include "platform/dao/Connection.h"
-#include "platform/dao/Database.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
@@ -51,25 +48,10 @@ void PrintTo(const Answered& a, std::ostream* os) { *os << a.name; }
 
 // The seeded condominium with a commitment and a millesimal value, written
 // through a disk that fails on demand.
-class RolledBackRowTest : public OnAFailingDisk,
-                          public ::testing::Test,
-                          public ProgramFixture,
+class RolledBackRowTest : public SeededOnAFailingDisk,
                           public ::testing::WithParamInterface<std::tuple<TypedRow, Answered>> {
 protected:
-    RolledBackRowTest() {
-        SeedCondominium();
-        Load();
-        AddCommitment(*this);
-        AddMillesimalValue(*this);
-        Start();
-        dialogs.clear();
-    }
-    void TearDown() override {
-        EXPECT_EQ(Db().connection().transactionDepth(), 0);
-        EXPECT_EQ(endedNow.ends(), 0);
-        EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
-    }
-    int Stored(const char* count) const { return First(QString::fromUtf8(count)).toInt(); }
+    RolledBackRowTest() : SeededOnAFailingDisk{AddCommitment, AddMillesimalValue} {}
     QString Text(forms::DbGrid& grid, int row, const char* caption) const {
         return grid.CellText(row, grid.Columns(QString::fromUtf8(caption))->ColIndex());
     }
@@ -88,7 +70,7 @@ TEST_P(RolledBackRowTest, ARowIsStoredOrStaysPendingAsTyped) {
     ASSERT_TRUE(grid);
     const int rows = grid->RowCount();
     const int row = c.row < 0 ? rows : c.row;
-    ASSERT_EQ(Stored(c.stored), 0);
+    ASSERT_EQ(Count(c.stored), 0);
     for (const auto& [column, text] : c.cells)
         ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QString::fromUtf8(column), QString::fromUtf8(text)));
     ASSERT_TRUE(grid->DataChanged());
@@ -107,7 +89,7 @@ TEST_P(RolledBackRowTest, ARowIsStoredOrStaysPendingAsTyped) {
     EXPECT_TRUE(dialogs.messages().front().startsWith(kIo)) << dialogs.messages().front().toStdString();
     EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("Nel modulo '%1'").arg(QString::fromUtf8(c.procedure))))
         << dialogs.messages().front().toStdString();
-    EXPECT_EQ(Stored(c.stored), retried ? 1 : 0);
+    EXPECT_EQ(Count(c.stored), retried ? 1 : 0);
     EXPECT_EQ(grid->DataChanged(), !retried);
     if (!retried) {
         EXPECT_EQ(grid->EditRow(), row);
@@ -121,7 +103,7 @@ TEST_P(RolledBackRowTest, ARowIsStoredOrStaysPendingAsTyped) {
     ASSERT_TRUE(UserDriver::ClickCloseBox(*window));
     EXPECT_EQ(dialogs.messages(), retried ? QStringList() : QStringList{data::kSavePrompt});
     EXPECT_TRUE(!window || !window->isVisible());
-    EXPECT_EQ(Stored(c.stored), 1);
+    EXPECT_EQ(Count(c.stored), 1);
 }
 
 const TypedRow kRows[] = {
