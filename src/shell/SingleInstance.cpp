@@ -19,7 +19,11 @@ QString InstanceLock::LockFile() {
 bool InstanceLock::Acquire() {
     lock_ = std::make_unique<QLockFile>(LockFile());
     lock_->setStaleLockTime(0);
-    return lock_->tryLock(0);
+    if (lock_->tryLock(0)) return true;
+    // Only a mark another running copy holds refuses the start. A runtime
+    // folder that takes no file (a full disk, read-only media) leaves this
+    // copy without the mark: the user is not told of a copy that is not there.
+    return lock_->error() != QLockFile::LockFailedError;
 }
 
 QString AlreadyRunningText() {

@@ -13,7 +13,8 @@ class InstanceLock {
 public:
     InstanceLock();
     ~InstanceLock();
-    // True when no other running copy holds the mark; this one holds it then.
+    // True when no other running copy holds the mark; this one holds it then,
+    // unless the mark could not be written at all.
     bool Acquire();
     static QString LockFile();
 

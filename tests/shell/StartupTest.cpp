@@ -11,6 +11,7 @@
 #include "shell/PasswordRecord.h"
 #include "shell/frmPassword.h"
 #include "shell/frmSplash.h"
+#include "support/FileSizeLimit.h"
 #include "water/readings/frmHydWizard.h"
 
 #include <QDir>
@@ -64,6 +65,23 @@ public:
     }
     int asked = 0;
 };
+
+// A runtime folder on a full disk takes no mark: the start goes on to the
+// splash and the login, with no box about another running copy.
+TEST_F(ShellTest, AFullDiskForTheMarkDoesNotRefuseTheStart) {
+    settings::SaveSetting(settings::keys::Password, "segreta");
+    RefusingLogin login;
+    const platform::Installation<shell::LoginWindow> installation(shell::SetLoginWindow, &login);
+    FileSizeLimit full;
+    full.Set(0);
+    OnWindow<shell::frmSplash>([&full](shell::frmSplash& splash) {
+        full.Lift();
+        Click(splash);
+    });
+    EXPECT_EQ(shell::Main(*qApp), 0);
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.shown().front().text.toStdString();
+    EXPECT_EQ(login.asked, 1);
+}
 
 TEST_F(ShellTest, StoredPasswordWithoutAnAcceptedLoginDoesNotStart) {
     settings::SaveSetting(settings::keys::Password, "segreta");
