@@ -1,5 +1,6 @@
 #include "support/GridTyping.h"
 #include "support/ProgramFixture.h"
+#include "support/WizardSteps.h"
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -224,10 +225,7 @@ void LeaveRow(ProgramFixture&, UserDriver&) {}
 void CreateCondominium(ProgramFixture& program, QWidget& wizard) {
     const auto next = [&] { UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))); };
     next();
-    for (const auto& [label, text] : {std::pair{"Codice:", "C02"}, {"Denominazione:", "Condominio Po"},
-                                      {"Indirizzo:", "Via Po 2"}, {"Comune:", "Torino"}, {"Provincia:", "TO"},
-                                      {"CAP:", "10100"}, {"Stato:", "ITALIA"}})
-        UserDriver::Type(UserDriver::Field(wizard, QString::fromUtf8(label)), QString::fromUtf8(text));
+    TypeCondominiumStep(wizard);
     next();
     forms::DbGrid* staircases = UserDriver::Grid(wizard);
     ASSERT_TRUE(staircases);

@@ -2,6 +2,7 @@
 #include "support/ProgramFixture.h"
 #include "support/Routes.h"
 #include "support/SeededRows.h"
+#include "support/WizardSteps.h"
 
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -47,6 +48,21 @@ protected:
         Start();
         dialogs.clear();
     }
+    // Reaches the case's cell or box as a user does and types text into it;
+    // grid is the cell's grid, none for a box.
+    void TypeInto(const QString& text, forms::DbGrid*& grid) {
+        const DigitsOnly& d = GetParam();
+        UserDriver user(Main(), dialogs);
+        QWidget* window = Reach(Main(), user, d.route);
+        ASSERT_TRUE(window);
+        grid = *d.grid ? UserDriver::Grid(*window, QString::fromUtf8(d.grid)) : nullptr;
+        const QString control = QString::fromUtf8(d.control);
+        if (grid) {
+            ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, control, text));
+        } else {
+            UserDriver::Type(UserDriver::Field(*window, control), text);
+        }
+    }
 };
 
 // Typing stops at the digits the field always holds, a longer paste puts in
@@ -56,16 +72,8 @@ TEST_P(DigitsOnlyTest, ANumberStopsAtTheDigitsItsFieldHolds) {
     const DigitsOnly& d = GetParam();
     const int digits = First(QString::fromUtf8(d.digits)).toInt();
     ASSERT_GT(digits, 0);
-    UserDriver user(Main(), dialogs);
-    QWidget* window = Reach(Main(), user, d.route);
-    ASSERT_TRUE(window);
-    forms::DbGrid* grid = *d.grid ? UserDriver::Grid(*window, QString::fromUtf8(d.grid)) : nullptr;
-    const QString control = QString::fromUtf8(d.control);
-    if (grid) {
-        ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, control, kTyped));
-    } else {
-        UserDriver::Type(UserDriver::Field(*window, control), kTyped);
-    }
+    forms::DbGrid* grid = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTyped, grid));
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor) << "no box has the keyboard";
     EXPECT_EQ(editor->text(), kTyped.left(digits));
@@ -84,17 +92,8 @@ TEST_P(DigitsOnlyTest, ANumberStopsAtTheDigitsItsFieldHolds) {
 // A paste with anything but digits leaves the cell or box as it was: it
 // never holds a text that one use reads as a number and another as none.
 TEST_P(DigitsOnlyTest, APasteThatIsNotAllDigitsLeavesItAsItWas) {
-    const DigitsOnly& d = GetParam();
-    UserDriver user(Main(), dialogs);
-    QWidget* window = Reach(Main(), user, d.route);
-    ASSERT_TRUE(window);
-    forms::DbGrid* grid = *d.grid ? UserDriver::Grid(*window, QString::fromUtf8(d.grid)) : nullptr;
-    const QString control = QString::fromUtf8(d.control);
-    if (grid) {
-        ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, control, QStringLiteral("1")));
-    } else {
-        UserDriver::Type(UserDriver::Field(*window, control), QStringLiteral("1"));
-    }
+    forms::DbGrid* grid = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TypeInto(QStringLiteral("1"), grid));
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor) << "no box has the keyboard";
     for (const QString& pasted : {QStringLiteral("1x"), QStringLiteral(" 2"), QStringLiteral("-3"), QStringLiteral("4,5")}) {
@@ -166,10 +165,7 @@ void WizardNumberTest::Steps(water::frmHydWizard& wizard) {
     UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Nuovo amministratore")));
     UserDriver::Type(UserDriver::Field(wizard, QStringLiteral("Cognome:")), QStringLiteral("Verdi"));
     next();
-    for (const auto& [label, text] : {std::pair{"Codice:", "C02"}, {"Denominazione:", "Condominio Po"},
-                                      {"Indirizzo:", "Via Po 2"}, {"Comune:", "Torino"}, {"Provincia:", "TO"},
-                                      {"CAP:", "10100"}, {"Stato:", "ITALIA"}})
-        UserDriver::Type(UserDriver::Field(wizard, QString::fromUtf8(label)), QString::fromUtf8(text));
+    TypeCondominiumStep(wizard);
     next();
     forms::DbGrid* staircases = UserDriver::Grid(wizard);
     ASSERT_TRUE(staircases);
