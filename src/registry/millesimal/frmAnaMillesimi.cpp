@@ -6,6 +6,7 @@
 #include "data/DefaultDatabase.h"
 #include "data/PrimaryKey.h"
 #include "data/PrimoProprietario.h"
+#include "data/RowMissing.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
@@ -430,12 +431,7 @@ bool frmAnaMillesimi::DbGridData_UpdateMillesimo(int row) {
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateMillesimo")},
         {[&] {
-             gone = data::MainDatabase()
-                        .OpenRecordset(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare]"
-                                                      " WHERE [Id Unità immobiliare] ") +
-                                           Equal(unit) + QStringLiteral(";"),
-                                       dao::dbOpenForwardOnly)
-                        ->Eof();
+             gone = data::RowMissing(QStringLiteral("Ana_Unità immobiliare"), kIdUnita, unit);
          },
          [&] {
              if (gone) return;

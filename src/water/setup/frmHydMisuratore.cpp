@@ -6,6 +6,7 @@
 #include "data/KeyParameter.h"
 #include "data/PrimaryKey.h"
 #include "data/PrimoProprietario.h"
+#include "data/RowMissing.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
@@ -327,12 +328,7 @@ bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
         {QStringLiteral("DbGridData_UpdateMisuratore")},
         {[&] {
              const QString unit = data::CnvNullInStr(cell(ColIdUnita)).trimmed();
-             gone = !unit.isEmpty() &&
-                    data::MainDatabase()
-                        .OpenRecordset(QStringLiteral("SELECT [Id Unità immobiliare] FROM [Ana_Unità immobiliare]"
-                                                      " WHERE [Id Unità immobiliare] = ?;"),
-                                       {data::KeyParameter(unit)}, dao::dbOpenForwardOnly)
-                        ->Eof();
+             gone = !unit.isEmpty() && data::RowMissing(QStringLiteral("Ana_Unità immobiliare"), kIdUnita, unit);
          },
          [&] {
              if (gone) return;

@@ -3,6 +3,7 @@
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
+#include "data/RowMissing.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
@@ -183,11 +184,8 @@ EsitoRiga Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, 
     const bool completed =
         data::RunSteps(trap,
                        {[&] {
-                            mancante = data::MainDatabase()
-                                           .OpenRecordset(QStringLiteral("SELECT [Id Misuratore] FROM Hyd_Misuratore"
-                                                                         " WHERE [Id Misuratore]=?;"),
-                                                          {data::KeyParameter(IdMisuratore)}, dao::dbOpenForwardOnly)
-                                           ->Eof();
+                            mancante = data::RowMissing(QStringLiteral("Hyd_Misuratore"), QStringLiteral("Id Misuratore"),
+                                                        IdMisuratore);
                         },
                         [&] {
                             if (mancante) return;
