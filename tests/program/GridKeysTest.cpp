@@ -1,5 +1,6 @@
 #include "support/ProgramFixture.h"
 
+#include "platform/dao/Database.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
@@ -166,6 +167,29 @@ const DoubleClicked kDoubleClicked[] = {
 
 INSTANTIATE_TEST_SUITE_P(Grids, DoubleClickedCellTest, ::testing::ValuesIn(kDoubleClicked),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A meter not read yet at the reading shows the mark "-" as its current
+// value: a double click there takes the mark whole, so the digits typed are
+// the reading, never a negative number ("-150") that nobody typed.
+TEST_F(GridKeysTest, ADoubleClickOnAMeterNotReadYetTypesTheReadingInPlaceOfItsMark) {
+    Db().Execute(QStringLiteral("DELETE FROM [Hyd_Consumo];"));
+    UserDriver user(Main(), dialogs);
+    forms::DbGrid* grid = OpenGrid(user, {{kReadings}, "dbgConsumo"});
+    ASSERT_TRUE(grid);
+    const int col = ColumnOf(*grid, "Lettura attuale");
+    ASSERT_GE(col, 0);
+    ASSERT_EQ(grid->EditText(0, col), QStringLiteral("-"));
+
+    gridtyping::DoubleClickCell(*grid, 0, col);
+    gridtyping::Keys(QStringLiteral("150"));
+    EXPECT_EQ(grid->EditText(0, col), QStringLiteral("150"));
+    gridtyping::Key(Qt::Key_Down);
+
+    EXPECT_FALSE(grid->DataChanged());
+    EXPECT_EQ(Count("[Hyd_Consumo] WHERE [Lettura attuale] = 150"), 1);
+    EXPECT_EQ(Count("[Hyd_Consumo] WHERE [Lettura attuale] < 0"), 0);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
 
 // A double click on a drop-down cell of a stored row, Ctrl+A and keys that
 // open its list, then Tab with the list open, then keys.

@@ -3,6 +3,7 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DigitsText.h"
 #include "platform/forms/FigureBound.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/GridBandHeader.h"
@@ -698,12 +699,17 @@ void DbGrid::editAtCaret(const QModelIndex& index, const QPoint& global) {
 }
 
 // The editor takes a double click as a text box does: the caret goes where
-// the pointer is, nothing selected, so that the keys go in there.
+// the pointer is, nothing selected, so that the keys go in there. A
+// digits-only cell that shows a mark in place of its number (the "-" of a
+// value not there yet) has the mark selected instead: the digits typed take
+// its place and never make, with it, a number nobody typed ("-150").
 void DbGrid::placeCaret(const QPoint& global) {
     auto* delegate = qobject_cast<GridDelegate*>(itemDelegate());
     QWidget* editor = delegate ? delegate->activeEditor() : nullptr;
+    const GridColumn* column = Columns(currentIndex().column());
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setCursorPosition(line->cursorPositionAt(line->mapFromGlobal(global)));
+        if (column && column->DigitsOnly() && !AllDigits(line->text())) line->selectAll();
+        else line->setCursorPosition(line->cursorPositionAt(line->mapFromGlobal(global)));
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         plain->setTextCursor(plain->cursorForPosition(plain->viewport()->mapFromGlobal(global)));
     }

@@ -7,11 +7,11 @@
 
 namespace forms {
 
-namespace {
-
 bool AllDigits(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
+
+namespace {
 
 // What the user's input put into the text: the part of the new text between
 // what it keeps of the old one at its start and at its end. A deletion puts

@@ -22,6 +22,9 @@ private:
     QString before_;
 };
 
+// True when every character of the text is one of the digits 0 to 9 (so also for no text).
+bool AllDigits(QStringView text);
+
 // Gives the box the validator above.
 void TakesDigitsText(QLineEdit& box, std::function<int()> limit, std::function<bool()> digitsOnly);
 
