@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/settings/Store.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace data {
 
@@ -12,5 +15,8 @@ namespace data {
 // as the user asked, with the settings as they are on disk.
 bool WriteSetting(const QString& contesto, const QString& key, const QString& value,
                   settings::App app = settings::App::Maker);
+// Several settings in one write of the file, all of them or none, as WriteSetting writes one.
+bool WriteSettings(const QString& contesto, const QList<std::pair<QString, QString>>& values,
+                   settings::App app = settings::App::Maker);
 
 }  // namespace data

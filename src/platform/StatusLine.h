@@ -46,6 +46,9 @@ public:
     // characters went in (none: no character went in).
     void ShowCutNotice(int taken, QObject* window = nullptr);
 
+    // What the line shows now, the notice included (kNoMessage for nothing).
+    const QString& StatusText() const { return shown_; }
+
 protected:
     // Puts the text on the line as it is given.
     virtual void ShowStatusText(const QString& text) { (void)text; }

@@ -277,11 +277,10 @@ QLabel* frmMain::Panel(const QString& key) const {
 }
 
 void frmMain::ShowStatusText(const QString& text) {
-    statusText_ = text;
     panelMessaggi_->setText(text == data::kNoMessage ? QString() : text);
 }
 
-QString frmMain::StatusMessage() const { return statusText_; }
+QString frmMain::StatusMessage() const { return StatusText(); }
 
 QString frmMain::IdCondominio() const { return registry::frmAnaCondominio().IdCondominio; }
 

@@ -151,7 +151,6 @@ private:
     QLineEdit* txtFontSizePerc_;
     QLabel* panelMessaggi_;
     QLabel* panelAmministratore_;
-    QString statusText_;
     QHash<QString, QAction*> buttons_;
     QStringList buttonKeys_;
     QList<QAction*> windowList_;

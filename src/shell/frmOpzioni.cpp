@@ -1,5 +1,6 @@
 #include "shell/frmOpzioni.h"
 
+#include "data/SettingWrite.h"
 #include "data/Steps.h"
 #include "data/frmDatabase.h"
 #include "data/ui/FieldChecks.h"
@@ -316,14 +317,9 @@ void frmOpzioni::ApplyDrawBackColor(int code) {
 bool frmOpzioni::Opzioni_Save() {
     if (!Opzioni_Apply()) return false;
     const data::frmDatabase& database = data::DatabaseForm();
-    const QList<std::pair<QString, QString>> values =
-        QList<std::pair<QString, QString>>{{database.keyDBPath, database.DBPath}} + settings::Options().AsSettings();
-    bool written = false;
-    data::RunSteps({QStringLiteral("Opzioni_Save")}, {[&] {
-                       settings::SaveSettings(values);
-                       written = true;
-                   }});
-    return written;
+    return data::WriteSettings(QStringLiteral("Opzioni_Save"),
+                               QList<std::pair<QString, QString>>{{database.keyDBPath, database.DBPath}} +
+                                   settings::Options().AsSettings());
 }
 
 }  // namespace shell
