@@ -3,9 +3,12 @@
 // picked table: one pass moves through every staircase, each move reloading
 // the grid (units, owners, values, the column's format) and the three totals.
 // The reference reads the same rows with plain SQLite statements prepared once,
-// the units of a staircase with their owners in one join (staircases in id
-// order: the text collation is the program's own).
+// the units of a staircase with their owners and values in one join, every
+// column into the plain table model of a table shown in a window, each row as
+// high as its owners' lines (staircases in id order: the text collation is the
+// program's own).
 // The ratio is printed at the end.
+#include "PlainRows.h"
 #include "PlainSqlite.h"
 #include "Ratios.h"
 #include "data/ui/MainForm.h"
@@ -109,15 +112,19 @@ void BM_Staircases_Raw(benchmark::State& state) {
     Statement staircases(db, "SELECT s.[Id Scala], s.[Id Palazzina] FROM [Ana_Palazzina] p JOIN [Ana_Scala] s ON "
                              "p.[Id Palazzina] = s.[Id Palazzina] WHERE p.[Id Condominio] = ?1 ORDER BY "
                              "p.[Id Palazzina], s.[Id Scala]");
-    // The units of the staircase with their owners, the largest share first.
-    Statement units(db, "SELECT u.[Id Unità immobiliare], u.[Interno], a.[Nominativo] FROM [Ana_Unità immobiliare] u "
-                        "LEFT JOIN [Ana_Proprietario] o ON o.[Id Unità immobiliare] = u.[Id Unità immobiliare] AND "
-                        "o.[Proprietario] <> 0 LEFT JOIN [Ana_Anagrafica] a ON o.[Id Anagrafica] = a.[Id Anagrafica] "
-                        "WHERE u.[Id Scala] = ?1 ORDER BY u.[Progressivo], u.[Id Unità immobiliare], "
-                        "o.[Percentuale di possesso] DESC");
-    Statement values(db, "SELECT m.[Valore] FROM [Ana_Unità immobiliare] u JOIN [Ana_Millesimo] m ON "
-                         "u.[Id Unità immobiliare] = m.[Id Unità immobiliare] WHERE u.[Id Scala] = ?1 AND "
-                         "m.[Id Tabella millesimale] = ?2");
+    // The grid's rows: the units of the staircase, each with its owners (the
+    // largest share first) and its value in the table, 0 where it has none.
+    Statement units(db, "SELECT u.[Id Unità immobiliare], ?2, u.[Interno],"
+                        " (SELECT group_concat(n, char(13, 10)) FROM (SELECT coalesce(a.[Nominativo],"
+                        "   a.[Cognome] || ' ' || a.[Nome]) AS n"
+                        "   FROM [Ana_Proprietario] o JOIN [Ana_Anagrafica] a ON o.[Id Anagrafica] = a.[Id Anagrafica]"
+                        "   WHERE o.[Id Unità immobiliare] = u.[Id Unità immobiliare] AND o.[Proprietario] <> 0"
+                        "   AND (o.[Data di inizio] IS NULL OR o.[Data di inizio] <= datetime('now', 'localtime'))"
+                        "   AND (o.[Data di fine] IS NULL OR o.[Data di fine] >= date('now', 'localtime'))"
+                        "   ORDER BY o.[Percentuale di possesso] DESC)),"
+                        " coalesce(m.[Valore], 0) FROM [Ana_Unità immobiliare] u LEFT JOIN [Ana_Millesimo] m ON"
+                        " m.[Id Unità immobiliare] = u.[Id Unità immobiliare] AND m.[Id Tabella millesimale] = ?2"
+                        " WHERE u.[Id Scala] = ?1 ORDER BY u.[Progressivo]");
     Statement staircaseSum(db, "SELECT Sum(m.[Valore]) FROM [Ana_Unità immobiliare] u JOIN [Ana_Millesimo] m ON "
                                "u.[Id Unità immobiliare] = m.[Id Unità immobiliare] WHERE u.[Id Scala] = ?1 AND "
                                "m.[Id Tabella millesimale] = ?2");
@@ -128,14 +135,21 @@ void BM_Staircases_Raw(benchmark::State& state) {
                                  "u.[Id Unità immobiliare] = m.[Id Unità immobiliare]) JOIN [Ana_Scala] s ON "
                                  "s.[Id Scala] = u.[Id Scala]) JOIN [Ana_Palazzina] p ON p.[Id Palazzina] = s.[Id Palazzina] "
                                  "WHERE p.[Id Condominio] = ?1 AND m.[Id Tabella millesimale] = ?2");
+    PlainGridWindow grid;
     for (auto _ : state) {
         const PlainStatement::Run each = staircases.run();
         sqlite3_bind_int64(each, 1, condominio);
         while (sqlite3_step(each) == SQLITE_ROW) {
             const sqlite3_int64 staircase = sqlite3_column_int64(each, 0);
             const sqlite3_int64 building = sqlite3_column_int64(each, 1);
-            benchmark::DoNotOptimize(units.read({staircase}) + values.read({staircase, table}) +
-                                     staircaseSum.read({staircase, table}) + buildingSum.read({building, table}) +
+            {
+                const PlainStatement::Run rows = units.run();
+                sqlite3_bind_int64(rows, 1, staircase);
+                sqlite3_bind_int64(rows, 2, table);
+                grid.rows.Fill(rows);
+            }
+            grid.FitRowsToLines(3);
+            benchmark::DoNotOptimize(staircaseSum.read({staircase, table}) + buildingSum.read({building, table}) +
                                      condominiumSum.read({condominio, table}));
         }
     }

@@ -2,11 +2,13 @@
 // large condominium, opened from the persons window and closed as soon as it
 // has drawn itself, against a plain Qt window doing the same: a table view
 // over a plain item model filled by one prepared query of the window's own
-// record source, the key and audit columns hidden, the columns fitted to
-// their texts as Qt fits them (the rows in sight and some more) and the window
-// widened to them up to the screen, the current person's row chosen and
-// scrolled to, the position shown under the list. The ratio is printed at the
-// end; a user waits for the list's real time.
+// record source, the key and audit columns hidden, each column as wide as its
+// caption and the columns of figures widened to their widest figure as the
+// list widens them (words keep the column's width; the figures of one digit
+// pattern are measured once), the window widened to them up to the screen,
+// the current person's row chosen and scrolled to, the position shown under
+// the list. The ratio is printed at the end; a user waits for the list's real
+// time.
 #include "BenchMain.h"
 #include "PlainRows.h"
 #include "RegistryWindows.h"
@@ -17,6 +19,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -123,9 +126,36 @@ struct PlainPickList {
         window.resize(700, 450);
     }
 
+    // Every column as wide as its caption at least. A column narrower than a
+    // number, a postcode or a telephone number it shows widens to it; names
+    // and addresses keep the column's width. The figures that differ only in
+    // their digits are as wide: each such pattern is measured once.
+    void WidenColumns() {
+        const int gridLine = table->showGrid() ? 1 : 0;
+        QHash<QString, int> widths;
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            if (table->isColumnHidden(c)) continue;
+            widths.clear();
+            int widest = std::max(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c));
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                const QString& text = rows.Cell(r, c);
+                if (text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isLetter(); }))
+                    continue;
+                QString pattern = text;
+                for (QChar& ch : pattern)
+                    if (ch >= u'1' && ch <= u'9') ch = u'0';
+                auto width = widths.constFind(pattern);
+                if (width == widths.cend())
+                    width = widths.insert(pattern, table->sizeHintForIndex(rows.index(r, c)).width() + gridLine);
+                widest = std::max(widest, *width);
+            }
+            if (widest != table->columnWidth(c)) table->setColumnWidth(c, widest);
+        }
+    }
+
     // The list opens as wide as its columns need, as far as the screen goes.
     void FitToColumns() {
-        table->resizeColumnsToContents();
+        WidenColumns();
         const QMargins margins = window.layout()->contentsMargins();
         const int needed = margins.left() + margins.right() + 2 * table->frameWidth() +
                            table->verticalHeader()->sizeHint().width() + table->horizontalHeader()->length() +

@@ -4,7 +4,10 @@
 // twice (its Interno drop-down list, the meters, then the owners of the whole
 // staircase). The reference reads the drop-down list's units and then the same
 // rows and owners with one plain SQLite query each, prepared once as the
-// window's statements are. The ratio per rebuild is printed at the end.
+// window's statements are, every column of the rows into the plain table
+// model of a table shown in a window, each row as high as its owners' lines.
+// The ratio per rebuild is printed at the end.
+#include "PlainRows.h"
 #include "PlainSqlite.h"
 #include "Ratios.h"
 #include "data/ui/MainForm.h"
@@ -102,6 +105,7 @@ void BM_Rebuild_Raw(benchmark::State& state) {
     PlainStatement query(db, kRawQuery);
     PlainStatement interni(db, kRawInterni);
     std::vector<std::pair<qint64, QString>> list;
+    PlainGridWindow grid;
     for (auto _ : state) {
         {
             const PlainStatement::Run units = interni.run();
@@ -111,11 +115,12 @@ void BM_Rebuild_Raw(benchmark::State& state) {
                 list.emplace_back(sqlite3_column_int64(units, 0),
                                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(units, 1))));
         }
-        const PlainStatement::Run rows = query.run();
-        sqlite3_bind_int64(rows, 1, c.first.toLongLong());
-        int read = 0;
-        while (sqlite3_step(rows) == SQLITE_ROW) read += sqlite3_column_bytes(rows, 8);
-        benchmark::DoNotOptimize(read);
+        {
+            const PlainStatement::Run rows = query.run();
+            sqlite3_bind_int64(rows, 1, c.first.toLongLong());
+            grid.rows.Fill(rows);
+        }
+        grid.FitRowsToLines(grid.rows.columnCount() - 1);
         benchmark::DoNotOptimize(list.data());
     }
     state.SetItemsProcessed(state.iterations());

@@ -12,6 +12,19 @@ int UnitsAt(const QString& text, qsizetype at) {
     return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
 }
 
+// The longest start of the text that takes no more than `room` characters,
+// ending on a whole character.
+QString Cut(const QString& text, int room, LineEnds ends) {
+    qsizetype taken = 0;
+    for (int used = 0; taken < text.size();) {
+        const int units = UnitsAt(text, taken);
+        used += ends == LineEnds::CrLf && text[taken] == QLatin1Char('\n') ? 2 : units;
+        if (used > room) break;
+        taken += units;
+    }
+    return text.left(taken);
+}
+
 }  // namespace
 
 int StoredLength(const QString& text, LineEnds ends) {
@@ -20,20 +33,18 @@ int StoredLength(const QString& text, LineEnds ends) {
 
 QString Fitted(const QString& text, int room, QObject* window, LineEnds ends) {
     if (room < 0 || StoredLength(text, ends) <= room) return text;
-    qsizetype taken = 0;
-    for (int used = 0; taken < text.size();) {
-        const int units = UnitsAt(text, taken);
-        used += ends == LineEnds::CrLf && text[taken] == QLatin1Char('\n') ? 2 : units;
-        if (used > room) break;
-        taken += units;
-    }
-    const QString fitted = text.left(taken);
+    const QString fitted = Cut(text, room, ends);
     ProgramStatusLine::Get().ShowCutNotice(StoredLength(fitted, ends), window);
     return fitted;
 }
 
+// A composed value has no blanks at its ends: a cut that falls just after a
+// blank (between the surname and the first name) leaves none either.
 QString FittedToField(const QString& composed, int size, QObject* window) {
-    return Fitted(composed, size > 0 ? size : -1, window);
+    if (size <= 0 || StoredLength(composed) <= size) return composed;
+    const QString fitted = Cut(composed, size, LineEnds::One).trimmed();
+    ProgramStatusLine::Get().ShowCutNotice(StoredLength(fitted), window);
+    return fitted;
 }
 
 }  // namespace platform

@@ -27,7 +27,8 @@ int StoredLength(const QString& text, LineEnds ends = LineEnds::One);
 QString Fitted(const QString& text, int room, QObject* window = nullptr, LineEnds ends = LineEnds::One);
 
 // A value composed from what the user typed (a short name from surname and
-// first name), fitted to a field of `size` characters (0: no length).
+// first name), fitted to a field of `size` characters (0: no length). A cut
+// value loses the blanks at its ends too, and the notice counts what is kept.
 QString FittedToField(const QString& composed, int size, QObject* window = nullptr);
 
 }  // namespace platform

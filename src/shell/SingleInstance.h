@@ -1,25 +1,34 @@
 #pragma once
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace shell {
 
 // The mark a running copy of the program holds: a lock file in the user's
-// runtime folder, released when the program ends (also when it crashes: a
-// lock whose process is gone is taken over).
+// runtime folder and one beside the settings, each released when the program
+// ends (also when it crashes: a lock whose process is gone is taken over).
+// Two places, because a runtime folder may take no file (a full disk,
+// read-only media) and another start may be given another runtime folder:
+// the settings folder is the one every start of the user finds before its
+// login.
 class InstanceLock {
 public:
     InstanceLock();
     ~InstanceLock();
-    // True when no other running copy holds the mark; this one holds it then,
-    // unless the mark could not be written at all.
+    // True when no other running copy holds a mark in any of the places; this
+    // one then holds the mark in every place that takes it, none when no
+    // place does.
     bool Acquire();
-    static QString LockFile();
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    // The runtime folder's mark, then the one beside the settings.
+    static QStringList LockFiles();
+
+    std::vector<std::unique_ptr<QLockFile>> locks_;
 };
 
 // "ATTENZIONE! Il programma <HYDROVA> è già attivo"

@@ -59,6 +59,10 @@ struct ComposedName {
 
 void PrintTo(const ComposedName& c, std::ostream* out) { *out << c.name; }
 
+// The short name as stored: the names cut to the field, with no blank at
+// either end even where the cut falls just after the blank between them.
+QString ShortName(const ComposedName& c) { return (c.cognome + QLatin1Char(' ') + c.nome).left(c.length).trimmed(); }
+
 class ComposedNameTableTest : public ComposedNameTest, public ::testing::WithParamInterface<ComposedName> {};
 
 // The short name is cut to its field's length before it is shown or
@@ -66,12 +70,12 @@ class ComposedNameTableTest : public ComposedNameTest, public ::testing::WithPar
 // stores it with no box from the engine.
 TEST_P(ComposedNameTableTest, AShortNameLongerThanItsFieldIsCutWithTheNotice) {
     const ComposedName& c = GetParam();
-    const QString expected = (c.cognome + QLatin1Char(' ') + c.nome).left(c.length);
+    const QString expected = ShortName(c);
     ASSERT_GT((c.cognome + QLatin1Char(' ') + c.nome).size(), c.length);
     UserDriver user(Main(), dialogs);
     QString status;
     c.compose(*this, user, c, status);
-    EXPECT_EQ(status, Notice(c.length));
+    EXPECT_EQ(status, Notice(expected.size()));
     c.save(*this, user);
     EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("ERRORE")).isEmpty()) << dialogs.messages().join(" | ").toStdString();
     EXPECT_EQ(Count(QString::fromUtf8(c.table), QString::fromUtf8(c.field), expected), 1);
@@ -200,7 +204,7 @@ void TypeNamesThenShortName(QWidget& window, const ComposedName& c, const char* 
     QApplication::processEvents();
     auto* box = qobject_cast<QLineEdit*>(UserDriver::Field(window, QString::fromUtf8(shortName)));
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text(), (c.cognome + QLatin1Char(' ') + c.nome).left(c.length)) << "the short name as shown";
+    EXPECT_EQ(box->text(), ShortName(c)) << "the short name as shown";
 }
 
 void SaveRecord(ProgramFixture&, UserDriver& user) { EXPECT_TRUE(user.Menu(QStringLiteral("Record > Salva"))); }
@@ -236,60 +240,78 @@ void CreateCondominium(ProgramFixture& program, QWidget& wizard) {
     UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Fine")));
 }
 
+void ComposeInAdministrators(ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Amministratore")));
+    TypeNamesThenShortName(*program.Main().ActiveForm(), c, "Nominativo breve:");
+    status = program.Main().StatusMessage();
+}
+
+void ComposeInPersons(ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
+    ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+    TypeNamesThenShortName(*program.Main().ActiveForm(), c, "Nominativo:");
+    status = program.Main().StatusMessage();
+}
+
+void ComposeInUnitsPerStaircase(ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
+    forms::DbGrid* grid = UserDriver::Grid(*program.Main().ActiveForm(), QStringLiteral("dbgUnitàImmobiliare"));
+    ASSERT_TRUE(grid);
+    TypeOwnerRow(*grid, c, QStringLiteral("9"));
+    status = program.Main().StatusMessage();
+}
+
+void ComposeInOwnersOfAUnit(ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+    ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
+    ASSERT_TRUE(UserDriver::Click(UserDriver::Button(*program.Main().ActiveForm(), QStringLiteral("Apri: UNITA' IMMOBILIARE"))));
+    forms::DbGrid* grid = UserDriver::Grid(*program.Main().ActiveForm(), QStringLiteral("dbgProprietario"));
+    ASSERT_TRUE(grid);
+    TypeOwnerRow(*grid, c, QString());
+    status = program.Main().StatusMessage();
+}
+
+void ComposeInTheWizard(ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
+    bool shown = false;
+    UserDriver::WhenShown<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
+        shown = true;
+        UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Nuovo amministratore")));
+        TypeNamesThenShortName(wizard, c, "Nominativo breve:");
+        status = program.Main().StatusMessage();
+        CreateCondominium(program, wizard);
+        if (wizard.isVisible()) {
+            ADD_FAILURE() << "the wizard stays open on step " << wizard.CurrentStep();
+            UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
+        }
+    });
+    ASSERT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
+    EXPECT_TRUE(shown);
+}
+
+// Surnames one letter shorter than the short name's field: the cut falls
+// just after the blank that joins the first name.
+const QString kSurnameOf39 = QString(39, QLatin1Char('B'));
+const QString kSurnameOf254 = QString(254, QLatin1Char('C'));
 
 const ComposedName kComposedNames[] = {
     {"Administrator", "Ana_Amministratore", "Amministratore", 40, kAdministrator, QStringLiteral("Giovanni"),
-     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
-         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Amministratore")));
-         TypeNamesThenShortName(*program.Main().ActiveForm(), c, "Nominativo breve:");
-         status = program.Main().StatusMessage();
-     },
-     SaveRecord},
-    {"Persons", "Ana_Anagrafica", "Nominativo", 255, kLongSurname, QStringLiteral("Luca"),
-     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
-         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Proprietari/inquilini")));
-         ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
-         TypeNamesThenShortName(*program.Main().ActiveForm(), c, "Nominativo:");
-         status = program.Main().StatusMessage();
-     },
-     SaveRecord},
+     ComposeInAdministrators, SaveRecord},
+    {"Persons", "Ana_Anagrafica", "Nominativo", 255, kLongSurname, QStringLiteral("Luca"), ComposeInPersons, SaveRecord},
     {"UnitsPerStaircase", "Ana_Anagrafica", "Nominativo", 255, kLongSurname, QStringLiteral("Mario"),
-     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
-         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
-         forms::DbGrid* grid = UserDriver::Grid(*program.Main().ActiveForm(), QStringLiteral("dbgUnitàImmobiliare"));
-         ASSERT_TRUE(grid);
-         TypeOwnerRow(*grid, c, QStringLiteral("9"));
-         status = program.Main().StatusMessage();
-     },
-     LeaveRow},
-    {"OwnersOfAUnit", "Ana_Anagrafica", "Nominativo", 255, kLongSurname, QStringLiteral("Anna"),
-     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
-         ASSERT_TRUE(user.Menu(QStringLiteral("Anagrafiche > Unità immobiliari")));
-         ASSERT_TRUE(UserDriver::Click(UserDriver::Button(*program.Main().ActiveForm(), QStringLiteral("Apri: UNITA' IMMOBILIARE"))));
-         forms::DbGrid* grid = UserDriver::Grid(*program.Main().ActiveForm(), QStringLiteral("dbgProprietario"));
-         ASSERT_TRUE(grid);
-         TypeOwnerRow(*grid, c, QString());
-         status = program.Main().StatusMessage();
-     },
+     ComposeInUnitsPerStaircase, LeaveRow},
+    {"OwnersOfAUnit", "Ana_Anagrafica", "Nominativo", 255, kLongSurname, QStringLiteral("Anna"), ComposeInOwnersOfAUnit,
      LeaveRow},
     {"Wizard", "Ana_Amministratore", "Amministratore", 40, kAdministrator, QStringLiteral("Giovanni"),
-     [](ProgramFixture& program, UserDriver& user, const ComposedName& c, QString& status) {
-         bool shown = false;
-         UserDriver::WhenShown<water::frmHydWizard>([&](water::frmHydWizard& wizard) {
-             shown = true;
-             UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Nuovo amministratore")));
-             TypeNamesThenShortName(wizard, c, "Nominativo breve:");
-             status = program.Main().StatusMessage();
-             CreateCondominium(program, wizard);
-             if (wizard.isVisible()) {
-                 ADD_FAILURE() << "the wizard stays open on step " << wizard.CurrentStep();
-                 UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
-             }
-         });
-         ASSERT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
-         EXPECT_TRUE(shown);
-     },
-     LeaveRow},
+     ComposeInTheWizard, LeaveRow},
+    {"AdministratorCutAtTheBlank", "Ana_Amministratore", "Amministratore", 40, kSurnameOf39,
+     QStringLiteral("Giovanni"), ComposeInAdministrators, SaveRecord},
+    {"PersonsCutAtTheBlank", "Ana_Anagrafica", "Nominativo", 255, kSurnameOf254, QStringLiteral("Luca"),
+     ComposeInPersons, SaveRecord},
+    {"UnitsPerStaircaseCutAtTheBlank", "Ana_Anagrafica", "Nominativo", 255, kSurnameOf254, QStringLiteral("Mario"),
+     ComposeInUnitsPerStaircase, LeaveRow},
+    {"OwnersOfAUnitCutAtTheBlank", "Ana_Anagrafica", "Nominativo", 255, kSurnameOf254, QStringLiteral("Anna"),
+     ComposeInOwnersOfAUnit, LeaveRow},
+    {"WizardCutAtTheBlank", "Ana_Amministratore", "Amministratore", 40, kSurnameOf39, QStringLiteral("Giovanni"),
+     ComposeInTheWizard, LeaveRow},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, ComposedNameTableTest, ::testing::ValuesIn(kComposedNames),

@@ -83,6 +83,65 @@ TEST_F(ShellTest, AFullDiskForTheMarkDoesNotRefuseTheStart) {
     EXPECT_EQ(login.asked, 1);
 }
 
+// A runtime folder that takes no file, for as long as the object lives:
+// XDG_RUNTIME_DIR names a regular file. Qt then falls back on a folder under
+// the temporary folder, which names the file too, so no runtime folder is
+// left; the settings folder still takes files.
+class RuntimeFolderRefusing {
+public:
+    explicit RuntimeFolderRefusing(const QString& home)
+        : runtime_(qgetenv("XDG_RUNTIME_DIR")), temp_(qgetenv("TMPDIR")) {
+        const QString file = QDir(home).filePath(QStringLiteral("not-a-folder"));
+        QFile regular(file);
+        if (!regular.open(QIODevice::WriteOnly)) ADD_FAILURE() << "no file " << file.toStdString();
+        qputenv("XDG_RUNTIME_DIR", file.toLocal8Bit());
+        qputenv("TMPDIR", file.toLocal8Bit());
+    }
+    ~RuntimeFolderRefusing() {
+        qputenv("XDG_RUNTIME_DIR", runtime_);
+        if (temp_.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", temp_);
+    }
+    RuntimeFolderRefusing(const RuntimeFolderRefusing&) = delete;
+    RuntimeFolderRefusing& operator=(const RuntimeFolderRefusing&) = delete;
+
+private:
+    QByteArray runtime_;
+    QByteArray temp_;
+};
+
+// Which of two starts of the program has a runtime folder that takes no file.
+enum class Refusing { First, Second };
+
+const char* NameOf(Refusing which) { return which == Refusing::First ? "First" : "Second"; }
+void PrintTo(Refusing which, std::ostream* out) { *out << NameOf(which); }
+
+class SecondStartTest : public ShellTest, public ::testing::WithParamInterface<Refusing> {};
+
+// A second start while the first runs is refused, whichever of the two has a
+// runtime folder that takes no mark. Were it not, the login would be asked.
+TEST_P(SecondStartTest, IsRefusedWhenOneRuntimeFolderTakesNoMark) {
+    settings::SaveSetting(settings::keys::Password, "segreta");
+    RefusingLogin login;
+    const platform::Installation<shell::LoginWindow> installation(shell::SetLoginWindow, &login);
+    shell::InstanceLock first;
+    {
+        std::optional<RuntimeFolderRefusing> refusing;
+        if (GetParam() == Refusing::First) refusing.emplace(home.path());
+        ASSERT_TRUE(first.Acquire());
+    }
+    std::optional<RuntimeFolderRefusing> refusing;
+    if (GetParam() == Refusing::Second) refusing.emplace(home.path());
+    dialogs.answer(Answer::Ok);
+    EXPECT_EQ(shell::Main(*qApp), 0);
+    EXPECT_EQ(login.asked, 0);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().front().text, "ATTENZIONE! Il programma <HYDROVA> è già attivo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, SecondStartTest, ::testing::Values(Refusing::First, Refusing::Second),
+                         [](const ::testing::TestParamInfo<Refusing>& info) { return std::string(NameOf(info.param)); });
+
 TEST_F(ShellTest, StoredPasswordWithoutAnAcceptedLoginDoesNotStart) {
     settings::SaveSetting(settings::keys::Password, "segreta");
     for (const bool installed : {false, true}) {

@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QTabBar>
 
 namespace data {
 
@@ -40,8 +41,15 @@ void ChildForm::Form_Unload() { ChildForm_Unload(*this); }
 
 namespace {
 
+// A tab bar only turns the pages of a tabbed panel: the keys typed into a
+// window go to a field, the first one on the page shown.
+bool TurnsPages(const QWidget* widget) {
+    return qobject_cast<const QTabBar*>(widget->focusProxy() ? widget->focusProxy() : widget);
+}
+
 bool TakesKeys(const QWidget* widget) {
-    return widget && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+    return widget && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+           !TurnsPages(widget);
 }
 
 // The control a focused widget belongs to: a grid's cell editor (and its

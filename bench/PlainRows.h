@@ -1,6 +1,10 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <sqlite3.h>
 
@@ -39,4 +43,30 @@ private:
     int columns_ = 0;
     QStringList names_;
     std::vector<QString> cells_;
+};
+
+// A grid as a hand-written Qt window shows it: a table over a query's rows,
+// the window shown.
+struct PlainGridWindow {
+    QWidget window;
+    QTableView* table = new QTableView;
+    PlainRows rows;
+
+    PlainGridWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(table, 1);
+        table->setModel(&rows);
+        window.resize(800, 500);
+        window.show();
+    }
+
+    // Each row as high as the lines of its text in `column` (a unit's owners).
+    void FitRowsToLines(int column) {
+        const int line = table->fontMetrics().lineSpacing();
+        const int one = table->verticalHeader()->defaultSectionSize();
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const int lines = int(rows.Cell(r, column).count(QLatin1Char('\n'))) + 1;
+            table->setRowHeight(r, one + (lines - 1) * line);
+        }
+    }
 };
