@@ -7,6 +7,7 @@
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
+#include "data/ui/GridRowSteps.h"
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "data/ui/WindowRegistry.h"
@@ -78,8 +79,7 @@ frmAnaPalazzina::frmAnaPalazzina(QWidget* parent)
     connect(dbgScala, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { KeyPress(KeyAscii); });
     connect(dbgScala, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     connect(dbgScala, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) { BeforeUpdate(Cancel); });
-    // A refused write shows the check's message alone.
-    connect(dbgScala, &forms::DbGrid::Error, this, [](int, int& Response) { Response = forms::vbDataErrContinue; });
+    data::TrapGridRows(*this, *dbgScala);
     connect(dbgScala, &forms::DbGrid::AfterUpdate, this, [] { water::setup::Insert_ScalaIntoMisuratoreGenerale(); });
     connect(cmdApriScala, &QPushButton::clicked, this, [this] { cmdApriScala_Click(); });
 }

@@ -201,8 +201,8 @@ QStringList LogLines() {
 
 // A new staircase row typed under the renamed building, its editor still
 // open, then F3: the building is written, and the disk fails at the
-// staircase's write, which the grid keeps to itself. The failure still shows
-// once, in the error box and the log; Riprova (the disk healed meanwhile)
+// staircase's write. The failure shows once, in the error box and the log,
+// under the window and the grid that met it; Riprova (the disk healed meanwhile)
 // stores the building and the staircase together; Interrompi and Ignora
 // store neither, leave both as typed and status panel 1 empty.
 using FailedStaircaseRowTest = BuildingOnAFailingDisk;
@@ -223,10 +223,9 @@ TEST_P(FailedStaircaseRowTest, TheFailureIsShownOnceAndTheAnswerActsOnTheWholeSa
     disk.Heal();
 
     ASSERT_EQ(program.dialogs.messages().size(), 1) << program.dialogs.messages().join('\n').toStdString();
-    // The grid kept the disk's error to itself; the save's commit says what became of it.
     EXPECT_TRUE(program.dialogs.messages().front().startsWith(QStringLiteral("ERRORE '3246 ")))
         << program.dialogs.messages().front().toStdString();
-    EXPECT_TRUE(program.dialogs.messages().front().contains(QStringLiteral("Nel modulo 'DataUpdate'")));
+    EXPECT_TRUE(program.dialogs.messages().front().contains(QStringLiteral("Nel modulo 'Palazzina - dbgScala'")));
     EXPECT_EQ(LogLines().size(), logged + 1);
     const bool retried = GetParam() == dialogs::Answer::Retry;
     EXPECT_EQ(Rows(QStringLiteral("SELECT Palazzina FROM Ana_Palazzina;")),

@@ -354,6 +354,18 @@ bool DbGrid::reportError(long number, const QString& description) {
     return false;
 }
 
+bool DbGrid::runRowStep(RowStep kind, const std::function<void()>& step) {
+    if (rowSteps_) return rowSteps_(kind, step);
+    try {
+        step();
+        return true;
+    } catch (const dao::DaoError& e) {
+        return reportError(e.Number(), e.Description());
+    } catch (const std::exception& e) {
+        return reportError(51, QString::fromUtf8(e.what()));
+    }
+}
+
 bool DbGrid::Update() {
     if (auto* delegate = qobject_cast<GridDelegate*>(itemDelegate())) delegate->finishEditing();
     if (frozenView_)
@@ -378,13 +390,7 @@ bool DbGrid::Update() {
     if (pendingRow_ < 0) return true;
     const int row = pendingRow_;
     const bool adding = row >= RowCount();
-    try {
-        source_->writeRow(row, pending_, columns_);
-    } catch (const dao::DaoError& e) {
-        return reportError(e.Number(), e.Description());
-    } catch (const std::exception& e) {
-        return reportError(51, QString::fromUtf8(e.what()));
-    }
+    if (!runRowStep(RowStep::Write, [&] { source_->writeRow(row, pending_, columns_); })) return false;
     dropPending();
     if (adding) {
         const QModelIndex current = currentIndex();
@@ -431,11 +437,7 @@ bool DbGrid::DeleteRow() {
     int cancel = 0;
     emit BeforeDelete(cancel);
     if (cancel) return false;
-    try {
-        source_->deleteRow(row);
-    } catch (const dao::DaoError& e) {
-        return reportError(e.Number(), e.Description());
-    }
+    if (!runRowStep(RowStep::Delete, [&] { source_->deleteRow(row); })) return false;
     ReBind();
     showRowLeft(row);
     // The row that took the deleted one's place is another row, though it

@@ -44,7 +44,8 @@ struct RowStyle {
 // current), else the row is written to the record set or the array and
 // AfterUpdate follows. DataChanged is true while such an edit is pending. A
 // failed write raises Error (Response 1 shows the engine's message, 0 hides it)
-// and keeps the edit. Starting to type in the new-row line raises OnAddNew
+// and keeps the edit; a grid given a RowSteps runs its writes and deletes
+// through it instead. Starting to type in the new-row line raises OnAddNew
 // first. A click in a cell makes it current before it acts (a check box
 // ticks in the row clicked), and does nothing more when the row being left
 // is refused. A click on a row selector selects the whole row; Delete on it
@@ -62,6 +63,13 @@ struct RowStyle {
 class DbGrid : public QTableView {
     Q_OBJECT
 public:
+    // How the grid runs its own write or delete of a row: `step` is the write
+    // or the delete; the answer is true when it was done. Whatever it reports
+    // of a failure is its own, and the grid keeps the row: as typed and
+    // pending after a write, as stored after a delete.
+    enum class RowStep { Write, Delete };
+    using RowSteps = std::function<bool(RowStep, const std::function<void()>& step)>;
+
     explicit DbGrid(QWidget* parent = nullptr);
     ~DbGrid() override;
 
@@ -105,6 +113,8 @@ public:
     // rows) follows the user's yes.
     void setDeleteQuestion(std::function<bool()> cancel) { deleteQuestion_ = std::move(cancel); }
     bool HasDeleteQuestion() const { return bool(deleteQuestion_); }
+    // Without one, a failed write or delete raises Error.
+    void setRowSteps(RowSteps run) { rowSteps_ = std::move(run); }
 
     bool DataChanged() const { return pendingRow_ >= 0; }
     // The row whose edit is pending (it may no longer be the current row while
@@ -244,6 +254,8 @@ private:
     // row when none did) becomes current, and so does its record.
     void showRowLeft(int deleted);
     bool reportError(long number, const QString& description);
+    // The write or delete of a row, through the RowSteps when there is one.
+    bool runRowStep(RowStep kind, const std::function<void()>& step);
     void layoutFrozen();
     void applyColumn(GridColumn* column);
     void columnsAdded();
@@ -257,6 +269,7 @@ private:
     bool allowUpdate_ = true;
     bool allowDelete_ = true;
     std::function<bool()> deleteQuestion_;
+    RowSteps rowSteps_;
     int pendingRow_ = -1;
     int updatingRow_ = -1;
     // The column named by setCol while the row being written was checked.

@@ -9,6 +9,7 @@
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
+#include "data/ui/GridRowSteps.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
@@ -142,9 +143,7 @@ void frmHydMisuratoreGenerale::BuildStaircaseGrid(QWidget& frame) {
     connect(dbgMisuratoreScala, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { KeyPress(KeyAscii); });
     connect(dbgMisuratoreScala, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     connect(dbgMisuratoreScala, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) { BeforeUpdate(Cancel); });
-    // A refused write shows the check's message alone.
-    connect(dbgMisuratoreScala, &forms::DbGrid::Error, this,
-            [](int, int& Response) { Response = forms::vbDataErrContinue; });
+    data::TrapGridRows(*this, *dbgMisuratoreScala);
     connect(dbgMisuratoreScala, &forms::DbGrid::RowColChange, this, [this](int, int) { MoveButton(); });
     connect(dbgMisuratoreScala, &forms::DbGrid::Scrolled, this, [this] { MoveButton(); });
     registry::OnEvent(*dbgMisuratoreScala, QEvent::Resize, [this] { MoveButton(); });

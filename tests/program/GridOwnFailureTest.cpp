@@ -1,0 +1,239 @@
+#include "support/AnswerNames.h"
+#include "support/DatabaseRows.h"
+#include "support/GridTyping.h"
+#include "support/SeededOnAFailingDisk.h"
+#include "support/SeededRows.h"
+
+#include "data/Errore.h"
+#include "data/ui/DataEvents.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
+#include "shell/frmMain.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+using dialogs::Answer;
+
+// A grid that writes its rows through its own data control, the row of it a
+// case works on and what a user types into that row.
+struct OwnGrid {
+    const char* name;
+    const char* menu;
+    const char* tab;   // "" for none
+    const char* grid;
+    const char* key;   // the caption of the column that names the row
+    const char* row;   // what that column shows on the row
+    const char* typed;  // typed into the key column
+    const char* entry;  // the entry of the column's list then clicked, "" for a column without one
+    const char* table;  // where the row is stored
+    const char* stored;  // the row's condition, as stored
+    const char* written;  // the row's condition, as typed
+};
+
+void PrintTo(const OwnGrid& grid, std::ostream* out) { *out << grid.name; }
+
+const OwnGrid kGrids[] = {
+    {"BuildingStaircases", "Anagrafiche > Palazzine", "", "dbgScala", "Scala", "Scala B", "Scala Bis", "", "Ana_Scala",
+     "[Scala]='Scala B'", "[Scala]='Scala Bis'"},
+    {"SupplierBands", "Acqua > Fornitore", "Fasce", "dbgFascia", "Fascia", "Eccedenza", "Eccedenza alta", "",
+     "Hyd_Fascia", "[Fascia]='Eccedenza'", "[Fascia]='Eccedenza alta'"},
+    {"SupplierFees", "Acqua > Fornitore", "Canoni", "dbgCanone", "Canone", "Depurazione", "Depurazione bis", "",
+     "Hyd_Canone", "[Canone]='Depurazione'", "[Canone]='Depurazione bis'"},
+    {"GeneralMeterStaircases", "Acqua > Misuratore generale", "", "dbgMisuratoreScala", "Scala",
+     "AB - Palazzina A/Scala B", "AC", "AC - Palazzina A/Scala C", "Hyd_Misuratore generale/Scala",
+     "[Id Scala] IN (SELECT [Id Scala] FROM [Ana_Scala] WHERE [Codice scala]='B')",
+     "[Id Scala] IN (SELECT [Id Scala] FROM [Ana_Scala] WHERE [Codice scala]='C')"},
+};
+
+// What the user does to the row.
+enum class Change { Deleted, ChangedAndLeft };
+
+void PrintTo(Change change, std::ostream* out) { *out << (change == Change::Deleted ? "Deleted" : "ChangedAndLeft"); }
+
+// What makes the write fail, and the answer to its box given once it is over.
+struct Failure {
+    const char* name;
+    bool lock;  // another program holds the write lock; else the disk fails every write
+    Answer answer;
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
+
+const Failure kFailures[] = {
+    {"WriteLockInterrompi", true, Answer::Abort},
+    {"FailingDiskInterrompi", false, Answer::Abort},
+    {"FailingDiskRiprova", false, Answer::Retry},
+};
+
+// A fee of the supplier, beside the band that AddCommitment gives it, and a
+// staircase "C" that the general meter does not serve yet.
+void AddFeeAndStaircase(const ProgramFixture& program) {
+    program.Insert(QStringLiteral("Hyd_Canone"),
+                   {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Canone"),
+                    QStringLiteral("Costo canone")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Fornitore] FROM [Hyd_Fornitore];")).toInt()),
+                    dao::Variant(90), dao::Variant(QStringLiteral("Depurazione")), dao::Variant(2.0)});
+    program.Insert(QStringLiteral("Ana_Scala"),
+                   {QStringLiteral("Id Palazzina"), QStringLiteral("Codice scala"), QStringLiteral("Scala")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Palazzina] FROM [Ana_Palazzina];")).toInt()),
+                    dao::Variant(QStringLiteral("C")), dao::Variant(QStringLiteral("Scala C"))});
+}
+
+QStringList LogLines() {
+    QFile log(data::Errore::LogFile());
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// Another program's connection holding the database's write lock, with a
+// change of its own not yet committed, until Release.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& file) {
+        sqlite3_open_v2(file.toUtf8().constData(), &other_, SQLITE_OPEN_READWRITE, nullptr);
+        held_ = sqlite3_exec(other_, "BEGIN IMMEDIATE; UPDATE [Ana_Condominio] SET [Condominio] = [Condominio];",
+                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() {
+        Release();
+        sqlite3_close(other_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    bool Held() const { return held_; }
+    void Release() {
+        if (std::exchange(held_, false)) sqlite3_exec(other_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* other_ = nullptr;
+    bool held_ = false;
+};
+
+class GridOwnFailureTest : public SeededOnAFailingDisk,
+                           public ::testing::WithParamInterface<std::tuple<OwnGrid, Change, Failure>> {
+protected:
+    GridOwnFailureTest() : SeededOnAFailingDisk({AddCommitment, AddFeeAndStaircase}) {}
+
+    int Count(const char* table, const char* where) const {
+        return First(QStringLiteral("SELECT Count(*) FROM [%1] WHERE %2;").arg(QString::fromUtf8(table), QString::fromUtf8(where)))
+            .toInt();
+    }
+    static int RowShowing(forms::DbGrid& grid, int col, const QString& text) {
+        for (int row = 0; row < grid.RowCount(); ++row)
+            if (grid.CellText(row, col) == text) return row;
+        return -1;
+    }
+};
+
+// The row is deleted (its row selector, Delete, Sì to the question) or
+// changed and left, while another program holds the write lock or the disk
+// fails every write. The failure is said in the error box under the window
+// and the grid, and written in Errori.Txt. After Interrompi a deleted row
+// stays as stored, a changed one stays as typed and pending, and nothing
+// says the row was deleted; Riprova, once the failure is over, deletes or
+// writes it.
+TEST_P(GridOwnFailureTest, TheFailureIsSaidAndTheRowKept) {
+    const auto& [c, change, failure] = GetParam();
+    UserDriver user(Main(), dialogs);
+    ASSERT_TRUE(user.Menu(QString::fromUtf8(c.menu)));
+    QWidget& window = user.ActiveWindow();
+    if (*c.tab) {
+        ASSERT_TRUE(UserDriver::ClickTab(window, QString::fromUtf8(c.tab)));
+    }
+    forms::DbGrid* grid = UserDriver::Grid(window, QString::fromUtf8(c.grid));
+    ASSERT_TRUE(grid);
+    const forms::GridColumn* column = grid->Columns(QString::fromUtf8(c.key));
+    ASSERT_TRUE(column);
+    const int col = column->ColIndex();
+    const int row = RowShowing(*grid, col, QString::fromUtf8(c.row));
+    ASSERT_GE(row, 0) << "the grid does not show the row";
+    ASSERT_EQ(Count(c.table, c.stored), 1);
+    const bool deleting = change == Change::Deleted;
+    const QString shown = QString::fromUtf8(*c.entry ? c.entry : c.typed);
+    if (deleting) {
+        ASSERT_TRUE(UserDriver::ClickRowHeader(*grid, row));
+    } else {
+        ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QString::fromUtf8(c.key), QString::fromUtf8(c.typed)));
+        if (*c.entry) {
+            gridtyping::ClickListEntry(shown);
+            gridtyping::Key(Qt::Key_Return);
+        }
+        ASSERT_EQ(grid->CellText(row, col), shown);
+    }
+    const QStringList before = EveryRow(Db());
+    const qsizetype logged = LogLines().size();
+    dialogs.clear();
+
+    std::optional<WriteLock> lock;
+    if (failure.lock) {
+        lock.emplace(MainDatabaseFile());
+        ASSERT_TRUE(lock->Held());
+    } else {
+        disk.FailWrites();
+    }
+    const auto over = [&] {
+        if (lock) lock->Release();
+        disk.Heal();
+    };
+    dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        if (box.text.startsWith(QStringLiteral("ERRORE "))) over();
+    });
+    if (deleting) {
+        dialogs.answer(Answer::Yes);
+        dialogs.answer(failure.answer);
+        UserDriver::Key(Qt::Key_Delete);
+    } else {
+        dialogs.answer(failure.answer);
+        UserDriver::ClickCell(*grid, row == 0 ? 1 : 0, QString::fromUtf8(c.key));
+    }
+    over();
+
+    const QStringList errors = dialogs.messages().filter(QRegularExpression(QStringLiteral("^ERRORE ")));
+    ASSERT_EQ(errors.size(), 1) << dialogs.messages().join('\n').toStdString();
+    const QString contesto = window.windowTitle() + QStringLiteral(" - ") + QString::fromUtf8(c.grid);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("Nel modulo '%1'").arg(contesto))) << errors.front().toStdString();
+    const QStringList log = LogLines();
+    ASSERT_EQ(log.size(), logged + 1);
+    EXPECT_TRUE(log.back().contains(QStringLiteral(",\"%1\",").arg(contesto))) << log.back().toStdString();
+    if (failure.answer == Answer::Retry) {
+        EXPECT_EQ(Count(c.table, c.stored), 0);
+        EXPECT_EQ(RowShowing(*grid, col, QString::fromUtf8(c.row)), -1);
+        if (!deleting) {
+            EXPECT_EQ(Count(c.table, c.written), 1);
+            EXPECT_GE(RowShowing(*grid, col, shown), 0);
+        }
+        EXPECT_FALSE(grid->DataChanged());
+        return;
+    }
+    EXPECT_EQ(RowsChanged(before, EveryRow(Db())), QString());
+    EXPECT_FALSE(Main().StatusMessage().endsWith(data::kDeleted)) << Main().StatusMessage().toStdString();
+    if (deleting) {
+        EXPECT_EQ(RowShowing(*grid, col, QString::fromUtf8(c.row)), row);
+        EXPECT_FALSE(grid->DataChanged());
+    } else {
+        EXPECT_TRUE(grid->DataChanged());
+        EXPECT_EQ(grid->EditRow(), row);
+        EXPECT_EQ(grid->CellText(row, col), shown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridOwnFailureTest,
+                         ::testing::Combine(::testing::ValuesIn(kGrids),
+                                            ::testing::Values(Change::Deleted, Change::ChangedAndLeft),
+                                            ::testing::ValuesIn(kFailures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Change::Deleted ? "_Deleted_" : "_Changed_") +
+                                    std::get<2>(info.param).name;
+                         });
+
+}  // namespace
