@@ -96,6 +96,7 @@ void LeaveRecordGone(int& Action, bool& Save, DataForm& form) {
     case forms::vbDataActionAddNew:
     case forms::vbDataActionFind: RecoverDeletedRecord(form); break;
     default:
+        // The window stands where it is to land: the data control moves no further.
         RecoverDeletedRecord(form);
         Action = forms::vbDataActionCancel;
         break;
