@@ -40,6 +40,13 @@ void PrimaryKey_Initialize(const QString& tableNames, dao::Database* db) {
     }
 }
 
+void PrimaryKey_Restore(const std::vector<PrimaryKeyField>& kept) {
+    for (PrimaryKeyField& entry : PrimaryKey)
+        for (const PrimaryKeyField& earlier : kept)
+            if (earlier.TableName == entry.TableName && earlier.FieldName == entry.FieldName)
+                entry.FieldValue = earlier.FieldValue;
+}
+
 void PrimaryKey_Refresh(dao::Recordset& recordset) {
     for (PrimaryKeyField& entry : PrimaryKey) {
         try {

@@ -31,6 +31,12 @@ extern std::vector<PrimaryKeyField> PrimaryKey;
 // table. db defaults to the main database.
 void PrimaryKey_Initialize(const QString& tableNames, dao::Database* db = nullptr);
 
+// Gives the entries of PrimaryKey the values `kept` holds for the same table
+// and field: the key a window read last, handed back when the table is
+// rebuilt for it, so that its record is still known when the record set can
+// no longer read it (a record deleted meanwhile elsewhere).
+void PrimaryKey_Restore(const std::vector<PrimaryKeyField>& kept);
+
 // Copies the current record's key values from the window's record set into
 // FieldValue (Null gives ""). Never fails: an entry whose field the record set
 // lacks, or a record set with no current record, keeps its old value.

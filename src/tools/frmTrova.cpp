@@ -1,6 +1,7 @@
 #include "tools/frmTrova.h"
 
 #include "data/Steps.h"
+#include "data/ui/DbComboLookups.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/ModalRun.h"
@@ -153,19 +154,24 @@ QString frmTrova::Criteria() const {
     return FindCriteria(field_, value, Dove(CmbDove->currentData().toInt()));
 }
 
+// A find leaves the record shown, so it asks to save what was typed there: the
+// user's Annulla (or a save the checks refuse) gives the find up, and the
+// window stays where it stands with what was typed, the dialog open.
 void frmTrova::CmdTrovaPrimo_Click() {
     data::RunSteps({QStringLiteral("CmdTrovaPrimo_Click")}, {[&] {
                        forms::DataControl& data = *form_->Data();
-                       data.FindFirst(Criteria());
-                       if (data.Recordset()->NoMatch())
+                       if (data::DataFindAsked(data, Criteria()) && data.Recordset()->NoMatch())
                            dialogs::MsgBox(QStringLiteral("Impossibile trovare il testo di ricerca"));
                    }});
 }
 
 void frmTrova::CmdTrovaSuccessivo_Click() {
     data::RunSteps({QStringLiteral("CmdTrovaSuccessivo_Click")}, {[&] {
-                       if (OptionSuGiu[1]->isChecked()) form_->Data()->FindPrevious(Criteria());
-                       else form_->Data()->FindNext(Criteria());
+                       forms::DataControl& data = *form_->Data();
+                       data::DataAsked([&] {
+                           if (OptionSuGiu[1]->isChecked()) data.FindPrevious(Criteria());
+                           else data.FindNext(Criteria());
+                       });
                    }});
 }
 

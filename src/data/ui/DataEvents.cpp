@@ -21,6 +21,9 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/settings/Program.h"
 
+#include <exception>
+#include <utility>
+
 namespace data {
 
 bool QueryUnload_Cancel = false;
@@ -49,21 +52,56 @@ DataForm* ActiveDataForm() { return dynamic_cast<DataForm*>(frmMain().ActiveForm
 void RecoverDeletedRecord(DataForm& form) {
     dao::Recordset& rs = *form.Data()->Recordset();
     rs.Requery();
-    switch (form.CurrentAction) {
-    case forms::vbDataActionMoveFirst: rs.MoveFirst(); break;
-    case forms::vbDataActionMovePrevious:
-        rs.FindFirst(PrimaryKey_GetCriteria(QStringLiteral("<=")));
-        if (rs.Bof()) rs.MoveNext();
-        break;
-    case forms::vbDataActionMoveNext:
-        rs.FindFirst(PrimaryKey_GetCriteria(QStringLiteral(">=")));
-        if (rs.Eof()) rs.MovePrevious();
-        break;
-    case forms::vbDataActionMoveLast: rs.MoveLast(); break;
-    default: break;
+    // Nothing left to move to: the reposition starts a new record.
+    if (!(rs.Bof() && rs.Eof())) {
+        switch (form.CurrentAction) {
+        case forms::vbDataActionMoveFirst: rs.MoveFirst(); break;
+        case forms::vbDataActionMovePrevious:
+            rs.FindFirst(PrimaryKey_GetCriteria(QStringLiteral("<=")));
+            if (rs.Bof()) rs.MoveNext();
+            break;
+        case forms::vbDataActionMoveNext:
+            rs.FindFirst(PrimaryKey_GetCriteria(QStringLiteral(">=")));
+            if (rs.Eof()) rs.MovePrevious();
+            break;
+        case forms::vbDataActionMoveLast: rs.MoveLast(); break;
+        default: break;
+        }
     }
     form.Data()->UpdateControls();
     DataEvent_Reposition(form);
+}
+
+// What was typed into the window's record, dropped with the record: boxes and grids.
+void DropTyped(DataForm& form) {
+    for (forms::BoundControl* control : form.Data()->BoundControls()) control->setDataChanged(false);
+    DbGridDataChanged_Reset(form);
+}
+
+// The record being left was deleted meanwhile elsewhere, so the save the user
+// confirmed has nothing to write to: what was typed goes with the record, one
+// message says so as at Salva, and the action the user asked for is finished
+// over the records read again. A close closes, as nothing is left to save; a
+// move lands where the answer to a deleted record puts it, by the action; a
+// new record or a find goes on as asked. A bookmark belongs to the records
+// read before: the window stays where the records read again put it.
+void LeaveRecordGone(int& Action, bool& Save, DataForm& form) {
+    DropTyped(form);
+    Save = false;
+    QueryUnload_Cancel = false;
+    form.QueryUnload_SavePlus = false;
+    switch (Action) {
+    case forms::vbDataActionClose:
+    case forms::vbDataActionUnload: break;
+    case forms::vbDataActionAddNew:
+    case forms::vbDataActionFind: RecoverDeletedRecord(form); break;
+    default:
+        // The window stands where it is to land: the data control moves no further.
+        RecoverDeletedRecord(form);
+        Action = forms::vbDataActionCancel;
+        break;
+    }
+    dialogs::MsgBox(kRecordNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
 }
 
 // The save the user confirmed before the record is left: the checks and the
@@ -73,7 +111,9 @@ void RecoverDeletedRecord(DataForm& form) {
 void SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
     const int asked = Action;
     RecordWritten written;
-    const RecordSaved end = SaveRecord(form, QStringLiteral("DataUpdate"), written,
+    RecordSaved end = RecordSaved::GivenUp;
+    try {
+        end = SaveRecord(form, QStringLiteral("DataUpdate"), written,
                                        {[&] {
                                             QueryUnload_Cancel = false;
                                             Action = asked;
@@ -93,6 +133,12 @@ void SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
                                             Save = false;
                                             written.followUp = form.QueryUnload_SavePlus;
                                         }});
+    } catch (const dao::DaoError& e) {
+        if (e.Number() != dao::err::RecordDeleted) throw;
+        Action = asked;
+        LeaveRecordGone(Action, Save, form);
+        return;
+    }
     if (end == RecordSaved::Written) {
         DataForm::NotifySaved(form);
         return;
@@ -106,8 +152,7 @@ void SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
 void RecordDeletedElsewhere(DataForm& form) {
     forms::DataControl& data = *form.Data();
     const QString next = PrimaryKey_GetCriteria(QStringLiteral(">="));
-    for (forms::BoundControl* control : data.BoundControls()) control->setDataChanged(false);
-    DbGridDataChanged_Reset(form);
+    DropTyped(form);
     RunSteps({QStringLiteral("RecUpdate")}, {[&] { data.Refresh(); },
                                             [&] {
                                                 dao::Recordset* rs = data.Recordset();
@@ -212,27 +257,31 @@ void DbGridDataChanged_Reset(DataForm& form) {
 void DataUpdate(int& Action, bool& Save, DataForm& form) {
     bool allowed = false;
     bool failed = false;
+    // A record deleted meanwhile elsewhere is the caller's to answer.
+    std::exception_ptr gone;
+    const auto pass = [&gone](Step step) { return PassingRecordGone(gone, std::move(step)); };
     RunSteps({QStringLiteral("DataUpdate")},
-             {[&] { allowed = DataUpdateAllowed(Save); },
-              [&] {
+             {pass([&] { allowed = DataUpdateAllowed(Save); }),
+              pass([&] {
                   if (allowed) failed = form.DataCheckError() || PendingRowsCheckFailed(form);
-              },
-              [&] {
+              }),
+              pass([&] {
                   dao::Recordset* rs = form.Data()->Recordset();
                   if (allowed && !failed && form.Data()->EditMode() == dao::dbEditNone && rs->Updatable()) rs->Edit();
-              },
-              [&] {
+              }),
+              pass([&] {
                   if (allowed && !failed) form.DataUpdateBefore(Action, Save);
-              },
-              [&] {
+              }),
+              pass([&] {
                   if (allowed && failed) {
                       Action = forms::vbDataActionCancel;
                       Save = false;
                   }
-              },
-              [&] {
+              }),
+              pass([&] {
                   if (allowed) DataUpdateNull(Action, Save, form);
-              }});
+              })});
+    if (gone) std::rethrow_exception(gone);
 }
 
 void DataUpdateNull(int& Action, bool& Save, DataForm& form) {

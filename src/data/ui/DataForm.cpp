@@ -123,7 +123,12 @@ void DataForm::Form_Activate() {
     FormDeactivate = false;
     frmMain().SetStatusMessage(StatusBar_Msg);
     PrimaryKey_Initialize(DataTableName);
+    // The key of the record shown is known before the find: the save its
+    // question may run leaves that record out of the duplicate checks, and a
+    // record deleted meanwhile elsewhere is still known by the key read last.
+    PrimaryKey_Restore(keptKey_);
     if (flagDataInitialize) DataSourceInitialize();
+    if (dao::Recordset* rs = data_->Recordset()) PrimaryKey_Refresh(*rs);
     DataFindFirst(*this);
     frmMain().Menu_Activate();
     if (dao::Recordset* rs = data_->Recordset()) PrimaryKey_Refresh(*rs);
@@ -151,7 +156,11 @@ bool DataForm::Form_QueryUnload() {
 }
 
 void DataForm::OnValidate(int& Action, bool& Save) { DataEvent_Validate(Action, Save, *this); }
-void DataForm::OnReposition() { DataEvent_Reposition(*this); }
+void DataForm::OnReposition() {
+    DataEvent_Reposition(*this);
+    // The key table is the active window's: its values are this record's.
+    if (frmMain().ActiveForm() == this) keptKey_ = PrimaryKey;
+}
 void DataForm::OnError(int DataErr, int& Response) { DataEvent_Error(DataErr, Response); }
 
 }  // namespace data

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/PrimaryKey.h"
 #include "data/ui/ChildForm.h"
 
 #include <QList>
@@ -40,13 +41,14 @@ namespace data {
 //
 // The main window's ShowChild runs Form_Load once (hourglass, resizer,
 // placement, key table, caption, data, field limits), then activates the
-// window. Form_Activate runs the activation sequence (status text, key table,
-// pending source set-up and find, the main window's Menu_Activate, the key
-// values, a pending new record); a window that refreshes lookups on
-// activation overrides it and calls this one first. Form_Deactivate saves the
-// status text. Form_QueryUnload raises Data's Validate 11, so a close (the
-// close box, "Chiudi", the program's shut-down) goes through the save prompt:
-// "Annulla", or a save the checks refuse, keeps the window open.
+// window. Form_Activate runs the activation sequence (status text, key table
+// with the key values of the record shown, pending source set-up and find,
+// the main window's Menu_Activate, the key values, a pending new record); a
+// window that refreshes lookups on activation overrides it and calls this one
+// first. Form_Deactivate saves the status text. Form_QueryUnload raises Data's
+// Validate 11, so a close (the close box, "Chiudi", the program's shut-down)
+// goes through the save prompt: "Annulla", or a save the checks refuse, keeps
+// the window open.
 class DataForm : public ChildForm {
     Q_OBJECT
 public:
@@ -192,6 +194,8 @@ private:
     bool updateFailed_ = false;
     bool unactivated_ = false;  // loaded, not yet activated
     bool firstActivation_ = false;
+    // The key values of the record the window last stood on while active.
+    std::vector<PrimaryKeyField> keptKey_;
     forms::DataControl* data_;
     QPointer<forms::DbGrid> dbgData_;
     QPointer<QWidget> picTestata_;

@@ -155,14 +155,18 @@ void SetMaxLength_DbGrid(forms::DbGrid& grid, std::initializer_list<ColumnField>
     }
 }
 
-bool DataFindAsked(forms::DataControl& data, const QString& criteria) {
+bool DataAsked(const std::function<void()>& operation) {
     try {
-        data.FindFirst(criteria);
+        operation();
         return true;
     } catch (const dao::DaoError& e) {
         if (e.Number() != dao::err::ActionCancelled) throw;
         return false;
     }
+}
+
+bool DataFindAsked(forms::DataControl& data, const QString& criteria) {
+    return DataAsked([&] { data.FindFirst(criteria); });
 }
 
 bool DataFindFromList(forms::DataControl& data, forms::DbCombo& combo, const QString& keyField, const QString& picked,

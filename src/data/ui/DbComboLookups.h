@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 class QWidget;
@@ -35,9 +36,13 @@ void SetDataDbComboSql(forms::DataControl& data, forms::DbCombo& combo, const QS
 // in the list it shows the first row (selectFirst, when there is one) or blanks.
 void SetDataDbComboRefresh(forms::DataControl& data, forms::DbCombo& combo, bool selectFirst);
 
-// A find the user asked for, through the save prompt as every move: false
-// when the prompt cancelled it (Annulla, a refused check), the window then
-// staying on its record with what was typed; other failures go on to the caller.
+// An operation the user asked for that leaves the record a data control
+// shows (a find, the next match, the record set closed to read it again), so
+// that it asks to save what was typed, as every move: false when the prompt
+// cancelled it (Annulla, a refused check), the window then staying on its
+// record with what was typed; other failures go on to the caller.
+bool DataAsked(const std::function<void()>& operation);
+// The first record that meets the criteria, found as DataAsked finds it.
 bool DataFindAsked(forms::DataControl& data, const QString& criteria);
 // The user picked an entry of the combo that names a record of the data
 // control by its key field (`picked`, the record shown holding `current`):

@@ -3,6 +3,7 @@
 #include "data/Steps.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
+#include "data/ui/DbComboLookups.h"
 #include "data/ui/ListTools.h"
 #include "data/ui/MainForm.h"
 #include "platform/forms/DataControl.h"
@@ -22,6 +23,14 @@ void Pointer(ChildForm* form, int pointer) {
     if (form) form->setMousePointer(pointer);
 }
 
+// The record shown is left before the records are read in the new order: the
+// record set is closed, which asks to save what was typed as a move does. Sì
+// saves and No drops it; Annulla, or a save the checks refuse, keeps the
+// record as typed and the order as it was: false then.
+bool RecordLeft(DataForm& form) {
+    return DataAsked([&] { form.Data()->Close(); });
+}
+
 // The data control's new source in force, with its first record current.
 void ApplySource(DataForm& form, const QString& source) {
     form.Data()->setRecordSource(source);
@@ -38,13 +47,11 @@ void SortRefresh(const QString& kind) {
     const QString upper = kind.toUpper();
     QString source;
     bool failed = false;
+    bool kept = false;  // the user kept the record as typed: no sort
     RunSteps({QStringLiteral("SortRefresh")},
              {[&] { Pointer(active, dialogs::kPointerHourglass); },
               [&] {
                   if (!form) Status(QStringLiteral("Non è possibile eseguire l'ordinamento ") + lower);
-              },
-              [&] {
-                  if (form) Status(QStringLiteral("Ordinamento ") + lower + QStringLiteral(" in corso..."));
               },
               [&] {
                   if (form) source = form->Data()->RecordSource();
@@ -56,10 +63,16 @@ void SortRefresh(const QString& kind) {
                   else failed = true;
               },
               [&] {
-                  if (form && !failed) ApplySource(*form, source);
+                  if (form && !failed) kept = !RecordLeft(*form);
               },
               [&] {
-                  if (form) Status(QStringLiteral("Ordinamento ") + lower + QStringLiteral(" impostato"));
+                  if (form && !kept) Status(QStringLiteral("Ordinamento ") + lower + QStringLiteral(" in corso..."));
+              },
+              [&] {
+                  if (form && !failed && !kept) ApplySource(*form, source);
+              },
+              [&] {
+                  if (form && !kept) Status(QStringLiteral("Ordinamento ") + lower + QStringLiteral(" impostato"));
               }});
     Pointer(active, dialogs::kPointerDefault);
 }
@@ -68,6 +81,7 @@ void SortSettingField() {
     ChildForm* active = frmMain().ActiveForm();
     auto* form = dynamic_cast<DataForm*>(active);
     SortForm& sort = Tools().frmOrdinamento();
+    QString before;  // the source the sort window rewrites
     const Trap trap{QStringLiteral("SortSettingField"), kDisplayDialog, [](const ErrInfo&) { Status(QString()); }};
     RunSteps(trap, {[&] {
                         if (!form)
@@ -76,14 +90,19 @@ void SortSettingField() {
                     },
                     [&] {
                         if (!form) return;
+                        before = form->Data()->RecordSource();
                         sort.SourceForm = form;
                         sort.ShowModal();
                     },
                     [&] {
                         if (!form || !sort.SortOk) return;
+                        // The order chosen holds only once the record is left.
+                        const QString sorted = sort.SourceForm->Data()->RecordSource();
+                        form->Data()->setRecordSource(before);
+                        if (!RecordLeft(*form)) return;
                         form->setMousePointer(dialogs::kPointerHourglass);
                         Status(QStringLiteral("Ordinamento in corso..."));
-                        ApplySource(*form, sort.SourceForm->Data()->RecordSource());
+                        ApplySource(*form, sorted);
                         Status(QStringLiteral("Ordinamento impostato"));
                         form->setMousePointer(dialogs::kPointerDefault);
                     }});

@@ -8,6 +8,7 @@
 #include "platform/forms/DbGrid.h"
 
 #include <exception>
+#include <utility>
 
 namespace data {
 
@@ -15,26 +16,30 @@ namespace {
 
 // The record's own steps, each run whole under the trap. A record another
 // user deleted meanwhile is not the save's to report: the failure goes on to
-// the caller once the save is rolled back, and the data control's Error event
-// reads the records again and makes the move that was under way.
+// the caller once the save is rolled back.
 StepsEnd RunRecordSteps(const Trap& trap, std::initializer_list<Step> steps) {
     for (const Step& step : steps) {
-        std::exception_ptr vanished;
-        const StepsEnd end = RunStepsWhole(trap, {[&] {
-                                               try {
-                                                   step();
-                                               } catch (const dao::DaoError& e) {
-                                                   if (e.Number() != dao::err::RecordDeleted) throw;
-                                                   vanished = std::current_exception();
-                                               }
-                                           }});
-        if (vanished) std::rethrow_exception(vanished);
+        std::exception_ptr gone;
+        const StepsEnd end = RunStepsWhole(trap, {PassingRecordGone(gone, step)});
+        if (gone) std::rethrow_exception(gone);
         if (end == StepsEnd::Left) return end;
     }
     return StepsEnd::Completed;
 }
 
 }  // namespace
+
+Step PassingRecordGone(std::exception_ptr& gone, Step step) {
+    return [&gone, step = std::move(step)] {
+        if (gone) return;
+        try {
+            step();
+        } catch (const dao::DaoError& e) {
+            if (e.Number() != dao::err::RecordDeleted) throw;
+            gone = std::current_exception();
+        }
+    };
+}
 
 QList<forms::DbGrid*> ChangedBoundGrids(DataForm& form) {
     QList<forms::DbGrid*> grids;

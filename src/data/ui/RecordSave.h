@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <initializer_list>
 
 namespace forms {
@@ -53,5 +54,12 @@ RecordSaved SaveRecord(DataForm& form, const QString& Contesto, RecordWritten& w
 // The grids bound to the window's data control that hold an edit not yet
 // written: part of the record, written by its save.
 QList<forms::DbGrid*> ChangedBoundGrids(DataForm& form);
+
+// The step, run so that a record deleted meanwhile elsewhere gets past the
+// trap it runs under, which could only offer a Riprova that never succeeds:
+// that failure is kept in `gone`, the steps after it wrapped alike do
+// nothing, and the caller raises it again once the steps have run, for the
+// data control's own answer.
+Step PassingRecordGone(std::exception_ptr& gone, Step step);
 
 }  // namespace data

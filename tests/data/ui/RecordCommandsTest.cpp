@@ -4,6 +4,7 @@
 #include "data/frmDatabase.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/ListTools.h"
+#include "data/ui/RowVanished.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
@@ -166,14 +167,14 @@ TEST_F(DeleteTest, ARecordDeletedMeanwhileThenGoToLastEndsOnTheLast) {
     data::RecMoveLast(*window);
     EXPECT_EQ(current(*window), "Amm 05");
 
-    // An edit of a record that vanished cannot be saved: the failed save is
-    // reported, and the move still ends on the last record.
+    // An edit of a record that vanished cannot be saved: one plain message
+    // says the record is gone, and the move still ends on the last record.
     data::RecMovePrevious(*window);  // "Amm 04"
     db->Execute("DELETE FROM [Ana_Amministratore] WHERE [Amministratore] = 'Amm 04'");
     window->txtCognome->setText("Cambiato");
-    dialogs.answer(Answer::Yes).answer(Answer::Abort);
+    dialogs.answer(Answer::Yes).answer(Answer::Ok);
     data::RecMoveLast(*window);
-    EXPECT_EQ(dialogs.shown().back().title, "Hydrova Errore");
+    EXPECT_EQ(dialogs.shown().back().text, data::kRecordNonPiuPresente);
     EXPECT_EQ(current(*window), "Amm 05");
     EXPECT_EQ(window->Data()->Recordset()->RecordCount(), 3);
     EXPECT_EQ(main.status, "Ultimo");
