@@ -20,7 +20,8 @@ struct ReferenceGone {
     std::vector<const char*> route;  // to the grid's window
     const char* grid;
     const char* column;
-    const char* keys;                // typed into the first row's cell
+    bool newRow;                     // typed on the grid's new-row line, else in its first row
+    const char* keys;                // typed into the row's cell
     const char* pick;                // the entry then clicked in the cell's list, "" for none
     std::vector<const char*> other;  // to the window that deletes, standing on the record to delete
     int yes;                         // the questions of that delete answered Sì
@@ -75,7 +76,8 @@ TEST_P(ReferenceGoneTest, OnePlainBoxAndNothingWrittenOntoTheRecordGone) {
     ASSERT_TRUE(grid);
     const QString caption = window->windowTitle();
     const int col = grid->Columns(QString::fromUtf8(c.column))->ColIndex();
-    ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, QString::fromUtf8(c.column), QString::fromUtf8(c.keys)));
+    const int row = c.newRow ? grid->RowCount() : 0;
+    ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QString::fromUtf8(c.column), QString::fromUtf8(c.keys)));
     if (*c.pick) gridtyping::ClickListEntry(QString::fromUtf8(c.pick));
     ASSERT_TRUE(grid->DataChanged());
 
@@ -93,7 +95,7 @@ TEST_P(ReferenceGoneTest, OnePlainBoxAndNothingWrittenOntoTheRecordGone) {
     EXPECT_EQ(dialogs.messages().mid(before), QStringList{c.message});
     EXPECT_EQ(grid->DataChanged(), c.pending);
     if (*c.shown) {
-        EXPECT_EQ(grid->CellText(0, col), QString::fromUtf8(c.shown));
+        EXPECT_EQ(grid->CellText(row, col), QString::fromUtf8(c.shown));
     }
     EXPECT_EQ(First(QString::fromUtf8(c.stored)), QString::fromUtf8(c.answer));
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
@@ -101,22 +103,23 @@ TEST_P(ReferenceGoneTest, OnePlainBoxAndNothingWrittenOntoTheRecordGone) {
 
 const ReferenceGone kReferenceGone[] = {
     // The general meter deleted, and its reading with it.
-    {"ReadingUnderAConsumptionRow", {"Acqua > Lettura dei consumi"}, "dbgConsumo", "Lettura attuale", "150", "",
+    {"ReadingUnderAConsumptionRow", {"Acqua > Lettura dei consumi"}, "dbgConsumo", "Lettura attuale", false, "150", "",
      {"Acqua > Misuratore generale"}, 1, data::kRecordNonPiuPresente, false, "",
      "SELECT Count(*) FROM [Hyd_Consumo];", "0"},
+    // A new invoice typed on the reading's linked invoices.
     {"ReadingUnderALinkedInvoiceRow", {"Acqua > Lettura dei consumi", "tab:Fatture di riferimento"},
-     "dbgFatturaRiferimento", "Importo", "120", "", {"Acqua > Misuratore generale"}, 1, data::kRecordNonPiuPresente,
+     "dbgFatturaRiferimento", "Importo", true, "120", "", {"Acqua > Misuratore generale"}, 1, data::kRecordNonPiuPresente,
      false, "", "SELECT Count(*) FROM [Hyd_Fattura];", "0"},
     // The location picked for the first unit meter, deleted in the locations' list.
-    {"LocationUnderAUnitMeterRow", {"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Ubicazione", "Ga",
+    {"LocationUnderAUnitMeterRow", {"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Ubicazione", false, "Ga",
      "Garage", {"Acqua > Impostazioni > Ambienti"}, 1, NotInList("UBICAZIONE"), true, "Garage",
      "SELECT Count(*) FROM [Hyd_Misuratore] WHERE [Id Ambiente] Is Not Null;", "0"},
     // The person picked as the first unit's owner, deleted in the persons' window.
-    {"PersonUnderAUnitRow", {"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Cognome", "Ab", "Abate",
+    {"PersonUnderAUnitRow", {"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Cognome", false, "Ab", "Abate",
      {"Anagrafiche > Proprietari/inquilini"}, 1, NotInList("COGNOME"), true, "Abate",
      "SELECT Count(*) FROM [Ana_Anagrafica] WHERE [Cognome] = 'Abate';", "0"},
     // The staircase the units are typed in, deleted with its units.
-    {"StaircaseUnderAUnitRow", {"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Interno", "9", "",
+    {"StaircaseUnderAUnitRow", {"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Interno", false, "9", "",
      {"Anagrafiche > Scale"}, 1, data::kRecordNonPiuPresente, false, "",
      "SELECT Count(*) FROM [Ana_Unità immobiliare] WHERE [Interno] = '9';", "0"},
 };
