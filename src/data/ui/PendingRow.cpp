@@ -10,7 +10,9 @@
 #include "data/ui/FieldError.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RowVanished.h"
+#include "platform/dao/Constants.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 
 #include <QPointer>
@@ -43,7 +45,10 @@ void PendingRow::RefersTo(const QString& Contesto, std::vector<Reference> refere
 }
 
 const Reference* PendingRow::firstGone(int row) const {
+    // A new record of the window is not stored yet: its rows wait for its save.
+    const bool adding = form_.Data()->EditMode() == dao::dbEditAdd;
     for (const Reference& reference : references_) {
+        if (adding && reference.kind == Reference::Kind::Record) continue;
         // Text typed in a list's cell that picked no entry is no key: the list's check refuses it.
         if (!grid_.CellMatchedWithList(row, reference.keyColumn)) continue;
         const QString key = CnvNullInStr(grid_.CellValue(row, reference.keyColumn)).trimmed();

@@ -302,6 +302,7 @@ void DbGrid::setCellValue(int row, int col, const dao::Variant& value) {
         if (row >= RowCount()) emit OnAddNew();
     }
     pending_[col] = value;
+    picked_.erase(col);
     model_->rowChanged(row);
     emit Change();
 }
@@ -356,9 +357,7 @@ void DbGrid::UnpickGone(int row, int col) {
     const auto picked = picked_.find(col);
     const QString shown = picked != picked_.end() && row == pendingRow_ ? picked->second : CellText(row, col);
     setCellValue(row, col, dao::Variant(shown));
-    if (row != pendingRow_) return;
-    unpicked_.insert(col);
-    picked_.erase(col);
+    if (row == pendingRow_) unpicked_.insert(col);
 }
 
 bool DbGrid::reportError(long number, const QString& description) {
