@@ -205,6 +205,12 @@ const ReferenceGone kReferenceGone[] = {
      {{"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Cognome", 0, "Ab", "Abate",
       {"Anagrafiche > Proprietari/inquilini"}, "", "", 1},
      NotInList("COGNOME"), true, "Abate", "SELECT Count(*) FROM [Ana_Anagrafica] WHERE [Cognome] = 'Abate';", "0"},
+    // The millesimal table of the value typed, deleted in the tables' window.
+    {"MillesimalTableUnderAValueRow",
+     {{"Anagrafiche > Vista ad albero per... > Condominio", "Palazzina A scala A interno 1: 250"}, "dbgData",
+      "Valore millesimale", 0, "5", "", {"Anagrafiche > Vista ad albero per... > Condominio", "Tabelle millesimali"}, "",
+      "", 1},
+     data::kRigaNonPiuPresente, false, "", "SELECT Count(*) FROM [Ana_Millesimo];", "0"},
     // The staircase the units are typed in, deleted with its units.
     {"StaircaseUnderAUnitRow",
      {{"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Interno", 0, "9", "", {"Anagrafiche > Scale"}, "",
