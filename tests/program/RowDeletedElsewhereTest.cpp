@@ -14,8 +14,9 @@ namespace {
 
 // A grid's row typed in (and a list entry clicked) and left pending; in
 // another window, reached from its menu (and a click on its grid's first
-// row), a record is deleted with Elimina and Sì; then the grid's window
-// chosen again in "Finestra", what it shows answered OK.
+// row), a record is deleted with Elimina (or the row with Canc on its row
+// selector) and Sì; then the grid's window chosen again in "Finestra", what
+// it shows answered OK.
 struct Steps {
     std::vector<const char*> route;  // to the grid's window
     const char* grid;
@@ -25,7 +26,7 @@ struct Steps {
     const char* pick;                // "" for none
     std::vector<const char*> other;  // to the window that deletes
     const char* otherGrid;           // "" for none
-    const char* otherColumn;
+    const char* otherColumn;         // "" for Canc on the row selector
     int yes;
 };
 
@@ -69,13 +70,19 @@ protected:
         QWidget* other = Reach(Main(), user, s.other);
         ASSERT_TRUE(other);
         ASSERT_NE(other, window);
-        if (*s.otherGrid) {
-            forms::DbGrid* deleting = UserDriver::Grid(*other, QString::fromUtf8(s.otherGrid));
-            ASSERT_TRUE(deleting);
-            ASSERT_TRUE(UserDriver::ClickCell(*deleting, 0, QString::fromUtf8(s.otherColumn)));
+        forms::DbGrid* deleting = *s.otherGrid ? UserDriver::Grid(*other, QString::fromUtf8(s.otherGrid)) : nullptr;
+        ASSERT_EQ(deleting != nullptr, *s.otherGrid != '\0');
+        const bool byRow = deleting && !*s.otherColumn;
+        if (deleting) {
+            ASSERT_TRUE(byRow ? UserDriver::ClickRowHeader(*deleting, 0)
+                              : UserDriver::ClickCell(*deleting, 0, QString::fromUtf8(s.otherColumn)));
         }
         for (int i = 0; i < s.yes; ++i) dialogs.answer(dialogs::Answer::Yes);
-        ASSERT_TRUE(user.Menu(QStringLiteral("Record > Elimina")));
+        if (byRow) {
+            UserDriver::Key(Qt::Key_Delete);
+        } else {
+            ASSERT_TRUE(user.Menu(QStringLiteral("Record > Elimina")));
+        }
         ASSERT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
         before = dialogs.messages().size();
 
@@ -211,6 +218,12 @@ const ReferenceGone kReferenceGone[] = {
       "Valore millesimale", 0, "5", "", {"Anagrafiche > Vista ad albero per... > Condominio", "Tabelle millesimali"}, "",
       "", 1},
      data::kRigaNonPiuPresente, false, "", "SELECT Count(*) FROM [Ana_Millesimo];", "0"},
+    // The unit whose owner is typed in its record, deleted in the units' list.
+    {"UnitUnderAnOwnerRow",
+     {{"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "dbgProprietario", "Possesso (%)", 0, "50", "",
+      {"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "", 1},
+     data::kRecordNonPiuPresente, false, "", "SELECT Count(*) FROM [Ana_Proprietario] WHERE [Percentuale di possesso] = 50;",
+     "0"},
     // The staircase the units are typed in, deleted with its units.
     {"StaircaseUnderAUnitRow",
      {{"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Interno", 0, "9", "", {"Anagrafiche > Scale"}, "",
