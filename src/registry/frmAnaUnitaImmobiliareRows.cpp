@@ -117,6 +117,11 @@ void frmAnaUnitaImmobiliare::BuildGrid(QWidget& panel) {
     pending_ = new data::PendingRow(
         *this, *dbgUnitaImmobiliare, [this](int row) { return UnitaImmobiliare_CheckRow(row); },
         [this](int row) { return UnitaImmobiliare_UpdateRow(row); });
+    // The staircase is the window's; a person picked from the list is an entry of it.
+    pending_->RefersTo(QStringLiteral("UnitàImmobiliare_UpdateRow"),
+                       {{data::Reference::Kind::Record, ColIdScala, QStringLiteral("Ana_Scala"), col::IdScala},
+                        {data::Reference::Kind::Entry, ColIdAnagrafica, QStringLiteral("Ana_Anagrafica"), col::IdAnagrafica,
+                         ColCognome}});
     connect(dbgUnitaImmobiliare, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { GridKeyPress(KeyAscii); });
     connect(dbgUnitaImmobiliare, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     connect(dbgUnitaImmobiliare, &forms::DbGrid::OnAddNew, this, [this] { GridAddNew(); });

@@ -12,98 +12,226 @@
 
 namespace {
 
-// A grid's row typed in and left pending; in another window, reached from its
-// menu, the record the row stands for is deleted with Elimina; then the grid's
-// window chosen again in "Finestra".
-struct DeletedElsewhere {
-    const char* name;
+// A grid's row typed in (and a list entry clicked) and left pending; in
+// another window, reached from its menu (and a click on its grid's first
+// row), a record is deleted with Elimina (or the row with Canc on its row
+// selector) and Sì; then the grid's window chosen again in "Finestra", what
+// it shows answered OK.
+struct Steps {
     std::vector<const char*> route;  // to the grid's window
     const char* grid;
     const char* column;
-    const char* keys;                 // typed in the first row's cell
-    std::vector<const char*> other;   // to the window that deletes
-    const char* otherGrid;            // the grid whose first row is clicked there before Elimina, "" for none
-    const char* otherColumn;          // the column of that click
-    int yes;                          // the questions of that delete answered Sì
-    int rowsLeft;                     // the rows the grid shows afterwards
-    const char* firstShown;           // what the first row's cell shows then, as stored
+    int row;                         // the row typed in, -1 for the new-row line
+    const char* keys;
+    const char* pick;                // "" for none
+    std::vector<const char*> other;  // to the window that deletes
+    const char* otherGrid;           // "" for none
+    const char* otherColumn;         // "" for Canc on the row selector
+    int yes;
 };
-
-void PrintTo(const DeletedElsewhere& c, std::ostream* out) { *out << c.name; }
 
 // The seeded condominium with a reading of its general meter, every unit
 // meter's value 100 in it and the invoice "F-1" of 100 linked to it; the
-// millesimal table "GEN" with the value 250 for the first unit.
-class RowDeletedElsewhereTest : public ::testing::Test,
-                                public ProgramFixture,
-                                public ::testing::WithParamInterface<DeletedElsewhere> {
+// millesimal table "GEN" with the value 250 for the first unit; the location
+// "Garage", which no meter stores, and the person "Abate Ugo", tied to no unit.
+class DeletedElsewhereFixture : public ProgramFixture {
 protected:
-    RowDeletedElsewhereTest() {
+    DeletedElsewhereFixture() {
         SeedCondominium();
         Load();
         const QString reading = AddReading(*this);
         AddReadingInvoice(*this, reading);
         AddConsumptions(*this, reading);
         AddMillesimalValue(*this);
+        Insert(QStringLiteral("Hyd_Ambiente"), {QStringLiteral("Ambiente")}, {dao::Variant(QStringLiteral("Garage"))});
+        Insert(QStringLiteral("Ana_Anagrafica"),
+               {QStringLiteral("Id Condominio"), QStringLiteral("Cognome"), QStringLiteral("Nome"),
+                QStringLiteral("Nominativo")},
+               {dao::Variant(First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];")).toInt()),
+                dao::Variant(QStringLiteral("Abate")), dao::Variant(QStringLiteral("Ugo")),
+                dao::Variant(QStringLiteral("Abate Ugo"))});
         Start();
         dialogs.clear();
     }
+
+    // The steps; the boxes shown before the user is back are counted in `before`.
+    void TypeThenDeleteElsewhere(const Steps& s) {
+        UserDriver user(Main(), dialogs);
+        window = Reach(Main(), user, s.route);
+        ASSERT_TRUE(window);
+        grid = UserDriver::Grid(*window, QString::fromUtf8(s.grid));
+        ASSERT_TRUE(grid);
+        const QString caption = window->windowTitle();
+        row = s.row < 0 ? grid->RowCount() : s.row;
+        ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QString::fromUtf8(s.column), QString::fromUtf8(s.keys)));
+        if (*s.pick) gridtyping::ClickListEntry(QString::fromUtf8(s.pick));
+        ASSERT_TRUE(grid->DataChanged());
+
+        QWidget* other = Reach(Main(), user, s.other);
+        ASSERT_TRUE(other);
+        ASSERT_NE(other, window);
+        forms::DbGrid* deleting = *s.otherGrid ? UserDriver::Grid(*other, QString::fromUtf8(s.otherGrid)) : nullptr;
+        ASSERT_EQ(deleting != nullptr, *s.otherGrid != '\0');
+        const bool byRow = deleting && !*s.otherColumn;
+        if (deleting) {
+            ASSERT_TRUE(byRow ? UserDriver::ClickRowHeader(*deleting, 0)
+                              : UserDriver::ClickCell(*deleting, 0, QString::fromUtf8(s.otherColumn)));
+        }
+        for (int i = 0; i < s.yes; ++i) dialogs.answer(dialogs::Answer::Yes);
+        if (byRow) {
+            UserDriver::Key(Qt::Key_Delete);
+        } else {
+            ASSERT_TRUE(user.Menu(QStringLiteral("Record > Elimina")));
+        }
+        ASSERT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+        before = dialogs.messages().size();
+
+        dialogs.answer(dialogs::Answer::Ok);
+        ASSERT_TRUE(user.Window(caption));
+        EXPECT_EQ(Main().ActiveForm(), window);
+    }
+
+    QWidget* window = nullptr;
+    forms::DbGrid* grid = nullptr;
+    int row = 0;
+    qsizetype before = 0;
 };
+
+// The record a grid's row stands for, deleted elsewhere.
+struct DeletedElsewhere {
+    const char* name;
+    Steps steps;  // typed in the first row
+    int rowsLeft;                          // the rows the grid shows afterwards
+    const char* firstShown;                // what the first row's cell shows then, as stored
+};
+
+void PrintTo(const DeletedElsewhere& c, std::ostream* out) { *out << c.name; }
+
+class RowDeletedElsewhereTest : public ::testing::Test,
+                                public DeletedElsewhereFixture,
+                                public ::testing::WithParamInterface<DeletedElsewhere> {};
 
 // The user is told once, the row is dropped and the grid shows what is
 // stored: no engine error box, whatever is answered, and nothing pending.
 TEST_P(RowDeletedElsewhereTest, TheRowIsDroppedAndTheGridReadAgain) {
     const DeletedElsewhere& c = GetParam();
-    UserDriver user(Main(), dialogs);
-    QWidget* window = Reach(Main(), user, c.route);
-    ASSERT_TRUE(window);
-    forms::DbGrid* grid = UserDriver::Grid(*window, QString::fromUtf8(c.grid));
-    ASSERT_TRUE(grid);
-    const QString caption = window->windowTitle();
-    ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, QString::fromUtf8(c.column), QString::fromUtf8(c.keys)));
-    ASSERT_TRUE(grid->DataChanged());
-
-    QWidget* other = Reach(Main(), user, c.other);
-    ASSERT_TRUE(other);
-    ASSERT_NE(other, window);
-    if (*c.otherGrid) {
-        forms::DbGrid* deleting = UserDriver::Grid(*other, QString::fromUtf8(c.otherGrid));
-        ASSERT_TRUE(deleting);
-        ASSERT_TRUE(UserDriver::ClickCell(*deleting, 0, QString::fromUtf8(c.otherColumn)));
-    }
-    for (int i = 0; i < c.yes; ++i) dialogs.answer(dialogs::Answer::Yes);
-    ASSERT_TRUE(user.Menu(QStringLiteral("Record > Elimina")));
-    ASSERT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
-
-    dialogs.answer(dialogs::Answer::Ok);
-    ASSERT_TRUE(user.Window(caption));
-    EXPECT_EQ(Main().ActiveForm(), window);
+    ASSERT_NO_FATAL_FAILURE(TypeThenDeleteElsewhere(c.steps));
     EXPECT_EQ(dialogs.messages().last(), data::kRigaNonPiuPresente);
     EXPECT_FALSE(grid->DataChanged());
     ASSERT_EQ(grid->RowCount(), c.rowsLeft);
     if (c.rowsLeft > 0) {
-        EXPECT_EQ(grid->CellText(0, grid->Columns(QString::fromUtf8(c.column))->ColIndex()), QString::fromUtf8(c.firstShown));
+        EXPECT_EQ(grid->CellText(0, grid->Columns(QString::fromUtf8(c.steps.column))->ColIndex()),
+                  QString::fromUtf8(c.firstShown));
     }
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
 }
 
 const DeletedElsewhere kDeletedElsewhere[] = {
     // The first unit meter of staircase A, deleted in the unit meters' window.
-    {"Consumptions", {"Acqua > Lettura dei consumi"}, "dbgConsumo", "Lettura attuale", "1",
-     {"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Matricola", 1, 1, "100"},
+    {"Consumptions",
+     {{"Acqua > Lettura dei consumi"}, "dbgConsumo", "Lettura attuale", 0, "1", "",
+      {"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Matricola", 1},
+     1, "100"},
     // The linked invoice, deleted in the invoices' window.
-    {"ReadingInvoices", {"Acqua > Lettura dei consumi", "tab:Fatture di riferimento"}, "dbgFatturaRiferimento",
-     "Importo", "120", {"Acqua > Fatture"}, "", "", 1, 0, ""},
+    {"ReadingInvoices",
+     {{"Acqua > Lettura dei consumi", "tab:Fatture di riferimento"}, "dbgFatturaRiferimento", "Importo", 0, "120", "",
+      {"Acqua > Fatture"}, "", "", 1},
+     0, ""},
     // The first unit of staircase A, with its meter, deleted in its unit record.
-    {"UnitMeters", {"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Matricola", "M1",
-     {"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "", "", 1, 1, ""},
+    {"UnitMeters",
+     {{"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Matricola", 0, "M1", "",
+      {"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "", "", 1},
+     1, ""},
     // The first unit of staircase A, deleted in its unit record.
     {"MillesimalValues",
-     {"Anagrafiche > Vista ad albero per... > Condominio", "Palazzina A scala A interno 1: 250"}, "dbgData",
-     "Valore millesimale", "5", {"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "", "", 1, 1, "0"},
+     {{"Anagrafiche > Vista ad albero per... > Condominio", "Palazzina A scala A interno 1: 250"}, "dbgData",
+      "Valore millesimale", 0, "5", "", {"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "", "", 1},
+     1, "0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, RowDeletedElsewhereTest, ::testing::ValuesIn(kDeletedElsewhere),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A record a grid's row refers to, deleted elsewhere: the window's own
+// record, or an entry picked from a cell's list.
+struct ReferenceGone {
+    const char* name;
+    Steps steps;
+    QString message;     // the one box the user sees back on the grid
+    bool pending;        // the row stays as typed (else it is let go)
+    const char* shown;   // what the cell shows then, "" not looked at
+    const char* stored;  // a query over what is stored afterwards
+    const char* answer;  // and its answer
+};
+
+void PrintTo(const ReferenceGone& c, std::ostream* out) { *out << c.name; }
+
+QString NotInList(const char* list) {
+    return QStringLiteral("La voce digitata nell'elenco ") + QString::fromUtf8(list) + QStringLiteral(" non esiste");
+}
+
+class ReferenceGoneTest : public ::testing::Test,
+                          public DeletedElsewhereFixture,
+                          public ::testing::WithParamInterface<ReferenceGone> {};
+
+// One plain box and no engine error, whatever the record gone; the row is
+// let go and the window shows what is stored, or the row stays as the user
+// typed it with the entry's name, refused until another is picked.
+TEST_P(ReferenceGoneTest, OnePlainBoxAndNothingWrittenOntoTheRecordGone) {
+    const ReferenceGone& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(TypeThenDeleteElsewhere(c.steps));
+    EXPECT_EQ(dialogs.messages().mid(before), QStringList{c.message});
+    EXPECT_EQ(grid->DataChanged(), c.pending);
+    if (*c.shown) {
+        EXPECT_EQ(grid->CellText(row, grid->Columns(QString::fromUtf8(c.steps.column))->ColIndex()),
+                  QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(First(QString::fromUtf8(c.stored)), QString::fromUtf8(c.answer));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const ReferenceGone kReferenceGone[] = {
+    // The general meter deleted, and its reading with it.
+    {"ReadingUnderAConsumptionRow",
+     {{"Acqua > Lettura dei consumi"}, "dbgConsumo", "Lettura attuale", 0, "150", "", {"Acqua > Misuratore generale"},
+      "", "", 1},
+     data::kRecordNonPiuPresente, false, "", "SELECT Count(*) FROM [Hyd_Consumo];", "0"},
+    // A new invoice typed on the reading's linked invoices.
+    {"ReadingUnderALinkedInvoiceRow",
+     {{"Acqua > Lettura dei consumi", "tab:Fatture di riferimento"}, "dbgFatturaRiferimento", "Importo", -1, "120", "",
+      {"Acqua > Misuratore generale"}, "", "", 1},
+     data::kRecordNonPiuPresente, false, "", "SELECT Count(*) FROM [Hyd_Fattura];", "0"},
+    // The location picked for the first unit meter, deleted in the locations' list.
+    {"LocationUnderAUnitMeterRow",
+     {{"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Ubicazione", 0, "Ga", "Garage",
+      {"Acqua > Impostazioni > Ambienti"}, "", "", 1},
+     NotInList("UBICAZIONE"), true, "Garage", "SELECT Count(*) FROM [Hyd_Misuratore] WHERE [Id Ambiente] Is Not Null;",
+     "0"},
+    // The person picked as the first unit's owner, deleted in the persons' window.
+    {"PersonUnderAUnitRow",
+     {{"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Cognome", 0, "Ab", "Abate",
+      {"Anagrafiche > Proprietari/inquilini"}, "", "", 1},
+     NotInList("COGNOME"), true, "Abate", "SELECT Count(*) FROM [Ana_Anagrafica] WHERE [Cognome] = 'Abate';", "0"},
+    // The millesimal table of the value typed, deleted in the tables' window.
+    {"MillesimalTableUnderAValueRow",
+     {{"Anagrafiche > Vista ad albero per... > Condominio", "Palazzina A scala A interno 1: 250"}, "dbgData",
+      "Valore millesimale", 0, "5", "", {"Anagrafiche > Vista ad albero per... > Condominio", "Tabelle millesimali"}, "",
+      "", 1},
+     data::kRigaNonPiuPresente, false, "", "SELECT Count(*) FROM [Ana_Millesimo];", "0"},
+    // The unit whose owner is typed in its record, deleted in the units' list.
+    {"UnitUnderAnOwnerRow",
+     {{"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "dbgProprietario", "Possesso (%)", 0, "50", "",
+      {"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "", 1},
+     data::kRecordNonPiuPresente, false, "", "SELECT Count(*) FROM [Ana_Proprietario] WHERE [Percentuale di possesso] = 50;",
+     "0"},
+    // The staircase the units are typed in, deleted with its units.
+    {"StaircaseUnderAUnitRow",
+     {{"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Interno", 0, "9", "", {"Anagrafiche > Scale"}, "",
+      "", 1},
+     data::kRecordNonPiuPresente, false, "", "SELECT Count(*) FROM [Ana_Unità immobiliare] WHERE [Interno] = '9';", "0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, ReferenceGoneTest, ::testing::ValuesIn(kReferenceGone),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include "data/ui/PendingRow.h"
 
+#include "data/Conversions.h"
+#include "data/RowMissing.h"
+#include "data/Steps.h"
 #include "data/UnitOfWork.h"
+#include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
+#include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RowVanished.h"
+#include "platform/dao/Constants.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 
 #include <QPointer>
@@ -23,8 +30,55 @@ PendingRow::PendingRow(DataForm& form, forms::DbGrid& grid, Check check, Write w
     });
     for (auto done : {&forms::DbGrid::AfterUpdate, &forms::DbGrid::AfterDelete})
         connect(&grid_, done, this, [this] {
+            // Reading the window's records again loads the grid with them.
+            if (std::exchange(recordGone_, false)) {
+                vanished_ = false;
+                RecordDeletedElsewhere(form_);
+            }
             if (std::exchange(vanished_, false) && load_) load_();
         });
+}
+
+void PendingRow::RefersTo(const QString& Contesto, std::vector<Reference> references) {
+    refersContesto_ = Contesto;
+    references_ = std::move(references);
+}
+
+const Reference* PendingRow::firstGone(int row) const {
+    // A new record of the window is not stored yet: its rows wait for its save.
+    const bool adding = form_.Data()->EditMode() == dao::dbEditAdd;
+    for (const Reference& reference : references_) {
+        if (adding && reference.kind == Reference::Kind::Record) continue;
+        // Text typed in a list's cell that picked no entry is no key: the list's check refuses it.
+        if (!grid_.CellMatchedWithList(row, reference.keyColumn)) continue;
+        const QString key = CnvNullInStr(grid_.CellValue(row, reference.keyColumn)).trimmed();
+        if (!key.isEmpty() && RowMissing(reference.table, reference.keyField, key)) return &reference;
+    }
+    return nullptr;
+}
+
+bool PendingRow::referencesStored(int row, bool& written) {
+    written = false;
+    const Reference* gone = nullptr;
+    if (!references_.empty() &&
+        RunSteps({refersContesto_}, {[&] { gone = firstGone(row); }}) == StepsEnd::Left)
+        return false;
+    if (!gone) return true;
+    switch (gone->kind) {
+    case Reference::Kind::Row: Vanished(); break;
+    case Reference::Kind::Record: recordGone_ = true; break;
+    case Reference::Kind::Entry: {
+        const int shown = gone->shownColumn < 0 ? gone->keyColumn : gone->shownColumn;
+        grid_.UnpickGone(row, shown);
+        if (shown != gone->keyColumn) grid_.setCellValue(row, gone->keyColumn, dao::Variant::Null());
+        FieldMatchedWithList(grid_.Columns(shown), &form_);
+        FieldErrorFocusGrid(grid_);
+        return false;
+    }
+    }
+    // Nothing is left to write the row to: the grid lets it go.
+    written = true;
+    return false;
 }
 
 void PendingRow::Vanished() {
@@ -39,6 +93,7 @@ bool PendingRow::CheckFailed() { return Pending() && check_(grid_.EditRow()); }
 bool PendingRow::checkAndWrite(int row) {
     // A validation run of its own: an earlier failure does not stand for this row.
     flagFieldError = false;
+    if (bool written = false; !referencesStored(row, written)) return written;
     if (check_(row)) return false;
     // Taken in by the grid once written; given back if a unit around the write is rolled back.
     const bool inUnit = UnitRunning();

@@ -1,7 +1,9 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -35,7 +37,11 @@ class DbGrid;
 //   - a row whose record was deleted elsewhere meanwhile (another window):
 //     the writer or the delete finds it gone, calls Vanished and answers true,
 //     as nothing is left to write; the user is told once and, when the grid
-//     has let the row go, the grid is loaded again and shows what is stored.
+//     has let the row go, the grid is loaded again and shows what is stored;
+//   - a record the row refers to (RefersTo), deleted elsewhere meanwhile, is
+//     looked for before the row's checks, whatever writes the row, and the
+//     row is answered by what that record is to it (Reference::Kind); the
+//     writer never runs onto a record that is no longer there.
 // A row written inside a unit of work that is then rolled back (the record's
 // save whose commit the disk refused) is put back with it: the grid shows its
 // rows as before the write, the row as typed and still pending. A window whose
@@ -56,6 +62,28 @@ class DbGrid;
 namespace data {
 
 class DataForm;
+
+// A record a grid's row refers to by a key one of its cells holds.
+struct Reference {
+    enum class Kind {
+        // The row stands for it (with it, a part of what the row stands for):
+        // the row is let go, as by Vanished.
+        Row,
+        // The window's record, which the row belongs to: the row is let go,
+        // and the window reads its records again (RecordDeletedElsewhere).
+        Record,
+        // An entry picked from a cell's list: the cell shows the entry's name
+        // as typed, and the list's check refuses it; the row stays pending
+        // until the user picks another entry or drops the row.
+        Entry,
+    };
+    Kind kind;
+    int keyColumn;     // the cell with the key; a blank key refers to nothing
+    QString table;
+    QString keyField;
+    // Entry: the cell that shows the pick, when the key has a hidden cell of its own.
+    int shownColumn = -1;
+};
 
 class PendingRow : public QObject {
     Q_OBJECT
@@ -89,6 +117,10 @@ public:
     // The row's write runs as one unit of work under Contesto, its writer's
     // name: written whole, or rolled back with the row left pending.
     void WritesAsUnit(const QString& Contesto) { writeContesto_ = Contesto; }
+    // The records the row refers to, in the order they are looked for (the
+    // first one gone decides); a failure to look is reported under Contesto,
+    // the writer's name, and Termina keeps the row pending.
+    void RefersTo(const QString& Contesto, std::vector<Reference> references);
     // Called by the writer or the delete that found the row's record deleted
     // meanwhile: "La riga selezionata non esiste più: l'elenco viene
     // ricaricato.", then, once the grid has let the row go, the load again.
@@ -97,6 +129,11 @@ public:
 private:
     bool checkAndWrite(int row);
     bool write(int row);
+    // Whether the row can be checked and written: every record it refers to
+    // is there. Otherwise the row is answered as the record gone asks, and
+    // `written` says what the grid is told.
+    bool referencesStored(int row, bool& written);
+    const Reference* firstGone(int row) const;
 
     DataForm& form_;
     forms::DbGrid& grid_;
@@ -106,6 +143,10 @@ private:
     std::function<void()> load_;
     // The row being let go was found gone: the grid loads again after it.
     bool vanished_ = false;
+    QString refersContesto_;
+    std::vector<Reference> references_;
+    // The window's record was found gone: its records are read again once the row is let go.
+    bool recordGone_ = false;
 };
 
 // The record engine's side, over every pending row of a window.

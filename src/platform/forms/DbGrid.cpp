@@ -236,6 +236,7 @@ void DbGrid::dropPending() {
     pendingRow_ = -1;
     pending_.clear();
     unpicked_.clear();
+    picked_.clear();
 }
 
 int DbGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
@@ -301,6 +302,7 @@ void DbGrid::setCellValue(int row, int col, const dao::Variant& value) {
         if (row >= RowCount()) emit OnAddNew();
     }
     pending_[col] = value;
+    picked_.erase(col);
     model_->rowChanged(row);
     emit Change();
 }
@@ -335,16 +337,27 @@ void DbGrid::holdTyped(int row, int col, const dao::Variant& value) {
         pending_[col] = value;
         if (Columns(col) && Columns(col)->DropDown()) unpicked_.insert(col);
     }
+    picked_.erase(col);
 }
 
 void DbGrid::chooseFromDropDown(int row, int col, const GridDropDown::Item& item) {
-    takeListEntry(row, col, item.bound);
+    takeListEntry(row, col, item);
     emit DropDownChosen(col, item.fields);
 }
 
-void DbGrid::takeListEntry(int row, int col, const dao::Variant& bound) {
-    setCellValue(row, col, bound);
-    if (row == pendingRow_) unpicked_.erase(col);
+void DbGrid::takeListEntry(int row, int col, const GridDropDown::Item& entry) {
+    setCellValue(row, col, entry.bound);
+    if (row != pendingRow_) return;
+    unpicked_.erase(col);
+    picked_[col] = entry.text;
+}
+
+void DbGrid::UnpickGone(int row, int col) {
+    if (row < 0 || !Columns(col)) return;
+    const auto picked = picked_.find(col);
+    const QString shown = picked != picked_.end() && row == pendingRow_ ? picked->second : CellText(row, col);
+    setCellValue(row, col, dao::Variant(shown));
+    if (row == pendingRow_) unpicked_.insert(col);
 }
 
 bool DbGrid::reportError(long number, const QString& description) {
@@ -413,6 +426,7 @@ DbGrid::Held DbGrid::Hold() const {
     held.pendingRow = pendingRow_;
     held.pending = pending_;
     held.unpicked = unpicked_;
+    held.picked = picked_;
     held.col = Col();
     return held;
 }
@@ -424,6 +438,7 @@ void DbGrid::PutBack(const Held& held) {
     pendingRow_ = held.pendingRow;
     pending_ = held.pending;
     unpicked_ = held.unpicked;
+    picked_ = held.picked;
     source_->reload();
     resetModel();
     if (held.pendingRow >= 0 && ColumnCount() > 0)

@@ -162,6 +162,7 @@ public:
         int pendingRow = -1;
         std::map<int, dao::Variant> pending;
         std::set<int> unpicked;
+        std::map<int, QString> picked;
         int col = -1;
     };
     Held Hold() const;
@@ -192,7 +193,12 @@ public:
     void chooseFromDropDown(int row, int col, const GridDropDown::Item& item);
     // The cell takes the value of an entry of its list without a choice in
     // the list (typed text that one entry shows): no row is reported.
-    void takeListEntry(int row, int col, const dao::Variant& bound);
+    void takeListEntry(int row, int col, const GridDropDown::Item& entry);
+    // The entry picked into a cell of the pending row is no longer in its
+    // list (deleted meanwhile elsewhere): the cell holds the text the entry
+    // showed when it was picked, as if typed, so that it reads as the user
+    // picked it and the list's check refuses it until another is picked.
+    void UnpickGone(int row, int col);
     // The user is typing in a cell: the row's edit is pending from now on, and
     // holds the cell's text as typed so far.
     void cellEdited(int row, int col, const dao::Variant& value);
@@ -277,6 +283,8 @@ private:
     std::map<int, dao::Variant> pending_;
     // The drop-down cells of the pending row that hold typed text, not a row picked from their list.
     std::set<int> unpicked_;
+    // The text each list entry picked into a cell of the pending row showed.
+    std::map<int, QString> picked_;
     void dropPending();
     // The cell of the pending row holds what the user typed into it.
     void holdTyped(int row, int col, const dao::Variant& value);

@@ -99,7 +99,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         const QString typed = dropDown->text();
         const GridDropDown::Item* shown = dropDown->Typed() ? list.ItemShowing(typed) : nullptr;
         if (chosen >= 0 && chosen < items.size()) grid_->chooseFromDropDown(index.row(), index.column(), items[chosen]);
-        else if (shown && list.ValueTranslate()) grid_->takeListEntry(index.row(), index.column(), shown->bound);
+        else if (shown && list.ValueTranslate()) grid_->takeListEntry(index.row(), index.column(), *shown);
         else if (dropDown->Typed() && list.ValueTranslate())
             grid_->setCellValue(index.row(), index.column(), dao::Variant(typed));
         else if (shown && list.TypedTextPicks()) grid_->chooseFromDropDown(index.row(), index.column(), *shown);

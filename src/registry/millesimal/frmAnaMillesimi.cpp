@@ -6,7 +6,6 @@
 #include "data/DefaultDatabase.h"
 #include "data/PrimaryKey.h"
 #include "data/PrimoProprietario.h"
-#include "data/RowMissing.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
@@ -180,6 +179,10 @@ void frmAnaMillesimi::BuildGrid(QWidget& panel) {
             return written;
         });
     values_->WritesAsUnit(QStringLiteral("DbGridData_UpdateMillesimo"));
+    // A value is its unit's in its table: without either there is nothing to write it to.
+    values_->RefersTo(QStringLiteral("DbGridData_UpdateMillesimo"),
+                      {{data::Reference::Kind::Row, ColIdUnita, QStringLiteral("Ana_Unità immobiliare"), kIdUnita},
+                       {data::Reference::Kind::Row, ColIdTabella, QStringLiteral("Ana_Tabella millesimale"), kIdTabella}});
     cmdApriUnitaImmobiliare = new QPushButton(QStringLiteral("..."), &panel);
     cmdApriUnitaImmobiliare->setObjectName(QStringLiteral("cmdApriUnitàImmobiliare"));
     cmdApriUnitaImmobiliare->setToolTip(QStringLiteral("Apri: UNITA' IMMOBILIARI"));
@@ -426,21 +429,15 @@ bool frmAnaMillesimi::DbGridData_UpdateMillesimo(int row) {
     const QString table = data::CnvNullInStr(grid->CellValue(row, ColIdTabella));
     const dao::Variant value = grid->CellValue(row, ColValore);
     std::unique_ptr<dao::Recordset> rs;
-    bool gone = false;
     // Written whole or not at all: Ignora never counts a value as stored that is not.
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateMillesimo")},
         {[&] {
-             gone = data::RowMissing(QStringLiteral("Ana_Unità immobiliare"), kIdUnita, unit);
-         },
-         [&] {
-             if (gone) return;
              rs = data::MainDatabase().OpenRecordset(
                  QStringLiteral("SELECT * FROM [Ana_Millesimo] WHERE [Id Unità immobiliare] ") + Equal(unit) +
                  QStringLiteral(" AND [Id Tabella millesimale] ") + Equal(table) + QStringLiteral(";"));
          },
          [&] {
-             if (gone) return;
              if (rs->Eof()) {
                  rs->AddNew();
                  rs->setValue(kIdUnita, dao::Variant(unit));
@@ -450,16 +447,12 @@ bool frmAnaMillesimi::DbGridData_UpdateMillesimo(int row) {
              }
          },
          [&] {
-             if (gone) return;
              rs->setValue(kValore, dao::Variant(value.toDouble()));
              rs->setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
              rs->setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
              rs->Update();
          }});
     if (rs) rs->Close();
-    // The unit was deleted meanwhile (in the units' windows): nothing is left
-    // to write the value to, and the row is let go.
-    if (gone && end != data::StepsEnd::Left) values_->Vanished();
     return end == data::StepsEnd::Left;
 }
 

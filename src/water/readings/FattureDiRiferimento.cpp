@@ -51,6 +51,11 @@ FattureDiRiferimento::FattureDiRiferimento(frmHydLettura& window, QWidget* paren
     pending_ = new data::PendingRow(
         window_, *dbgFatturaRiferimento, [this](int) { return DataCheckError_FatturaRiferimento(); },
         [this](int row) { return FatturaRiferimento_UpdateRow(row) == Esito::Fatta; });
+    // The reading and its general meter are the window's; the invoice is looked for by the writer.
+    pending_->RefersTo(QStringLiteral("FatturaRiferimento_UpdateRow"),
+                       {{data::Reference::Kind::Record, ColIdLettura, QStringLiteral("Hyd_Lettura"), QStringLiteral("Id Lettura")},
+                        {data::Reference::Kind::Record, ColIdMisuratoreGenerale, QStringLiteral("Hyd_Misuratore generale"),
+                         QStringLiteral("Id Misuratore generale")}});
 
     cmdApriFattura->setObjectName(QStringLiteral("cmdApriFattura"));
     cmdApriFattura->setToolTip(QStringLiteral("Apri: FATTURA"));

@@ -44,6 +44,11 @@ void frmHydLettura::Consumo_Initialize() {
     consumi_ = new data::PendingRow(
         *this, *dbgConsumo, [this](int) { return DataCheckError_Consumo(); },
         [this](int row) { return Consumo_WriteRow(row); });
+    // The reading is the window's; each meter is a row of its own.
+    consumi_->RefersTo(QStringLiteral("Consumo_UpdateRow"),
+                       {{data::Reference::Kind::Record, ColIdLettura, QStringLiteral("Hyd_Lettura"), QStringLiteral("Id Lettura")},
+                        {data::Reference::Kind::Row, ColIdMisuratore, QStringLiteral("Hyd_Misuratore"),
+                         QStringLiteral("Id Misuratore")}});
     connect(dbgConsumo, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { Consumo_KeyPress(KeyAscii); });
     connect(dbgConsumo, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     // A refused row shows the check's message alone.
@@ -75,17 +80,13 @@ void frmHydLettura::Consumo_Load() {
 }
 
 // The row is written for the reading it was loaded for, whatever the window
-// shows now; once written its consumption follows the value typed. A row
-// whose meter was deleted meanwhile is let go and the grid read again.
+// shows now; once written its consumption follows the value typed.
 bool frmHydLettura::Consumo_WriteRow(int row) {
     const QString current = Cell(*dbgConsumo, row, ColLetturaAttuale);
     if (!Consumo_GiroConfermato(row)) return false;
-    switch (Consumo_Scrivi(Cell(*dbgConsumo, row, ColIdLettura), Cell(*dbgConsumo, row, ColIdMisuratore), current,
-                           Cell(*dbgConsumo, row, ColNota))) {
-    case EsitoRiga::Scritta: break;
-    case EsitoRiga::Mancante: consumi_->Vanished(); return true;
-    case EsitoRiga::Fallita: return false;
-    }
+    if (!Consumo_Scrivi(Cell(*dbgConsumo, row, ColIdLettura), Cell(*dbgConsumo, row, ColIdMisuratore), current,
+                        Cell(*dbgConsumo, row, ColNota)))
+        return false;
     xarrConsumo.setValue(row, ColConsumo,
                          dao::Variant(Consumo_Calcola(Cell(*dbgConsumo, row, ColLetturaPrecedente), current,
                                                       Cell(*dbgConsumo, row, ColNumeroDiCifreIntere))));

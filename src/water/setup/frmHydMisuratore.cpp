@@ -6,7 +6,6 @@
 #include "data/KeyParameter.h"
 #include "data/PrimaryKey.h"
 #include "data/PrimoProprietario.h"
-#include "data/RowMissing.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
@@ -140,6 +139,11 @@ QWidget* frmHydMisuratore::BuildGrid() {
         *this, *grid, [this](int) { return DataCheckError_Misuratore(); },
         [this](int row) { return !DbGridData_UpdateMisuratore(row); });
     meters_->WritesAsUnit(QStringLiteral("DbGridData_UpdateMisuratore"));
+    // A meter goes with its unit; its location is an entry picked from a list.
+    meters_->RefersTo(QStringLiteral("DbGridData_UpdateMisuratore"),
+                      {{data::Reference::Kind::Row, ColIdUnita, QStringLiteral("Ana_Unità immobiliare"), kIdUnita},
+                       {data::Reference::Kind::Entry, ColUbicazione, QStringLiteral("Hyd_Ambiente"),
+                        QStringLiteral("Id Ambiente")}});
     cmdApriUnitaImmobiliare = registry::GridRowButton(*frame, *grid, QStringLiteral("cmdApriUnitàImmobiliare"),
                                                       QStringLiteral("Apri: UNITA' IMMOBILIARI"));
 
@@ -321,17 +325,12 @@ bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
     const QString key = data::CnvNullInStr(cell(ColIdMisuratore)).trimmed();
     std::unique_ptr<dao::Recordset> rs;
     QString written;
-    // The row's unit, or its stored meter, was deleted meanwhile (with the unit, in the units' windows).
+    // The row's stored meter was deleted meanwhile (in the units' windows).
     bool gone = false;
     // Written whole or not at all: Ignora never counts a meter as stored that is not.
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateMisuratore")},
         {[&] {
-             const QString unit = data::CnvNullInStr(cell(ColIdUnita)).trimmed();
-             gone = !unit.isEmpty() && data::RowMissing(QStringLiteral("Ana_Unità immobiliare"), kIdUnita, unit);
-         },
-         [&] {
-             if (gone) return;
              rs = data::MainDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Hyd_Misuratore] WHERE [Id Misuratore] ") +
                                                      data::GetCriteriaEqual(dao::Variant(key), dao::dbLong) +
                                                      QStringLiteral(";"));

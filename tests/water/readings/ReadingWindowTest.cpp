@@ -322,19 +322,20 @@ TEST_F(ReadingWindowTest, ARowRefusedAsItIsLeftStaysTheCurrentRow) {
     EXPECT_EQ(stored(apr, m2), "");
 }
 
-// A row whose write fails (its reading was deleted meanwhile) stays the
-// current row, in edit as typed, once the user answers "Termina".
+// A row whose write fails (the database refuses it) stays the current row,
+// in edit as typed, once the user answers "Termina".
 TEST_F(ReadingWindowTest, ARowWhoseWriteFailsStaysTheCurrentRowOnTermina) {
     frmHydLettura& w = OnApril(window());
     forms::DbGrid& grid = *w.dbgConsumo;
     gridtyping::TypeKeys(grid, 1, frmHydLettura::ColLetturaAttuale, QStringLiteral("9995"));
-    database.db().Execute(QStringLiteral("DELETE FROM Hyd_Lettura WHERE [Id Lettura] = %1;").arg(apr));
+    database.db().connection().exec(
+        QStringLiteral("CREATE TRIGGER [refuse values] BEFORE INSERT ON [Hyd_Consumo] BEGIN SELECT RAISE(ABORT, 'no'); END;"));
     int rowShown = -1;
     dialogs.onMessage([&](const auto&) { rowShown = grid.Row(); });
     dialogs.answer(Answer::Abort);
     gridtyping::Key(Qt::Key_Up);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ERRORE '3201 ")));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("ERRORE '")));
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("'Consumo_UpdateRow'")));
     EXPECT_EQ(rowShown, 1);
     EXPECT_EQ(grid.Row(), 1);

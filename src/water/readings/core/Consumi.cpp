@@ -3,7 +3,6 @@
 #include "data/Conversions.h"
 #include "data/DefaultDatabase.h"
 #include "data/KeyParameter.h"
-#include "data/RowMissing.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
@@ -174,27 +173,20 @@ std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& 
     return rows;
 }
 
-EsitoRiga Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
-                         const QString& Nota) {
+bool Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
+                    const QString& Nota) {
     bool trapped = false;
-    bool mancante = false;
     std::unique_ptr<dao::Recordset> rs;
     const data::Trap trap{QStringLiteral("Consumo_UpdateRow"), data::kDisplayDialog,
                           [&](const data::ErrInfo&) { trapped = true; }};
     const bool completed =
         data::RunSteps(trap,
                        {[&] {
-                            mancante = data::RowMissing(QStringLiteral("Hyd_Misuratore"), QStringLiteral("Id Misuratore"),
-                                                        IdMisuratore);
-                        },
-                        [&] {
-                            if (mancante) return;
                             rs = data::MainDatabase().OpenRecordset(
                                 QStringLiteral("SELECT * FROM Hyd_Consumo WHERE [Id Lettura]=? AND [Id Misuratore]=?;"),
                                 {data::KeyParameter(IdLettura), data::KeyParameter(IdMisuratore)});
                         },
                         [&] {
-                            if (mancante) return;
                             if (rs->Eof()) {
                                 rs->AddNew();
                                 rs->setValue(QStringLiteral("Id Lettura"), data::KeyParameter(IdLettura));
@@ -204,7 +196,6 @@ EsitoRiga Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, 
                             }
                         },
                         [&] {
-                            if (mancante) return;
                             rs->setValue(QStringLiteral("Lettura attuale"), data::CnvEmptyInNull(dao::Variant(LetturaAttuale)));
                             rs->setValue(QStringLiteral("Nota"), data::CnvEmptyInNull(dao::Variant(Nota)));
                             rs->setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
@@ -214,8 +205,7 @@ EsitoRiga Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, 
     // A row left half-written by Termina is dropped, never stored.
     if (rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
     data::CloseRecordset(rs);
-    if (!completed || trapped) return EsitoRiga::Fallita;
-    return mancante ? EsitoRiga::Mancante : EsitoRiga::Scritta;
+    return completed && !trapped;
 }
 
 }  // namespace water::readings

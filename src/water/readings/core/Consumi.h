@@ -1,6 +1,4 @@
 #pragma once
-#include "water/readings/core/EsitoRiga.h"
-
 #include <QString>
 
 #include <optional>
@@ -55,10 +53,10 @@ std::optional<QString> Consumo_DomandaGiro(const QString& Misuratore, const QStr
 
 // The meter's row at the reading, found by its key or added, with the value
 // and note as typed (a blank note stored as Null), stamped with the user and
-// now: one write. Mancante, with nothing written, when the meter was deleted
-// meanwhile (in the unit meters' window). Errors are reported as
-// "Consumo_UpdateRow".
-EsitoRiga Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
-                         const QString& Nota);
+// now: one write. False, with nothing written, on an error, reported as
+// "Consumo_UpdateRow". The reading and the meter are the caller's to have
+// found still stored.
+bool Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
+                    const QString& Nota);
 
 }  // namespace water::readings

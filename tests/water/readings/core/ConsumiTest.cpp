@@ -112,8 +112,8 @@ TEST_F(ConsumiTest, ARowIsAddedOnceThenEditedAndABlankNoteIsNull) {
         return database.value(QStringLiteral("SELECT [%1] FROM Hyd_Consumo WHERE [Id Lettura]=%2 AND [Id Misuratore]=%3;")
                                   .arg(QString::fromUtf8(field), apr, meters[4]));
     };
-    ASSERT_EQ(Consumo_Scrivi(apr, meters[4], QStringLiteral("510"), QStringLiteral("guasto")), EsitoRiga::Scritta);
-    ASSERT_EQ(Consumo_Scrivi(apr, meters[4], QStringLiteral("520"), QStringLiteral(" ")), EsitoRiga::Scritta);
+    ASSERT_TRUE(Consumo_Scrivi(apr, meters[4], QStringLiteral("510"), QStringLiteral("guasto")));
+    ASSERT_TRUE(Consumo_Scrivi(apr, meters[4], QStringLiteral("520"), QStringLiteral(" ")));
     EXPECT_EQ(database.count(QStringLiteral("Hyd_Consumo"), QStringLiteral("[Id Lettura]=") + apr), 3);
     EXPECT_EQ(stored("Lettura attuale").toLong(), 520);
     EXPECT_TRUE(stored("Nota").isNull());
@@ -127,7 +127,7 @@ TEST_F(ConsumiTest, ABadKeyIsReportedAndWritesNothing) {
         SCOPED_TRACE(reading.toStdString());
         dialogs.clear();
         dialogs.answer(dialogs::Answer::Abort);
-        EXPECT_EQ(Consumo_Scrivi(reading, meters[0], QStringLiteral("1"), QString()), EsitoRiga::Fallita);
+        EXPECT_FALSE(Consumo_Scrivi(reading, meters[0], QStringLiteral("1"), QString()));
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("Consumo_UpdateRow")));
     }
