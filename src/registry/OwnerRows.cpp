@@ -180,7 +180,7 @@ void Proprietario_DefaultPossesso(OwnerRow& row) {
 
 dao::Variant DBGrid_GetIdAnagrafica(OwnerRowsWindow& window, OwnerRow& row) {
     dao::Variant result = row.Value(col::IdAnagrafica);
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const QString id = row.Text(col::IdAnagrafica);
     const QString cognome = row.Text(col::Cognome);
     const QString nome = row.Text(col::Nome);

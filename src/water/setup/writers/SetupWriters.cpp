@@ -42,7 +42,7 @@ QList<dao::Variant> Column(dao::Recordset& rs, const QString& field) {
 
 bool Importa_PalazzinaScala_ScriviUIMisuratore(const QString& IdUnitaImmobiliare, QString& IdMisuratore,
                                                const std::function<dao::Recordset&()>& nuovi) {
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     dao::Recordset* meters = nullptr;
     const QString unit = QStringLiteral("Id Unità immobiliare");
     const QString key = QStringLiteral("Id Misuratore");
