@@ -214,8 +214,11 @@ dao::Variant DBGrid_GetIdAnagrafica(OwnerRowsWindow& window, OwnerRow& row) {
                  rs->Edit();
                  SetNames(*rs, row);
              }
-             result = rs->Value(QStringLiteral("Id Anagrafica"));
+             // The person's id is known only once it is stored: after a write
+             // skipped with Ignora the row has no person to tie.
+             const dao::Variant stored = rs->Value(QStringLiteral("Id Anagrafica"));
              rs->Update();
+             result = stored;
              written = true;
          },
          [&] {
