@@ -22,7 +22,7 @@ QString ErrorText(qint32 number) {
         {errs::PermissionDenied, QStringLiteral("Autorizzazione negata")},
         {errs::PathFileAccessError, QStringLiteral("Errore di accesso al percorso/file")},
         {errs::PathNotFound, QStringLiteral("Impossibile trovare il percorso")},
-        {errs::ObjectVariableNotSet, QStringLiteral("Variabile oggetto o variabile del blocco With non impostata")},
+        {errs::ObjectVariableNotSet, platform::ObjectVariableNotSetText()},
     };
     return texts.value(number, QStringLiteral("Errore definito dall'applicazione o dall'oggetto"));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/RunTimeError.h"
+#include "platform/ObjectPtr.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ struct ErrInfo {
 };
 
 // The source of errors the program raises itself.
-inline const QString kProgramSource = QStringLiteral("Hydrova");
+inline const QString& kProgramSource = platform::kProgramSource;
 
 // The run-time errors of the program's own file and folder work, numbered and
 // worded as the old run time numbered them.
@@ -34,7 +34,7 @@ inline constexpr qint32 InputPastEndOfFile = 62;
 inline constexpr qint32 PermissionDenied = 70;
 inline constexpr qint32 PathFileAccessError = 75;
 inline constexpr qint32 PathNotFound = 76;
-inline constexpr qint32 ObjectVariableNotSet = 91;
+inline constexpr qint32 ObjectVariableNotSet = platform::kObjectVariableNotSet;
 }  // namespace errs
 
 // An error the program raises itself, carrying its number, text and source.

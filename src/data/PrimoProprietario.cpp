@@ -59,7 +59,7 @@ QString StaircaseOwnersQuery(const QString& IdScala) {
 QString GetPrimoProprietario(const QString& IdUnitaImmobiliare, bool Tutti) {
     if (IdUnitaImmobiliare.isEmpty()) return {};
     QString result;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const Trap trap{QStringLiteral("GetPrimoProprietario")};
     if (RunSteps(trap, {[&] { rs = MainDatabase().OpenRecordset(OwnersQuery(IdUnitaImmobiliare)); }}) ==
         StepsEnd::Completed) {
@@ -82,7 +82,7 @@ QString GetPrimoProprietario(const QString& IdUnitaImmobiliare, bool Tutti) {
 
 QHash<QString, QString> ProprietariDellaScala(const QString& IdScala) {
     QHash<QString, QString> names;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     RunSteps(Trap{QStringLiteral("GetPrimoProprietario")},
              {[&] { rs = MainDatabase().OpenRecordset(StaircaseOwnersQuery(IdScala), dao::dbOpenSnapshot); },
               [&] {

@@ -15,7 +15,7 @@ namespace data {
 
 QString GetTableCaption(const QString& tableName, const QString& kind, const QString& defaultText) {
     QString caption = defaultText;
-    std::unique_ptr<dao::Recordset> recordset;
+    dao::RecordsetPtr recordset;
     const QString sql = QStringLiteral("SELECT [Descrizione], [Descrizione breve] FROM [Tabella] WHERE [Tabella] ") +
                         GetCriteriaEqual(dao::Variant(tableName), dao::dbText) + QLatin1Char(';');
     RunSteps(Trap{QStringLiteral("GetTableCaption")},

@@ -33,7 +33,7 @@ QString ErrorContext(const QString& operation) {
 // read; the record set is closed on every way out.
 void RunValueQuery(const QString& operation, const QString& sql, dao::Database* db,
                    const std::function<void(dao::Recordset&)>& read) {
-    std::unique_ptr<dao::Recordset> recordset;
+    dao::RecordsetPtr recordset;
     RunSteps(Trap{ErrorContext(operation)},
              {[&] { recordset = DatabaseOrMain(db).OpenRecordset(sql, dao::dbOpenDynaset); },
               [&] {
@@ -100,7 +100,7 @@ QString GetValueField(const QString& table, const QString& field, const QString&
     return value;
 }
 
-void CloseRecordset(std::unique_ptr<dao::Recordset>& recordset) {
+void CloseRecordset(dao::RecordsetPtr& recordset) {
     try {
         if (recordset) recordset->Close();
     } catch (const std::exception&) {

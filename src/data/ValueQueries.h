@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/dao/RecordsetPtr.h"
 #include "platform/dao/Variant.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 
 namespace dao {
 class Database;
-class Recordset;
 }  // namespace dao
 
 // One-value queries on a table. The condition and order texts are inserted
@@ -43,6 +43,6 @@ QString GetValueField(const QString& table, const QString& field, const QString&
 
 // Closes the record set and empties the caller's variable; an empty variable
 // or a set already closed passes silently.
-void CloseRecordset(std::unique_ptr<dao::Recordset>& recordset);
+void CloseRecordset(dao::RecordsetPtr& recordset);
 
 }  // namespace data

@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// The source of the errors the program raises itself.
+inline const QString kProgramSource = QStringLiteral("Hydrova");
+
 // The one family of run-time errors of every layer (the data layer, the report
 // layer, the program itself): a number, the Italian text the user is shown,
 // the component that raised it, and what the library underneath said, which

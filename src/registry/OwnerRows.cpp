@@ -180,7 +180,7 @@ void Proprietario_DefaultPossesso(OwnerRow& row) {
 
 dao::Variant DBGrid_GetIdAnagrafica(OwnerRowsWindow& window, OwnerRow& row) {
     dao::Variant result = row.Value(col::IdAnagrafica);
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const QString id = row.Text(col::IdAnagrafica);
     const QString cognome = row.Text(col::Cognome);
     const QString nome = row.Text(col::Nome);
@@ -214,8 +214,11 @@ dao::Variant DBGrid_GetIdAnagrafica(OwnerRowsWindow& window, OwnerRow& row) {
                  rs->Edit();
                  SetNames(*rs, row);
              }
-             result = rs->Value(QStringLiteral("Id Anagrafica"));
+             // The person's id is known only once it is stored: after a write
+             // skipped with Ignora the row has no person to tie.
+             const dao::Variant stored = rs->Value(QStringLiteral("Id Anagrafica"));
              rs->Update();
+             result = stored;
              written = true;
          },
          [&] {

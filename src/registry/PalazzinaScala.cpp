@@ -24,7 +24,7 @@ namespace {
 // row filled by `fill` when there is none.
 QString FindOrAdd(const QString& table, const QString& key, const QString& condition,
                   const std::function<void(dao::Recordset&)>& fill) {
-    std::unique_ptr<dao::Recordset> rs = data::MainDatabase().OpenRecordset(
+    dao::RecordsetPtr rs = data::MainDatabase().OpenRecordset(
         QStringLiteral("SELECT * FROM [") + table + QStringLiteral("] WHERE ") + condition +
         QStringLiteral(" ORDER BY [") + key + QStringLiteral("];"));
     if (!rs->Eof()) return rs->Value(key).toString();

@@ -190,7 +190,7 @@ void frmAnaUnitaImmobiliareFull::Proprietario_Refresh() { owners_->Refresh([this
 // current row, so that the empty new-row line never stands for the unit's
 // owners in its checks.
 void frmAnaUnitaImmobiliareFull::LoadOwners() {
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     data::RunSteps(
         {QStringLiteral("Proprietario_Refresh")},
         {[&] {
@@ -276,7 +276,7 @@ bool frmAnaUnitaImmobiliareFull::Proprietario_UpdateRow(int index) {
         const dao::Variant person = DBGrid_GetIdAnagrafica(*this, row);
         // The schema refuses a tie without a person: nothing is tried.
         if (person.isNull() || forms::TextOf(person).isEmpty()) return false;
-        std::unique_ptr<dao::Recordset> rs;
+        dao::RecordsetPtr rs;
         dao::Variant tie = row.Value(col::IdProprietario);
         const data::StepsEnd end = data::RunSteps(
             {QStringLiteral("Proprietario_UpdateRow")},
@@ -333,7 +333,7 @@ bool frmAnaUnitaImmobiliareFull::Proprietario_UpdateRow(int index) {
 bool frmAnaUnitaImmobiliareFull::Proprietario_DeleteRow(int index) {
     const QString tie = OwnerRow(*dbgProprietario, index).Text(col::IdProprietario);
     if (tie.isEmpty()) return true;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("Proprietario_DeleteRow")},
         {[&] {

@@ -183,7 +183,7 @@ void frmAnaUnitaImmobiliare::UnitaImmobiliare_Refresh() {
 // then by end, owners first, the larger share first, then by name. A unit
 // without ties is one row with its "Interno" alone.
 void frmAnaUnitaImmobiliare::LoadRows() {
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     data::RunSteps(
         {QStringLiteral("UnitàImmobiliare_Refresh")},
         {[&] {
@@ -283,7 +283,7 @@ dao::Variant frmAnaUnitaImmobiliare::UnitaImmobiliare_GetIdUnitaImmobiliare(int 
     const QString scala = row.Text(col::IdScala);
     const QString interno = row.Text(col::Interno);
     dao::Variant result = row.Value(col::IdUnitaImmobiliare);
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("UnitàImmobiliare_GetIdUnitàImmobiliare")},
         {[&] {
@@ -328,7 +328,7 @@ dao::Variant frmAnaUnitaImmobiliare::UnitaImmobiliare_GetIdProprietario(int inde
     const QString id = row.Text(col::IdProprietario);
     const QString unit = row.Text(col::IdUnitaImmobiliare);
     dao::Variant result = row.Value(col::IdProprietario);
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("UnitàImmobiliare_GetIdProprietario")},
         {[&] {
@@ -380,7 +380,7 @@ bool frmAnaUnitaImmobiliare::UnitaImmobiliare_DeleteRow(int index) {
     const QString unit = row.Text(col::IdUnitaImmobiliare);
     const QString tie = row.Text(col::IdProprietario);
     if (unit.isEmpty()) return true;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("UnitàImmobiliare_DeleteRow")},
         {[&] {

@@ -24,7 +24,7 @@ data::Trap TrapOf(const char* context) { return {QString::fromLatin1(context)}; 
 // The value of field of every level row of the window's tree, in reading order.
 QStringList LevelSources(const ReportWindow& window, bool onlyCombo, const char* context) {
     QStringList sources;
-    std::unique_ptr<dao::Recordset> levels;
+    dao::RecordsetPtr levels;
     data::RunSteps(TrapOf(context),
                    {[&] {
                         levels = data::PerInstallationDatabase().OpenRecordset(
@@ -77,7 +77,7 @@ void Tvw_LoadCriteri(ReportWindow& window, bool selectLast, bool addTutti) {
 
 void Tvw_LoadNode_Criteri(const QString& recordSource, ReportWindow& window, bool selectLast, bool addTutti) {
     QComboBox& combo = *window.cmbCriteri;
-    std::unique_ptr<dao::Recordset> rows;
+    dao::RecordsetPtr rows;
     data::RunSteps(TrapOf("Tvw_LoadNode_Criteri"),
                    {[&] {
                         combo.clear();
@@ -110,7 +110,7 @@ void Tvw_LoadNode(const QString& recordSource, ReportWindow& window, bool leaveU
     const QString criterion = window.cmbCriteri->currentText();
     const bool all = criterion.compare(data::kTutti, Qt::CaseInsensitive) == 0;
     const bool unticked = leaveUnticked && !all;
-    std::unique_ptr<dao::Recordset> rows;
+    dao::RecordsetPtr rows;
     if (data::RunSteps(TrapOf("Tvw_LoadNode"),
                        {[&] { rows = data::MainDatabase().OpenRecordset(recordSource, dao::dbOpenDynaset); },
                         [&] {

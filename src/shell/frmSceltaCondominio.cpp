@@ -186,7 +186,7 @@ void frmSceltaCondominio::Form_Load() {
 // A failed read goes through the error handler: "Termina" stops the load, and the
 // buttons then follow what was loaded.
 void frmSceltaCondominio::Amministratori_Load() {
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     data::RunSteps({QStringLiteral("Amministratori_Load")},
                    {[&] {
                         rs = data::MainDatabase().OpenRecordset(
@@ -220,7 +220,7 @@ QString frmSceltaCondominio::Condomini_GetSql() const {
 }
 
 void frmSceltaCondominio::Condomini_Load() {
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     // The list is read again only once the record set is open: a failed query leaves it as it was.
     data::RunSteps({QStringLiteral("Condomini_Load")},
                    {[&] { rs = data::MainDatabase().OpenRecordset(Condomini_GetSql()); },

@@ -14,7 +14,7 @@ namespace tools {
 SwapResult Sposta_ScambiaProgressivo(const QString& table, const QString& progField, const QString& keyP,
                                      const QString& keyQ) {
     dao::Database& db = data::MainDatabase();
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     dao::Variant valueP;
     dao::Variant valueQ;
     bool found = true;

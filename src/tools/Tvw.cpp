@@ -65,7 +65,7 @@ void LoadTree(frmTreeView& form, bool withCriteria) {
 
 void LoadCriteri(frmTreeView& form) {
     const data::Trap trap{QStringLiteral("LoadCriteri")};
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     if (RunSteps(trap, {[&] { form.TreeView()->Clear(); },
                         [&] {
                             rs = data::PerInstallationDatabase().OpenRecordset(
@@ -78,7 +78,7 @@ void LoadCriteri(frmTreeView& form) {
 
 void LoadNode_Criteri(const QString& recordSource, frmTreeView& form) {
     const data::Trap trap{QStringLiteral("LoadNode_Criteri")};
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     QComboBox& combo = *form.cmbCriteri;
     if (RunSteps(trap, {[&] {
                             combo.clear();
@@ -93,7 +93,7 @@ void LoadNode_Criteri(const QString& recordSource, frmTreeView& form) {
 
 void LoadDataset(frmTreeView& form) {
     const data::Trap trap{QStringLiteral("LoadDataset")};
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     TreeView& tree = *form.TreeView();
     if (RunSteps(trap, {[&] { tree.Clear(); },
                         [&] { rs = data::PerInstallationDatabase().OpenRecordset(kNodeRows + form.Tag + kOrder); }}) ==
@@ -112,8 +112,8 @@ void LoadDataset(frmTreeView& form) {
 }
 
 void LoadNode(const QString& recordSource, const QString& linkForm, bool last, frmTreeView& form) {
-    std::unique_ptr<dao::Recordset> rs;
-    std::unique_ptr<dao::Recordset> filtered;
+    dao::RecordsetPtr rs;
+    dao::RecordsetPtr filtered;
     const QString criterion = form.cmbCriteri->currentText();
     // After an "Ignora" on the opening there is nothing to add from.
     RunSteps({QStringLiteral("LoadNode")},

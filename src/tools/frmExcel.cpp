@@ -96,7 +96,7 @@ bool frmExcel::Export_Records() {
     data::LongWork work(*this);
     if (!work.Started()) return false;
     work_ = &work;
-    std::unique_ptr<dao::Recordset> copy;
+    dao::RecordsetPtr copy;
     int count = 0;
     sheet::Sheet* target = nullptr;
     // The book is written whole or not at all: Riprova runs the failing step

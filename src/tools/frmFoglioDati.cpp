@@ -230,7 +230,7 @@ bool frmFoglioDati::FindText(bool fromNext) {
         flagInterrotto = false;
         flagRicercaInCorso = true;
         data::ProgressReset(*ProgressBar);
-        std::unique_ptr<dao::Recordset> copy;
+        dao::RecordsetPtr copy;
         int count = 0;
         const data::StepsEnd end = data::RunSteps(
             {QStringLiteral("Trova testo")},

@@ -171,7 +171,7 @@ void frmScambiaProgressivo::Form_Load() {
 void frmScambiaProgressivo::FillList() {
     const data::ScambiaProgressivoState& vars = data::frmScambiaProgressivo();
     ListView->clear();
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     try {
         rs = data::MainDatabase().OpenRecordset(vars.DataRecordSource, dao::dbOpenSnapshot);
         if (ListView->columnCount() == 0) {

@@ -156,7 +156,7 @@ void frmTreeView::Ricostruisci() {
 
 QString frmTreeView::LeggiDescrizione(int IdTreeView) {
     QString caption = kDefaultCaption;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     data::RunSteps({QStringLiteral("LeggiDescrizione"), data::kDisplaySilent},
                    {[&] { rs = data::PerInstallationDatabase().OpenRecordset(QStringLiteral("TreeView"), dao::dbOpenSnapshot); },
                     [&] {

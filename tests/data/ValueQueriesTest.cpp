@@ -147,7 +147,7 @@ TEST_F(ValueQueries, AFailureNamesTheActiveWindowBeforeTheOperation) {
 }
 
 TEST_F(ValueQueries, CloseRecordsetEmptiesTheVariableAndNeverFails) {
-    std::unique_ptr<dao::Recordset> none;
+    dao::RecordsetPtr none;
     data::CloseRecordset(none);
     EXPECT_EQ(none, nullptr);
     auto rs = file.db().OpenRecordset("Voce");

@@ -338,7 +338,7 @@ void DataEvent_Reposition(DataForm& form) {
 void DataPosition_Refresh(DataForm& form, bool NoOrderBy) {
     forms::DataControl& data = *form.Data();
     if (!data.Recordset()) return;
-    std::unique_ptr<dao::Recordset> clone = data.Recordset()->Clone();
+    dao::RecordsetPtr clone = data.Recordset()->Clone();
     PopulateRecordset(*clone);
     Status(DataPosition_GetText(form, *clone));
     data.setCaption(DataPosition_GetCaption(form, *clone, true));

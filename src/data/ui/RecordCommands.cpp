@@ -15,6 +15,7 @@
 #include "data/ui/RecordSave.h"
 #include "data/ui/ShellHelpers.h"
 #include "platform/dao/DaoError.h"
+#include "platform/ObjectPtr.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
@@ -79,7 +80,7 @@ int PositionOf(DataForm& form) {
 
 // The criteria that find the record just written again.
 QString SavedRecordCriteria(dao::Recordset& rs) {
-    std::unique_ptr<dao::Recordset> saved = rs.Clone();
+    dao::RecordsetPtr saved = rs.Clone();
     saved->setBookmark(rs.LastModified());
     PrimaryKey_Refresh(*saved);
     return PrimaryKey_GetCriteria(QStringLiteral("="));
@@ -299,7 +300,8 @@ void RecFoglioDati(ChildForm& window) {
         dialogs::MsgBox(kNothingToShow, dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return;
     }
-    std::unique_ptr<PickListForm> pick;
+    // Empty when its making was skipped with Ignora: every later use raises 91.
+    platform::ObjectPtr<PickListForm> pick;
     RunSteps({QStringLiteral("RecFoglioDati")},
              {[&] { pick = Tools().NewFoglioDati(); },
               [&] { pick->DataFindFirstCriteria = PrimaryKey_GetCriteria(QStringLiteral("=")); },

@@ -53,7 +53,7 @@ void ReplaceParameter(dao::Recordset& rs, const QString& IdCondominio) {
 
 void Tvw_ReplaceParameter(const QString& IdTreeView) {
     const QString IdCondominio = frmMain().IdCondominio();
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const Trap trap{QStringLiteral("Tvw_ReplaceParameter")};
     bool more = RunSteps(trap, {[&] {
                              rs = PerInstallationDatabase().OpenRecordset(

@@ -32,7 +32,7 @@ QString TableOf(QWidget* window, const QString& source) {
 // Searches the source, opened as a snapshot of the main database, for the first
 // record matching the criteria; a failure goes to the log (silent) under the context.
 Found Search(const QString& source, const QString& criteria, QWidget* window, const QString& procedure) {
-    std::unique_ptr<dao::Recordset> snapshot;
+    dao::RecordsetPtr snapshot;
     Found found = Found::Failed;
     try {
         snapshot = DatabaseOrMain(nullptr).OpenRecordset(source, dao::dbOpenSnapshot);

@@ -73,7 +73,8 @@ Esecuzione::Esito Esecuzione::Condominio(const QString& Codice) {
                                                       return esito != Esito::Fallito;
                                                   },
                                                   [&] {
-                                                      report_.Segna(imp->righe);
+                                                      // A unit that failed to begin made no attempt, and no rows.
+                                                      if (imp) report_.Segna(imp->righe);
                                                       PassiEseguiti = eseguiti;
                                                       Barra(0);
                                                   }});

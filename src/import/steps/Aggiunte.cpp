@@ -146,7 +146,7 @@ void Aggiunte::Numerata(const QString& tabella, const QString& campo, const Cond
 }
 
 dao::Recordset& Aggiunte::PerAggiungere(const QString& tabella, const QString& chiave) {
-    std::unique_ptr<dao::Recordset>& rs = perAggiungere_[tabella];
+    dao::RecordsetPtr& rs = perAggiungere_[tabella];
     if (!rs) rs = ApriPerAggiungere(tabella, chiave);
     return *rs;
 }

@@ -2,6 +2,7 @@
 #include "import/run/Importazione.h"
 #include "import/steps/Condizione.h"
 #include "import/steps/PerNome.h"
+#include "platform/dao/RecordsetPtr.h"
 
 #include <QHash>
 #include <QList>
@@ -13,10 +14,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace dao {
-class Recordset;
-}
 
 // What one condominium's import has added, so that its lookups under a row it
 // added itself ask the database nothing. Such a row's counter key was handed
@@ -123,7 +120,7 @@ private:
     PerNome<QHash<QString, QString>> scritte_;
     PerNome<PerNome<QHash<QString, long long>>> numeri_;
     PerNome<QHash<QString, QList<Valori>>> elenchi_;
-    std::map<QString, std::unique_ptr<dao::Recordset>> perAggiungere_;
+    std::map<QString, dao::RecordsetPtr> perAggiungere_;
 };
 
 // What the import's steps have added so far.

@@ -56,7 +56,7 @@ void ScriviLegame(dao::Recordset& rs, bool Proprietario, bool Residente, const Q
 // what this import wrote when it knows, else from the record set opened on
 // the condition, kept in rs to add the row to.
 QString Cerca(Aggiunte& aggiunte, const QString& tabella, const QString& chiave, const Condizione& condizione,
-              std::unique_ptr<dao::Recordset>& rs) {
+              dao::RecordsetPtr& rs) {
     if (aggiunte.Conosce(condizione)) return aggiunte.Trovata(tabella, condizione);
     rs = condizione.Apri(tabella);
     return rs->Eof() ? QString() : rs->Value(chiave).toString();
@@ -65,7 +65,7 @@ QString Cerca(Aggiunte& aggiunte, const QString& tabella, const QString& chiave,
 // The record set to add the table's row to after a lookup by the condition:
 // the import's own when it knew, else the one the lookup opened.
 dao::Recordset& PerAggiungere(Aggiunte& aggiunte, const QString& tabella, const QString& chiave,
-                              const Condizione& condizione, std::unique_ptr<dao::Recordset>& rs) {
+                              const Condizione& condizione, dao::RecordsetPtr& rs) {
     return aggiunte.Conosce(condizione) ? aggiunte.PerAggiungere(tabella, chiave) : Di(rs);
 }
 
@@ -87,7 +87,7 @@ bool Importa_PalazzinaScala_ScriviUIAnagrafica(const QString& Tipo, bool Residen
     std::optional<Aggiunte> nessuna;
     Aggiunte& a = aggiunte ? *aggiunte : nessuna.emplace();
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUIAnagrafica"));
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     Condizione chi;
     QString persona;
     Condizione legame;

@@ -44,7 +44,7 @@ QString Condizione::Sql() const {
     return sql.join(QStringLiteral(" AND "));
 }
 
-std::unique_ptr<dao::Recordset> Condizione::Apri(const QString& tabella, int tipo, const QString& ordine) const {
+dao::RecordsetPtr Condizione::Apri(const QString& tabella, int tipo, const QString& ordine) const {
     const QString ordinati = ordine.isEmpty() ? QString() : QStringLiteral(" ORDER BY [%1]").arg(ordine);
     return data::MainDatabase().OpenRecordset(
         QStringLiteral("SELECT * FROM [%1] WHERE %2%3;").arg(tabella, Sql(), ordinati), parametri_, tipo);
@@ -56,7 +56,7 @@ QString Condizione::Campo(const QString& tabella, const QString& campo) const {
     return rs->Eof() ? QString() : rs->Value(campo).toString();
 }
 
-std::unique_ptr<dao::Recordset> ApriPerAggiungere(const QString& tabella, const QString& chiave) {
+dao::RecordsetPtr ApriPerAggiungere(const QString& tabella, const QString& chiave) {
     return Condizione().Testo(chiave, QString()).Apri(tabella);
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 #include "platform/dao/Constants.h"
+#include "platform/dao/RecordsetPtr.h"
 #include "platform/dao/Variant.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
-
-namespace dao {
-class Recordset;
-}
 
 // The conditions of the imports' lookups: every one decides identity, so it
 // compares exactly, ignoring letter case (the text collation), with bound
@@ -48,7 +45,7 @@ public:
 
     // An updatable record set of the table's rows that meet the conditions,
     // in the order of the fields given.
-    std::unique_ptr<dao::Recordset> Apri(const QString& tabella, int tipo = dao::dbOpenDynaset,
+    dao::RecordsetPtr Apri(const QString& tabella, int tipo = dao::dbOpenDynaset,
                                          const QString& ordine = QString()) const;
     // The field of the first row that meets the conditions, as text; "" for none.
     QString Campo(const QString& tabella, const QString& campo) const;
@@ -61,6 +58,6 @@ private:
 
 // An updatable record set of none of the table's rows, to add rows to: the
 // rows whose counter key is Null.
-std::unique_ptr<dao::Recordset> ApriPerAggiungere(const QString& tabella, const QString& chiave);
+dao::RecordsetPtr ApriPerAggiungere(const QString& tabella, const QString& chiave);
 
 }  // namespace imports

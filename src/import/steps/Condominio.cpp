@@ -29,7 +29,7 @@ Condizione DelCondominio(const QString& Codice) {
         .Chiave(QStringLiteral("Id Amministratore"), registry::frmAnaAmministratore().IdAmministratore);
 }
 
-std::unique_ptr<dao::Recordset> Apri(const QString& Codice) { return DelCondominio(Codice).Apri(kTabella); }
+dao::RecordsetPtr Apri(const QString& Codice) { return DelCondominio(Codice).Apri(kTabella); }
 
 void ScriviDati(dao::Recordset& rs, const DatiCondominio& dati) {
     rs.setValue(QStringLiteral("Condominio"), dao::Variant(dati.Denominazione));
@@ -60,7 +60,7 @@ Esistenza ChkExist_Condominio(Importazione& imp, bool Elimina) {
 bool Importa_Condominio(Importazione& imp, const QString& CampoOrigine, const std::optional<DatiCondominio>& dati,
                         const LetturaContoPostale& contoPostale) {
     Procedura p(QStringLiteral("Importa_Condominio"));
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     QString id;
     bool aggiunto = false;
     ContoPostale conto;

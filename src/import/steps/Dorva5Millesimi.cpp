@@ -88,7 +88,7 @@ bool Importa_TabellaMillesimale(Importazione& imp) {
     const auto file = FileCondominio(imp, QStringLiteral("INTESTA"));
     if (!file) return true;
     Procedura p(QStringLiteral("Importa_TabellaMillesimale"));
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     std::optional<archive::TextReader> nomi;
     p.Passi({[&] { rs = ApriPerAggiungere(kTabelle, kTabella); },
              [&] { Totale(imp, imp.righe.RigaTabelleMillesimali, kTabelleDorva5); },

@@ -35,7 +35,7 @@ std::array<qint32, 20> Millesimi(const archive::RecordView<SchedaDorva5>& propri
 
 // One unit: its row, then its values, owner, tenant and water meter; false
 // when one of them failed.
-bool ScriviUnita(Procedura& p, Importazione& imp, std::unique_ptr<dao::Recordset>& unita, const Riga& scala,
+bool ScriviUnita(Procedura& p, Importazione& imp, dao::RecordsetPtr& unita, const Riga& scala,
                  int numero, QByteArrayView record) {
     const archive::RecordView<SchedaDorva5> proprietario = archive::SchedaProprietario(record);
     const archive::RecordView<SchedaDorva5> inquilino = archive::SchedaInquilino(record);
@@ -64,7 +64,7 @@ bool ScriviUnita(Procedura& p, Importazione& imp, std::unique_ptr<dao::Recordset
 bool Importa_PalazzinaScala_ScriviUI(Importazione& imp, const Riga& scala, const QString& palazzinaScala) {
     return imports::Importa_PalazzinaScala_ScriviUI(
         imp, QStringLiteral("SCALA-") + palazzinaScala, archive::kUnitaDorva5Length,
-        [&](Procedura& p, std::unique_ptr<dao::Recordset>& unita, int numero, QByteArrayView record) {
+        [&](Procedura& p, dao::RecordsetPtr& unita, int numero, QByteArrayView record) {
             return ScriviUnita(p, imp, unita, scala, numero, record);
         });
 }

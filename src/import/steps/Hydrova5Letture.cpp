@@ -33,7 +33,7 @@ void ScriviPerChiavi(Procedura& p, const QString& tabella, Chiavi chiavi, const 
                      const dao::Variant& valore, Aggiunte& aggiunte) {
     Condizione condizione;
     for (const auto& [nome, id] : chiavi) condizione.Chiave(nome, id);
-    std::unique_ptr<dao::Recordset> trovate;
+    dao::RecordsetPtr trovate;
     dao::Recordset* rs = nullptr;
     p.Passi({[&] {
                  const bool nuova = aggiunte.Conosce(condizione) && !aggiunte.Presente(tabella, condizione);
@@ -100,7 +100,7 @@ bool ImportoRegistrabile(float lire) {
 
 bool Importa_Lettura(Importazione& imp) {
     Procedura p(QStringLiteral("Importa_Lettura"));
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     QString precedente;
     QString attuale;
     const QDate oggi = Adesso().date();

@@ -64,7 +64,7 @@ void SegnalaImporto(Importazione& imp, const QString& file, int numero, float li
 // One unit of the file: its row, its label as read, blanks kept; then owner,
 // tenant, commitments, water meter, register values and amount, in this
 // order. False when one of them failed.
-bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, std::unique_ptr<dao::Recordset>& unita,
+bool ScriviUnita(Procedura& p, Importazione& imp, Impegni& impegni, dao::RecordsetPtr& unita,
                  const Riga& scala, const QString& file, int numero, QByteArrayView record) {
     const archive::RecordView<UnitaHydrova5> u(record);
     QString id;
@@ -173,7 +173,7 @@ bool Importa_PalazzinaScala_FileArchivio(Importazione& imp) {
         if (!p.Riuscita() || imp.Check()) break;
         p.Esito(Importa_PalazzinaScala_ScriviUI(
             imp, nome.left(6), UnitaHydrova5::Length,
-            [&](Procedura& q, std::unique_ptr<dao::Recordset>& unita, int numero, QByteArrayView record) {
+            [&](Procedura& q, dao::RecordsetPtr& unita, int numero, QByteArrayView record) {
                 return ScriviUnita(q, imp, impegni, unita, scala, nomeMostrato, numero, record);
             }));
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Steps.h"
+#include "platform/ObjectPtr.h"
 
 #include <QString>
 
@@ -40,7 +41,7 @@ private:
 // and its use then raises 91 to the step that needs it.
 template <class P>
 auto& Di(P& p) {
-    if (!p) data::Raise(data::errs::ObjectVariableNotSet);
+    if (!p) platform::RaiseObjectVariableNotSet();
     return *p;
 }
 

@@ -60,7 +60,7 @@ void Aggiungi(dao::Recordset& r, const Parte& parte, const QString& CampoOrigine
 bool ScriviParte(const Parte& parte, const QString& CampoOrigine, bool cerca, const Riga& padre, QChar codice,
                  const QString& nome, Riga& riga, bool& trovata) {
     Procedura p(parte.procedura);
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     Riga nuova;
     trovata = false;
     p.Passi({[&] {
@@ -139,7 +139,7 @@ bool Importa_PalazzinaScala_ScriviUI(Importazione& imp, const QString& nome, int
     const auto file = FileCondominio(imp, nome);
     if (!file) return true;
     Procedura p(QStringLiteral("Importa_PalazzinaScala_ScriviUI"));
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     std::optional<archive::RecordFile> unita;
     int leggibili = 0;
     p.Passi({[&] { rs = ApriPerAggiungere(QStringLiteral("Ana_Unità immobiliare"), QStringLiteral("Id Unità immobiliare")); },

@@ -1,6 +1,7 @@
 #pragma once
 #include "import/run/Importazione.h"
 #include "import/steps/Procedura.h"
+#include "platform/dao/RecordsetPtr.h"
 
 #include <QByteArrayView>
 #include <QChar>
@@ -8,10 +9,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace dao {
-class Recordset;
-}
 
 namespace imports {
 class Aggiunte;
@@ -52,7 +49,7 @@ bool Importa_PalazzinaScala_TrovaScala(const QString& CampoOrigine, const Riga& 
 // One unit of a staircase's file: its row added to the open set, then what
 // the archive writes for it; false when something failed.
 using ScriviUnita =
-    std::function<bool(Procedura& p, std::unique_ptr<dao::Recordset>& unita, int numero, QByteArrayView record)>;
+    std::function<bool(Procedura& p, dao::RecordsetPtr& unita, int numero, QByteArrayView record)>;
 
 // Adds the row of unit number `numero` of the staircase, Codice unità
 // immobiliare and Progressivo that number, and returns its key, told to the

@@ -89,7 +89,7 @@ LiftedSql Database::selectFor(const QString& source, QString& updateTable) const
     return WholeTable(name);
 }
 
-std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type, int options,
+RecordsetPtr Database::OpenRecordset(const QString& source, int type, int options,
                                                    const QString& updateTable) {
     return OpenRecordset(source, std::vector<Variant>(), type, options, updateTable);
 }
@@ -135,7 +135,7 @@ Translation Database::translated(const QString& text, bool select) const {
     return cache.keepTranslation(text, std::move(translation));
 }
 
-std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, const std::vector<Variant>& parameters,
+RecordsetPtr Database::OpenRecordset(const QString& source, const std::vector<Variant>& parameters,
                                                    int type, int options, const QString& updateTable) {
     // One look at the schema serves the translation, the plan and the first rows.
     PlanCache::Hold hold(connection().plans());

@@ -30,10 +30,10 @@ public:
     // raises 3219. updateTable names the base table that AddNew/Edit/Delete
     // write when the SELECT joins several tables; a single-table SELECT or a
     // table name writes its table without it. Snapshots are read-only.
-    std::unique_ptr<Recordset> OpenRecordset(const QString& source, int type = dbOpenDynaset, int options = 0,
+    RecordsetPtr OpenRecordset(const QString& source, int type = dbOpenDynaset, int options = 0,
                                              const QString& updateTable = QString());
     // The same with "?" marks in the Jet text bound to parameters, in order.
-    std::unique_ptr<Recordset> OpenRecordset(const QString& source, const std::vector<Variant>& parameters,
+    RecordsetPtr OpenRecordset(const QString& source, const std::vector<Variant>& parameters,
                                              int type = dbOpenDynaset, int options = 0,
                                              const QString& updateTable = QString());
 

@@ -299,7 +299,7 @@ void Recordset::FindLast(const QString& criteria) { find(criteria, Direction::La
 void Recordset::FindNext(const QString& criteria) { find(criteria, Direction::Next); }
 void Recordset::FindPrevious(const QString& criteria) { find(criteria, Direction::Previous); }
 
-std::unique_ptr<Recordset> Recordset::OpenRecordset(int type) {
+RecordsetPtr Recordset::OpenRecordset(int type) {
     if (closed_) Raise(err::ObjectClosed, kSource);
     requireScrolling();
     if (filter_.trimmed().isEmpty()) return std::make_unique<Recordset>(query_, type, options_);
@@ -311,7 +311,7 @@ std::unique_ptr<Recordset> Recordset::OpenRecordset(int type) {
         return std::make_unique<Recordset>(query_->restricted(condition.sql, values), type, options_);
     }
     const std::vector<std::size_t> matches = matchingSlots(filter_);
-    auto filtered = std::unique_ptr<Recordset>(new Recordset(query_, type, options_));
+    auto filtered = RecordsetPtr(std::unique_ptr<Recordset>(new Recordset(query_, type, options_)));
     auto set = std::make_shared<Keyset>(set_->width);
     set->id = filtered->set_->id;
     for (std::size_t slot : matches) set->append(set_->row(slot), set_->rowValues(slot).data());
@@ -321,10 +321,10 @@ std::unique_ptr<Recordset> Recordset::OpenRecordset(int type) {
     return filtered;
 }
 
-std::unique_ptr<Recordset> Recordset::Clone() {
+RecordsetPtr Recordset::Clone() {
     if (closed_) Raise(err::ObjectClosed, kSource);
     requireScrolling();
-    auto clone = std::unique_ptr<Recordset>(new Recordset(query_, type_, options_, set_));
+    auto clone = RecordsetPtr(std::unique_ptr<Recordset>(new Recordset(query_, type_, options_, set_)));
     return clone;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/Fields.h"
 #include "platform/dao/KeysetFind.h"
+#include "platform/dao/RecordsetPtr.h"
 #include "platform/dao/Variant.h"
 
 #include <QByteArray>
@@ -73,11 +74,11 @@ public:
     // The filter that the next OpenRecordset applies, keeping this set's order.
     const QString& Filter() const { return filter_; }
     void setFilter(const QString& criteria) { filter_ = criteria; }
-    std::unique_ptr<Recordset> OpenRecordset(int type = dbOpenDynaset);
+    RecordsetPtr OpenRecordset(int type = dbOpenDynaset);
 
     // A second cursor over the same records, sharing bookmarks; it has no
     // current record until it moves or takes a bookmark.
-    std::unique_ptr<Recordset> Clone();
+    RecordsetPtr Clone();
     dao::Bookmark Bookmark() const;
     void setBookmark(const dao::Bookmark& bookmark);
     dao::Bookmark LastModified() const;

@@ -16,7 +16,7 @@
 namespace dao {
 namespace {
 
-const QString kSource = QStringLiteral("Hydrova");
+const QString& kSource = platform::kProgramSource;
 const QDate kSerialOrigin(1899, 12, 30);
 
 [[noreturn]] void Mismatch() { Raise(err::TypeMismatch, kSource); }

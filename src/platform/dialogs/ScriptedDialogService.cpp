@@ -130,6 +130,8 @@ Answer ScriptedDialogService::message(const Message& box) {
     const bool awaited = !script_.empty() && script_.front().kind == Kind::Message;
     if (acceptNotices_ && box.buttons == Buttons::Ok && !awaited) {
         s.answer = Answer::Ok;
+    } else if (everyErrorBox_ && box.buttons == Buttons::AbortRetryIgnore && !awaited) {
+        s.answer = *everyErrorBox_;
     } else if (const std::optional<Entry> e = next(Kind::Message, what)) {
         if (AnswersOf(box.buttons).contains(e->answer))
             s.answer = e->answer;

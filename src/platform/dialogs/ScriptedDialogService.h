@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace dialogs {
@@ -68,6 +69,14 @@ public:
         return *this;
     }
 
+    // While set, every error box (Interrompi, Riprova, Ignora) that no scripted
+    // message box awaits is given this answer: a case that answers Ignora to
+    // every box, however many its steps raise, scripts none of them. None at the start.
+    ScriptedDialogService& answerEveryErrorBox(std::optional<Answer> reply) {
+        everyErrorBox_ = reply;
+        return *this;
+    }
+
     // Called as each message box is asked, before it is answered: a test looks
     // at what the user would see beside the box.
     ScriptedDialogService& onMessage(std::function<void(const Shown&)> look) {
@@ -125,6 +134,7 @@ private:
     QStringList failures_;
     int pointer_ = kPointerDefault;
     bool acceptNotices_ = false;
+    std::optional<Answer> everyErrorBox_;
     std::function<void(const Shown&)> onMessage_;
 };
 

@@ -13,7 +13,7 @@ namespace platform::files {
 
 namespace {
 
-const QString kSource = QStringLiteral("Hydrova");
+const QString& kSource = platform::kProgramSource;
 
 // The error numbers and texts of the program's own file work.
 [[noreturn]] void Fail(int cause, const QString& path, const QString& detail) {

@@ -185,7 +185,7 @@ private:
     QString caption_;
     QString tag_;
     std::shared_ptr<dao::Database> database_;
-    std::unique_ptr<dao::Recordset> recordset_;
+    dao::RecordsetPtr recordset_;
     QList<BoundControl*> bound_;
     QHash<const BoundControl*, int> positions_;
     // The navigation bar, once built.

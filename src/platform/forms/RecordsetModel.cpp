@@ -24,7 +24,7 @@ void RecordsetModel::AddFieldColumns(FieldFilter listed) {
 
 void RecordsetModel::Read(dao::Recordset& source) { readRows(source.Clone()); }
 
-void RecordsetModel::Read(std::unique_ptr<dao::Recordset> rows) { readRows(std::move(rows)); }
+void RecordsetModel::Read(dao::RecordsetPtr rows) { readRows(std::move(rows)); }
 
 void RecordsetModel::Clear() {
     beginResetModel();
@@ -35,7 +35,7 @@ void RecordsetModel::Clear() {
     endResetModel();
 }
 
-void RecordsetModel::readRows(std::unique_ptr<dao::Recordset> reader) {
+void RecordsetModel::readRows(dao::RecordsetPtr reader) {
     beginResetModel();
     reader_ = std::move(reader);
     bookmarks_.clear();

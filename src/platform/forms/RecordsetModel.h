@@ -56,7 +56,7 @@ public:
     // Reads the rows of a clone of source; source keeps its current record.
     void Read(dao::Recordset& source);
     // Reads the rows of a record set opened for this model alone.
-    void Read(std::unique_ptr<dao::Recordset> rows);
+    void Read(dao::RecordsetPtr rows);
     // No record set, no rows; the declared columns stay.
     void Clear();
 
@@ -92,7 +92,7 @@ private:
         int index = -1;  // the field's position, resolved when rows are read
     };
 
-    void readRows(std::unique_ptr<dao::Recordset> reader);
+    void readRows(dao::RecordsetPtr reader);
     void forgetFields();
     // The values of the reader's current record.
     std::vector<dao::Variant> currentValues() const;
@@ -102,7 +102,7 @@ private:
     FieldFilter fieldColumns_;
     bool declareFromFields_ = false;
     bool readsValuesAhead_ = false;
-    std::unique_ptr<dao::Recordset> reader_;
+    dao::RecordsetPtr reader_;
     std::vector<dao::Bookmark> bookmarks_;
     // The values of each row by its position, empty until read.
     mutable std::vector<std::vector<dao::Variant>> values_;

@@ -310,7 +310,7 @@ void frmAnaMillesimi::DataFindValue(const QString& criteria) {
     QString scala;
     data::RunSteps({QStringLiteral("DataFindFirst")},
                    {[&] {
-                       std::unique_ptr<dao::Recordset> rs = data::MainDatabase().OpenRecordset(
+                       dao::RecordsetPtr rs = data::MainDatabase().OpenRecordset(
                            QStringLiteral("SELECT [Id Tabella millesimale], [Id Unità immobiliare] FROM [Ana_Millesimo] "
                                           "WHERE (") +
                                criteria +
@@ -375,7 +375,7 @@ void frmAnaMillesimi::DbGridData_Refresh() {
 // The stored values of the staircase in the current table, by unit.
 QHash<QString, double> frmAnaMillesimi::StoredValues() const {
     QHash<QString, double> values;
-    std::unique_ptr<dao::Recordset> rs = data::MainDatabase().OpenRecordset(
+    dao::RecordsetPtr rs = data::MainDatabase().OpenRecordset(
         QStringLiteral("SELECT Ana_Millesimo.[Id Unità immobiliare], Ana_Millesimo.Valore FROM [Ana_Unità immobiliare] "
                        "INNER JOIN Ana_Millesimo ON [Ana_Unità immobiliare].[Id Unità immobiliare] = "
                        "Ana_Millesimo.[Id Unità immobiliare] WHERE [Ana_Unità immobiliare].[Id Scala] ") +
@@ -389,7 +389,7 @@ QHash<QString, double> frmAnaMillesimi::StoredValues() const {
 }
 
 void frmAnaMillesimi::LoadRows() {
-    std::unique_ptr<dao::Recordset> units;
+    dao::RecordsetPtr units;
     QHash<QString, double> stored;
     QHash<QString, QString> owners;
     data::RunSteps(
@@ -428,7 +428,7 @@ bool frmAnaMillesimi::DbGridData_UpdateMillesimo(int row) {
     const QString unit = data::CnvNullInStr(grid->CellValue(row, ColIdUnita));
     const QString table = data::CnvNullInStr(grid->CellValue(row, ColIdTabella));
     const dao::Variant value = grid->CellValue(row, ColValore);
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     // Written whole or not at all: Ignora never counts a value as stored that is not.
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateMillesimo")},
@@ -458,7 +458,7 @@ bool frmAnaMillesimi::DbGridData_UpdateMillesimo(int row) {
 
 void frmAnaMillesimi::FormattaMillesimi() {
     if (idScala_.isEmpty() || idTabella_.isEmpty()) return;
-    std::unique_ptr<dao::Recordset> values;
+    dao::RecordsetPtr values;
     data::RunSteps({QStringLiteral("FormattaMillesimi")},
                    {[&] {
                         values = data::MainDatabase().OpenRecordset(
@@ -476,7 +476,7 @@ QString frmAnaMillesimi::GetTotaleMillesimi(const QString& level) const {
     const QString scope = LevelScope(level, idScala_, idPalazzina_);
     if (scope.isEmpty() || idTabella_.isEmpty()) return {};
     try {
-        std::unique_ptr<dao::Recordset> sum = data::MainDatabase().OpenRecordset(
+        dao::RecordsetPtr sum = data::MainDatabase().OpenRecordset(
             QStringLiteral("SELECT Sum([Ana_Millesimo].Valore) AS SommaDiValore FROM ") + scope +
             QStringLiteral(" AND [Ana_Millesimo].[Id Tabella millesimale] ") + Equal(idTabella_) +
             QStringLiteral(" GROUP BY [Ana_Millesimo].[Id Tabella millesimale];"),

@@ -45,7 +45,10 @@ QString NextCodeOf(const QString& context, const QString& table, const QString& 
                    const QString& id) {
     if (!IsStoredId(id)) return {};
     QStringList codes;
-    const data::StepsEnd end = data::RunSteps(
+    // Codes half read, or not read when Ignora skipped the reading, give no
+    // next code: one taken from them could be a code already in use.
+    bool read = false;
+    data::RunSteps(
         {context}, {[&] {
             codes.clear();
             auto rs = data::MainDatabase().OpenRecordset(
@@ -54,8 +57,9 @@ QString NextCodeOf(const QString& context, const QString& table, const QString& 
                 dao::dbOpenSnapshot);
             for (; !rs->Eof(); rs->MoveNext())
                 if (const dao::Variant code = rs->Value(field); !code.isNull()) codes << code.toString();
+            read = true;
         }});
-    return end == data::StepsEnd::Completed ? NextCode(codes) : QString();
+    return read ? NextCode(codes) : QString();
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ void frmAnaFornitoreGenerale::Form_Load() {
 }
 
 void frmAnaFornitoreGenerale::SetElenco(forms::ListView& list, const QString& sql) {
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     data::RunSteps({QStringLiteral("SetElenco")},
                    {[&] { rs = data::MainDatabase().OpenRecordset(sql, dao::dbOpenSnapshot); },
                     [&] { list.ClearItems(); },

@@ -13,7 +13,7 @@ namespace reports::engine {
 
 namespace {
 
-std::unique_ptr<dao::Recordset> Leggi(const QString& sql, const std::vector<dao::Variant>& parametri) {
+dao::RecordsetPtr Leggi(const QString& sql, const std::vector<dao::Variant>& parametri) {
     return data::MainDatabase().OpenRecordset(sql, parametri, dao::dbOpenForwardOnly);
 }
 

@@ -66,7 +66,7 @@ bool Ripartizione_CopiaFasceCanoni(const data::Trap& trap, const QString& IdLett
 
 bool Ripartizione_SalvaImporti(const Calcolo& calcolo) {
     const QString& IdLettura = calcolo.LetturaCorrente.IdLettura;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     QHash<QString, dao::Bookmark> righe;
     const dao::Variant adesso(QDateTime::currentDateTime());
     const auto scrivi = [&](const RipMisuratore& unita) {

@@ -403,7 +403,7 @@ void frmHydImpegnoMinimo::LoadRows() {
     const QString meter = txtIdMisuratoreGenerale->Text();
     const QString scala = txtIdScala->Text();
     const QString fascia = txtIdFascia->Text();
-    std::unique_ptr<dao::Recordset> units;
+    dao::RecordsetPtr units;
     QHash<QString, std::pair<double, QString>> stored;
     double byDefault = 0;
     data::RunSteps(
@@ -479,7 +479,7 @@ bool frmHydImpegnoMinimo::DbGridData_UpdateImpegniMinimi(int row) {
         return false;
     }
     const auto cell = [&](int col) { return grid->CellValue(row, col); };
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     // Written whole or not at all: Ignora never counts a commitment as stored that is not.
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateImpegniMinimi")},

@@ -282,7 +282,7 @@ void frmHydMisuratore::DbGridData_Refresh() { meters_->Refresh([this] { LoadRows
 
 // The owners of every unit of the staircase come in one read, not one per row.
 void frmHydMisuratore::LoadRows() {
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     QHash<QString, QString> owners;
     data::RunSteps(
         {QStringLiteral("DbGridData_Refresh")},
@@ -323,7 +323,7 @@ void frmHydMisuratore::LoadRows() {
 bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
     const auto cell = [&](int col) { return grid->CellValue(row, col); };
     const QString key = data::CnvNullInStr(cell(ColIdMisuratore)).trimmed();
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     QString written;
     // The row's stored meter was deleted meanwhile (in the units' windows).
     bool gone = false;

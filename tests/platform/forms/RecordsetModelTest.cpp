@@ -26,7 +26,7 @@ protected:
     }
 
     FormsDb db;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -56,6 +57,29 @@ TEST(CodeSeriesTest, ReadsOnlyTheCodesOfItsOwnParent) {
     // A building that is not stored, or every building, has no code of its own.
     EXPECT_EQ(registry::GetCodiceScala(QStringLiteral("*")), "");
     EXPECT_EQ(registry::GetCodiceScala(QString()), "");
+}
+
+// While another program holds the file the codes cannot be read: after the
+// error box answered Ignora no code is proposed, never "A" from codes that
+// were not read, the code the condominium's building already has.
+TEST(CodeSeriesTest, CodesNotReadGiveNoCode) {
+    ScriptedDialogs dialogs;
+    ProgramDatabase database;
+    const QString first = database.addCondominio(database.addAdministrator(1, QStringLiteral("Rossi")), QStringLiteral("C01"));
+    const QString a = database.addPalazzina(first, QStringLiteral("A"));
+    database.addScala(a, QStringLiteral("A"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(database.path().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    dialogs.answer(dialogs::Answer::Ignore).answer(dialogs::Answer::Ignore);
+
+    EXPECT_EQ(registry::GetCodicePalazzina(first), "");
+    EXPECT_EQ(registry::GetCodiceScala(a), "");
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].contains("Nel modulo 'GetCodicePalazzina'")) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[1].contains("Nel modulo 'GetCodiceScala'")) << dialogs.messages()[1].toStdString();
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ const QString kScalaCampi = QStringLiteral(
     "Ana_Palazzina.[Id Palazzina], Ana_Palazzina.[Codice palazzina], Ana_Palazzina.Palazzina, "
     "Ana_Scala.[Id Scala], Ana_Scala.[Codice scala], Ana_Scala.Scala");
 
-using Righe = std::unique_ptr<dao::Recordset>;
+using Righe = dao::RecordsetPtr;
 
 Righe Leggi(const QString& sql, const std::vector<dao::Variant>& parametri) {
     return data::MainDatabase().OpenRecordset(sql, parametri, dao::dbOpenForwardOnly);

@@ -59,7 +59,7 @@ QString Text(dao::Recordset& rs, const QString& field) { return data::CnvNullInS
 // A reading's rows for the staircase's meters, by meter.
 QHash<QString, Stored> RigheDellaScala(const dao::Variant& lettura, const QString& IdScala) {
     QHash<QString, Stored> rows;
-    std::unique_ptr<dao::Recordset> rs = data::MainDatabase().OpenRecordset(
+    dao::RecordsetPtr rs = data::MainDatabase().OpenRecordset(
         kRigheDellaScala, {lettura, data::KeyParameter(IdScala)}, dao::dbOpenForwardOnly);
     for (; !rs->Eof(); rs->MoveNext()) {
         const dao::Variant value = rs->Value(QStringLiteral("Lettura attuale"));
@@ -78,7 +78,7 @@ QHash<QString, Stored> RigheDellaScala(const dao::Variant& lettura, const QStrin
 QHash<QString, QString> LetturePrecedenti(const QString& generale, const QString& IdLettura,
                                           const dao::Variant& giorno, const QString& IdScala, qsizetype meters) {
     QHash<QString, QString> values;
-    std::unique_ptr<dao::Recordset> letture = data::MainDatabase().OpenRecordset(
+    dao::RecordsetPtr letture = data::MainDatabase().OpenRecordset(
         kLettureAnteriori,
         {data::KeyParameter(generale), data::KeyParameter(IdLettura), DayParameter(giorno)}, dao::dbOpenSnapshot);
     for (; !letture->Eof() && values.size() < meters; letture->MoveNext()) {
@@ -127,8 +127,8 @@ QString Consumo_Calcola(const QString& LetturaPrecedente, const QString& Lettura
 std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& IdScala) {
     std::vector<RigaConsumo> rows;
     if (IdLettura.trimmed().isEmpty() || IdScala.trimmed().isEmpty()) return rows;
-    std::unique_ptr<dao::Recordset> lettura;
-    std::unique_ptr<dao::Recordset> misuratori;
+    dao::RecordsetPtr lettura;
+    dao::RecordsetPtr misuratori;
     QHash<QString, Stored> attuali;
     QHash<QString, QString> precedenti;
     data::RunSteps(
@@ -176,7 +176,7 @@ std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& 
 bool Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
                     const QString& Nota) {
     bool trapped = false;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const data::Trap trap{QStringLiteral("Consumo_UpdateRow"), data::kDisplayDialog,
                           [&](const data::ErrInfo&) { trapped = true; }};
     const bool completed =

@@ -34,7 +34,7 @@ dao::Variant Cell(const RigaFattura& riga, const QString& field) {
 }
 
 // A half-written record is dropped, never stored, and the set is closed.
-void Chiudi(std::unique_ptr<dao::Recordset>& rs) {
+void Chiudi(dao::RecordsetPtr& rs) {
     if (rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
     data::CloseRecordset(rs);
 }
@@ -53,7 +53,7 @@ const QStringList& CampiFatturaRiferimento() {
 std::vector<RigaFattura> FattureDellaLettura(const QString& IdLettura) {
     std::vector<RigaFattura> rows;
     if (IdLettura.trimmed().isEmpty()) return rows;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     data::RunSteps({QStringLiteral("FatturaRiferimento_Refresh"), data::kDisplayDialog},
                    {[&] {
                         rs = data::MainDatabase().OpenRecordset(
@@ -73,7 +73,7 @@ std::vector<RigaFattura> FattureDellaLettura(const QString& IdLettura) {
 
 EsitoRiga FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisuratoreGenerale) {
     EsitoRiga esito = EsitoRiga::Fallita;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const QString chiave = data::CnvNullInStr(riga[IdFattura]).trimmed();
     bool trapped = false;
     const data::Trap trap{QStringLiteral("FatturaRiferimento_UpdateRow"), data::kDisplayDialog,
@@ -113,7 +113,7 @@ EsitoRiga FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisurato
 
 EsitoRiga FatturaRiferimento_Scollega(const QString& IdFattura) {
     EsitoRiga esito = EsitoRiga::Fallita;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("FatturaRiferimento_DeleteRow")},
         {[&] { rs = data::MainDatabase().OpenRecordset(kPerChiave, {data::KeyParameter(IdFattura)}); },
@@ -133,7 +133,7 @@ EsitoRiga FatturaRiferimento_Scollega(const QString& IdFattura) {
 
 std::optional<RigaFattura> FatturaScelta(const QString& criteria) {
     std::optional<RigaFattura> riga;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     data::RunSteps({QStringLiteral("SelezionaFattura"), data::kDisplayDialog},
                    {[&] {
                         rs = data::MainDatabase().OpenRecordset(QStringLiteral("SELECT * FROM Hyd_Fattura;"),

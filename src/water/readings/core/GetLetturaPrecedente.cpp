@@ -35,7 +35,7 @@ const QString kPrevious = QStringLiteral(
 QString GetLetturaPrecedente(const QString& IdMisuratoreGenerale, const QString& IdLettura, const dao::Variant& Data,
                              const QString& IdMisuratore, std::int16_t /*ignored*/, bool returnId) {
     QString result;
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     data::RunSteps({QStringLiteral("GetLetturaPrecedente"), data::kDisplayDialog},
                    {[&] {
                         rs = data::MainDatabase().OpenRecordset(

@@ -30,7 +30,7 @@ qlonglong LastProgressivo(const dao::Variant& lettura) {
 }  // namespace
 
 bool ScriviOperazione(const QString& IdLettura, const QString& Operazione) {
-    std::unique_ptr<dao::Recordset> rs;
+    dao::RecordsetPtr rs;
     // Steps that ran to their end: one skipped by Ignora leaves the row
     // incomplete, while one repeated by Riprova until it ran counts once.
     int finiti = 0;

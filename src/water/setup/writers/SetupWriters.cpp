@@ -42,35 +42,37 @@ QList<dao::Variant> Column(dao::Recordset& rs, const QString& field) {
 
 bool Importa_PalazzinaScala_ScriviUIMisuratore(const QString& IdUnitaImmobiliare, QString& IdMisuratore,
                                                const std::function<dao::Recordset&()>& nuovi) {
-    std::unique_ptr<dao::Recordset> rs;
-    dao::Recordset* meters = nullptr;
+    dao::RecordsetPtr rs;
+    // The set written: the caller's own when it hands one, else the unit's meters
+    // read by the first step (a use after that step was skipped raises 91).
+    const auto meters = [&]() -> dao::Recordset& { return nuovi ? nuovi() : *rs; };
     const QString unit = QStringLiteral("Id Unità immobiliare");
     const QString key = QStringLiteral("Id Misuratore");
     const bool completed = RunWriterSteps(
         QStringLiteral("Importa_PalazzinaScala_ScriviUIMisuratore"),
         {[&] {
              if (nuovi) {
-                 meters = &nuovi();
+                 meters();
                  return;
              }
              // The key bound: one statement serves every unit.
              rs = data::MainDatabase().OpenRecordset(
                  QStringLiteral("SELECT * FROM [Hyd_Misuratore] WHERE [Id Unità immobiliare] = ?;"),
                  {data::KeyParameter(IdUnitaImmobiliare)});
-             meters = rs.get();
          },
          [&] {
-             if (!nuovi && !meters->Eof()) {
-                 IdMisuratore = meters->Value(key).toString();
+             dao::Recordset& set = meters();
+             if (!nuovi && !set.Eof()) {
+                 IdMisuratore = set.Value(key).toString();
                  return;
              }
-             meters->AddNew();
-             meters->setValue(unit, dao::Variant(IdUnitaImmobiliare));
-             meters->setValue(QStringLiteral("Numero di cifre intere"), dao::Variant(4));
-             meters->setValue(QStringLiteral("SysUtente"), User());
-             meters->setValue(QStringLiteral("SysDataOra"), Now());
-             const QString added = meters->Value(key).toString();
-             meters->Update();
+             set.AddNew();
+             set.setValue(unit, dao::Variant(IdUnitaImmobiliare));
+             set.setValue(QStringLiteral("Numero di cifre intere"), dao::Variant(4));
+             set.setValue(QStringLiteral("SysUtente"), User());
+             set.setValue(QStringLiteral("SysDataOra"), Now());
+             const QString added = set.Value(key).toString();
+             set.Update();
              IdMisuratore = added;
          }});
     data::CloseRecordset(rs);
