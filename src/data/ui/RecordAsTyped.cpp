@@ -40,6 +40,7 @@ RecordAsTyped::RecordAsTyped(DataForm& form) : form_(form) {
 }
 
 void RecordAsTyped::Note() {
+    noted_ = true;
     adding_ = form_.Data()->EditMode() == dao::dbEditAdd;
     key_ = PrimaryKey_GetCriteria(QStringLiteral("="));
 }
@@ -58,6 +59,7 @@ void RecordAsTyped::Restore() {
     // What the controls show of the record started again is its own (a new
     // record's counter, the stored values), except what is typed. A file
     // that cannot be read now leaves that to the window's next write.
+    if (!noted_) return;
     PutBackNowOrLater(&form_, [&form = form_, adding = adding_, key = key_] {
         forms::DataControl& data = *form.Data();
         QList<Shown> typed;

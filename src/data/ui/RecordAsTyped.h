@@ -38,7 +38,10 @@ public:
 
     // Notes which record the save starts from (a new one, or the stored one
     // with its key): called as the save's work begins, after what an earlier
-    // unit of the window could not put back was put back.
+    // unit of the window could not put back was put back. Only a save that
+    // got that far has a record to put back: one whose earlier put-back
+    // failed again never touched the record set, and that put-back, which
+    // knows the record, stays kept in its place.
     void Note();
     // What the window shows goes back at once: what had been typed (still
     // counted as changed), the bound labels and the header as before the
@@ -57,6 +60,7 @@ private:
     };
 
     DataForm& form_;
+    bool noted_ = false;
     bool adding_ = false;
     QString key_;
     QList<Shown> shown_;
