@@ -21,5 +21,7 @@ dialogs::Answer FaultAnswers::message(const dialogs::Message& box) {
         answer(errors_.size() > 1 ? errors_.takeFirst() : errors_.front());
     else if (box.text == data::kSavePrompt)
         answer(save_);
+    else if (box.text == data::kDeletePrompt)
+        answer(dialogs::Answer::Yes);
     return ScriptedDialogService::message(box);
 }

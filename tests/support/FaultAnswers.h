@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // A user who goes on through every box a failing write shows: Sì to the save
-// question (or the answer given), each error box ("ERRORE ...") answered with the next answer of
+// question (or the answer given) and to the delete question, each error box ("ERRORE ...") answered with the next answer of
 // the list given, the last one again for every later box, Ok to a notice.
 // Every box is kept; any other question is a failure of the running test.
 //

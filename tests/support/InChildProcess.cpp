@@ -17,25 +17,39 @@ QString RunningCase() {
 
 }  // namespace
 
-bool InChildProcess() {
+bool IsChildProcess() { return qEnvironmentVariable(kCase) == RunningCase(); }
+
+ChildRun RunInChildProcess(const QList<QPair<QString, QString>>& environment) {
     const QString name = RunningCase();
-    if (qEnvironmentVariable(kCase) == name) return true;
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromUtf8(kCase), name);
-    child.setProcessEnvironment(environment);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QString::fromUtf8(kCase), name);
+    // The child runs this one case, whatever share of the cases its parent runs.
+    variables.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    variables.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    for (const auto& [variable, value] : environment) variables.insert(variable, value);
+    child.setProcessEnvironment(variables);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + name});
-    const bool ended = child.waitForFinished(300000);
-    const QString output = QString::fromUtf8(child.readAll());
-    if (!ended) {
+    ChildRun run;
+    run.ended = child.waitForFinished(300000);
+    if (!run.ended) {
         child.kill();
         child.waitForFinished();
-        ADD_FAILURE() << "the case did not end within five minutes\n" << output.toStdString();
-    } else if (child.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "the case ended the program (signal)\n" << output.toStdString();
-    } else if (child.exitCode() != 0) {
-        ADD_FAILURE() << "the case failed in its own process\n" << output.toStdString();
     }
+    run.normal = child.exitStatus() == QProcess::NormalExit;
+    run.exitCode = child.exitCode();
+    run.output = QString::fromUtf8(child.readAll());
+    run.ran = run.output.contains(QStringLiteral("[ RUN      ] ") + name);
+    if (!run.ended) run.output.prepend(QStringLiteral("the case did not end within five minutes\n"));
+    else if (!run.normal) run.output.prepend(QStringLiteral("the case ended the program (signal)\n"));
+    else if (!run.ran) run.output.prepend(QStringLiteral("the case did not run in its own process\n"));
+    return run;
+}
+
+bool InChildProcess() {
+    if (IsChildProcess()) return true;
+    const ChildRun run = RunInChildProcess({});
+    EXPECT_TRUE(run.Passed()) << "the case failed in its own process\n" << run.output.toStdString();
     return false;
 }

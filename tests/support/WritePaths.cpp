@@ -40,13 +40,28 @@ void AddReadingWithConsumptions(const ProgramFixture& program) {
     AddConsumptions(program, AddReading(program));
 }
 
-
 // The row the path types in, as the grid counts it when typing starts.
 int TypedRow(forms::DbGrid& grid, const WritePath& path) { return path.row < 0 ? grid.RowCount() : path.row; }
 
 int Column(forms::DbGrid& grid, const char* caption) {
     forms::GridColumn* column = grid.Columns(QString::fromUtf8(caption));
     return column ? column->ColIndex() : -1;
+}
+
+
+// The header's "(x di y)", or the grid's stored rows, count what is stored.
+void ExpectCountedAsStored(const ProgramFixture& program, data::DataForm& form, const WritePath& path) {
+    if (!*path.records) return;
+    const QString stored = program.First(QString::fromUtf8(path.records));
+    if (forms::DbGrid* grid = Grid(form, path); grid && Deletes(path)) {
+        EXPECT_EQ(QString::number(grid->RowCount()), stored) << path.name << ": the grid does not draw what is stored";
+        return;
+    }
+    static const QRegularExpression counted(QStringLiteral(R"(\(\d+ di (\d+)\))"));
+    const QRegularExpressionMatch match = counted.match(form.Data()->Caption());
+    ASSERT_TRUE(match.hasMatch()) << form.Data()->Caption().toStdString();
+    EXPECT_EQ(match.captured(1), stored) << path.name << ": the header counts records that are not stored: "
+                                         << form.Data()->Caption().toStdString();
 }
 
 }  // namespace
@@ -91,13 +106,24 @@ bool Type(QWidget& window, UserDriver& user, const WritePath& path) {
     return true;
 }
 
+bool Deletes(const WritePath& path) { return path.asked == Asked::Delete || path.asked == Asked::DeleteRow; }
+
 void Write(QWidget& window, const WritePath& path) {
-    if (path.asked == Asked::Save) {
-        UserDriver::Key(Qt::Key_F3);
+    switch (path.asked) {
+    case Asked::Save: UserDriver::Key(Qt::Key_F3); return;
+    case Asked::LeaveRow: {
+        forms::DbGrid& grid = *Grid(window, path);
+        UserDriver::ClickCell(grid, path.row == 0 ? 1 : 0, QString::fromUtf8(path.typed.front().first));
         return;
     }
-    forms::DbGrid& grid = *Grid(window, path);
-    UserDriver::ClickCell(grid, path.row == 0 ? 1 : 0, QString::fromUtf8(path.typed.front().first));
+    case Asked::Delete:
+        if (forms::DbGrid* grid = Grid(window, path)) UserDriver::ClickRowHeader(*grid, path.row);
+        UserDriver::Key(Qt::Key_F5);
+        return;
+    case Asked::DeleteRow:
+        if (UserDriver::ClickRowHeader(*Grid(window, path), path.row)) UserDriver::Key(Qt::Key_Delete);
+        return;
+    }
 }
 
 void WriteAgain(QWidget& window, const WritePath& path, Again again) {
@@ -112,7 +138,7 @@ void WriteAgain(QWidget& window, const WritePath& path, Again again) {
 void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path) {
     auto* form = dynamic_cast<data::DataForm*>(&window);
     ASSERT_TRUE(form) << path.name << ": not a data window";
-    if (forms::DbGrid* grid = Grid(window, path)) {
+    if (forms::DbGrid* grid = Grid(window, path); grid && !Deletes(path)) {
         EXPECT_FALSE(grid->DataChanged()) << path.name << ": the row is still drawn pending";
         const auto showsTyped = [&](int row) {
             for (const auto& [column, text] : path.typed)
@@ -123,7 +149,7 @@ void ExpectShownStored(const ProgramFixture& program, QWidget& window, const Wri
         int row = 0;
         while (row < grid->RowCount() && !showsTyped(row)) ++row;
         EXPECT_LT(row, grid->RowCount()) << path.name << ": no stored row shows what was typed";
-    } else {
+    } else if (!Deletes(path)) {
         for (const auto& [label, text] : path.typed) {
             auto* field = qobject_cast<QLineEdit*>(UserDriver::Field(window, QString::fromUtf8(label)));
             ASSERT_TRUE(field) << label;
@@ -132,12 +158,21 @@ void ExpectShownStored(const ProgramFixture& program, QWidget& window, const Wri
     }
     for (forms::BoundControl* control : form->Data()->BoundControls())
         EXPECT_FALSE(control->DataChanged()) << path.name << ": a field is still drawn as typed after the save";
-    if (!*path.records) return;
-    static const QRegularExpression counted(QStringLiteral(R"(\(\d+ di (\d+)\))"));
-    const QRegularExpressionMatch match = counted.match(form->Data()->Caption());
-    ASSERT_TRUE(match.hasMatch()) << form->Data()->Caption().toStdString();
-    EXPECT_EQ(match.captured(1), program.First(QString::fromUtf8(path.records)))
-        << path.name << ": the header counts records that are not stored: " << form->Data()->Caption().toStdString();
+    ExpectCountedAsStored(program, *form, path);
+}
+
+void ExpectShownPending(const ProgramFixture& program, QWidget& window, const WritePath& path) {
+    auto* form = dynamic_cast<data::DataForm*>(&window);
+    ASSERT_TRUE(form) << path.name << ": not a data window";
+    ExpectCountedAsStored(program, *form, path);
+    if (Deletes(path)) return;
+    if (forms::DbGrid* grid = Grid(window, path)) {
+        EXPECT_TRUE(grid->DataChanged()) << path.name << ": the row not stored is not drawn pending";
+        return;
+    }
+    bool typed = false;
+    for (forms::BoundControl* control : form->Data()->BoundControls()) typed = typed || control->DataChanged();
+    EXPECT_TRUE(typed) << path.name << ": the record not stored is not drawn as typed";
 }
 
 const WritePath& BuildingSaved() {
@@ -189,6 +224,48 @@ const WritePath& MillesimalValueLeft() {
                                 {{"Valore millesimale", "300"}}, Asked::LeaveRow, false,
                                 "SELECT Count(*) FROM Ana_Millesimo WHERE Valore = 300;"};
     return path;
+}
+
+const WritePath& PersonSaved() {
+    static const WritePath path{"PersonSaved", {}, {"Anagrafiche > Proprietari/inquilini"}, "Record > Nuovo", "", 0,
+                                {{"Cognome", "Bianchi"}}, Asked::Save, true,
+                                "SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';"};
+    return path;
+}
+
+const WritePath& BuildingRenamed() {
+    static const WritePath path{"BuildingRenamed", {}, {"Anagrafiche > Palazzine"}, "", "", 0,
+                                {{"txtPalazzina", "Palazzina Z"}}, Asked::Save, true,
+                                "SELECT Count(*) FROM Ana_Palazzina WHERE Palazzina = 'Palazzina Z';",
+                                "SELECT Count(*) FROM Ana_Palazzina;"};
+    return path;
+}
+
+// The second of the four seeded meters deleted; the grid shows the two of
+// the first staircase, the others' two stay out of it.
+const WritePath& MeterDeleted() {
+    static const WritePath path{"MeterDeleted", {}, {kMeters}, "", "dbgData", 1, {}, Asked::Delete, false,
+                                "SELECT 4 - Count(*) FROM Hyd_Misuratore;", "SELECT Count(*) - 2 FROM Hyd_Misuratore;"};
+    return path;
+}
+
+// A record's own field changed and saved with F3.
+WritePath FieldSaved(const char* name, const char* item, const char* field, const char* text, const char* stored) {
+    return {name, {}, {item}, "", "", 0, {{field, text}}, Asked::Save, true, stored};
+}
+
+const std::vector<WritePath>& FieldsSaved() {
+    static const std::vector<WritePath> paths{
+        FieldSaved("AdministratorSaved", "Anagrafiche > Amministratore", "txtCognome", "Rossini",
+                   "SELECT Count(*) FROM Ana_Amministratore WHERE Cognome = 'Rossini';"),
+        FieldSaved("CondominiumSaved", "Anagrafiche > Condominio", "txtCondominio", "Condominio Z",
+                   "SELECT Count(*) FROM Ana_Condominio WHERE Condominio = 'Condominio Z';"),
+        FieldSaved("StaircaseSaved", "Anagrafiche > Scale", "txtScala", "Scala Z",
+                   "SELECT Count(*) FROM Ana_Scala WHERE Scala = 'Scala Z';"),
+        FieldSaved("SupplierSaved", "Anagrafiche > Fornitori", "txtRagioneSociale", "Forn Z",
+                   "SELECT Count(*) FROM Ana_Fornitore WHERE [Ragione sociale] = 'Forn Z';"),
+    };
+    return paths;
 }
 
 }  // namespace writepaths

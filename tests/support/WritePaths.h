@@ -28,8 +28,10 @@ using Seed = std::function<void(const ProgramFixture&)>;
 
 // How the write is asked.
 enum class Asked {
-    Save,      // F3
-    LeaveRow,  // a click on another row of the grid
+    Save,       // F3
+    LeaveRow,   // a click on another row of the grid
+    Delete,     // Elimina (F5) on the record shown (the grid's row when it has one), Sì to its question
+    DeleteRow,  // the row selector of the grid's row and Canc, Sì to the question
 };
 
 struct WritePath {
@@ -51,7 +53,8 @@ struct WritePath {
     bool nuovo;
     // A count that reads 1 once the write is stored.
     const char* stored;
-    // The count of the records the window's header counts ("(2 di 3)"); none when empty.
+    // The count of the records the window's header counts ("(2 di 3)"), or
+    // of the rows its grid shows; none when empty.
     const char* records = "";
     // The window opens on its last record: a move goes back (F7) rather than on (F8).
     bool onLast = false;
@@ -81,10 +84,19 @@ void WriteAgain(QWidget& window, const WritePath& path, Again again);
 // The grid the path types in; null for the record's own fields.
 forms::DbGrid* Grid(QWidget& window, const WritePath& path);
 // The window shows the write as stored: what was typed, nothing pending,
-// and a header that counts the records stored.
+// and a header (or grid) that counts the records stored.
 void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path);
+// The window shows the write not stored: what was typed still pending, or a
+// record or row not deleted still there.
+void ExpectShownPending(const ProgramFixture& program, QWidget& window, const WritePath& path);
+bool Deletes(const WritePath& path);
 
 // The paths of the tables.
+const WritePath& PersonSaved();
+const WritePath& BuildingRenamed();
+const WritePath& MeterDeleted();
+// A field of the administrator, the condominium, a staircase and a supplier, each saved with F3.
+const std::vector<WritePath>& FieldsSaved();
 const WritePath& BuildingSaved();
 const WritePath& OwnerSavedWithItsUnit();
 const WritePath& MeterNoteSaved();

@@ -176,11 +176,12 @@ std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& 
 
 EsitoRiga Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
                          const QString& Nota) {
-    bool trapped = false;
     bool mancante = false;
+    // Only a write that went through stores the row: a step given up with
+    // Ignora leaves it unwritten, one run again with Riprova writes it.
+    bool scritta = false;
     std::unique_ptr<dao::Recordset> rs;
-    const data::Trap trap{QStringLiteral("Consumo_UpdateRow"), data::kDisplayDialog,
-                          [&](const data::ErrInfo&) { trapped = true; }};
+    const data::Trap trap{QStringLiteral("Consumo_UpdateRow")};
     const bool completed =
         data::RunSteps(trap,
                        {[&] {
@@ -210,12 +211,13 @@ EsitoRiga Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, 
                             rs->setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
                             rs->setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
                             rs->Update();
+                            scritta = true;
                         }}) == data::StepsEnd::Completed;
     // A row left half-written by Termina is dropped, never stored.
     if (rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
     data::CloseRecordset(rs);
-    if (!completed || trapped) return EsitoRiga::Fallita;
-    return mancante ? EsitoRiga::Mancante : EsitoRiga::Scritta;
+    if (mancante && completed) return EsitoRiga::Mancante;
+    return completed && scritta ? EsitoRiga::Scritta : EsitoRiga::Fallita;
 }
 
 }  // namespace water::readings
