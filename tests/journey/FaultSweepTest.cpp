@@ -179,16 +179,16 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheWriteStoredOrPendingAndTheNextTrySto
         EXPECT_TRUE(run.Passed()) << run.output.toStdString();
         return;
     }
-    int met = 0;
+    int met = 0;  // the last N of the sample whose failure the write met
     for (int n : Sample()) {
         const ChildRun run = RunInChildProcess({{QString::fromUtf8(kN), QString::number(n)}});
         if (run.output.contains(QString::fromUtf8(kNotMet)) && run.Passed()) break;
         EXPECT_TRUE(run.Passed()) << "N = " << n << ": " << run.output.toStdString();
-        ++met;
+        met = n;
     }
-    std::cout << "the write failed at each N from 1 to " << met << '\n';
+    std::cout << path->name << ": the write met its failure at every N of the sample up to " << met << std::endl;
     EXPECT_GT(met, 0) << "no write of the path failed";
-    EXPECT_LT(met, int(Sample().size())) << "the write still met its failure at the sample's last N";
+    EXPECT_LT(met, Sample().back()) << "the write still met its failure at the sample's last N";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FaultSweepTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
