@@ -18,6 +18,12 @@ namespace {
 struct PutBack {
     const QObject* owner;
     std::function<void()> run;
+    PutBackOf of;
+};
+
+struct KeptPutBack {
+    std::function<void()> run;
+    PutBackOf of;
 };
 
 // The put-backs of each unit running, the outermost first.
@@ -27,8 +33,8 @@ std::vector<std::vector<PutBack>>& Running() {
 }
 
 // What could not be put back yet, by window.
-std::map<const QObject*, std::vector<std::function<void()>>>& Kept() {
-    static std::map<const QObject*, std::vector<std::function<void()>>> kept;
+std::map<const QObject*, std::vector<KeptPutBack>>& Kept() {
+    static std::map<const QObject*, std::vector<KeptPutBack>> kept;
     return kept;
 }
 
@@ -50,7 +56,8 @@ public:
     static void RollBack() {
         std::vector<PutBack> mine = std::move(Running().back());
         Running().back().clear();
-        for (auto it = mine.rbegin(); it != mine.rend(); ++it) PutBackNowOrLater(it->owner, std::move(it->run));
+        for (auto it = mine.rbegin(); it != mine.rend(); ++it)
+            PutBackNowOrLater(it->owner, std::move(it->run), it->of);
     }
 
 private:
@@ -115,17 +122,17 @@ UnitResult RunUnit(const UnitOfWork& unit) {
     }
 }
 
-void PutBackOnRollback(const QObject* owner, std::function<void()> putBack) {
-    if (!Running().empty()) Running().back().push_back({owner, std::move(putBack)});
+void PutBackOnRollback(const QObject* owner, std::function<void()> putBack, PutBackOf of) {
+    if (!Running().empty()) Running().back().push_back({owner, std::move(putBack), of});
 }
 
 bool UnitRunning() { return !Running().empty(); }
 
-void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack) {
+void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack, PutBackOf of) {
     try {
         putBack();
     } catch (const dao::DaoError&) {
-        Kept()[owner].push_back(std::move(putBack));
+        Kept()[owner].push_back({std::move(putBack), of});
     }
 }
 
@@ -133,19 +140,28 @@ void PutBackPending(const QObject* owner) {
     auto kept = Kept().find(owner);
     if (kept == Kept().end()) return;
     // Taken out first: a put-back may move its window, which forgets what is kept.
-    std::vector<std::function<void()>> waiting = std::move(kept->second);
+    std::vector<KeptPutBack> waiting = std::move(kept->second);
     Kept().erase(kept);
     for (auto next = waiting.begin(); next != waiting.end(); ++next) {
         try {
-            (*next)();
+            next->run();
         } catch (...) {
-            std::vector<std::function<void()>>& left = Kept()[owner];
+            std::vector<KeptPutBack>& left = Kept()[owner];
             left.insert(left.begin(), std::make_move_iterator(next), std::make_move_iterator(waiting.end()));
             throw;
         }
     }
 }
 
-void ForgetPutBack(const QObject* owner) { Kept().erase(owner); }
+void ForgetPutBack(const QObject* owner) {
+    auto kept = Kept().find(owner);
+    if (kept == Kept().end()) return;
+    std::vector<KeptPutBack> waiting = std::move(kept->second);
+    Kept().erase(kept);
+    for (KeptPutBack& putBack : waiting)
+        if (putBack.of == PutBackOf::List) PutBackNowOrLater(owner, std::move(putBack.run), putBack.of);
+}
+
+void ForgetWindow(const QObject* owner) { Kept().erase(owner); }
 
 }  // namespace data

@@ -29,7 +29,9 @@ class QObject;
 // committed and the outer one is rolled back. A put-back that cannot finish
 // now (a file that cannot be read until the disk heals) is kept for the
 // window it belongs to: it is done again before the next unit of that window
-// runs (UnitOfWork::Owner), and a move of the window to another record drops it.
+// runs (UnitOfWork::Owner). A move of the window to another record drops what
+// was typed with the record it leaves, but a list the window must read again
+// is read again then, and stays kept while it cannot be.
 //
 //   const data::UnitResult result = data::RunUnit({
 //       QStringLiteral("Ripartizione_Lettura"),
@@ -74,19 +76,28 @@ struct UnitResult {
 
 UnitResult RunUnit(const UnitOfWork& unit);
 
+// What a put-back brings back, which decides what a move of its window does with it.
+enum class PutBackOf {
+    Record,  // what was typed with the record shown: a move to another record drops it
+    List,    // a list the window reads again: a move reads it, or keeps it while it cannot
+};
+
 // Inside a running unit: putBack runs, after the unit's Restore, when the
 // unit is rolled back; when the unit commits inside another one, when that
 // one is rolled back. Later put-backs run first. Outside any unit nothing
 // is kept. A put-back that raises a data error is kept for owner.
-void PutBackOnRollback(const QObject* owner, std::function<void()> putBack);
+void PutBackOnRollback(const QObject* owner, std::function<void()> putBack, PutBackOf of = PutBackOf::Record);
 // True while a unit runs: what changes outside the database now may have to be put back.
 bool UnitRunning();
 // Runs putBack now; when it raises a data error it is kept for owner.
-void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack);
+void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack, PutBackOf of = PutBackOf::Record);
 // The put-backs kept for owner, done now in their order; one that raises
 // again stays kept with those after it, and its error goes on to the caller.
 void PutBackPending(const QObject* owner);
-// The put-backs kept for owner are dropped (its window moved, or closed).
+// The window moved to another record: what it kept of the record it left is
+// dropped, and the lists it must read again are read now (kept when they cannot be).
 void ForgetPutBack(const QObject* owner);
+// The window closed: nothing is kept for it any more.
+void ForgetWindow(const QObject* owner);
 
 }  // namespace data

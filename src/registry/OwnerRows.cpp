@@ -251,7 +251,7 @@ bool WriteRowKeptAsTyped(OwnerRowsWindow& window, OwnerRow& row, const QString& 
     const QObject* owner = &window.Window();
     const auto written = [&] {
         // A person written before a failure is gone again.
-        data::PutBackOnRollback(owner, [&window] { window.Anagrafica_Refresh(); });
+        data::PutBackOnRollback(owner, [&window] { window.Anagrafica_Refresh(); }, data::PutBackOf::List);
         return write();
     };
     return data::RunUnit({Contesto, written,

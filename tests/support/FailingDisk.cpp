@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Fault { None, AllWrites, DatabaseFull, DatabaseIo, DatabaseFileIo };
+enum class Fault { None, AllWrites, DatabaseFull, DatabaseIo, DatabaseFileIo, FromNthWrite };
 
 // The real file layer with the writes and closes of its files wrapped.
 class Layer {
@@ -43,6 +43,12 @@ public:
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Traced, this);
     }
     void OpenReadOnly(const char* name) { readOnly_ = name; }
+    void FailFromWrite(int n) {
+        Set(Fault::FromNthWrite);
+        failAt_ = n;
+        writes_ = 0;
+    }
+    int Writes() const { return writes_; }
 
 private:
     Layer() : real_(sqlite3_vfs_find(nullptr)), vfs_(*real_) {
@@ -109,6 +115,8 @@ private:
         Layer& layer = Get();
         const sqlite3_io_methods* original = layer.Original(file);
         if (!original || layer.fault_ == Fault::AllWrites) return SQLITE_IOERR_WRITE;
+        if (layer.fault_ == Fault::FromNthWrite)
+            return ++layer.writes_ >= layer.failAt_ ? SQLITE_IOERR_WRITE : original->xWrite(file, data, amount, offset);
         const bool database = layer.databases_.count(file) != 0;
         if (database && layer.fault_ == Fault::DatabaseFileIo) return SQLITE_IOERR_WRITE;
         if (database && layer.fault_ != Fault::None && !ChangesNothing(*original, file, data, amount, offset))
@@ -136,6 +144,8 @@ private:
     std::list<Methods> kinds_;
     std::set<const sqlite3_file*> databases_;
     Fault fault_ = Fault::None;
+    int failAt_ = 0;
+    int writes_ = 0;
 };
 
 }  // namespace
@@ -148,6 +158,8 @@ void FailingDisk::Fill() { Layer::Get().Set(Fault::DatabaseFull); }
 void FailingDisk::FailDatabaseWrites() { Layer::Get().Set(Fault::DatabaseIo); }
 void FailingDisk::FailDatabaseFile() { Layer::Get().Set(Fault::DatabaseFileIo); }
 void FailingDisk::OpenReadOnly(const char* name) { Layer::Get().OpenReadOnly(name); }
+void FailingDisk::FailFromWrite(int n) { Layer::Get().FailFromWrite(n); }
+int FailingDisk::Writes() const { return Layer::Get().Writes(); }
 void FailingDisk::Heal() {
     Layer::Get().Set(Fault::None);
     Layer::Get().OpenReadOnly("");

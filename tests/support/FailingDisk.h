@@ -40,6 +40,12 @@ public:
     // from now on as the system opens a file it may not write (read-only
     // media, no write permission): for reading only, whatever is asked.
     void OpenReadOnly(const char* name);
+    // The writes to any file are counted from now on, and the nth of them
+    // (from 1) fails, with every write after it, as a disk that gives out
+    // under a write does: SQLite's own I/O error tests fail each N in turn.
+    void FailFromWrite(int n);
+    // The writes counted since FailFromWrite, the failed ones included.
+    int Writes() const;
     // The disk takes every write again, and files open for writing again.
     void Heal();
 };

@@ -47,7 +47,7 @@ DataForm::DataForm(QWidget* parent) : ChildForm(parent), data_(new forms::DataCo
 
 DataForm::~DataForm() {
     Instances().removeAll(this);
-    ForgetPutBack(this);
+    ForgetWindow(this);
 }
 
 forms::DbGrid* DataForm::dbgData() const { return dbgData_; }

@@ -37,9 +37,12 @@ RecordAsTyped::RecordAsTyped(DataForm& form) : form_(form) {
     for (forms::BoundControl* control : form_.Data()->BoundControls())
         shown_.append({control, control->BoundValue(), control->DataChanged()});
     testata_ = form_.TestataParts();
+    position_ = form_.Data()->Caption();
+    positionTip_ = form_.Data()->ToolTipText();
 }
 
 void RecordAsTyped::Note() {
+    noted_ = true;
     adding_ = form_.Data()->EditMode() == dao::dbEditAdd;
     key_ = PrimaryKey_GetCriteria(QStringLiteral("="));
 }
@@ -55,9 +58,13 @@ void RecordAsTyped::Restore() {
         shown.control->setDataChanged(shown.typed);
     }
     SetTestata(form_, testata_);
+    // A new record the save had counted among the stored ones is not stored.
+    form_.Data()->setCaption(position_);
+    form_.Data()->setToolTipText(positionTip_);
     // What the controls show of the record started again is its own (a new
     // record's counter, the stored values), except what is typed. A file
     // that cannot be read now leaves that to the window's next write.
+    if (!noted_) return;
     PutBackNowOrLater(&form_, [&form = form_, adding = adding_, key = key_] {
         forms::DataControl& data = *form.Data();
         QList<Shown> typed;

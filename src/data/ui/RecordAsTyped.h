@@ -38,11 +38,14 @@ public:
 
     // Notes which record the save starts from (a new one, or the stored one
     // with its key): called as the save's work begins, after what an earlier
-    // unit of the window could not put back was put back.
+    // unit of the window could not put back was put back. Only a save that
+    // got that far has a record to put back: one whose earlier put-back
+    // failed again never touched the record set, and that put-back, which
+    // knows the record, stays kept in its place.
     void Note();
     // What the window shows goes back at once: what had been typed (still
-    // counted as changed), the bound labels and the header as before the
-    // save; status panel 1 is emptied. Then the record set forgets what was rolled back and
+    // counted as changed), the bound labels, the header and the position
+    // caption as before the save; status panel 1 is emptied. Then the record set forgets what was rolled back and
     // the record is started again (a new one, or the stored one in edit). A
     // file that cannot be read now (a disk that refused the commit on the
     // file itself) leaves that to the unit of work, which does it before the
@@ -57,10 +60,13 @@ private:
     };
 
     DataForm& form_;
+    bool noted_ = false;
     bool adding_ = false;
     QString key_;
     QList<Shown> shown_;
     QStringList testata_;  // the header of the record as stored
+    QString position_;     // the data control's caption and tip ("Palazzina (1 di 1)")
+    QString positionTip_;
 };
 
 }  // namespace data

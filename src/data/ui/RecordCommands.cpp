@@ -56,8 +56,16 @@ bool Cancelled(const std::function<void()>& operation) {
 // A move of the Record menu. The save prompt's Cancel ends it silently; any
 // other failure goes to the data control's Error event, as a move from its
 // navigation bar does, so that a record deleted by another user is recovered.
-void Move(DataForm& form, void (forms::DataControl::*move)(), bool allowed) {
-    if (!allowed) return;
+// What a failed write of the window could not put back comes before a move:
+// the record set forgets what was rolled back, and what was typed shows
+// again, for the move's save question to keep or drop. False when it still
+// cannot be put back and the user gave the move up.
+bool PutBackBeforeMove(DataForm& form, const QString& Contesto) {
+    return RunSteps({Contesto}, {[&] { PutBackPending(&form); }}) == StepsEnd::Completed;
+}
+
+void Move(DataForm& form, const QString& Contesto, void (forms::DataControl::*move)(), bool allowed) {
+    if (!allowed || !PutBackBeforeMove(form, Contesto)) return;
     try {
         (form.Data()->*move)();
     } catch (const dao::DaoError& e) {
@@ -146,6 +154,7 @@ RecordSaved WriteRecord(DataForm& form, std::optional<QString>& saved) {
 
 void RecAddNew(DataForm& form) {
     bool allowed = false;
+    if (!PutBackBeforeMove(form, QStringLiteral("RecAddNew"))) return;
     RunSteps({QStringLiteral("RecAddNew")}, {[&] { allowed = form.DataAddNewBefore(); },
                                              [&] {
                                                  if (allowed) Status(kNewRecord);
@@ -276,17 +285,17 @@ void RecAnnulla(DataForm& form) {
     frmMain().Menu_Activate();
 }
 
-void RecMoveFirst(DataForm& form) { Move(form, &forms::DataControl::MoveFirst, CountOf(form) > 0); }
+void RecMoveFirst(DataForm& form) { Move(form, QStringLiteral("RecMoveFirst"), &forms::DataControl::MoveFirst, CountOf(form) > 0); }
 
-void RecMoveLast(DataForm& form) { Move(form, &forms::DataControl::MoveLast, CountOf(form) > 0); }
+void RecMoveLast(DataForm& form) { Move(form, QStringLiteral("RecMoveLast"), &forms::DataControl::MoveLast, CountOf(form) > 0); }
 
 void RecMoveNext(DataForm& form) {
     const int count = CountOf(form);
-    Move(form, &forms::DataControl::MoveNext, count > 0 && PositionOf(form) < count - 1);
+    Move(form, QStringLiteral("RecMoveNext"), &forms::DataControl::MoveNext, count > 0 && PositionOf(form) < count - 1);
 }
 
 void RecMovePrevious(DataForm& form) {
-    Move(form, &forms::DataControl::MovePrevious, CountOf(form) > 0 && PositionOf(form) > 0);
+    Move(form, QStringLiteral("RecMovePrevious"), &forms::DataControl::MovePrevious, CountOf(form) > 0 && PositionOf(form) > 0);
 }
 
 void RecTrova(DataForm& form) {

@@ -175,10 +175,11 @@ std::vector<RigaConsumo> Consumo_Righe(const QString& IdLettura, const QString& 
 
 bool Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
                     const QString& Nota) {
-    bool trapped = false;
+    // Only a write that went through stores the row: a step given up with
+    // Ignora leaves it unwritten, one run again with Riprova writes it.
+    bool scritta = false;
     dao::RecordsetPtr rs;
-    const data::Trap trap{QStringLiteral("Consumo_UpdateRow"), data::kDisplayDialog,
-                          [&](const data::ErrInfo&) { trapped = true; }};
+    const data::Trap trap{QStringLiteral("Consumo_UpdateRow")};
     const bool completed =
         data::RunSteps(trap,
                        {[&] {
@@ -201,11 +202,12 @@ bool Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const
                             rs->setValue(QStringLiteral("SysUtente"), dao::Variant(data::DatabaseForm().Utente));
                             rs->setValue(QStringLiteral("SysDataOra"), dao::Variant(QDateTime::currentDateTime()));
                             rs->Update();
+                            scritta = true;
                         }}) == data::StepsEnd::Completed;
     // A row left half-written by Termina is dropped, never stored.
     if (rs && rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
     data::CloseRecordset(rs);
-    return completed && !trapped;
+    return completed && scritta;
 }
 
 }  // namespace water::readings

@@ -53,9 +53,10 @@ std::optional<QString> Consumo_DomandaGiro(const QString& Misuratore, const QStr
 
 // The meter's row at the reading, found by its key or added, with the value
 // and note as typed (a blank note stored as Null), stamped with the user and
-// now: one write. False, with nothing written, on an error, reported as
-// "Consumo_UpdateRow". The reading and the meter are the caller's to have
-// found still stored.
+// now: one write. False, with nothing written, when the write did not go
+// through (an error reported as "Consumo_UpdateRow" and answered Termina or
+// Ignora); an error answered Riprova whose write then goes through is true.
+// The reading and the meter are the caller's to have found still stored.
 bool Consumo_Scrivi(const QString& IdLettura, const QString& IdMisuratore, const QString& LetturaAttuale,
                     const QString& Nota);
 

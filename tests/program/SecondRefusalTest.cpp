@@ -1,0 +1,126 @@
+#include "support/FaultAnswers.h"
+#include "support/InChildProcess.h"
+#include "support/SeededOnAFailingDisk.h"
+#include "support/WritePaths.h"
+
+#include "platform/forms/DbGrid.h"
+#include "shell/frmMain.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using dialogs::Answer;
+using writepaths::Again;
+using writepaths::WritePath;
+
+using Case = std::tuple<const WritePath*, Again>;
+
+// Each path under every second try it offers: the same key, and the save
+// question of a move, a close and, where the window shows it, Nuovo.
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const WritePath* path : {&writepaths::BuildingSaved(), &writepaths::OwnerSavedWithItsUnit(),
+                                  &writepaths::MeterNoteSaved(), &writepaths::MeterRowLeft(),
+                                  &writepaths::CommitmentLeft(), &writepaths::ConsumptionLeft(),
+                                  &writepaths::MillesimalValueLeft()})
+        for (Again again : {Again::SameKey, Again::Move, Again::Close, Again::Nuovo})
+            if (again != Again::Nuovo || path->nuovo) cases.emplace_back(path, again);
+    return cases;
+}
+
+class SecondRefusalTest : public ::testing::TestWithParam<Case> {};
+
+// A write refused by the database file, Interrompi; tried again while the
+// file still refuses, the same key answered Ignora then Interrompi, or Sì to
+// the save question of a move, a close or Nuovo then Interrompi; the disk
+// heals: the program still runs, the window stays with what was typed, and
+// the next try stores it with no error box, the window showing it as stored.
+// Each case runs in its own process: one that ends the program fails alone.
+TEST_P(SecondRefusalTest, TheNextTryOnceHealedStoresWhatWasTyped) {
+    if (!InChildProcess()) return;
+    const auto& [path, again] = GetParam();
+    ProgramOnAFailingDisk program(path->seeds);
+    FaultAnswers answers;
+    UserDriver user(program.Main(), answers);
+    const QPointer<QWidget> window = writepaths::ReachAndType(program, user, *path);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(program.Count(path->stored), 0);
+
+    program.disk.FailDatabaseFile();
+    answers.OnErrors({Answer::Abort});
+    writepaths::Write(*window, *path);
+    ASSERT_EQ(answers.Errors().size(), 1) << answers.messages().join('\n').toStdString();
+
+    answers.clear();
+    answers.OnErrors(again == Again::SameKey ? QList<Answer>{Answer::Ignore, Answer::Abort} : QList<Answer>{Answer::Abort});
+    writepaths::WriteAgain(*window, *path, again);
+    EXPECT_FALSE(answers.Errors().isEmpty()) << answers.messages().join('\n').toStdString();
+    program.disk.Heal();
+    ASSERT_EQ(program.endedNow.ends(), 0);
+    ASSERT_TRUE(window && window->isVisible()) << "the window did not stay with what was typed";
+    EXPECT_EQ(program.Count(path->stored), 0);
+
+    answers.clear();
+    writepaths::Write(*window, *path);
+    EXPECT_EQ(answers.Errors(), QStringList());
+    EXPECT_EQ(program.Count(path->stored), 1);
+    writepaths::ExpectShownStored(program, *window, *path);
+    program.ExpectLeftWhole();
+    EXPECT_TRUE(answers.failures().isEmpty()) << answers.failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SecondRefusalTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
+    return std::string(std::get<0>(info.param)->name) + "_" + writepaths::Name(std::get<1>(info.param));
+});
+
+// Anagrafiche > Unità immobiliari, the unit's record: a new owner typed,
+// F3 while the database file refuses every write, Interrompi (the persons
+// list cannot be read again yet); the disk heals, Esc drops the row typed, Vai al successivo; the same person typed on the next unit and F3: one person,
+// tied to that unit, never to a person whose insert was rolled back.
+TEST(MoveAfterARefusedOwner, TheSamePersonTypedOnTheNextUnitIsOnePersonTiedToIt) {
+    if (!InChildProcess()) return;
+    ProgramOnAFailingDisk program({});
+    FaultAnswers answers;
+    UserDriver user(program.Main(), answers);
+    const WritePath& path = writepaths::OwnerSavedWithItsUnit();
+    const QPointer<QWidget> window = writepaths::ReachAndType(program, user, path);
+    ASSERT_TRUE(window);
+    // The unit shown, as the window's hidden key field holds it.
+    auto* unit = window->findChild<QLineEdit*>(QStringLiteral("txtIdUnitaImmobiliare"));
+    ASSERT_TRUE(unit);
+    const QString first = unit->text();
+
+    program.disk.FailDatabaseFile();
+    answers.OnErrors({Answer::Abort});
+    writepaths::Write(*window, path);
+    program.disk.Heal();
+    ASSERT_EQ(answers.Errors().size(), 1) << answers.messages().join('\n').toStdString();
+
+    answers.clear();
+    forms::DbGrid& owners = *writepaths::Grid(*window, path);
+    ASSERT_TRUE(UserDriver::ClickCell(owners, owners.EditRow(), QStringLiteral("Nome")));
+    UserDriver::Keys(QStringLiteral("\x1b\x1b"));
+    ASSERT_FALSE(owners.DataChanged());
+    ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+    ASSERT_TRUE(writepaths::Type(*window, user, path));
+    writepaths::Write(*window, path);
+    const QString next = unit->text();
+    ASSERT_NE(next, first);
+
+    EXPECT_EQ(answers.Errors(), QStringList());
+    EXPECT_EQ(program.Count("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Sesto' AND Nome = 'Druso';"), 1);
+    EXPECT_EQ(program.First(QStringLiteral("SELECT Ana_Proprietario.[Id Unità immobiliare] FROM Ana_Proprietario "
+                                           "INNER JOIN Ana_Anagrafica ON Ana_Proprietario.[Id Anagrafica] = "
+                                           "Ana_Anagrafica.[Id Anagrafica] WHERE Cognome = 'Sesto' AND Nome = 'Druso';")),
+              next);
+    EXPECT_EQ(program.Count(path.stored), 1);
+    program.ExpectLeftWhole();
+    EXPECT_TRUE(answers.failures().isEmpty()) << answers.failures().join('\n').toStdString();
+}
+
+}  // namespace

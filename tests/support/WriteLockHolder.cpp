@@ -1,0 +1,19 @@
+#include "support/WriteLockHolder.h"
+
+#include <sqlite3.h>
+
+WriteLockHolder::~WriteLockHolder() { Release(); }
+
+bool WriteLockHolder::Hold(const QString& file) {
+    Release();
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    return sqlite3_exec(db_, "BEGIN IMMEDIATE; UPDATE Ana_Condominio SET Condominio = Condominio;", nullptr, nullptr,
+                        nullptr) == SQLITE_OK;
+}
+
+void WriteLockHolder::Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+}

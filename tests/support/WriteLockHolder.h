@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+struct sqlite3;
+
+// Another program holding the database's write lock, as sqlite3 does after
+// "BEGIN IMMEDIATE;" and an UPDATE: the file reads as before, and every write
+// of the program waits, then fails, until the lock is let go.
+class WriteLockHolder {
+public:
+    WriteLockHolder() = default;
+    ~WriteLockHolder();
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+
+    // Takes the lock on the database file; false when it could not.
+    bool Hold(const QString& file);
+    // Lets it go, its change rolled back.
+    void Release();
+
+private:
+    sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,271 @@
+#include "support/WritePaths.h"
+
+#include "support/ProgramFixture.h"
+#include "support/Routes.h"
+#include "support/SeededRows.h"
+#include "support/UserDriver.h"
+
+#include "data/ui/DataForm.h"
+#include "platform/forms/BoundControl.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace writepaths {
+
+namespace {
+
+const char* const kUnits = "Anagrafiche > Unità immobiliari";
+const char* const kUnitRecord = "Apri: UNITA' IMMOBILIARE";
+const char* const kMeters = "Acqua > Misuratori delle unità immobiliari";
+const char* const kTree = "Anagrafiche > Vista ad albero per... > Condominio";
+const char* const kUnitValue = "Palazzina A scala A interno 1: 250";
+
+// The reading with a consumption row for every unit meter, after an earlier one
+// with none: the window opens on the last, and a move goes back to the earlier.
+void AddReadingWithConsumptions(const ProgramFixture& program) {
+    program.Insert(QStringLiteral("Hyd_Lettura"),
+                   {QStringLiteral("Id Misuratore generale"), QStringLiteral("Lettura"), QStringLiteral("Data")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];")).toInt()),
+                    dao::Variant(QStringLiteral("Lettura 0")), dao::Variant(QDate(2025, 10, 10))});
+    AddConsumptions(program, AddReading(program));
+}
+
+// The row the path types in, as the grid counts it when typing starts.
+int TypedRow(forms::DbGrid& grid, const WritePath& path) { return path.row < 0 ? grid.RowCount() : path.row; }
+
+int Column(forms::DbGrid& grid, const char* caption) {
+    forms::GridColumn* column = grid.Columns(QString::fromUtf8(caption));
+    return column ? column->ColIndex() : -1;
+}
+
+
+// The header's "(x di y)", or the grid's stored rows, count what is stored.
+void ExpectCountedAsStored(const ProgramFixture& program, data::DataForm& form, const WritePath& path) {
+    if (!*path.records) return;
+    const QString stored = program.First(QString::fromUtf8(path.records));
+    if (forms::DbGrid* grid = Grid(form, path); grid && Deletes(path)) {
+        EXPECT_EQ(QString::number(grid->RowCount()), stored) << path.name << ": the grid does not draw what is stored";
+        return;
+    }
+    static const QRegularExpression counted(QStringLiteral(R"(\(\d+ di (\d+)\))"));
+    const QRegularExpressionMatch match = counted.match(form.Data()->Caption());
+    ASSERT_TRUE(match.hasMatch()) << form.Data()->Caption().toStdString();
+    EXPECT_EQ(match.captured(1), stored) << path.name << ": the header counts records that are not stored: "
+                                         << form.Data()->Caption().toStdString();
+}
+
+}  // namespace
+
+void PrintTo(const WritePath& path, std::ostream* out) { *out << path.name; }
+
+const char* Name(Again again) {
+    switch (again) {
+    case Again::SameKey: return "SameKeyIgnoraInterrompi";
+    case Again::Move: return "MoveSiInterrompi";
+    case Again::Close: return "CloseSiInterrompi";
+    case Again::Nuovo: return "NuovoSiInterrompi";
+    }
+    return "";
+}
+
+void PrintTo(Again again, std::ostream* out) { *out << Name(again); }
+
+forms::DbGrid* Grid(QWidget& window, const WritePath& path) {
+    return *path.grid ? UserDriver::Grid(window, QString::fromUtf8(path.grid)) : nullptr;
+}
+
+QWidget* ReachAndType(ProgramFixture& program, UserDriver& user, const WritePath& path) {
+    QWidget* window = Reach(program.Main(), user, path.route);
+    return window && Type(*window, user, path) ? window : nullptr;
+}
+
+bool Type(QWidget& window, UserDriver& user, const WritePath& path) {
+    if (*path.first && !user.Menu(QString::fromUtf8(path.first))) return false;
+    forms::DbGrid* grid = Grid(window, path);
+    if (*path.grid && !grid) return false;
+    const int row = grid ? TypedRow(*grid, path) : 0;
+    for (const auto& [where, text] : path.typed) {
+        if (grid) {
+            if (!UserDriver::TypeInCell(*grid, row, QString::fromUtf8(where), QString::fromUtf8(text))) return false;
+            continue;
+        }
+        QWidget* field = UserDriver::Field(window, QString::fromUtf8(where));
+        if (!field) return false;
+        UserDriver::Type(field, QString::fromUtf8(text));
+    }
+    return true;
+}
+
+bool Deletes(const WritePath& path) { return path.asked == Asked::Delete || path.asked == Asked::DeleteRow; }
+
+void Write(QWidget& window, const WritePath& path) {
+    switch (path.asked) {
+    case Asked::Save: UserDriver::Key(Qt::Key_F3); return;
+    case Asked::LeaveRow: {
+        forms::DbGrid& grid = *Grid(window, path);
+        UserDriver::ClickCell(grid, path.row == 0 ? 1 : 0, QString::fromUtf8(path.typed.front().first));
+        return;
+    }
+    case Asked::Delete:
+        if (forms::DbGrid* grid = Grid(window, path)) UserDriver::ClickRowHeader(*grid, path.row);
+        UserDriver::Key(Qt::Key_F5);
+        return;
+    case Asked::DeleteRow:
+        if (UserDriver::ClickRowHeader(*Grid(window, path), path.row)) UserDriver::Key(Qt::Key_Delete);
+        return;
+    }
+}
+
+void WriteAgain(QWidget& window, const WritePath& path, Again again) {
+    switch (again) {
+    case Again::SameKey: Write(window, path); return;
+    case Again::Move: UserDriver::Key(path.onLast ? Qt::Key_F7 : Qt::Key_F8); return;
+    case Again::Close: UserDriver::Key(Qt::Key_F4, Qt::ControlModifier); return;
+    case Again::Nuovo: UserDriver::Key(Qt::Key_F2); return;
+    }
+}
+
+void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path) {
+    auto* form = dynamic_cast<data::DataForm*>(&window);
+    ASSERT_TRUE(form) << path.name << ": not a data window";
+    if (forms::DbGrid* grid = Grid(window, path); grid && !Deletes(path)) {
+        EXPECT_FALSE(grid->DataChanged()) << path.name << ": the row is still drawn pending";
+        const auto showsTyped = [&](int row) {
+            for (const auto& [column, text] : path.typed)
+                if (grid->CellText(row, Column(*grid, column)).compare(QString::fromUtf8(text), Qt::CaseInsensitive) != 0)
+                    return false;
+            return true;
+        };
+        int row = 0;
+        while (row < grid->RowCount() && !showsTyped(row)) ++row;
+        EXPECT_LT(row, grid->RowCount()) << path.name << ": no stored row shows what was typed";
+    } else if (!Deletes(path)) {
+        for (const auto& [label, text] : path.typed) {
+            auto* field = qobject_cast<QLineEdit*>(UserDriver::Field(window, QString::fromUtf8(label)));
+            ASSERT_TRUE(field) << label;
+            EXPECT_EQ(field->text(), QString::fromUtf8(text)) << path.name << ", " << label;
+        }
+    }
+    for (forms::BoundControl* control : form->Data()->BoundControls())
+        EXPECT_FALSE(control->DataChanged()) << path.name << ": a field is still drawn as typed after the save";
+    ExpectCountedAsStored(program, *form, path);
+}
+
+void ExpectShownPending(const ProgramFixture& program, QWidget& window, const WritePath& path) {
+    auto* form = dynamic_cast<data::DataForm*>(&window);
+    ASSERT_TRUE(form) << path.name << ": not a data window";
+    ExpectCountedAsStored(program, *form, path);
+    if (Deletes(path)) return;
+    if (forms::DbGrid* grid = Grid(window, path)) {
+        EXPECT_TRUE(grid->DataChanged()) << path.name << ": the row not stored is not drawn pending";
+        return;
+    }
+    bool typed = false;
+    for (forms::BoundControl* control : form->Data()->BoundControls()) typed = typed || control->DataChanged();
+    EXPECT_TRUE(typed) << path.name << ": the record not stored is not drawn as typed";
+}
+
+const WritePath& BuildingSaved() {
+    static const WritePath path{"BuildingSaved", {}, {"Anagrafiche > Palazzine"}, "Record > Nuovo", "", 0,
+                                {{"txtCodicePalazzina", "C"}, {"txtPalazzina", "Palazzina C"}}, Asked::Save, true,
+                                "SELECT Count(*) FROM Ana_Palazzina WHERE [Codice palazzina] = 'C';",
+                                "SELECT Count(*) FROM Ana_Palazzina;"};
+    return path;
+}
+
+const WritePath& OwnerSavedWithItsUnit() {
+    static const WritePath path{
+        "OwnerSavedWithItsUnit", {}, {kUnits, kUnitRecord}, "", "dbgProprietario", -1,
+        {{"Cognome", "Sesto"}, {"Nome", "Druso"}}, Asked::Save, true,
+        "SELECT Count(*) FROM Ana_Proprietario INNER JOIN Ana_Anagrafica ON Ana_Proprietario.[Id Anagrafica] = "
+        "Ana_Anagrafica.[Id Anagrafica] WHERE Cognome = 'Sesto' AND Nome = 'Druso';"};
+    return path;
+}
+
+const WritePath& MeterNoteSaved() {
+    static const WritePath path{"MeterNoteSaved", {}, {kMeters}, "", "dbgData", 0, {{"Nota", "Rivisto"}},
+                                Asked::Save, false, "SELECT Count(*) FROM Hyd_Misuratore WHERE Nota = 'Rivisto';"};
+    return path;
+}
+
+const WritePath& MeterRowLeft() {
+    static const WritePath path{"MeterRowLeft", {}, {kMeters}, "", "dbgData", -1,
+                                {{"Interno", "2"}, {"Matricola", "MNEW1"}}, Asked::LeaveRow, false,
+                                "SELECT Count(*) FROM Hyd_Misuratore WHERE Matricola = 'MNEW1';"};
+    return path;
+}
+
+const WritePath& CommitmentLeft() {
+    static const WritePath path{"CommitmentLeft", {AddCommitment}, {"Acqua > Impegni minimi"}, "", "dbgData", 0,
+                                {{"Impegno minimo", "33"}}, Asked::LeaveRow, false,
+                                "SELECT Count(*) FROM [Hyd_Impegno minimo] WHERE [Impegno minimo] = 33;"};
+    return path;
+}
+
+const WritePath& ConsumptionLeft() {
+    static const WritePath path{"ConsumptionLeft", {AddReadingWithConsumptions}, {"Acqua > Lettura dei consumi"}, "",
+                                "dbgConsumo", 0, {{"Nota", "Rivista"}}, Asked::LeaveRow, true,
+                                "SELECT Count(*) FROM Hyd_Consumo WHERE Nota = 'Rivista';", "", true};
+    return path;
+}
+
+const WritePath& MillesimalValueLeft() {
+    static const WritePath path{"MillesimalValueLeft", {AddMillesimalValue}, {kTree, kUnitValue}, "", "dbgData", 0,
+                                {{"Valore millesimale", "300"}}, Asked::LeaveRow, false,
+                                "SELECT Count(*) FROM Ana_Millesimo WHERE Valore = 300;"};
+    return path;
+}
+
+const WritePath& PersonSaved() {
+    static const WritePath path{"PersonSaved", {}, {"Anagrafiche > Proprietari/inquilini"}, "Record > Nuovo", "", 0,
+                                {{"Cognome", "Bianchi"}}, Asked::Save, true,
+                                "SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Bianchi';"};
+    return path;
+}
+
+const WritePath& BuildingRenamed() {
+    static const WritePath path{"BuildingRenamed", {}, {"Anagrafiche > Palazzine"}, "", "", 0,
+                                {{"txtPalazzina", "Palazzina Z"}}, Asked::Save, true,
+                                "SELECT Count(*) FROM Ana_Palazzina WHERE Palazzina = 'Palazzina Z';",
+                                "SELECT Count(*) FROM Ana_Palazzina;"};
+    return path;
+}
+
+// The second of the four seeded meters deleted; the grid shows the two of
+// the first staircase, the others' two stay out of it.
+const WritePath& MeterDeleted() {
+    static const WritePath path{"MeterDeleted", {}, {kMeters}, "", "dbgData", 1, {}, Asked::Delete, false,
+                                "SELECT 4 - Count(*) FROM Hyd_Misuratore;", "SELECT Count(*) - 2 FROM Hyd_Misuratore;"};
+    return path;
+}
+
+// A record's own field changed and saved with F3.
+WritePath FieldSaved(const char* name, const char* item, const char* field, const char* text, const char* stored) {
+    return {name, {}, {item}, "", "", 0, {{field, text}}, Asked::Save, true, stored};
+}
+
+const std::vector<WritePath>& FieldsSaved() {
+    static const std::vector<WritePath> paths{
+        FieldSaved("AdministratorSaved", "Anagrafiche > Amministratore", "txtCognome", "Rossini",
+                   "SELECT Count(*) FROM Ana_Amministratore WHERE Cognome = 'Rossini';"),
+        FieldSaved("CondominiumSaved", "Anagrafiche > Condominio", "txtCondominio", "Condominio Z",
+                   "SELECT Count(*) FROM Ana_Condominio WHERE Condominio = 'Condominio Z';"),
+        FieldSaved("StaircaseSaved", "Anagrafiche > Scale", "txtScala", "Scala Z",
+                   "SELECT Count(*) FROM Ana_Scala WHERE Scala = 'Scala Z';"),
+        FieldSaved("SupplierSaved", "Anagrafiche > Fornitori", "txtRagioneSociale", "Forn Z",
+                   "SELECT Count(*) FROM Ana_Fornitore WHERE [Ragione sociale] = 'Forn Z';"),
+    };
+    return paths;
+}
+
+}  // namespace writepaths

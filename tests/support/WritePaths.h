@@ -1,0 +1,108 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+#include <iosfwd>
+#include <utility>
+#include <vector>
+
+class ProgramFixture;
+class QWidget;
+class UserDriver;
+namespace forms {
+class DbGrid;
+}
+
+// The writes a user makes in the data windows, each as one row of the tables
+// that make the disk fail under it: the window reached from its menu, the
+// change typed into its fields or a grid's cells, and how the write is asked.
+// A new window's write is one more row.
+//
+//   const WritePath& path = ...;
+//   QWidget* window = ReachAndType(main, user, path);
+//   disk.FailDatabaseFile();
+//   Write(*window, path);
+namespace writepaths {
+
+using Seed = std::function<void(const ProgramFixture&)>;
+
+// How the write is asked.
+enum class Asked {
+    Save,       // F3
+    LeaveRow,   // a click on another row of the grid
+    Delete,     // Elimina (F5) on the record shown (the grid's row when it has one), Sì to its question
+    DeleteRow,  // the row selector of the grid's row and Canc, Sì to the question
+};
+
+struct WritePath {
+    const char* name;
+    // Rows written beside the seeded condominium before the program starts.
+    std::vector<Seed> seeds;
+    // The window, as Reach (Routes.h) takes it.
+    std::vector<const char*> route;
+    // A menu item chosen in the window before typing ("Record > Nuovo"); none when empty.
+    const char* first;
+    // The grid typed in (object name); empty: the record's own fields.
+    const char* grid;
+    // The grid's row; -1 its new-row line.
+    int row;
+    // Column caption (or field label or name) and the text typed into it.
+    std::vector<std::pair<const char*, const char*>> typed;
+    Asked asked;
+    // Record > Nuovo asks to save what is typed (a grid window's F2 edits a cell instead).
+    bool nuovo;
+    // A count that reads 1 once the write is stored.
+    const char* stored;
+    // The count of the records the window's header counts ("(2 di 3)"), or
+    // of the rows its grid shows; none when empty.
+    const char* records = "";
+    // The window opens on its last record: a move goes back (F7) rather than on (F8).
+    bool onLast = false;
+};
+
+void PrintTo(const WritePath& path, std::ostream* out);
+
+// A second try at the same write.
+enum class Again {
+    SameKey,  // the same key again (F3, or the row left again)
+    Move,     // F8 (F7 from the last record), Sì to the save question
+    Close,    // Ctrl+F4, Sì to the save question
+    Nuovo,    // F2, Sì to the save question
+};
+
+const char* Name(Again again);
+void PrintTo(Again again, std::ostream* out);
+
+// The window reached with the change typed; null (and a failure) when a step could not be taken.
+QWidget* ReachAndType(ProgramFixture& program, UserDriver& user, const WritePath& path);
+// The change typed in the window reached; false when a step could not be taken.
+bool Type(QWidget& window, UserDriver& user, const WritePath& path);
+// Asks the write as the path does.
+void Write(QWidget& window, const WritePath& path);
+// Asks it again the way given.
+void WriteAgain(QWidget& window, const WritePath& path, Again again);
+// The grid the path types in; null for the record's own fields.
+forms::DbGrid* Grid(QWidget& window, const WritePath& path);
+// The window shows the write as stored: what was typed, nothing pending,
+// and a header (or grid) that counts the records stored.
+void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path);
+// The window shows the write not stored: what was typed still pending, or a
+// record or row not deleted still there.
+void ExpectShownPending(const ProgramFixture& program, QWidget& window, const WritePath& path);
+bool Deletes(const WritePath& path);
+
+// The paths of the tables.
+const WritePath& PersonSaved();
+const WritePath& BuildingRenamed();
+const WritePath& MeterDeleted();
+// A field of the administrator, the condominium, a staircase and a supplier, each saved with F3.
+const std::vector<WritePath>& FieldsSaved();
+const WritePath& BuildingSaved();
+const WritePath& OwnerSavedWithItsUnit();
+const WritePath& MeterNoteSaved();
+const WritePath& MeterRowLeft();
+const WritePath& CommitmentLeft();
+const WritePath& ConsumptionLeft();
+const WritePath& MillesimalValueLeft();
+
+}  // namespace writepaths
