@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace data {
 
 std::vector<PrimaryKeyField> PrimaryKey;
@@ -41,6 +43,19 @@ void PrimaryKey_Initialize(const QString& tableNames, dao::Database* db) {
 }
 
 void PrimaryKey_Restore(const std::vector<PrimaryKeyField>& kept) {
+    // Table definitions never change while the program runs: a rebuild that
+    // lacks a field of the key read last could not read that table (a disk or
+    // a share refusing reads, answered Ignora), and the key read last is the
+    // window's whole key.
+    const auto rebuilt = [](const PrimaryKeyField& earlier) {
+        return std::any_of(PrimaryKey.begin(), PrimaryKey.end(), [&](const PrimaryKeyField& entry) {
+            return entry.TableName == earlier.TableName && entry.FieldName == earlier.FieldName;
+        });
+    };
+    if (!std::all_of(kept.begin(), kept.end(), rebuilt)) {
+        PrimaryKey = kept;
+        return;
+    }
     for (PrimaryKeyField& entry : PrimaryKey)
         for (const PrimaryKeyField& earlier : kept)
             if (earlier.TableName == entry.TableName && earlier.FieldName == entry.FieldName)

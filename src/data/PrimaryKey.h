@@ -34,7 +34,8 @@ void PrimaryKey_Initialize(const QString& tableNames, dao::Database* db = nullpt
 // Gives the entries of PrimaryKey the values `kept` holds for the same table
 // and field: the key a window read last, handed back when the table is
 // rebuilt for it, so that its record is still known when the record set can
-// no longer read it (a record deleted meanwhile elsewhere).
+// no longer read it (a record deleted meanwhile elsewhere). A rebuild that
+// could not read a table `kept` holds is replaced by `kept` whole.
 void PrimaryKey_Restore(const std::vector<PrimaryKeyField>& kept);
 
 // Copies the current record's key values from the window's record set into

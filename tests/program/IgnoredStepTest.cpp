@@ -4,6 +4,7 @@
 #include "support/SeededRows.h"
 #include "support/UserDriver.h"
 
+#include "data/ui/DataEvents.h"
 #include "platform/dao/Statement.h"
 #include "platform/forms/DbGrid.h"
 #include "shell/frmMain.h"
@@ -98,6 +99,27 @@ TEST_P(IgnoredStepTest, EveryBoxAnsweredIgnoraEndsTheProcedureAndNeverTheProgram
     EXPECT_EQ(Count(c.stored), 0);
 
     EXPECT_TRUE(Whole());
+
+    // Healed, the window closed with Sì stores the row still typed, its record
+    // never taken for a duplicate of itself. The window opened meanwhile on the
+    // refusing disk comes to the front with boxes of its own, answered Ignora.
+    dialogs.clear();
+    dialogs.answer(Answer::Yes);
+    dialogs.answerEveryErrorBox(Answer::Ignore);
+    ASSERT_TRUE(UserDriver::ClickCaption(*window));
+    UserDriver::Key(Qt::Key_F4, Qt::ControlModifier);
+    dialogs.answerEveryErrorBox(std::nullopt);
+    const QStringList closing = dialogs.messages();
+    const std::string closed = closing.join(QStringLiteral("\n----\n")).toStdString();
+    ASSERT_FALSE(closing.isEmpty());
+    EXPECT_EQ(closing.front(), data::kSavePrompt) << closed;
+    EXPECT_TRUE(closing.filter(QStringLiteral("già presente")).isEmpty()) << closed;
+    if (c.then.empty()) {
+        EXPECT_EQ(closing.size(), 1) << closed;
+    }
+    EXPECT_TRUE(!window || !window->isVisible());
+    EXPECT_EQ(Count(c.stored), 1);
+
     EXPECT_TRUE(user.Menu(QStringLiteral("Acqua > Impegni minimi"))) << "the program answers the user";
 }
 

@@ -132,6 +132,9 @@ void DataForm::Form_Activate() {
     DataFindFirst(*this);
     frmMain().Menu_Activate();
     if (dao::Recordset* rs = data_->Recordset()) PrimaryKey_Refresh(*rs);
+    // A window that never moves while active still knows its key at its next
+    // activation, when a refused read may keep the rebuild from reading it.
+    keptKey_ = PrimaryKey;
     if (DataAddNew) {
         DataAddNew = false;
         RecAddNew(*this);
