@@ -1,6 +1,6 @@
-#include "support/SeededOnAFailingDisk.h"
-#include "support/OwnProcess.h"
+#include "support/InChildProcess.h"
 #include "support/Routes.h"
+#include "support/SeededOnAFailingDisk.h"
 #include "support/SeededRows.h"
 #include "support/UserDriver.h"
 
@@ -57,7 +57,7 @@ protected:
 // program goes on with the row still typed and pending, no transaction left
 // open and, once the disk heals, a whole file.
 TEST_P(IgnoredStepTest, EveryBoxAnsweredIgnoraEndsTheProcedureAndNeverTheProgram) {
-    if (!InItsOwnProcess()) return;
+    if (!InChildProcess()) return;
     const IgnoredStep& c = GetParam();
     UserDriver user(Main(), dialogs);
     QPointer<QWidget> window = Reach(Main(), user, c.route);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -253,6 +254,11 @@ TEST(OpenFailure, EsciOnAFullDiskSaysTheDiskIsFull) {
         QTemporaryDir mountPoint;
         QProcess again;
         again.setProcessChannelMode(QProcess::MergedChannels);
+        // The run again is this one case, whatever share of the cases this run takes.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        again.setProcessEnvironment(environment);
         again.start(QStringLiteral("unshare"),
                     {"-rm", "sh", "-c",
                      "mount -t tmpfs -o size=1m none \"$0\" || exit 77; HYDROVA_FULL_DISK=\"$0\" exec \"$1\" "
