@@ -1,5 +1,6 @@
 #include "support/WritePaths.h"
 
+#include "support/PrintedReports.h"
 #include "support/ProgramFixture.h"
 #include "support/Routes.h"
 #include "support/SeededRows.h"
@@ -85,6 +86,7 @@ forms::DbGrid* Grid(QWidget& window, const WritePath& path) {
 }
 
 QWidget* ReachAndType(ProgramFixture& program, UserDriver& user, const WritePath& path) {
+    if (path.driver) return path.driver->reach(program, user);
     QWidget* window = Reach(program.Main(), user, path.route);
     return window && Type(*window, user, path) ? window : nullptr;
 }
@@ -109,6 +111,7 @@ bool Type(QWidget& window, UserDriver& user, const WritePath& path) {
 bool Deletes(const WritePath& path) { return path.asked == Asked::Delete || path.asked == Asked::DeleteRow; }
 
 void Write(QWidget& window, const WritePath& path) {
+    if (path.driver) return path.driver->write(window);
     switch (path.asked) {
     case Asked::Save: UserDriver::Key(Qt::Key_F3); return;
     case Asked::LeaveRow: {
@@ -127,6 +130,7 @@ void Write(QWidget& window, const WritePath& path) {
 }
 
 void WriteAgain(QWidget& window, const WritePath& path, Again again) {
+    if (path.driver) return path.driver->write(window);
     switch (again) {
     case Again::SameKey: Write(window, path); return;
     case Again::Move: UserDriver::Key(path.onLast ? Qt::Key_F7 : Qt::Key_F8); return;
@@ -136,6 +140,7 @@ void WriteAgain(QWidget& window, const WritePath& path, Again again) {
 }
 
 void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path) {
+    if (path.driver) return path.driver->shownStored(program, window);
     auto* form = dynamic_cast<data::DataForm*>(&window);
     ASSERT_TRUE(form) << path.name << ": not a data window";
     if (forms::DbGrid* grid = Grid(window, path); grid && !Deletes(path)) {
@@ -162,6 +167,7 @@ void ExpectShownStored(const ProgramFixture& program, QWidget& window, const Wri
 }
 
 void ExpectShownPending(const ProgramFixture& program, QWidget& window, const WritePath& path) {
+    if (path.driver) return path.driver->shownPending(program, window);
     auto* form = dynamic_cast<data::DataForm*>(&window);
     ASSERT_TRUE(form) << path.name << ": not a data window";
     ExpectCountedAsStored(program, *form, path);
@@ -266,6 +272,58 @@ const std::vector<WritePath>& FieldsSaved() {
                    "SELECT Count(*) FROM Ana_Fornitore WHERE [Ragione sociale] = 'Forn Z';"),
     };
     return paths;
+}
+
+// The long paths.
+
+namespace {
+
+// The unit meters' amounts of the reading: all of them or none, as one run stores them.
+const char* const kApportioned = "SELECT Count(*) FROM Hyd_Ripartizione;";
+const char* const kApportionable = "SELECT Count(*) FROM Hyd_Consumo;";
+
+void ExpectApportioned(const ProgramFixture& program, bool stored) {
+    const int rows = program.First(QString::fromUtf8(kApportioned)).toInt();
+    EXPECT_EQ(rows, stored ? program.First(QString::fromUtf8(kApportionable)).toInt() : 0)
+        << "the reading's amounts are not whole";
+    EXPECT_EQ(program.First(QStringLiteral("SELECT Count(*) FROM Hyd_Lettura WHERE [Id Tipo ripartizione] IS NOT NULL;")).toInt(),
+              stored ? 1 : 0)
+        << "the reading's type does not match its amounts";
+}
+
+// The reading with a consumption for every unit meter, and the one band its supplier charges.
+void AddReadingToApportion(const ProgramFixture& program) {
+    AddConsumptions(program, AddReading(program));
+    program.Insert(QStringLiteral("Hyd_Fascia"),
+                   {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Fascia"),
+                    QStringLiteral("Costo fascia"), QStringLiteral("Richiesta di impegno")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Fornitore] FROM Hyd_Fornitore;")).toInt()),
+                    dao::Variant(1), dao::Variant(QStringLiteral("Unica")), dao::Variant(1.25), dao::Variant(false)});
+}
+
+}  // namespace
+
+const WritePath& ReadingApportioned() {
+    static const Driver driver{
+        // "Calcolo e stampa " chosen, as the window opens on a reading never computed.
+        [](ProgramFixture& program, UserDriver& user) -> QWidget* {
+            QWidget* window = Reach(program.Main(), user, {"Acqua > Stampe > Ripartizione..."});
+            return window && UserDriver::Click(UserDriver::Button(*window, QStringLiteral("Calcolo e stampa ")))
+                       ? window
+                       : nullptr;
+        },
+        [](QWidget& window) { EXPECT_TRUE(EnterOnTree(window)); },
+        [](const ProgramFixture& program, QWidget&) { ExpectApportioned(program, true); },
+        [](const ProgramFixture& program, QWidget&) { ExpectApportioned(program, false); },
+    };
+    static const WritePath path{
+        "ReadingApportioned",
+        {AddReadingToApportion},
+        {}, "", "", 0, {}, Asked::Save, false,
+        "SELECT Abs(Count(*) > 0) FROM Hyd_Ripartizione;", "", false, &driver,
+        // Some 46 writes: every N to 10, then every fifth up to 80.
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80}};
+    return path;
 }
 
 }  // namespace writepaths
