@@ -60,7 +60,7 @@ std::vector<const WritePath*> Paths() {
         &writepaths::CommitmentLeft(), &writepaths::ConsumptionLeft(), &writepaths::MillesimalValueLeft(), &writepaths::MeterDeleted(),
     };
     for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
-    for (const WritePath* path : {&writepaths::ReadingApportioned()}) paths.push_back(path);
+    for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
     return paths;
 }
 
@@ -149,7 +149,7 @@ void RunOne(const WritePath& path, Fault fault, const Answering& answering, int 
     EXPECT_FALSE(answers.Errors().isEmpty()) << "the failure was not said\n" << boxes.toStdString();
     const bool stored = program.Count(path.stored) == 1;
     if (answering.healsAtTheBox) {
-        EXPECT_TRUE(stored) << "Riprova once healed did not store the write\n" << boxes.toStdString();
+        EXPECT_TRUE(stored || path.endsOnAnyAnswer) << "Riprova once healed did not store the write\n" << boxes.toStdString();
         EXPECT_EQ(answers.Errors().size(), 1) << boxes.toStdString();
     }
     if (stored) {

@@ -1,6 +1,7 @@
 #include "support/WritePaths.h"
 
 #include "support/PrintedReports.h"
+#include "support/WizardSteps.h"
 #include "support/ProgramFixture.h"
 #include "support/Routes.h"
 #include "support/SeededRows.h"
@@ -12,13 +13,17 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "water/readings/frmHydWizard.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 namespace writepaths {
@@ -301,7 +306,68 @@ void AddReadingToApportion(const ProgramFixture& program) {
                     dao::Variant(1), dao::Variant(QStringLiteral("Unica")), dao::Variant(1.25), dao::Variant(false)});
 }
 
+// The new condominium's rows, each counted: its building, its unit and the
+// unit's owner, or none of them with the condominium.
+const char* const kCreated[] = {
+    "SELECT Count(*) FROM Ana_Condominio WHERE [Codice condominio] = 'C02';",
+    "SELECT Count(*) FROM Ana_Palazzina WHERE [Id Condominio] IN "
+    "(SELECT [Id Condominio] FROM Ana_Condominio WHERE [Codice condominio] = 'C02');",
+    "SELECT Count(*) FROM Ana_Anagrafica WHERE [Id Condominio] IN "
+    "(SELECT [Id Condominio] FROM Ana_Condominio WHERE [Codice condominio] = 'C02');",
+};
+
+void ExpectCreated(const ProgramFixture& program, bool stored) {
+    for (const char* count : kCreated)
+        EXPECT_EQ(program.First(QString::fromUtf8(count)).toInt(), stored ? 1 : 0) << "not whole: " << count;
+    EXPECT_EQ(program.First(QStringLiteral("SELECT Count(*) FROM Ana_Condominio;")).toInt(), stored ? 2 : 1);
+}
+
+// The wizard from its menu item, its steps typed, "Fine" and Sì to its
+// question; a creation that failed keeps the wizard open, and it is left with Annulla.
+void CreateCondominium(QWidget& main) {
+    UserDriver user(dynamic_cast<QMainWindow&>(main), dynamic_cast<dialogs::ScriptedDialogService&>(dialogs::Dialogs()));
+    // A menu item the failing disk kept from opening the wizard leaves this
+    // watch waiting: it must not take the wizard of a later try.
+    const auto shown = std::make_shared<bool>(false);
+    const auto waiting = std::make_shared<bool>(true);
+    UserDriver::WhenShown<water::frmHydWizard>([&user, shown, waiting](water::frmHydWizard& wizard) {
+        if (!*waiting) return;
+        *shown = true;
+        const auto next = [&] { UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))); };
+        next();
+        TypeCondominiumStep(wizard);
+        next();
+        if (forms::DbGrid* staircases = UserDriver::Grid(wizard))
+            UserDriver::TypeInCell(*staircases, 0, QStringLiteral("Numero delle unità immobiliari"), QStringLiteral("1\n"));
+        next();
+        next();
+        user.Dialogs().answer(dialogs::Answer::Yes);
+        UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Fine")));
+        if (wizard.isVisible()) UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
+    });
+    EXPECT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
+    *waiting = false;
+    EXPECT_TRUE(*shown || !user.Dialogs().messages().filter(QStringLiteral("'Menu_Click'")).isEmpty())
+        << "no wizard, and no box said why";
+}
+
 }  // namespace
+
+const WritePath& CondominiumCreated() {
+    static const Driver driver{
+        [](ProgramFixture& program, UserDriver&) -> QWidget* { return &program.Main(); },
+        CreateCondominium,
+        [](const ProgramFixture& program, QWidget&) { ExpectCreated(program, true); },
+        [](const ProgramFixture& program, QWidget&) { ExpectCreated(program, false); },
+    };
+    static const WritePath path{"CondominiumCreated", {}, {}, "", "", 0, {}, Asked::Save, false,
+                                kCreated[0], "", false, &driver,
+                                // Some 120 writes: every N to 10, then every tenth up to 150.
+                                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130,
+                                 140, 150},
+                                true};
+    return path;
+}
 
 const WritePath& ReadingApportioned() {
     static const Driver driver{

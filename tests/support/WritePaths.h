@@ -64,6 +64,9 @@ struct WritePath {
     const Driver* driver = nullptr;
     // The Ns tried, for a path of many writes; empty: every N from 1 to 12, then every fifth up to 60.
     std::vector<int> sample = {};
+    // A refused write ends the work whatever the answer, Riprova included
+    // (the wizard's creation): its next try stores it.
+    bool endsOnAnyAnswer = false;
 };
 
 // How a path of its own is driven: its window reached with the choices made,
@@ -123,5 +126,8 @@ const WritePath& MillesimalValueLeft();
 // The long paths: a run of many writes, each with its sample of N.
 // "Calcolo e stampa " of the apportionment on a reading never computed.
 const WritePath& ReadingApportioned();
+// The new-condominium wizard filled in and "Fine" confirmed: a condominium of
+// one staircase with one unit, for the administrator there is.
+const WritePath& CondominiumCreated();
 
 }  // namespace writepaths
