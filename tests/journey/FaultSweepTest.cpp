@@ -26,7 +26,8 @@
 // is not, status panel 1 does not say done when nothing was done, and once
 // healed the next try stores what was typed with no error box.
 //
-// The sample: every N from 1 to 12, then every fifth up to 60, stopping at
+// The sample: every N from 1 to 12, then every fifth up to 60 (a long path
+// states its own in its row), stopping at
 // the first N the write completes without meeting.
 namespace {
 
@@ -59,6 +60,7 @@ std::vector<const WritePath*> Paths() {
         &writepaths::CommitmentLeft(), &writepaths::ConsumptionLeft(), &writepaths::MillesimalValueLeft(), &writepaths::MeterDeleted(),
     };
     for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
+    for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
     return paths;
 }
 
@@ -72,8 +74,9 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-// The Ns of the sample, in order.
-std::vector<int> Sample() {
+// The Ns of the sample, in order: the path's own, or the short paths'.
+std::vector<int> Sample(const WritePath& path) {
+    if (!path.sample.empty()) return path.sample;
     std::vector<int> ns;
     for (int n = 1; n <= 12; ++n) ns.push_back(n);
     for (int n = 15; n <= 60; n += 5) ns.push_back(n);
@@ -146,7 +149,7 @@ void RunOne(const WritePath& path, Fault fault, const Answering& answering, int 
     EXPECT_FALSE(answers.Errors().isEmpty()) << "the failure was not said\n" << boxes.toStdString();
     const bool stored = program.Count(path.stored) == 1;
     if (answering.healsAtTheBox) {
-        EXPECT_TRUE(stored) << "Riprova once healed did not store the write\n" << boxes.toStdString();
+        EXPECT_TRUE(stored || path.endsOnAnyAnswer) << "Riprova once healed did not store the write\n" << boxes.toStdString();
         EXPECT_EQ(answers.Errors().size(), 1) << boxes.toStdString();
     }
     if (stored) {
@@ -180,7 +183,7 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheWriteStoredOrPendingAndTheNextTrySto
         return;
     }
     int met = 0;  // the last N of the sample whose failure the write met
-    for (int n : Sample()) {
+    for (int n : Sample(*path)) {
         const ChildRun run = RunInChildProcess({{QString::fromUtf8(kN), QString::number(n)}});
         if (run.output.contains(QString::fromUtf8(kNotMet)) && run.Passed()) break;
         EXPECT_TRUE(run.Passed()) << "N = " << n << ": " << run.output.toStdString();
@@ -188,7 +191,7 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheWriteStoredOrPendingAndTheNextTrySto
     }
     std::cout << path->name << ": the write met its failure at every N of the sample up to " << met << std::endl;
     EXPECT_GT(met, 0) << "no write of the path failed";
-    EXPECT_LT(met, Sample().back()) << "the write still met its failure at the sample's last N";
+    EXPECT_LT(met, Sample(*path).back()) << "the write still met its failure at the sample's last N";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FaultSweepTest, ::testing::ValuesIn(Cases()), [](const auto& info) {

@@ -1,5 +1,7 @@
 #include "support/WritePaths.h"
 
+#include "support/PrintedReports.h"
+#include "support/WizardSteps.h"
 #include "support/ProgramFixture.h"
 #include "support/Routes.h"
 #include "support/SeededRows.h"
@@ -11,13 +13,17 @@
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "water/readings/frmHydWizard.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 namespace writepaths {
@@ -85,6 +91,7 @@ forms::DbGrid* Grid(QWidget& window, const WritePath& path) {
 }
 
 QWidget* ReachAndType(ProgramFixture& program, UserDriver& user, const WritePath& path) {
+    if (path.driver) return path.driver->reach(program, user);
     QWidget* window = Reach(program.Main(), user, path.route);
     return window && Type(*window, user, path) ? window : nullptr;
 }
@@ -109,6 +116,7 @@ bool Type(QWidget& window, UserDriver& user, const WritePath& path) {
 bool Deletes(const WritePath& path) { return path.asked == Asked::Delete || path.asked == Asked::DeleteRow; }
 
 void Write(QWidget& window, const WritePath& path) {
+    if (path.driver) return path.driver->write(window);
     switch (path.asked) {
     case Asked::Save: UserDriver::Key(Qt::Key_F3); return;
     case Asked::LeaveRow: {
@@ -127,6 +135,7 @@ void Write(QWidget& window, const WritePath& path) {
 }
 
 void WriteAgain(QWidget& window, const WritePath& path, Again again) {
+    if (path.driver) return path.driver->write(window);
     switch (again) {
     case Again::SameKey: Write(window, path); return;
     case Again::Move: UserDriver::Key(path.onLast ? Qt::Key_F7 : Qt::Key_F8); return;
@@ -136,6 +145,7 @@ void WriteAgain(QWidget& window, const WritePath& path, Again again) {
 }
 
 void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path) {
+    if (path.driver) return path.driver->shownStored(program, window);
     auto* form = dynamic_cast<data::DataForm*>(&window);
     ASSERT_TRUE(form) << path.name << ": not a data window";
     if (forms::DbGrid* grid = Grid(window, path); grid && !Deletes(path)) {
@@ -162,6 +172,7 @@ void ExpectShownStored(const ProgramFixture& program, QWidget& window, const Wri
 }
 
 void ExpectShownPending(const ProgramFixture& program, QWidget& window, const WritePath& path) {
+    if (path.driver) return path.driver->shownPending(program, window);
     auto* form = dynamic_cast<data::DataForm*>(&window);
     ASSERT_TRUE(form) << path.name << ": not a data window";
     ExpectCountedAsStored(program, *form, path);
@@ -266,6 +277,119 @@ const std::vector<WritePath>& FieldsSaved() {
                    "SELECT Count(*) FROM Ana_Fornitore WHERE [Ragione sociale] = 'Forn Z';"),
     };
     return paths;
+}
+
+// The long paths.
+
+namespace {
+
+// The unit meters' amounts of the reading: all of them or none, as one run stores them.
+const char* const kApportioned = "SELECT Count(*) FROM Hyd_Ripartizione;";
+const char* const kApportionable = "SELECT Count(*) FROM Hyd_Consumo;";
+
+void ExpectApportioned(const ProgramFixture& program, bool stored) {
+    const int rows = program.First(QString::fromUtf8(kApportioned)).toInt();
+    EXPECT_EQ(rows, stored ? program.First(QString::fromUtf8(kApportionable)).toInt() : 0)
+        << "the reading's amounts are not whole";
+    EXPECT_EQ(program.First(QStringLiteral("SELECT Count(*) FROM Hyd_Lettura WHERE [Id Tipo ripartizione] IS NOT NULL;")).toInt(),
+              stored ? 1 : 0)
+        << "the reading's type does not match its amounts";
+}
+
+// The reading with a consumption for every unit meter, and the one band its supplier charges.
+void AddReadingToApportion(const ProgramFixture& program) {
+    AddConsumptions(program, AddReading(program));
+    program.Insert(QStringLiteral("Hyd_Fascia"),
+                   {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Fascia"),
+                    QStringLiteral("Costo fascia"), QStringLiteral("Richiesta di impegno")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Fornitore] FROM Hyd_Fornitore;")).toInt()),
+                    dao::Variant(1), dao::Variant(QStringLiteral("Unica")), dao::Variant(1.25), dao::Variant(false)});
+}
+
+// The new condominium's rows, each counted: its building, its unit and the
+// unit's owner, or none of them with the condominium.
+const char* const kCreated[] = {
+    "SELECT Count(*) FROM Ana_Condominio WHERE [Codice condominio] = 'C02';",
+    "SELECT Count(*) FROM Ana_Palazzina WHERE [Id Condominio] IN "
+    "(SELECT [Id Condominio] FROM Ana_Condominio WHERE [Codice condominio] = 'C02');",
+    "SELECT Count(*) FROM Ana_Anagrafica WHERE [Id Condominio] IN "
+    "(SELECT [Id Condominio] FROM Ana_Condominio WHERE [Codice condominio] = 'C02');",
+};
+
+void ExpectCreated(const ProgramFixture& program, bool stored) {
+    for (const char* count : kCreated)
+        EXPECT_EQ(program.First(QString::fromUtf8(count)).toInt(), stored ? 1 : 0) << "not whole: " << count;
+    EXPECT_EQ(program.First(QStringLiteral("SELECT Count(*) FROM Ana_Condominio;")).toInt(), stored ? 2 : 1);
+}
+
+// The wizard from its menu item, its steps typed, "Fine" and Sì to its
+// question; a creation that failed keeps the wizard open, and it is left with Annulla.
+void CreateCondominium(QWidget& main) {
+    UserDriver user(dynamic_cast<QMainWindow&>(main), dynamic_cast<dialogs::ScriptedDialogService&>(dialogs::Dialogs()));
+    // A menu item the failing disk kept from opening the wizard leaves this
+    // watch waiting: it must not take the wizard of a later try.
+    const auto shown = std::make_shared<bool>(false);
+    const auto waiting = std::make_shared<bool>(true);
+    UserDriver::WhenShown<water::frmHydWizard>([&user, shown, waiting](water::frmHydWizard& wizard) {
+        if (!*waiting) return;
+        *shown = true;
+        const auto next = [&] { UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))); };
+        next();
+        TypeCondominiumStep(wizard);
+        next();
+        if (forms::DbGrid* staircases = UserDriver::Grid(wizard))
+            UserDriver::TypeInCell(*staircases, 0, QStringLiteral("Numero delle unità immobiliari"), QStringLiteral("1\n"));
+        next();
+        next();
+        user.Dialogs().answer(dialogs::Answer::Yes);
+        UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Fine")));
+        if (wizard.isVisible()) UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
+    });
+    EXPECT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
+    *waiting = false;
+    EXPECT_TRUE(*shown || !user.Dialogs().messages().filter(QStringLiteral("'Menu_Click'")).isEmpty())
+        << "no wizard, and no box said why";
+}
+
+}  // namespace
+
+const WritePath& CondominiumCreated() {
+    static const Driver driver{
+        [](ProgramFixture& program, UserDriver&) -> QWidget* { return &program.Main(); },
+        CreateCondominium,
+        [](const ProgramFixture& program, QWidget&) { ExpectCreated(program, true); },
+        [](const ProgramFixture& program, QWidget&) { ExpectCreated(program, false); },
+    };
+    static const WritePath path{"CondominiumCreated", {}, {}, "", "", 0, {}, Asked::Save, false,
+                                kCreated[0], "", false, &driver,
+                                // Some 120 writes: every N to 10, then every tenth up to 150.
+                                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130,
+                                 140, 150},
+                                true};
+    return path;
+}
+
+const WritePath& ReadingApportioned() {
+    static const Driver driver{
+        // "Calcolo e stampa " chosen, as the window opens on a reading never computed.
+        [](ProgramFixture& program, UserDriver& user) -> QWidget* {
+            QWidget* window = Reach(program.Main(), user, {"Acqua > Stampe > Ripartizione..."});
+            return window && UserDriver::Click(UserDriver::Button(*window, QStringLiteral("Calcolo e stampa ")))
+                       ? window
+                       : nullptr;
+        },
+        [](QWidget& window) { EXPECT_TRUE(EnterOnTree(window)); },
+        [](const ProgramFixture& program, QWidget&) { ExpectApportioned(program, true); },
+        [](const ProgramFixture& program, QWidget&) { ExpectApportioned(program, false); },
+    };
+    static const WritePath path{
+        "ReadingApportioned",
+        {AddReadingToApportion},
+        {}, "", "", 0, {}, Asked::Save, false,
+        "SELECT Abs(Count(*) > 0) FROM Hyd_Ripartizione;", "", false, &driver,
+        // Some 46 writes: every N to 10, then every fifth up to 80.
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80}};
+    return path;
 }
 
 }  // namespace writepaths

@@ -34,6 +34,8 @@ enum class Asked {
     DeleteRow,  // the row selector of the grid's row and Canc, Sì to the question
 };
 
+struct Driver;
+
 struct WritePath {
     const char* name;
     // Rows written beside the seeded condominium before the program starts.
@@ -58,6 +60,22 @@ struct WritePath {
     const char* records = "";
     // The window opens on its last record: a move goes back (F7) rather than on (F8).
     bool onLast = false;
+    // A path the data windows' steps do not drive (a report's run); null for theirs.
+    const Driver* driver = nullptr;
+    // The Ns tried, for a path of many writes; empty: every N from 1 to 12, then every fifth up to 60.
+    std::vector<int> sample = {};
+    // A refused write ends the work whatever the answer, Riprova included
+    // (the wizard's creation): its next try stores it.
+    bool endsOnAnyAnswer = false;
+};
+
+// How a path of its own is driven: its window reached with the choices made,
+// its write asked (again), and what the window and the data show stored or not.
+struct Driver {
+    std::function<QWidget*(ProgramFixture&, UserDriver&)> reach;
+    std::function<void(QWidget&)> write;
+    std::function<void(const ProgramFixture&, QWidget&)> shownStored;
+    std::function<void(const ProgramFixture&, QWidget&)> shownPending;
 };
 
 void PrintTo(const WritePath& path, std::ostream* out);
@@ -104,5 +122,12 @@ const WritePath& MeterRowLeft();
 const WritePath& CommitmentLeft();
 const WritePath& ConsumptionLeft();
 const WritePath& MillesimalValueLeft();
+
+// The long paths: a run of many writes, each with its sample of N.
+// "Calcolo e stampa " of the apportionment on a reading never computed.
+const WritePath& ReadingApportioned();
+// The new-condominium wizard filled in and "Fine" confirmed: a condominium of
+// one staircase with one unit, for the administrator there is.
+const WritePath& CondominiumCreated();
 
 }  // namespace writepaths
