@@ -59,6 +59,7 @@ std::vector<const WritePath*> Paths() {
         &writepaths::CommitmentLeft(), &writepaths::ConsumptionLeft(), &writepaths::MillesimalValueLeft(), &writepaths::MeterDeleted(),
     };
     for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
+    for (const WritePath& path : writepaths::OwnGridRows()) paths.push_back(&path);
     return paths;
 }
 

@@ -104,5 +104,8 @@ const WritePath& MeterRowLeft();
 const WritePath& CommitmentLeft();
 const WritePath& ConsumptionLeft();
 const WritePath& MillesimalValueLeft();
+// The rows of the grids that write through their own data control, and of
+// the settings' lists, deleted (row selector, Canc, Sì) and changed and left.
+const std::vector<WritePath>& OwnGridRows();
 
 }  // namespace writepaths
