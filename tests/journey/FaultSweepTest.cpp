@@ -61,6 +61,7 @@ std::vector<const WritePath*> Paths() {
     };
     for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
     for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
+    for (const WritePath& path : writepaths::OwnGridRows()) paths.push_back(&path);
     return paths;
 }
 

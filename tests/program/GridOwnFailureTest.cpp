@@ -51,6 +51,12 @@ const OwnGrid kGrids[] = {
      "AB - Palazzina A/Scala B", "AC", "AC - Palazzina A/Scala C", "Hyd_Misuratore generale/Scala",
      "[Id Scala] IN (SELECT [Id Scala] FROM [Ana_Scala] WHERE [Codice scala]='B')",
      "[Id Scala] IN (SELECT [Id Scala] FROM [Ana_Scala] WHERE [Codice scala]='C')"},
+    {"DefaultBands", "Acqua > Impostazioni > Fasce", "", "dbgData", "Fascia", "Soglia 1", "Soglia alta", "",
+     "Hyd_Fascia (default)", "[Fascia]='Soglia 1'", "[Fascia]='Soglia alta'"},
+    {"DefaultFees", "Acqua > Impostazioni > Canoni", "", "dbgData", "Canone", "Lettura 1", "Lettura bis", "",
+     "Hyd_Canone (default)", "[Canone]='Lettura 1'", "[Canone]='Lettura bis'"},
+    {"Locations", "Acqua > Impostazioni > Ambienti", "", "dbgData", "Ambiente", "Soffitta", "Soffitta bis", "",
+     "Hyd_Ambiente", "[Ambiente]='Soffitta'", "[Ambiente]='Soffitta bis'"},
 };
 
 // What the user does to the row.
@@ -72,20 +78,6 @@ const Failure kFailures[] = {
     {"FailingDiskInterrompi", false, Answer::Abort},
     {"FailingDiskRiprova", false, Answer::Retry},
 };
-
-// A fee of the supplier, beside the band that AddCommitment gives it, and a
-// staircase "C" that the general meter does not serve yet.
-void AddFeeAndStaircase(const ProgramFixture& program) {
-    program.Insert(QStringLiteral("Hyd_Canone"),
-                   {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Canone"),
-                    QStringLiteral("Costo canone")},
-                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Fornitore] FROM [Hyd_Fornitore];")).toInt()),
-                    dao::Variant(90), dao::Variant(QStringLiteral("Depurazione")), dao::Variant(2.0)});
-    program.Insert(QStringLiteral("Ana_Scala"),
-                   {QStringLiteral("Id Palazzina"), QStringLiteral("Codice scala"), QStringLiteral("Scala")},
-                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Palazzina] FROM [Ana_Palazzina];")).toInt()),
-                    dao::Variant(QStringLiteral("C")), dao::Variant(QStringLiteral("Scala C"))});
-}
 
 QStringList LogLines() {
     QFile log(data::Errore::LogFile());
@@ -121,7 +113,7 @@ private:
 class GridOwnFailureTest : public SeededOnAFailingDisk,
                            public ::testing::WithParamInterface<std::tuple<OwnGrid, Change, Failure>> {
 protected:
-    GridOwnFailureTest() : SeededOnAFailingDisk({AddCommitment, AddFeeAndStaircase}) {}
+    GridOwnFailureTest() : SeededOnAFailingDisk({AddCommitment, AddFee, AddEmptyStaircase, AddSettingsRows}) {}
 
     int Count(const char* table, const char* where) const {
         return First(QStringLiteral("SELECT Count(*) FROM [%1] WHERE %2;").arg(QString::fromUtf8(table), QString::fromUtf8(where)))

@@ -71,3 +71,31 @@ void AddCadastralCategory(const ProgramFixture& program, const QString& group) {
                     QStringLiteral("Categoria catastale")},
                    {dao::Variant(group.toInt()), dao::Variant(2), dao::Variant(QStringLiteral("Abitazione civile"))});
 }
+
+void AddFee(const ProgramFixture& program) {
+    const QString supplier = program.First(QStringLiteral("SELECT [Id Fornitore] FROM [Hyd_Fornitore];"));
+    program.Insert(QStringLiteral("Hyd_Canone"),
+                   {QStringLiteral("Id Fornitore"), QStringLiteral("Progressivo"), QStringLiteral("Canone"),
+                    QStringLiteral("Costo canone")},
+                   {dao::Variant(supplier.toInt()), dao::Variant(90), dao::Variant(QStringLiteral("Depurazione")),
+                    dao::Variant(2.0)});
+}
+
+void AddSettingsRows(const ProgramFixture& program) {
+    for (int n : {1, 2}) {
+        program.Insert(QStringLiteral("Hyd_Fascia (default)"),
+                       {QStringLiteral("Progressivo"), QStringLiteral("Fascia"), QStringLiteral("Costo fascia")},
+                       {dao::Variant(90 + n), dao::Variant(QStringLiteral("Soglia %1").arg(n)), dao::Variant(1.5)});
+        program.Insert(QStringLiteral("Hyd_Canone (default)"),
+                       {QStringLiteral("Progressivo"), QStringLiteral("Canone"), QStringLiteral("Costo canone")},
+                       {dao::Variant(90 + n), dao::Variant(QStringLiteral("Lettura %1").arg(n)), dao::Variant(2.0)});
+    }
+    program.Insert(QStringLiteral("Hyd_Ambiente"), {QStringLiteral("Ambiente")}, {dao::Variant(QStringLiteral("Soffitta"))});
+}
+
+void AddEmptyStaircase(const ProgramFixture& program) {
+    const QString building = program.First(QStringLiteral("SELECT [Id Palazzina] FROM [Ana_Palazzina];"));
+    program.Insert(QStringLiteral("Ana_Scala"),
+                   {QStringLiteral("Id Palazzina"), QStringLiteral("Codice scala"), QStringLiteral("Scala")},
+                   {dao::Variant(building.toInt()), dao::Variant(QStringLiteral("C")), dao::Variant(QStringLiteral("Scala C"))});
+}

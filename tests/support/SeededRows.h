@@ -23,3 +23,10 @@ void AddMillesimalValue(const ProgramFixture& program);
 QString AddCadastralGroup(const ProgramFixture& program);
 // The group's cadastral category 2, "Abitazione civile".
 void AddCadastralCategory(const ProgramFixture& program, const QString& group);
+// The supplier's fee "Depurazione", costing 2.
+void AddFee(const ProgramFixture& program);
+// The water settings' default bands "Soglia 1" and "Soglia 2", default fees
+// "Lettura 1" and "Lettura 2", and the location "Soffitta".
+void AddSettingsRows(const ProgramFixture& program);
+// The staircase "C", "Scala C", of the building, with nothing in it (nor served by the general meter).
+void AddEmptyStaircase(const ProgramFixture& program);

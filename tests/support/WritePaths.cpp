@@ -392,4 +392,56 @@ const WritePath& ReadingApportioned() {
     return path;
 }
 
+namespace {
+
+const char* const kBands = "Acqua > Impostazioni > Fasce";
+const char* const kFees = "Acqua > Impostazioni > Canoni";
+
+// A grid's row deleted with its row selector, Canc and Sì.
+WritePath RowDeleted(const char* name, std::vector<Seed> seeds, std::vector<const char*> route, const char* grid,
+                     int row, const char* stored, const char* records) {
+    return {name, std::move(seeds), std::move(route), "", grid, row, {}, Asked::DeleteRow, false, stored, records};
+}
+
+// A grid's row changed and left for another.
+WritePath RowLeft(const char* name, std::vector<Seed> seeds, std::vector<const char*> route, const char* grid, int row,
+                  const char* column, const char* text, const char* stored) {
+    return {name, std::move(seeds), std::move(route), "", grid, row, {{column, text}}, Asked::LeaveRow, false, stored};
+}
+
+}  // namespace
+
+const std::vector<WritePath>& OwnGridRows() {
+    static const std::vector<WritePath> paths{
+        RowDeleted("DefaultBandRowDeleted", {AddSettingsRows}, {kBands}, "dbgData", 0,
+                   "SELECT 1 - Count(*) FROM [Hyd_Fascia (default)] WHERE Fascia = 'Soglia 1';",
+                   "SELECT Count(*) FROM [Hyd_Fascia (default)];"),
+        RowLeft("DefaultBandRowLeft", {AddSettingsRows}, {kBands}, "dbgData", 0, "Fascia", "Soglia bis",
+                "SELECT Count(*) FROM [Hyd_Fascia (default)] WHERE Fascia = 'Soglia bis';"),
+        RowDeleted("DefaultFeeRowDeleted", {AddSettingsRows}, {kFees}, "dbgData", 0,
+                   "SELECT 1 - Count(*) FROM [Hyd_Canone (default)] WHERE Canone = 'Lettura 1';",
+                   "SELECT Count(*) FROM [Hyd_Canone (default)];"),
+        RowLeft("DefaultFeeRowLeft", {AddSettingsRows}, {kFees}, "dbgData", 0, "Canone", "Lettura bis",
+                "SELECT Count(*) FROM [Hyd_Canone (default)] WHERE Canone = 'Lettura bis';"),
+        // A staircase with nothing in it: one with units deletes them too, a path too long for the sample.
+        RowDeleted("StaircaseRowDeleted", {AddEmptyStaircase}, {"Anagrafiche > Palazzine"}, "dbgScala", 2,
+                   "SELECT 1 - Count(*) FROM Ana_Scala WHERE Scala = 'Scala C';", "SELECT Count(*) FROM Ana_Scala;"),
+        RowLeft("StaircaseRowLeft", {}, {"Anagrafiche > Palazzine"}, "dbgScala", 1, "Scala", "Scala Bis",
+                "SELECT Count(*) FROM Ana_Scala WHERE Scala = 'Scala Bis';"),
+        RowDeleted("SupplierBandRowDeleted", {AddCommitment}, {"Acqua > Fornitore", "tab:Fasce"}, "dbgFascia", 0,
+                   "SELECT 1 - Count(*) FROM Hyd_Fascia WHERE Fascia = 'Eccedenza';", "SELECT Count(*) FROM Hyd_Fascia;"),
+        RowLeft("SupplierBandRowLeft", {AddCommitment}, {"Acqua > Fornitore", "tab:Fasce"}, "dbgFascia", 0, "Fascia",
+                "Eccedenza alta", "SELECT Count(*) FROM Hyd_Fascia WHERE Fascia = 'Eccedenza alta';"),
+        RowDeleted("SupplierFeeRowDeleted", {AddFee}, {"Acqua > Fornitore", "tab:Canoni"}, "dbgCanone", 0,
+                   "SELECT 1 - Count(*) FROM Hyd_Canone WHERE Canone = 'Depurazione';", "SELECT Count(*) FROM Hyd_Canone;"),
+        RowLeft("SupplierFeeRowLeft", {AddFee}, {"Acqua > Fornitore", "tab:Canoni"}, "dbgCanone", 0, "Canone",
+                "Depurazione bis", "SELECT Count(*) FROM Hyd_Canone WHERE Canone = 'Depurazione bis';"),
+        RowDeleted("GeneralMeterStaircaseRowDeleted", {}, {"Acqua > Misuratore generale"}, "dbgMisuratoreScala", 1,
+                   "SELECT 1 - Count(*) FROM [Hyd_Misuratore generale/Scala] INNER JOIN Ana_Scala ON "
+                   "[Hyd_Misuratore generale/Scala].[Id Scala] = Ana_Scala.[Id Scala] WHERE [Codice scala] = 'B';",
+                   "SELECT Count(*) FROM [Hyd_Misuratore generale/Scala];"),
+    };
+    return paths;
+}
+
 }  // namespace writepaths

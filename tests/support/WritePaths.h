@@ -122,6 +122,9 @@ const WritePath& MeterRowLeft();
 const WritePath& CommitmentLeft();
 const WritePath& ConsumptionLeft();
 const WritePath& MillesimalValueLeft();
+// The rows of the grids that write through their own data control, and of
+// the settings' lists, deleted (row selector, Canc, Sì) and changed and left.
+const std::vector<WritePath>& OwnGridRows();
 
 // The long paths: a run of many writes, each with its sample of N.
 // "Calcolo e stampa " of the apportionment on a reading never computed.
