@@ -121,10 +121,12 @@ void frmAnaUnitaImmobiliareFull::BuildOwners(QWidget& frame) {
             if (!written) ownerWriteFailed_ = true;
             return written;
         });
-    // The unit is the window's; the person is an entry picked from a list.
+    // The unit is the window's; a stored row stands for its tie; the person
+    // is an entry picked from a list.
     owners_->RefersTo(QStringLiteral("Proprietario_UpdateRow"),
                       {{data::Reference::Kind::Record, ColIdUnita, QStringLiteral("Ana_Unità immobiliare"),
                         col::IdUnitaImmobiliare},
+                       {data::Reference::Kind::Row, ColIdProprietario, kProprietario, col::IdProprietario},
                        {data::Reference::Kind::Entry, ColIdAnagrafica, QStringLiteral("Ana_Anagrafica"), col::IdAnagrafica,
                         ColCognome}});
     connect(dbgProprietario, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { OwnerKeyPress(KeyAscii); });

@@ -1,7 +1,6 @@
 #pragma once
 #include <QLockFile>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -14,7 +13,9 @@ namespace shell {
 // Two places, because a runtime folder may take no file (a full disk,
 // read-only media) and another start may be given another runtime folder:
 // the settings folder is the one every start of the user finds before its
-// login.
+// login. A home may be shared between machines (a network share): a mark
+// beside the settings that names another machine is that machine's, and
+// neither refuses a start on this one nor is taken over from here.
 class InstanceLock {
 public:
     InstanceLock();
@@ -25,8 +26,12 @@ public:
     bool Acquire();
 
 private:
+    struct Place {
+        QString file;
+        bool shared;  // other machines may find it too
+    };
     // The runtime folder's mark, then the one beside the settings.
-    static QStringList LockFiles();
+    static std::vector<Place> Places();
 
     std::vector<std::unique_ptr<QLockFile>> locks_;
 };

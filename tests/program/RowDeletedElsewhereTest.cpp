@@ -33,10 +33,11 @@ struct Steps {
 // The seeded condominium with a reading of its general meter, every unit
 // meter's value 100 in it and the invoice "F-1" of 100 linked to it; the
 // millesimal table "GEN" with the value 250 for the first unit; the location
-// "Garage", which no meter stores, and the person "Abate Ugo", tied to no unit.
+// "Garage", which no meter stores, and the person "Abate Ugo", tied to no
+// unit; then the rows a case writes beside them.
 class DeletedElsewhereFixture : public ProgramFixture {
 protected:
-    DeletedElsewhereFixture() {
+    explicit DeletedElsewhereFixture(void (*seed)(const ProgramFixture&) = nullptr) {
         SeedCondominium();
         Load();
         const QString reading = AddReading(*this);
@@ -50,6 +51,7 @@ protected:
                {dao::Variant(First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];")).toInt()),
                 dao::Variant(QStringLiteral("Abate")), dao::Variant(QStringLiteral("Ugo")),
                 dao::Variant(QStringLiteral("Abate Ugo"))});
+        if (seed) seed(*this);
         Start();
         dialogs.clear();
     }
@@ -162,6 +164,7 @@ struct ReferenceGone {
     const char* shown;   // what the cell shows then, "" not looked at
     const char* stored;  // a query over what is stored afterwards
     const char* answer;  // and its answer
+    void (*seed)(const ProgramFixture&) = nullptr;  // rows the case needs beside the fixture's
 };
 
 void PrintTo(const ReferenceGone& c, std::ostream* out) { *out << c.name; }
@@ -172,7 +175,24 @@ QString NotInList(const char* list) {
 
 class ReferenceGoneTest : public ::testing::Test,
                           public DeletedElsewhereFixture,
-                          public ::testing::WithParamInterface<ReferenceGone> {};
+                          public ::testing::WithParamInterface<ReferenceGone> {
+protected:
+    ReferenceGoneTest() : DeletedElsewhereFixture(GetParam().seed) {}
+};
+
+// "Abate Ugo" the first unit's second owner, with no share: its tie comes
+// after the first owner's, in the unit's record and in the units' list, and
+// the list deletes the first one alone.
+void AbateSecondOwnerOfTheFirstUnit(const ProgramFixture& program) {
+    const auto id = [&](const char* sql) { return dao::Variant(program.First(QString::fromUtf8(sql)).toInt()); };
+    program.Insert(QStringLiteral("Ana_Proprietario"),
+                   {QStringLiteral("Id Unità immobiliare"), QStringLiteral("Id Anagrafica"),
+                    QStringLiteral("Codice proprietario"), QStringLiteral("Proprietario"), QStringLiteral("Residente"),
+                    QStringLiteral("Percentuale di possesso")},
+                   {id("SELECT Min([Id Unità immobiliare]) FROM [Ana_Unità immobiliare];"),
+                    id("SELECT [Id Anagrafica] FROM Ana_Anagrafica WHERE Cognome = 'Abate';"), dao::Variant(2),
+                    dao::Variant(true), dao::Variant(false), dao::Variant(0)});
+}
 
 // One plain box and no engine error, whatever the record gone; the row is
 // let go and the window shows what is stored, or the row stays as the user
@@ -224,6 +244,13 @@ const ReferenceGone kReferenceGone[] = {
       {"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "", 1},
      data::kRecordNonPiuPresente, false, "", "SELECT Count(*) FROM [Ana_Proprietario] WHERE [Percentuale di possesso] = 50;",
      "0"},
+    // The first owner's tie, whose share is typed in the unit's record, deleted alone in the units' list.
+    {"TieUnderAnOwnerRow",
+     {{"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "dbgProprietario", "Possesso (%)", 0, "50", "",
+      {"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "", 1},
+     data::kRigaNonPiuPresente, false, "0",
+     "SELECT Count(*) FROM [Ana_Proprietario] WHERE [Percentuale di possesso] = 50;", "0",
+     AbateSecondOwnerOfTheFirstUnit},
     // The staircase the units are typed in, deleted with its units.
     {"StaircaseUnderAUnitRow",
      {{"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Interno", 0, "9", "", {"Anagrafiche > Scale"}, "",

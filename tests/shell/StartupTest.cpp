@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractEventDispatcher>
@@ -141,6 +142,27 @@ TEST_P(SecondStartTest, IsRefusedWhenOneRuntimeFolderTakesNoMark) {
 
 INSTANTIATE_TEST_SUITE_P(Runtime, SecondStartTest, ::testing::Values(Refusing::First, Refusing::Second),
                          [](const ::testing::TestParamInfo<Refusing>& info) { return std::string(NameOf(info.param)); });
+
+// The mark beside the settings in a home that two machines share, left by a
+// copy on the other machine (running there, or ended by a crash): this
+// machine's start goes on to the login, as it does with no mark at all.
+TEST_F(ShellTest, AMarkAnotherMachineLeftBesideTheSettingsDoesNotRefuseTheStart) {
+    settings::SaveSetting(settings::keys::Password, "segreta");
+    RefusingLogin login;
+    const platform::Installation<shell::LoginWindow> installation(shell::SetLoginWindow, &login);
+    QFile mark(QFileInfo(settings::SettingsFile(settings::App::Maker)).absoluteDir().filePath("hydrova.lock"));
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    const QByteArray other = "4242\nhydrova\naltro-pc\n0123456789abcdef0123456789abcdef\n"
+                             "fedcba98-7654-3210-fedc-ba9876543210\n";
+    mark.write(other);
+    mark.close();
+    OnWindow<shell::frmSplash>([](shell::frmSplash& splash) { Click(splash); });
+    EXPECT_EQ(shell::Main(*qApp), 0);
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.shown().front().text.toStdString();
+    EXPECT_EQ(login.asked, 1);
+    ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mark.readAll(), other) << "the other machine's mark was taken over";
+}
 
 TEST_F(ShellTest, StoredPasswordWithoutAnAcceptedLoginDoesNotStart) {
     settings::SaveSetting(settings::keys::Password, "segreta");
