@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/desktop/FreedMemory.h"
+#include "platform/desktop/TimeZone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,10 +52,11 @@ inline std::vector<char*> TakingTurns(int argc, char** argv, int repetitions = 9
 }
 
 // benchmark::Initialize on the arguments with turns taken, in a process that
-// keeps the memory it frees as the program does, so that both sides of every
-// benchmark allocate under the program's own settings.
+// keeps the memory it frees and reads the time zone once as the program does,
+// so that both sides of every benchmark run under the program's own settings.
 inline void InitializeTakingTurns(int argc, char** argv, int repetitions = 9) {
     desktop::KeepFreedMemory();
+    desktop::ReadTimeZoneOnce();
     static std::vector<char*> args;
     args = TakingTurns(argc, argv, repetitions);
     int count = int(args.size());

@@ -175,7 +175,15 @@ void BM_PickList_Raw(benchmark::State& state) {
     const PlainDatabase db(data::DatabaseForm().Db->connection().path(), SQLITE_OPEN_READONLY);
     AddTextCollation(db);
     PlainStatement persons(db, "SELECT * FROM [Ana_Anagrafica] WHERE [Id Condominio] = 1 ORDER BY [Nominativo]");
-    const QString current = QString::number(kPersons);
+    // The persons window stands on its last person by name, known before the list opens.
+    QString current;
+    {
+        PlainStatement last(db, "SELECT [Id Anagrafica] FROM [Ana_Anagrafica] WHERE [Id Condominio] = 1 "
+                                "ORDER BY [Nominativo] DESC LIMIT 1");
+        const PlainStatement::Run run = last.run();
+        if (sqlite3_step(run) == SQLITE_ROW)
+            current = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(run, 0)));
+    }
     for (auto _ : state) {
         PlainPickList list;
         {
@@ -184,8 +192,9 @@ void BM_PickList_Raw(benchmark::State& state) {
         }
         for (int c = 0; c < list.rows.Names().size(); ++c) list.table->setColumnHidden(c, HiddenInList(list.rows.Names()[c]));
         list.FitToColumns();
+        const int key = int(list.rows.Names().indexOf(QStringLiteral("Id Anagrafica")));
         int row = 0;
-        while (row < list.rows.rowCount() && list.rows.Cell(row, 0) != current) ++row;
+        while (row < list.rows.rowCount() && list.rows.Cell(row, key) != current) ++row;
         list.table->setCurrentIndex(list.rows.index(row, 2));
         list.table->scrollTo(list.rows.index(row, 2));
         list.position->setText(QStringLiteral("Anagrafiche (%1 di %2)").arg(row + 1).arg(list.rows.rowCount()));

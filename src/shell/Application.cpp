@@ -5,6 +5,7 @@
 #include "data/Steps.h"
 #include "platform/dao/DaoError.h"
 #include "platform/desktop/FreedMemory.h"
+#include "platform/desktop/TimeZone.h"
 
 #include <QWidget>
 
@@ -38,7 +39,10 @@ QString Contesto(const QObject* receiver) {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { desktop::KeepFreedMemory(); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    desktop::KeepFreedMemory();
+    desktop::ReadTimeZoneOnce();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
