@@ -4,11 +4,16 @@
 
 WriteLockHolder::~WriteLockHolder() { Release(); }
 
-bool WriteLockHolder::Hold(const QString& file) {
+bool WriteLockHolder::Hold(const QString& file) { return Take(file, "BEGIN IMMEDIATE;"); }
+
+bool WriteLockHolder::HoldExclusive(const QString& file) { return Take(file, "BEGIN EXCLUSIVE;"); }
+
+bool WriteLockHolder::Take(const QString& file, const char* begin) {
     Release();
     if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
-    return sqlite3_exec(db_, "BEGIN IMMEDIATE; UPDATE Ana_Condominio SET Condominio = Condominio;", nullptr, nullptr,
-                        nullptr) == SQLITE_OK;
+    return sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(db_, "UPDATE Ana_Condominio SET Condominio = Condominio;", nullptr, nullptr, nullptr) ==
+               SQLITE_OK;
 }
 
 void WriteLockHolder::Release() {

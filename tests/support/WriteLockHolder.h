@@ -5,7 +5,8 @@ struct sqlite3;
 
 // Another program holding the database's write lock, as sqlite3 does after
 // "BEGIN IMMEDIATE;" and an UPDATE: the file reads as before, and every write
-// of the program waits, then fails, until the lock is let go.
+// of the program waits, then fails, until the lock is let go. Held
+// exclusively ("BEGIN EXCLUSIVE;"), the file cannot be read either.
 class WriteLockHolder {
 public:
     WriteLockHolder() = default;
@@ -15,9 +16,13 @@ public:
 
     // Takes the lock on the database file; false when it could not.
     bool Hold(const QString& file);
+    // Takes it so that the file cannot be read either; false when it could not.
+    bool HoldExclusive(const QString& file);
     // Lets it go, its change rolled back.
     void Release();
 
 private:
+    bool Take(const QString& file, const char* begin);
+
     sqlite3* db_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "platform/forms/Label.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -105,6 +106,13 @@ void DataForm::DataSourceInitialize() {
     flagDataInitialize = false;
 }
 
+void DataForm::InitializeSource() {
+    bool done = false;
+    const auto again = qScopeGuard([&] { flagDataInitialize = !done; });
+    DataSourceInitialize();
+    done = true;
+}
+
 void DataForm::Form_Load() {
     dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
     RunSteps(Trap{QStringLiteral("Form_Load")},
@@ -113,7 +121,7 @@ void DataForm::Form_Load() {
               [this] {
                   if (!KeepDesignCaption) setCaption(GetTableCaption(DataTableName, QString(), Caption()));
               },
-              [this] { DataSourceInitialize(); }, [this] { SetMaxLength(*this); }});
+              [this] { InitializeSource(); }, [this] { SetMaxLength(*this); }});
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
     unactivated_ = true;
 }
@@ -127,7 +135,7 @@ void DataForm::Form_Activate() {
     // question may run leaves that record out of the duplicate checks, and a
     // record deleted meanwhile elsewhere is still known by the key read last.
     PrimaryKey_Restore(keptKey_);
-    if (flagDataInitialize) DataSourceInitialize();
+    if (flagDataInitialize) InitializeSource();
     if (dao::Recordset* rs = data_->Recordset()) PrimaryKey_Refresh(*rs);
     DataFindFirst(*this);
     frmMain().Menu_Activate();

@@ -191,6 +191,11 @@ protected:
 
 private:
     friend class RecordAsTyped;
+    // DataSourceInitialize, done again at the next activation when a failure
+    // cut it short: what it did not reach (a list's database, the window's
+    // own source) is never set up otherwise, and the window could read
+    // nothing once the disk heals.
+    void InitializeSource();
     bool updateFailed_ = false;
     bool unactivated_ = false;  // loaded, not yet activated
     bool firstActivation_ = false;

@@ -40,6 +40,19 @@ bool BelongsTo(QObject* control, QWidget* window) {
     return false;
 }
 
+// A marked cell shows its column's and its row's own colours again (a
+// locked column keeps its background).
+void Unmark(QObject* control, std::optional<QColor> back = std::nullopt, std::optional<QColor> fore = std::nullopt) {
+    if (auto* column = qobject_cast<forms::GridColumn*>(control)) {
+        column->UnmarkCell();
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        const bool checkBox = qobject_cast<QCheckBox*>(widget) != nullptr;
+        const QColor normalBack = forms::ColorFromBgr(checkBox ? forms::kSysButtonFace : forms::kSysWindowBackground);
+        const QColor normalFore = forms::ColorFromBgr(checkBox ? forms::kSysButtonText : forms::kSysWindowText);
+        forms::SetControlColors(widget, back.value_or(normalBack), fore.value_or(normalFore));
+    }
+}
+
 }  // namespace
 
 void FieldErrorShow(QWidget* window, QObject* control, const Switches& switches) {
@@ -56,16 +69,7 @@ void FieldErrorShow(QWidget* window, QObject* control, const Switches& switches)
 
 void FieldErrorRestore(std::optional<QColor> back, std::optional<QColor> fore) {
     if (!FieldErrorControl || !flagFieldError) return;
-    // A marked cell shows its column's and its row's own colours again (a
-    // locked column keeps its background).
-    if (auto* column = qobject_cast<forms::GridColumn*>(FieldErrorControl.data())) {
-        column->UnmarkCell();
-    } else if (auto* widget = qobject_cast<QWidget*>(FieldErrorControl.data())) {
-        const bool checkBox = qobject_cast<QCheckBox*>(widget) != nullptr;
-        const QColor normalBack = forms::ColorFromBgr(checkBox ? forms::kSysButtonFace : forms::kSysWindowBackground);
-        const QColor normalFore = forms::ColorFromBgr(checkBox ? forms::kSysButtonText : forms::kSysWindowText);
-        forms::SetControlColors(widget, back.value_or(normalBack), fore.value_or(normalFore));
-    }
+    Unmark(FieldErrorControl.data(), back, fore);
     MainWindow().SetStatusMessage(QString());
 }
 
@@ -83,7 +87,15 @@ void FieldCheckFailed(QObject* control, QWidget* window, const QString& text, co
     FieldErrorControl = control;
 }
 
+// A check passes only in a run where none failed yet: a control an earlier
+// run marked (a check that could not read then, or one the user went back
+// to without typing) is forgotten now, and nothing could take its mark and
+// its message away later.
 void FieldCheckPassed() {
+    if (FieldErrorControl) {
+        Unmark(FieldErrorControl.data());
+        if (MainWindow().StatusText() == FieldErrorText) MainWindow().SetStatusMessage(QString());
+    }
     FieldErrorText.clear();
     flagFieldError = false;
     FieldErrorControl = nullptr;

@@ -56,7 +56,9 @@ void FieldErrorUnload(QWidget* window);
 void FieldErrorFocusGrid(forms::DbGrid& grid);
 
 // The common ending of a check: a failure records the text, sets the flag,
-// shows it and records the control; a pass clears all three.
+// shows it and records the control; a pass clears all three, and gives a
+// control an earlier run marked its colours back (status panel 1 too, while
+// it still shows that run's message).
 void FieldCheckFailed(QObject* control, QWidget* window, const QString& text, const Switches& switches);
 void FieldCheckPassed();
 

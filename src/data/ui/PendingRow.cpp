@@ -84,6 +84,7 @@ bool PendingRow::referencesStored(int row, bool& written) {
 void PendingRow::Vanished() {
     dialogs::MsgBox(kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
     vanished_ = true;
+    emit RowGone();
 }
 
 bool PendingRow::Pending() const { return grid_.DataChanged(); }

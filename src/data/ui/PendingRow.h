@@ -126,6 +126,11 @@ public:
     // ricaricato.", then, once the grid has let the row go, the load again.
     void Vanished();
 
+signals:
+    // The row was found gone and is being let go (after the user was told):
+    // a window whose rows hang on more than the grid's load reads that again.
+    void RowGone();
+
 private:
     bool checkAndWrite(int row);
     bool write(int row);

@@ -19,12 +19,10 @@
 #include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
 #include "data/ui/RecordCommands.h"
-#include "data/ui/RowVanished.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/dialogs/DialogService.h"
 #include "platform/forms/BoundControl.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbCombo.h"
@@ -151,6 +149,19 @@ void frmHydImpegnoMinimo::BuildGrid(QWidget& frame) {
         *this, *grid, [this](int) { return DataCheckError_DbGrid(); },
         [this](int row) { return !DbGridData_UpdateImpegniMinimi(row); });
     commitments_->WritesAsUnit(QStringLiteral("DbGridData_UpdateImpegniMinimi"));
+    // A row stands for its unit under the band and the meter of its
+    // combination: with any of them deleted elsewhere it is let go, and the
+    // combinations are read again once the grid has let it go (an activation
+    // reads them itself), so that a combination that is gone is not offered.
+    commitments_->RefersTo(QStringLiteral("DbGridData_UpdateImpegniMinimi"),
+                           {{data::Reference::Kind::Row, ColIdFascia, QStringLiteral("Hyd_Fascia"), kIdFascia},
+                            {data::Reference::Kind::Row, ColIdMisuratore, QStringLiteral("Hyd_Misuratore generale"),
+                             kIdMisuratore},
+                            {data::Reference::Kind::Row, ColIdUnita, QStringLiteral("Ana_Unità immobiliare"), kIdUnita}});
+    connect(commitments_, &data::PendingRow::RowGone, this, [this] {
+        vanished_ = true;
+        QMetaObject::invokeMethod(this, [this] { Combinations_Reload(); }, Qt::QueuedConnection);
+    });
     cmdApriUnitaImmobiliare = registry::GridRowButton(frame, *grid, QStringLiteral("cmdApriUnitàImmobiliare"),
                                                       QStringLiteral("Apri: UNITA' IMMOBILIARI"));
     connect(grid, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) {
@@ -306,18 +317,6 @@ void frmHydImpegnoMinimo::Combinations_Reread() {
     flagDataInitialize = true;
 }
 
-// The band, the meter and the unit of a row all still stored.
-bool frmHydImpegnoMinimo::RowStillStored(int row) const {
-    const auto stored = [&](const QString& table, const QString& field, int col) {
-        const QString id = data::CnvNullInStr(grid->CellValue(row, col));
-        return !id.trimmed().isEmpty() &&
-               !data::GetValueField(table, field, QStringLiteral("[%1] ").arg(field) + Equal(id), QString()).isEmpty();
-    };
-    return stored(QStringLiteral("Hyd_Fascia"), kIdFascia, ColIdFascia) &&
-           stored(QStringLiteral("Hyd_Misuratore generale"), kIdMisuratore, ColIdMisuratore) &&
-           stored(QStringLiteral("Ana_Unità immobiliare"), kIdUnita, ColIdUnita);
-}
-
 void frmHydImpegnoMinimo::Scala_Refresh() {
     data::SetDataDbComboSql(
         *dataScala, *dbcmbScala,
@@ -454,17 +453,6 @@ void frmHydImpegnoMinimo::LoadRows() {
     if (grid->Row() < 0 && grid->RowCount() > 0) grid->setRow(0);
 }
 
-// The row's combination was deleted elsewhere since the rows were read: the
-// user is told and the row's edit let go, since nothing is left to write it
-// to; the combinations are read again once the grid has let it go (an
-// activation reads them itself).
-void frmHydImpegnoMinimo::RowVanished() {
-    dialogs::MsgBox(data::kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
-    grid->setDataChanged(false);
-    vanished_ = true;
-    QMetaObject::invokeMethod(this, [this] { Combinations_Reload(); }, Qt::QueuedConnection);
-}
-
 void frmHydImpegnoMinimo::Combinations_Reload() {
     if (!std::exchange(vanished_, false)) return;
     Combinations_Reread();
@@ -474,10 +462,6 @@ void frmHydImpegnoMinimo::Combinations_Reload() {
 }
 
 bool frmHydImpegnoMinimo::DbGridData_UpdateImpegniMinimi(int row) {
-    if (!RowStillStored(row)) {
-        RowVanished();
-        return false;
-    }
     const auto cell = [&](int col) { return grid->CellValue(row, col); };
     dao::RecordsetPtr rs;
     // Written whole or not at all: Ignora never counts a commitment as stored that is not.

@@ -70,10 +70,8 @@ private:
                       const QString& buttonName, const QString& buttonTip);
     void BuildGrid(QWidget& frame);
     void Combinations_Reread();
-    void RowVanished();
     // The combinations read again after a row vanished, unless an activation did it.
     void Combinations_Reload();
-    bool RowStillStored(int row) const;
     void Scala_Refresh();
     void Fascia_Refresh();
     void Testata_Refresh();
