@@ -510,8 +510,9 @@ TEST_F(FrmDatabaseTest, CompactionThatFailsKeepsTheCopyAndTheMainDatabase) {
 }
 
 // The child closes and backs up the data in a loop; it is killed at growing
-// delays until three kills have landed inside the compaction (a hot journal
-// left beside the main database), and after every kill the main database must
+// delays, round after round (a slow build spends less of its loop compacting),
+// until three kills have landed inside the compaction (a hot journal left
+// beside the main database), and after every kill the main database must
 // open and hold every row.
 TEST_F(FrmDatabaseTest, ProcessKilledWhileClosingLeavesADatabaseThatOpens) {
     constexpr int kRows = 20000;
@@ -520,7 +521,8 @@ TEST_F(FrmDatabaseTest, ProcessKilledWhileClosingLeavesADatabaseThatOpens) {
     const QString child = QCoreApplication::applicationDirPath() + "/test_data_close_child";
     ASSERT_TRUE(QFile::exists(child));
     int insideCompaction = 0;
-    for (int delayMs = 0; delayMs < 600 && insideCompaction < 3; delayMs += 9) {
+    for (int kill = 0; kill < 200 && insideCompaction < 3; ++kill) {
+        const int delayMs = kill * 9 % 600;
         SCOPED_TRACE(delayMs);
         QProcess process;
         process.start(child, {});
