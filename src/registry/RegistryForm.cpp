@@ -12,6 +12,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "data/frmDatabase.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/DbGrid.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
@@ -185,6 +186,10 @@ QString RegistryForm::Filter(const QString& value) { return data::GetCriteriaFil
 QString RegistryForm::Same(const QString& value) { return data::GetCriteriaEqual(dao::Variant(value), dao::dbText); }
 
 bool RegistryForm::Adding() const { return Data()->EditMode() == dao::dbEditAdd; }
+
+bool RegistryForm::KeepsTypedRow(const QString& shown, const QString& before, const forms::DbGrid& grid) {
+    return shown == before && grid.DataChanged();
+}
 
 QString RegistryForm::NextNumber(const QString& table, const QString& field, const QString& condition) {
     double highest = 0;

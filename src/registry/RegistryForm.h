@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace forms {
 class DataControl;
+class DbGrid;
 class Label;
 class TextBox;
 }  // namespace forms
@@ -80,6 +81,11 @@ protected:
     static void ShortNameRule(forms::TextBox& shortName, const forms::TextBox& cognome, const forms::TextBox& nome);
     // The header line from its parts.
     void Testata_Refresh(const QStringList& parts);
+    // True when the record the window stands on is the one it stood on (a
+    // save reads again the record it wrote, the only one, say) and a row is
+    // typed in the grid of its rows: the row is written after the record, not
+    // dropped by reading the grid again.
+    static bool KeepsTypedRow(const QString& shown, const QString& before, const forms::DbGrid& grid);
 
     // The duplicate check while adding, or while editing with the record itself
     // left out; the source defaults to the window's table.

@@ -185,10 +185,7 @@ void frmAnaPalazzina::KeyPress(int& KeyAscii) {
 }
 
 void frmAnaPalazzina::DataRepositionAfter() {
-    // A save reads again the building it wrote (the only one, say): the
-    // staircase row typed with it is written after the building, not dropped
-    // by reading the grid again.
-    const bool keepRow = IdPalazzina() == txtIdPalazzina->Text() && dbgScala->DataChanged();
+    const bool keepRow = KeepsTypedRow(txtIdPalazzina->Text(), IdPalazzina(), *dbgScala);
     IdPalazzina() = txtIdPalazzina->Text();
     Testata_Refresh({txtCodicePalazzina->Text(), txtPalazzina->Text()});
     if (!keepRow) Scala_Refresh();

@@ -60,9 +60,17 @@ const OwnGrid kGrids[] = {
 };
 
 // What the user does to the row.
-enum class Change { Deleted, ChangedAndLeft };
+enum class Change { Deleted, ChangedAndLeft, ChangedAndSaved };
 
-void PrintTo(Change change, std::ostream* out) { *out << (change == Change::Deleted ? "Deleted" : "ChangedAndLeft"); }
+const char* ChangeName(Change change) {
+    switch (change) {
+    case Change::Deleted: return "Deleted";
+    case Change::ChangedAndLeft: return "ChangedAndLeft";
+    default: return "ChangedAndSaved";
+    }
+}
+
+void PrintTo(Change change, std::ostream* out) { *out << ChangeName(change); }
 
 // What makes the write fail, and the answer to its box given once it is over.
 struct Failure {
@@ -126,13 +134,13 @@ protected:
     }
 };
 
-// The row is deleted (its row selector, Delete, Sì to the question) or
-// changed and left, while another program holds the write lock or the disk
-// fails every write. The failure is said in the error box under the window
-// and the grid, and written in Errori.Txt. After Interrompi a deleted row
-// stays as stored, a changed one stays as typed and pending, and nothing
-// says the row was deleted; Riprova, once the failure is over, deletes or
-// writes it.
+// The row is deleted (its row selector, Delete, Sì to the question), or
+// changed and left, or changed and saved with F3, while another program holds
+// the write lock or the disk fails every write. The failure is said in the
+// error box under the window and the grid, and written in Errori.Txt. After
+// Interrompi a deleted row stays as stored, a changed one stays as typed and
+// pending, and the status line says nothing was done nor is under way;
+// Riprova, once the failure is over, deletes or writes it.
 TEST_P(GridOwnFailureTest, TheFailureIsSaidAndTheRowKept) {
     const auto& [c, change, failure] = GetParam();
     UserDriver user(Main(), dialogs);
@@ -185,13 +193,19 @@ TEST_P(GridOwnFailureTest, TheFailureIsSaidAndTheRowKept) {
         UserDriver::Key(Qt::Key_Delete);
     } else {
         dialogs.answer(failure.answer);
-        UserDriver::ClickCell(*grid, row == 0 ? 1 : 0, QString::fromUtf8(c.key));
+        if (change == Change::ChangedAndSaved) UserDriver::Key(Qt::Key_F3);
+        else UserDriver::ClickCell(*grid, row == 0 ? 1 : 0, QString::fromUtf8(c.key));
     }
     over();
 
     const QStringList errors = dialogs.messages().filter(QRegularExpression(QStringLiteral("^ERRORE ")));
     ASSERT_EQ(errors.size(), 1) << dialogs.messages().join('\n').toStdString();
-    const QString contesto = window.windowTitle() + QStringLiteral(" - ") + QString::fromUtf8(c.grid);
+    QString contesto = window.windowTitle() + QStringLiteral(" - ") + QString::fromUtf8(c.grid);
+    // Saved with its record, the row may come after it: the record's own write
+    // then meets the failure first, under the save.
+    const QString save = QStringLiteral("RecUpdate");
+    if (change == Change::ChangedAndSaved && errors.front().contains(QStringLiteral("Nel modulo '%1'").arg(save)))
+        contesto = save;
     EXPECT_TRUE(errors.front().contains(QStringLiteral("Nel modulo '%1'").arg(contesto))) << errors.front().toStdString();
     const QStringList log = LogLines();
     ASSERT_EQ(log.size(), logged + 1);
@@ -207,7 +221,8 @@ TEST_P(GridOwnFailureTest, TheFailureIsSaidAndTheRowKept) {
         return;
     }
     EXPECT_EQ(RowsChanged(before, EveryRow(Db())), QString());
-    EXPECT_FALSE(Main().StatusMessage().endsWith(data::kDeleted)) << Main().StatusMessage().toStdString();
+    // Nothing says the row was deleted or saved, nor that a save is under way.
+    EXPECT_EQ(Main().StatusMessage(), QString());
     if (deleting) {
         EXPECT_EQ(RowShowing(*grid, col, QString::fromUtf8(c.row)), row);
         EXPECT_FALSE(grid->DataChanged());
@@ -220,12 +235,12 @@ TEST_P(GridOwnFailureTest, TheFailureIsSaidAndTheRowKept) {
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridOwnFailureTest,
                          ::testing::Combine(::testing::ValuesIn(kGrids),
-                                            ::testing::Values(Change::Deleted, Change::ChangedAndLeft),
+                                            ::testing::Values(Change::Deleted, Change::ChangedAndLeft,
+                                                              Change::ChangedAndSaved),
                                             ::testing::ValuesIn(kFailures)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Change::Deleted ? "_Deleted_" : "_Changed_") +
-                                    std::get<2>(info.param).name;
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    ChangeName(std::get<1>(info.param)) + "_" + std::get<2>(info.param).name;
                          });
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "support/ProgramFixture.h"
 
 #include "data/Errore.h"
+#include "data/ui/DataForm.h"
+#include "data/ui/RecordCommands.h"
+#include "platform/forms/DataControl.h"
 #include "platform/dao/Connection.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/TextBox.h"
@@ -246,6 +249,67 @@ TEST_P(FailedStaircaseRowTest, TheFailureIsShownOnceAndTheAnswerActsOnTheWholeSa
 INSTANTIATE_TEST_SUITE_P(Answers, FailedStaircaseRowTest,
                          ::testing::Values(dialogs::Answer::Retry, dialogs::Answer::Abort, dialogs::Answer::Ignore),
                          AnswerName);
+
+// A list edited in its grid alone, and the row a user adds on its last line.
+struct ListRow {
+    const char* name;
+    const char* menu;
+    const char* table;
+    const char* field;    // the name's column, by its caption and field
+    const char* more;     // keys typed after a Tab, "" for none
+    bool storedBefore;    // a row is stored already
+};
+
+void PrintTo(const ListRow& c, std::ostream* out) { *out << c.name; }
+
+class NewListRowTest : public ::testing::TestWithParam<ListRow>, public ProgramFixture {};
+
+// The row typed on the last line and saved with F3: the header, the position
+// and panel 1 show the row written, and Elimina then deletes that row.
+TEST_P(NewListRowTest, SavedWithF3ItIsTheCurrentRecord) {
+    const ListRow& c = GetParam();
+    const QString table = QString::fromUtf8(c.table);
+    const QString field = QString::fromUtf8(c.field);
+    SeedCondominium();
+    Load();
+    if (c.storedBefore) Insert(table, {field}, {dao::Variant(QStringLiteral("Prima"))});
+    shell::frmMain& main = Start();
+    dialogs.clear();
+    UserDriver user(main, dialogs);
+    ASSERT_TRUE(user.Menu(QString::fromUtf8(c.menu)));
+    auto* window = dynamic_cast<data::DataForm*>(main.ActiveForm());
+    ASSERT_TRUE(window);
+    forms::DbGrid* grid = UserDriver::Grid(*window, QStringLiteral("dbgData"));
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(UserDriver::TypeInCell(*grid, grid->RowCount(), field, QStringLiteral("Nuova")));
+    if (*c.more) UserDriver::Keys(QStringLiteral("\t") + QString::fromUtf8(c.more));
+    UserDriver::Key(Qt::Key_F3);
+
+    const auto count = [&] {
+        return First(QStringLiteral("SELECT Count(*) FROM [%1] WHERE [%2]='Nuova';").arg(table, field)).toInt();
+    };
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(window->TestataParts(), QStringList{QStringLiteral("Nuova")});
+    EXPECT_EQ(window->Data()->Caption(),
+              window->Caption() + QStringLiteral(" (%1 di %1)").arg(c.storedBefore ? 2 : 1));
+    EXPECT_EQ(main.StatusMessage(), window->Caption() + data::kUpdated);
+
+    dialogs.answer(dialogs::Answer::Yes);
+    UserDriver::Key(Qt::Key_F5);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const ListRow kListRows[] = {
+    {"FirstLocation", "Acqua > Impostazioni > Ambienti", "Hyd_Ambiente", "Ambiente", "", false},
+    {"FirstBand", "Acqua > Impostazioni > Fasce", "Hyd_Fascia (default)", "Fascia", "1", false},
+    {"FirstFee", "Acqua > Impostazioni > Canoni", "Hyd_Canone (default)", "Canone", "1", false},
+    {"AnotherBand", "Acqua > Impostazioni > Fasce", "Hyd_Fascia (default)", "Fascia", "1", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, NewListRowTest, ::testing::ValuesIn(kListRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -9,11 +9,13 @@
 namespace data {
 
 void TrapGridRows(DataForm& form, forms::DbGrid& grid) {
-    grid.setRowSteps([&form, &grid](forms::DbGrid::RowStep kind, const std::function<void()>& step) {
+    grid.setRowSteps([&form, &grid](forms::DbGrid::RowStep, const std::function<void()>& step) {
         const Trap trap{form.Caption() + QStringLiteral(" - ") + grid.objectName()};
         if (RunStepsWhole(trap, {step}) == StepsEnd::Completed) return true;
-        // The delete question's Sì said the row was deleted: it is not.
-        if (kind == forms::DbGrid::RowStep::Delete) frmMain().SetStatusMessage(QString());
+        // Nothing the status line says stands for the row: the delete
+        // question's Sì said it was deleted, a save under way that it is being
+        // written, an earlier save that the window's data are stored.
+        frmMain().SetStatusMessage(QString());
         return false;
     });
     QObject::connect(&grid, &forms::DbGrid::Error, &form, [](int, int& Response) { Response = forms::vbDataErrContinue; });

@@ -168,16 +168,19 @@ void RecAddNew(DataForm& form) {
 }
 
 void RecUpdate(DataForm& form) {
-    // A row typed on the window's own grid is written first, as leaving it would:
-    // the save re-reads the records and would drop it. A refused row stays, with its message.
+    // A row typed on the window's own grid, or on a grid of its own records, is
+    // written first, as leaving it would: the save re-reads the records and would
+    // drop it. A refused row stays, with its message.
     forms::DataControl& data = *form.Data();
-    if (forms::DbGrid* grid = form.dbgData(); grid && grid->DataChanged()) {
+    for (forms::DbGrid* grid : form.Grids()) {
+        if (!grid->DataChanged() || (grid != form.dbgData() && grid->DataSource() != &data)) continue;
         const bool newRow = grid->EditRow() >= grid->RowCount();
         if (!grid->Update()) {
             frmMain().Menu_Activate();
             return;
         }
-        // The save stamps the row Salva wrote, not the record current before it was added.
+        // The save stamps the row Salva wrote, not the record current before it
+        // was added, nor none at all: a list's first row leaves the records on none.
         if (newRow && grid->DataSource() == &data && data.Recordset())
             RunSteps({QStringLiteral("RecUpdate")}, {[&] { data.ShowWritten(data.Recordset()->LastModified()); }});
     }

@@ -56,6 +56,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         TakesOneLineText(*dropDown, width);
         connect(dropDown, &QLineEdit::textEdited, this,
                 [this, row, col](const QString& text) { grid_->cellEdited(row, col, dao::Variant(text)); });
+        // So is the entry chosen in the list, with what the window fills in from it.
+        connect(dropDown, &GridDropDownEditor::Chosen, this, [this, row, col, column](int item) {
+            const QVector<GridDropDown::Item>& items = column->DropDown()->Items();
+            if (item < items.size()) grid_->chooseFromDropDown(row, col, items[item]);
+        });
         editor = dropDown;
     } else if (column->MultiLine()) {
         auto* plain = new SeveralLinesText(parent);

@@ -60,8 +60,10 @@ GridDropDownEditor::GridDropDownEditor(const GridDropDown& dropDown, QWidget* pa
     });
     connect(completer_, qOverload<const QModelIndex&>(&QCompleter::highlighted), this,
             [this](const QModelIndex& index) { choose(index); });
-    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            [this](const QModelIndex& index) { choose(index); });
+    connect(completer_, qOverload<const QModelIndex&>(&QCompleter::activated), this, [this](const QModelIndex& index) {
+        choose(index);
+        if (chosen_ >= 0) emit Chosen(chosen_);
+    });
 }
 
 void GridDropDownEditor::choose(const QModelIndex& completionIndex) {

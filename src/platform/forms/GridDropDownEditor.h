@@ -13,7 +13,8 @@ class GridDropDown;
 // opens under the cell with the rows whose list text starts with what was
 // typed, in the drop-down's columns; F4 or Alt+Down opens the whole list. The
 // row the user moves to or chooses in the list is kept by its place among the
-// drop-down's items, never looked up again by its text. Tab with the list
+// drop-down's items, never looked up again by its text; the row chosen (a
+// click on it, or Enter) is told at once. Tab with the list
 // open closes it and goes on as Tab does without it: the text stays as it
 // stands and the next cell of the row becomes current.
 class GridDropDownEditor : public QLineEdit {
@@ -27,6 +28,10 @@ public:
     bool Typed() const { return typed_; }
     void ShowList();
     QTableView* List() const { return list_; }
+
+signals:
+    // The user chose the drop-down's item of that place in the list.
+    void Chosen(int item);
 
 protected:
     bool event(QEvent* event) override;

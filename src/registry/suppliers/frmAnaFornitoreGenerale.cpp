@@ -201,6 +201,8 @@ void frmAnaFornitoreGenerale::cmdAggiungi_Click() {
         lvwGenerale->SetChecked(i, false);
         lvwGenerale->SetForeColor(i, forms::ColorFromBgr(forms::kColorRed));
     }
+    // The new list shows its suppliers whole, as the general list does.
+    lvwNuovi->FitColumns();
     MakeDefault(cmdOk);
 }
 

@@ -287,9 +287,10 @@ void frmHydMisuratoreGenerale::KeyPress(int& KeyAscii) {
 }
 
 void frmHydMisuratoreGenerale::DataRepositionAfter() {
+    const bool keepRow = KeepsTypedRow(txtIdMisuratoreGenerale->Text(), IdMisuratoreGenerale, *dbgMisuratoreScala);
     IdMisuratoreGenerale = txtIdMisuratoreGenerale->Text();
     Testata_Refresh({dbcmbFornitore->Text(), dbcmbAmbiente->Text()});
-    MisuratoreScala_Refresh();
+    if (!keepRow) MisuratoreScala_Refresh();
     EnableStaircases(true);
 }
 

@@ -170,6 +170,20 @@ TEST_F(GeneralListTest, EachColumnIsAsWideAsItsWidestText) {
     EXPECT_LT(list.columnWidth(4), list.fontMetrics().horizontalAdvance(longTown));
 }
 
+// A supplier picked shows whole in the new list too, whatever its list
+// showed before it: each column is as wide as its widest text.
+TEST_F(GeneralListTest, APickedSupplierShowsWholeInTheNewList) {
+    const QString longName = QStringLiteral("Acque Potabili del Basso Monferrato Srl");
+    database.db().Execute(QStringLiteral("UPDATE [Ana_Fornitore] SET [Ragione sociale] = '") + longName +
+                          QStringLiteral("' WHERE [Id Fornitore] = ") + gamma);
+    frmAnaFornitoreGenerale window;
+    show(window);
+    pick(window, {longName});
+    const ListView& list = *window.lvwNuovi;
+    ASSERT_EQ(texts(list), QStringList({longName}));
+    EXPECT_GE(list.columnWidth(0), list.fontMetrics().horizontalAdvance(longName));
+}
+
 struct OkCase {
     const char* name;
     bool linkGammaMeanwhile;
