@@ -13,6 +13,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dialogs/ScriptedDialogService.h"
+#include "registry/state/CurrentIds.h"
 #include "shell/frmMain.h"
 #include "shell/frmSceltaCondominio.h"
 
@@ -113,8 +114,14 @@ void DeleteSecondCondominium(QWidget& main) {
     EXPECT_TRUE(shown);
 }
 
-// C02 whole or gone, and drawn in the chooser's list as stored.
-void ExpectSecondCondominium(bool deleted) {
+// C02 whole or gone, and drawn in the chooser's list as stored; the program
+// still works for the administrator of its current condominium, whatever the
+// chooser could read as it closed.
+void ExpectSecondCondominium(const ProgramFixture& program, bool deleted) {
+    EXPECT_EQ(registry::frmAnaAmministratore().IdAmministratore,
+              program.First(QStringLiteral("SELECT [Id Amministratore] FROM Ana_Condominio WHERE [Id Condominio] = %1;")
+                                .arg(registry::frmAnaCondominio().IdCondominio)))
+        << "the current administrator changed";
     for (const char* count : kSecondRows)
         EXPECT_EQ(Count(QString::fromUtf8(count)), deleted ? 0 : 1) << "not whole: " << count;
     ASSERT_TRUE(DrawnList()) << "Elimina was never clicked";
@@ -406,8 +413,8 @@ const std::vector<WritePath>& ChooserAndImportPaths() {
     static const Driver chooser{
         [](ProgramFixture& program, UserDriver&) -> QWidget* { return &program.Main(); },
         DeleteSecondCondominium,
-        [](const ProgramFixture&, QWidget&) { ExpectSecondCondominium(true); },
-        [](const ProgramFixture&, QWidget&) { ExpectSecondCondominium(false); },
+        [](const ProgramFixture& program, QWidget&) { ExpectSecondCondominium(program, true); },
+        [](const ProgramFixture& program, QWidget&) { ExpectSecondCondominium(program, false); },
     };
     static const Driver dorva5 = ImportDriver(Dorva5());
     static const Driver hydrova5 = ImportDriver(Hydrova5());
