@@ -30,17 +30,21 @@ QString ErrorContext(const QString& operation) {
 }
 
 // Opens the query as a dynaset and hands its first row, when there is one, to
-// read; the record set is closed on every way out.
-void RunValueQuery(const QString& operation, const QString& sql, dao::Database* db,
+// read; the record set is closed on every way out. False when the query could
+// not be made, whatever the answer to its failure.
+bool RunValueQuery(const QString& operation, const QString& sql, dao::Database* db,
                    const std::function<void(dao::Recordset&)>& read) {
     dao::RecordsetPtr recordset;
+    bool made = false;
     RunSteps(Trap{ErrorContext(operation)},
              {[&] { recordset = DatabaseOrMain(db).OpenRecordset(sql, dao::dbOpenDynaset); },
               [&] {
                   if (!recordset) dao::Raise(dao::err::ObjectClosed, QStringLiteral("DAO.Recordset"));
                   if (!recordset->Eof()) read(*recordset);
+                  made = true;
               }});
     CloseRecordset(recordset);
+    return made;
 }
 
 dao::Variant RoundedToCents(const dao::Variant& value) {
@@ -56,15 +60,20 @@ dao::Variant RoundedToCents(const dao::Variant& value) {
 
 std::int32_t GetValueCount(const QString& table, const QString& field, const QString& condition,
                            dao::Database* db) {
+    return ReadValueCount(table, field, condition, db).value_or(0);
+}
+
+std::optional<std::int32_t> ReadValueCount(const QString& table, const QString& field, const QString& condition,
+                                           dao::Database* db) {
     const QString sql = QStringLiteral("SELECT COUNT(%1) AS CountField FROM %2 GROUP BY %1")
                             .arg(Bracketed(field), Bracketed(table)) +
                         Clause(QStringLiteral(" HAVING "), condition) + QLatin1Char(';');
     std::int32_t count = 0;
-    RunValueQuery(QStringLiteral("GetValueCount"), sql, db, [&](dao::Recordset& rs) {
+    const bool made = RunValueQuery(QStringLiteral("GetValueCount"), sql, db, [&](dao::Recordset& rs) {
         const dao::Variant value = rs.Value(QStringLiteral("CountField"));
         count = value.isNull() ? 0 : value.toLong();
     });
-    return count;
+    return made ? std::optional(count) : std::nullopt;
 }
 
 dao::Variant GetValueSum(const QString& table, const QString& field, const QString& condition, dao::Database* db,
@@ -91,13 +100,19 @@ QString GetValueMax(const QString& table, const QString& field, const QString& c
 
 QString GetValueField(const QString& table, const QString& field, const QString& condition, const QString& order,
                       dao::Database* db) {
+    return ReadValueField(table, field, condition, order, db).value_or(QString());
+}
+
+std::optional<QString> ReadValueField(const QString& table, const QString& field, const QString& condition,
+                                      const QString& order, dao::Database* db) {
     const QString sql = QStringLiteral("SELECT %1 AS MyValueField FROM %2").arg(Bracketed(field), Bracketed(table)) +
                         Clause(QStringLiteral(" WHERE "), condition) + Clause(QStringLiteral(" ORDER BY "), order) +
                         QLatin1Char(';');
     QString value;
-    RunValueQuery(QStringLiteral("GetValueField"), sql, db,
-                  [&](dao::Recordset& rs) { value = CnvNullInStr(rs.Value(QStringLiteral("MyValueField"))); });
-    return value;
+    const bool made = RunValueQuery(QStringLiteral("GetValueField"), sql, db, [&](dao::Recordset& rs) {
+        value = CnvNullInStr(rs.Value(QStringLiteral("MyValueField")));
+    });
+    return made ? std::optional(value) : std::nullopt;
 }
 
 void CloseRecordset(dao::RecordsetPtr& recordset) {

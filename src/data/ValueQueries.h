@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace dao {
 class Database;
@@ -40,6 +41,15 @@ QString GetValueMax(const QString& table, const QString& field, const QString& c
 // order text is empty) as text; "" for no row or Null.
 QString GetValueField(const QString& table, const QString& field, const QString& condition,
                       const QString& order, dao::Database* db = nullptr);
+
+// GetValueCount and GetValueField telling a query that could not be made
+// (its failure reported and answered, whatever the answer) from one that
+// found nothing: none for the first. A caller that decides from the value
+// (no row: nothing exists) decides nothing from a failed query.
+std::optional<std::int32_t> ReadValueCount(const QString& table, const QString& field, const QString& condition,
+                                           dao::Database* db = nullptr);
+std::optional<QString> ReadValueField(const QString& table, const QString& field, const QString& condition,
+                                      const QString& order, dao::Database* db = nullptr);
 
 // Closes the record set and empties the caller's variable; an empty variable
 // or a set already closed passes silently.

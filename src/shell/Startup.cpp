@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <cstdlib>
+#include <optional>
 
 namespace shell {
 
@@ -95,15 +96,16 @@ bool OpenUltimoCondominio(frmMain& main) {
     // the data closed meanwhile is no longer shown as open.
     main.SetCaption();
     if (!current.isEmpty()) return true;
-    const int administrators = data::GetValueCount(QStringLiteral("Ana_Amministratore"),
-                                                   QStringLiteral("Id Amministratore"), QString());
-    const int condominiums =
-        data::GetValueCount(QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"), QString());
-    // Counts that failed for want of an open database say nothing of its
-    // contents: the program stays up without a condominium, and the user is
-    // not asked to create one in a database that cannot be written.
-    if (!data::DatabaseForm().Db) return true;
-    if (administrators != 0 || condominiums != 0) {
+    const std::optional<int> administrators =
+        data::ReadValueCount(QStringLiteral("Ana_Amministratore"), QStringLiteral("Id Amministratore"), QString());
+    const std::optional<int> condominiums =
+        data::ReadValueCount(QStringLiteral("Ana_Condominio"), QStringLiteral("Id Condominio"), QString());
+    // Counts that could not be made (no open database, or a disk that fails
+    // its reads) say nothing of its contents: the program stays up without a
+    // condominium, and the user is not asked to create one in a database that
+    // cannot be written, nor ends the program by declining to.
+    if (!administrators || !condominiums) return true;
+    if (*administrators != 0 || *condominiums != 0) {
         const int ends = endsAsked;
         frmSceltaCondominio chooser(&main);
         chooser.ShowModal();

@@ -490,9 +490,11 @@ void frmMain::SetCaption() {
     }
     const QString condition = QStringLiteral("[Id Condominio]=") + QString::number(id.toLongLong());
     const QString table = QStringLiteral("Ana_Condominio");
-    const QString idAmministratore =
-        data::GetValueField(table, QStringLiteral("Id Amministratore"), condition, QString());
-    registry::frmAnaAmministratore().IdAmministratore = idAmministratore;
+    // A lookup that could not be made (a disk failing its reads) says nothing
+    // of the administrator: the one the program works for stays.
+    QString& idAmministratore = registry::frmAnaAmministratore().IdAmministratore;
+    idAmministratore = data::ReadValueField(table, QStringLiteral("Id Amministratore"), condition, QString())
+                           .value_or(idAmministratore);
     QString text;
     if (!idAmministratore.isEmpty())
         text = data::GetValueField(QStringLiteral("Ana_Amministratore"), QStringLiteral("Amministratore"),

@@ -1,4 +1,5 @@
 #include "support/FaultAnswers.h"
+#include "support/ImportWritePaths.h"
 #include "support/InChildProcess.h"
 #include "support/SeededOnAFailingDisk.h"
 #include "support/WriteLockHolder.h"
@@ -62,6 +63,7 @@ std::vector<const WritePath*> Paths() {
     for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
     for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
     for (const WritePath& path : writepaths::OwnGridRows()) paths.push_back(&path);
+    for (const WritePath& path : writepaths::ChooserAndImportPaths()) paths.push_back(&path);
     return paths;
 }
 

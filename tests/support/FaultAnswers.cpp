@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 FaultAnswers::FaultAnswers()
     : ScriptedDialogService([](const QString& what) { ADD_FAILURE() << what.toStdString(); }) {
     acceptNotices();
@@ -21,7 +23,8 @@ dialogs::Answer FaultAnswers::message(const dialogs::Message& box) {
         answer(errors_.size() > 1 ? errors_.takeFirst() : errors_.front());
     else if (box.text == data::kSavePrompt)
         answer(save_);
-    else if (box.text == data::kDeletePrompt)
+    else if (box.text == data::kDeletePrompt ||
+             std::any_of(yesTo_.cbegin(), yesTo_.cend(), [&](const QString& ending) { return box.text.endsWith(ending); }))
         answer(dialogs::Answer::Yes);
     return ScriptedDialogService::message(box);
 }
