@@ -154,7 +154,7 @@ void RunOne(const WritePath& path, Fault fault, const Answering& answering, int 
         EXPECT_EQ(answers.Errors().size(), 1) << boxes.toStdString();
     }
     if (stored) {
-        writepaths::ExpectShownStored(program, *window, path);
+        writepaths::ExpectShownStored(program, window, path);
     } else {
         writepaths::ExpectShownPending(program, *window, path);
         const QString panel = program.Main().StatusMessage();
@@ -165,7 +165,7 @@ void RunOne(const WritePath& path, Fault fault, const Answering& answering, int 
         writepaths::Write(*window, path);
         EXPECT_EQ(answers.Errors(), QStringList()) << "once healed, the next try";
         EXPECT_EQ(program.Count(path.stored), 1) << "once healed, the next try did not store the write";
-        writepaths::ExpectShownStored(program, *window, path);
+        writepaths::ExpectShownStored(program, window, path);
     }
     EXPECT_EQ(Checked(program), QStringLiteral("ok"));
     program.ExpectLeftWhole();

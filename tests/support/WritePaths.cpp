@@ -115,6 +115,31 @@ bool Type(QWidget& window, UserDriver& user, const WritePath& path) {
 
 bool Deletes(const WritePath& path) { return path.asked == Asked::Delete || path.asked == Asked::DeleteRow; }
 
+bool Leaves(const WritePath& path) {
+    return path.asked == Asked::Move || path.asked == Asked::Close || path.asked == Asked::Nuovo;
+}
+
+namespace {
+
+// The key that leaves the record, its save question answered by the user's scripted answers.
+void Leave(Asked asked, bool onLast) {
+    switch (asked) {
+    case Asked::Move: UserDriver::Key(onLast ? Qt::Key_F7 : Qt::Key_F8); return;
+    case Asked::Close: UserDriver::Key(Qt::Key_F4, Qt::ControlModifier); return;
+    case Asked::Nuovo: UserDriver::Key(Qt::Key_F2); return;
+    default: ADD_FAILURE() << "not a way of leaving the record"; return;
+    }
+}
+
+// A menu item of the main window the data window shows in.
+void Menu(QWidget& window, const char* item) {
+    UserDriver user(dynamic_cast<QMainWindow&>(*window.window()),
+                    dynamic_cast<dialogs::ScriptedDialogService&>(dialogs::Dialogs()));
+    EXPECT_TRUE(user.Menu(QString::fromUtf8(item)));
+}
+
+}  // namespace
+
 void Write(QWidget& window, const WritePath& path) {
     if (path.driver) return path.driver->write(window);
     switch (path.asked) {
@@ -125,12 +150,19 @@ void Write(QWidget& window, const WritePath& path) {
         return;
     }
     case Asked::Delete:
-        if (forms::DbGrid* grid = Grid(window, path)) UserDriver::ClickRowHeader(*grid, path.row);
-        UserDriver::Key(Qt::Key_F5);
+        if (forms::DbGrid* grid = Grid(window, path)) {
+            UserDriver::ClickRowHeader(*grid, path.row);
+            UserDriver::Key(Qt::Key_F5);
+        } else {
+            Menu(window, "Record > Elimina");
+        }
         return;
     case Asked::DeleteRow:
         if (UserDriver::ClickRowHeader(*Grid(window, path), path.row)) UserDriver::Key(Qt::Key_Delete);
         return;
+    case Asked::Move:
+    case Asked::Close:
+    case Asked::Nuovo: Leave(path.asked, path.onLast); return;
     }
 }
 
@@ -138,18 +170,27 @@ void WriteAgain(QWidget& window, const WritePath& path, Again again) {
     if (path.driver) return path.driver->write(window);
     switch (again) {
     case Again::SameKey: Write(window, path); return;
-    case Again::Move: UserDriver::Key(path.onLast ? Qt::Key_F7 : Qt::Key_F8); return;
-    case Again::Close: UserDriver::Key(Qt::Key_F4, Qt::ControlModifier); return;
-    case Again::Nuovo: UserDriver::Key(Qt::Key_F2); return;
+    case Again::Move: Leave(Asked::Move, path.onLast); return;
+    case Again::Close: Leave(Asked::Close, path.onLast); return;
+    case Again::Nuovo: Leave(Asked::Nuovo, path.onLast); return;
     }
 }
 
-void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path) {
-    if (path.driver) return path.driver->shownStored(program, window);
-    auto* form = dynamic_cast<data::DataForm*>(&window);
+void ExpectShownStored(const ProgramFixture& program, QWidget* window, const WritePath& path) {
+    if (path.asked == Asked::Close) {
+        EXPECT_TRUE(!window || !window->isVisible()) << path.name << ": the window stays after its close was stored";
+        return;
+    }
+    ASSERT_TRUE(window && window->isVisible()) << path.name << ": the window closed";
+    if (path.driver) return path.driver->shownStored(program, *window);
+    auto* form = dynamic_cast<data::DataForm*>(window);
     ASSERT_TRUE(form) << path.name << ": not a data window";
-    if (forms::DbGrid* grid = Grid(window, path); grid && !Deletes(path)) {
+    forms::DbGrid* grid = Grid(*window, path);
+    if (grid && !Deletes(path)) {
         EXPECT_FALSE(grid->DataChanged()) << path.name << ": the row is still drawn pending";
+    }
+    // What was typed shows where the window stays on the record written.
+    if (grid && !Deletes(path) && !Leaves(path)) {
         const auto showsTyped = [&](int row) {
             for (const auto& [column, text] : path.typed)
                 if (grid->CellText(row, Column(*grid, column)).compare(QString::fromUtf8(text), Qt::CaseInsensitive) != 0)
@@ -159,15 +200,19 @@ void ExpectShownStored(const ProgramFixture& program, QWidget& window, const Wri
         int row = 0;
         while (row < grid->RowCount() && !showsTyped(row)) ++row;
         EXPECT_LT(row, grid->RowCount()) << path.name << ": no stored row shows what was typed";
-    } else if (!Deletes(path)) {
+    } else if (!grid && !Deletes(path) && !Leaves(path)) {
         for (const auto& [label, text] : path.typed) {
-            auto* field = qobject_cast<QLineEdit*>(UserDriver::Field(window, QString::fromUtf8(label)));
+            auto* field = qobject_cast<QLineEdit*>(UserDriver::Field(*window, QString::fromUtf8(label)));
             ASSERT_TRUE(field) << label;
             EXPECT_EQ(field->text(), QString::fromUtf8(text)) << path.name << ", " << label;
         }
     }
-    for (forms::BoundControl* control : form->Data()->BoundControls())
-        EXPECT_FALSE(control->DataChanged()) << path.name << ": a field is still drawn as typed after the save";
+    if (path.asked == Asked::Nuovo) {
+        EXPECT_EQ(form->Data()->EditMode(), dao::dbEditAdd) << path.name << ": the window is not on a new record";
+    } else {
+        for (forms::BoundControl* control : form->Data()->BoundControls())
+            EXPECT_FALSE(control->DataChanged()) << path.name << ": a field is still drawn as typed after the save";
+    }
     ExpectCountedAsStored(program, *form, path);
 }
 

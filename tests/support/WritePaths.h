@@ -30,8 +30,12 @@ using Seed = std::function<void(const ProgramFixture&)>;
 enum class Asked {
     Save,       // F3
     LeaveRow,   // a click on another row of the grid
-    Delete,     // Elimina (F5) on the record shown (the grid's row when it has one), Sì to its question
+    Delete,     // Elimina on the record shown (F5 on the grid's row when it has one), Sì to its question
     DeleteRow,  // the row selector of the grid's row and Canc, Sì to the question
+    // The save question of leaving the record answered Sì:
+    Move,   // F8 (F7 from the last record): the window stands on the record moved to
+    Close,  // Ctrl+F4: the window is gone once the write is stored
+    Nuovo,  // F2: the window stands on a new record
 };
 
 struct Driver;
@@ -101,13 +105,17 @@ void Write(QWidget& window, const WritePath& path);
 void WriteAgain(QWidget& window, const WritePath& path, Again again);
 // The grid the path types in; null for the record's own fields.
 forms::DbGrid* Grid(QWidget& window, const WritePath& path);
-// The window shows the write as stored: what was typed, nothing pending,
-// and a header (or grid) that counts the records stored.
-void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path);
+// The window shows the write as stored: what was typed (where the window
+// stays on the record written), nothing pending (after Nuovo, a new record
+// begun), and a header (or grid) that counts the records stored; after a
+// close, no window.
+void ExpectShownStored(const ProgramFixture& program, QWidget* window, const WritePath& path);
 // The window shows the write not stored: what was typed still pending, or a
 // record or row not deleted still there.
 void ExpectShownPending(const ProgramFixture& program, QWidget& window, const WritePath& path);
 bool Deletes(const WritePath& path);
+// The path leaves the record typed on once its write is stored.
+bool Leaves(const WritePath& path);
 
 // The paths of the tables.
 const WritePath& PersonSaved();
