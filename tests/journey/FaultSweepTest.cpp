@@ -62,6 +62,8 @@ std::vector<const WritePath*> Paths() {
     for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
     for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
     for (const WritePath& path : writepaths::OwnGridRows()) paths.push_back(&path);
+    // Elimina on a record.
+    for (const WritePath& path : writepaths::RecordsDeleted()) paths.push_back(&path);
     return paths;
 }
 

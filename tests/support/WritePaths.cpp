@@ -46,6 +46,25 @@ void AddReadingWithConsumptions(const ProgramFixture& program) {
     AddConsumptions(program, AddReading(program));
 }
 
+// The building "0", "Palazzina 0", with nothing under it: the first of the
+// condominium's, as digits come before letters in the codes' order.
+void AddEmptyBuilding(const ProgramFixture& program) {
+    program.Insert(QStringLiteral("Ana_Palazzina"),
+                   {QStringLiteral("Id Condominio"), QStringLiteral("Codice palazzina"), QStringLiteral("Palazzina")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Condominio] FROM Ana_Condominio;")).toInt()),
+                    dao::Variant(QStringLiteral("0")), dao::Variant(QStringLiteral("Palazzina 0"))});
+}
+
+// The person "Abate Anna", owner of no unit: the first of the condominium's by name.
+void AddLonePerson(const ProgramFixture& program) {
+    program.Insert(QStringLiteral("Ana_Anagrafica"),
+                   {QStringLiteral("Id Condominio"), QStringLiteral("Codice anagrafica"), QStringLiteral("Cognome"),
+                    QStringLiteral("Nome"), QStringLiteral("Nominativo")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Condominio] FROM Ana_Condominio;")).toInt()),
+                    dao::Variant(99), dao::Variant(QStringLiteral("Abate")), dao::Variant(QStringLiteral("Anna")),
+                    dao::Variant(QStringLiteral("Abate Anna"))});
+}
+
 // The row the path types in, as the grid counts it when typing starts.
 int TypedRow(forms::DbGrid& grid, const WritePath& path) { return path.row < 0 ? grid.RowCount() : path.row; }
 
@@ -485,6 +504,24 @@ const std::vector<WritePath>& OwnGridRows() {
                    "SELECT 1 - Count(*) FROM [Hyd_Misuratore generale/Scala] INNER JOIN Ana_Scala ON "
                    "[Hyd_Misuratore generale/Scala].[Id Scala] = Ana_Scala.[Id Scala] WHERE [Codice scala] = 'B';",
                    "SELECT Count(*) FROM [Hyd_Misuratore generale/Scala];"),
+    };
+    return paths;
+}
+
+namespace {
+
+const char* const kBuildings = "Anagrafiche > Palazzine";
+const char* const kBuildingCount = "SELECT Count(*) FROM Ana_Palazzina;";
+
+}  // namespace
+
+const std::vector<WritePath>& RecordsDeleted() {
+    static const std::vector<WritePath> paths{
+        {"BuildingDeleted", {AddEmptyBuilding}, {kBuildings}, "", "", 0, {}, Asked::Delete, false,
+         "SELECT 1 - Count(*) FROM Ana_Palazzina WHERE [Codice palazzina] = '0';", kBuildingCount},
+        {"PersonDeleted", {AddLonePerson}, {"Anagrafiche > Proprietari/inquilini"}, "", "", 0, {}, Asked::Delete, false,
+         "SELECT 1 - Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Abate';",
+         "SELECT Count(*) FROM Ana_Anagrafica;"},
     };
     return paths;
 }

@@ -133,6 +133,8 @@ const WritePath& MillesimalValueLeft();
 // The rows of the grids that write through their own data control, and of
 // the settings' lists, deleted (row selector, Canc, Sì) and changed and left.
 const std::vector<WritePath>& OwnGridRows();
+// Elimina, Sì to its question, on a building and a person nothing hangs on.
+const std::vector<WritePath>& RecordsDeleted();
 
 // The long paths: a run of many writes, each with its sample of N.
 // "Calcolo e stampa " of the apportionment on a reading never computed.
