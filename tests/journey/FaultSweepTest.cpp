@@ -24,7 +24,8 @@
 // own: the program still runs, the database passes its integrity and foreign
 // key checks, the window draws as stored what is stored and as pending what
 // is not, status panel 1 does not say done when nothing was done, and once
-// healed the next try stores what was typed with no error box.
+// healed the next try stores what was typed with no error box. A write asked
+// by closing the window leaves no window once it is stored.
 //
 // The sample: every N from 1 to 12, then every fifth up to 60 (a long path
 // states its own in its row), stopping at
@@ -62,8 +63,9 @@ std::vector<const WritePath*> Paths() {
     for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
     for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
     for (const WritePath& path : writepaths::OwnGridRows()) paths.push_back(&path);
-    // Elimina on a record.
-    for (const WritePath& path : writepaths::RecordsDeleted()) paths.push_back(&path);
+    // Elimina on a record, and the save question of leaving a record.
+    for (const auto* rows : {&writepaths::RecordsDeleted(), &writepaths::RecordsLeft()})
+        for (const WritePath& path : *rows) paths.push_back(&path);
     return paths;
 }
 
@@ -141,16 +143,18 @@ void RunOne(const WritePath& path, Fault fault, const Answering& answering, int 
 
     ASSERT_EQ(program.endedNow.ends(), 0) << "the program ended";
     EXPECT_EQ(Checked(program), QStringLiteral("ok"));
-    ASSERT_TRUE(window && window->isVisible()) << "the window closed";
+    const bool stored = program.Count(path.stored) == 1;
+    // Only a close stored takes the window away.
+    ASSERT_TRUE((stored && path.asked == writepaths::Asked::Close) || (window && window->isVisible()))
+        << "the window closed";
     const QString boxes = answers.messages().join(QStringLiteral("\n---\n"));
     if (qEnvironmentVariableIsSet("SWEEP_DEBUG")) std::cerr << "BOXES " << boxes.toStdString() << std::endl;
     if (!met) {
         EXPECT_EQ(answers.Errors(), QStringList());
-        EXPECT_EQ(program.Count(path.stored), 1);
+        EXPECT_TRUE(stored);
         GTEST_SKIP() << kNotMet << " (" << program.disk.Writes() << " writes)";
     }
     EXPECT_FALSE(answers.Errors().isEmpty()) << "the failure was not said\n" << boxes.toStdString();
-    const bool stored = program.Count(path.stored) == 1;
     if (answering.healsAtTheBox) {
         EXPECT_TRUE(stored || path.endsOnAnyAnswer) << "Riprova once healed did not store the write\n" << boxes.toStdString();
         EXPECT_EQ(answers.Errors().size(), 1) << boxes.toStdString();

@@ -526,4 +526,27 @@ const std::vector<WritePath>& RecordsDeleted() {
     return paths;
 }
 
+namespace {
+
+const char* const kRenamed = "SELECT Count(*) FROM Ana_Palazzina WHERE Palazzina = 'Palazzina Z';";
+
+// The first building renamed, and the record left with Sì to the save question.
+WritePath RenamedAndLeft(const char* name, Asked asked) {
+    return {name, {AddEmptyBuilding}, {kBuildings}, "", "", 0, {{"txtPalazzina", "Palazzina Z"}}, asked, true,
+            kRenamed, kBuildingCount};
+}
+
+}  // namespace
+
+const std::vector<WritePath>& RecordsLeft() {
+    static const std::vector<WritePath> paths{
+        RenamedAndLeft("BuildingRenamedMoved", Asked::Move),
+        RenamedAndLeft("BuildingRenamedClosed", Asked::Close),
+        RenamedAndLeft("BuildingRenamedNuovo", Asked::Nuovo),
+        {"ConsumptionMoved", {AddReadingWithConsumptions}, {"Acqua > Lettura dei consumi"}, "", "dbgConsumo", 0,
+         {{"Nota", "Rivista"}}, Asked::Move, true, "SELECT Count(*) FROM Hyd_Consumo WHERE Nota = 'Rivista';", "", true},
+    };
+    return paths;
+}
+
 }  // namespace writepaths

@@ -135,6 +135,9 @@ const WritePath& MillesimalValueLeft();
 const std::vector<WritePath>& OwnGridRows();
 // Elimina, Sì to its question, on a building and a person nothing hangs on.
 const std::vector<WritePath>& RecordsDeleted();
+// The save question of a move, a close and Nuovo answered Sì: a building
+// renamed, and a reading's consumption row changed and the reading left.
+const std::vector<WritePath>& RecordsLeft();
 
 // The long paths: a run of many writes, each with its sample of N.
 // "Calcolo e stampa " of the apportionment on a reading never computed.
