@@ -63,9 +63,10 @@ std::vector<const WritePath*> Paths() {
     for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
     for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
     for (const WritePath& path : writepaths::OwnGridRows()) paths.push_back(&path);
-    // Elimina on a record, and the save question of leaving a record.
+    // Elimina on a record, the save question of leaving a record, and the staircases' grids' longer writes.
     for (const auto* rows : {&writepaths::RecordsDeleted(), &writepaths::RecordsLeft()})
         for (const WritePath& path : *rows) paths.push_back(&path);
+    paths.insert(paths.end(), {&writepaths::StaircaseWithUnitsRowDeleted(), &writepaths::GeneralMeterStaircaseRowLeft()});
     return paths;
 }
 

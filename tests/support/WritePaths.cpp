@@ -549,4 +549,23 @@ const std::vector<WritePath>& RecordsLeft() {
     return paths;
 }
 
+const WritePath& StaircaseWithUnitsRowDeleted() {
+    static const WritePath path{
+        "StaircaseWithUnitsRowDeleted", {}, {kBuildings}, "", "dbgScala", 1, {}, Asked::DeleteRow, false,
+        "SELECT 1 - Count(*) FROM Ana_Scala WHERE [Codice scala] = 'B';", "SELECT Count(*) FROM Ana_Scala;", false,
+        nullptr,
+        // Some 60 writes: every N to 10, then every fifth up to 80.
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80}};
+    return path;
+}
+
+const WritePath& GeneralMeterStaircaseRowLeft() {
+    static const WritePath path{
+        "GeneralMeterStaircaseRowLeft", {AddEmptyStaircase}, {"Acqua > Misuratore generale"}, "",
+        "dbgMisuratoreScala", -1, {{"Scala", "AC - Palazzina A/Scala C"}}, Asked::LeaveRow, false,
+        "SELECT Count(*) FROM [Hyd_Misuratore generale/Scala] INNER JOIN Ana_Scala ON "
+        "[Hyd_Misuratore generale/Scala].[Id Scala] = Ana_Scala.[Id Scala] WHERE [Codice scala] = 'C';"};
+    return path;
+}
+
 }  // namespace writepaths

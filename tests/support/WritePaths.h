@@ -138,6 +138,10 @@ const std::vector<WritePath>& RecordsDeleted();
 // The save question of a move, a close and Nuovo answered Sì: a building
 // renamed, and a reading's consumption row changed and the reading left.
 const std::vector<WritePath>& RecordsLeft();
+// The second staircase of the building deleted from its grid, with its units and all they hold.
+const WritePath& StaircaseWithUnitsRowDeleted();
+// A staircase the general meter did not serve picked on a new row of its staircases, and the row left.
+const WritePath& GeneralMeterStaircaseRowLeft();
 
 // The long paths: a run of many writes, each with its sample of N.
 // "Calcolo e stampa " of the apportionment on a reading never computed.
