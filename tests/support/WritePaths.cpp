@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -129,6 +130,11 @@ bool Type(QWidget& window, UserDriver& user, const WritePath& path) {
         if (!field) return false;
         UserDriver::Type(field, QString::fromUtf8(text));
     }
+    if (!*path.thenClicked) return true;
+    QWidget* field = UserDriver::Field(window, QString::fromUtf8(path.thenClicked));
+    if (!field) return false;
+    QTest::mouseClick(field, Qt::LeftButton);
+    QApplication::processEvents();
     return true;
 }
 
@@ -543,8 +549,10 @@ const std::vector<WritePath>& RecordsLeft() {
         RenamedAndLeft("BuildingRenamedMoved", Asked::Move),
         RenamedAndLeft("BuildingRenamedClosed", Asked::Close),
         RenamedAndLeft("BuildingRenamedNuovo", Asked::Nuovo),
+        // The reading's own note clicked after the row is typed: a move from the grid itself saves without asking.
         {"ConsumptionMoved", {AddReadingWithConsumptions}, {"Acqua > Lettura dei consumi"}, "", "dbgConsumo", 0,
-         {{"Nota", "Rivista"}}, Asked::Move, true, "SELECT Count(*) FROM Hyd_Consumo WHERE Nota = 'Rivista';", "", true},
+         {{"Nota", "Rivista"}}, Asked::Move, true, "SELECT Count(*) FROM Hyd_Consumo WHERE Nota = 'Rivista';", "", true,
+         nullptr, {}, false, "txtNota"},
     };
     return paths;
 }

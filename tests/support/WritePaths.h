@@ -71,6 +71,10 @@ struct WritePath {
     // A refused write ends the work whatever the answer, Riprova included
     // (the wizard's creation): its next try stores it.
     bool endsOnAnyAnswer = false;
+    // A field of the record clicked once the grid's row is typed, so that the
+    // grid is no longer the window's active control and leaving the record
+    // asks to save; none when empty.
+    const char* thenClicked = "";
 };
 
 // How a path of its own is driven: its window reached with the choices made,
