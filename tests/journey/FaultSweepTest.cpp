@@ -25,7 +25,8 @@
 // own: the program still runs, the database passes its integrity and foreign
 // key checks, the window draws as stored what is stored and as pending what
 // is not, status panel 1 does not say done when nothing was done, and once
-// healed the next try stores what was typed with no error box.
+// healed the next try stores what was typed with no error box. A write asked
+// by closing the window leaves no window once it is stored.
 //
 // The sample: every N from 1 to 12, then every fifth up to 60 (a long path
 // states its own in its row), stopping at
@@ -64,6 +65,10 @@ std::vector<const WritePath*> Paths() {
     for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
     for (const WritePath& path : writepaths::OwnGridRows()) paths.push_back(&path);
     for (const WritePath& path : writepaths::ChooserAndImportPaths()) paths.push_back(&path);
+    // Elimina on a record, the save question of leaving a record, and the staircases' grids' longer writes.
+    for (const auto* rows : {&writepaths::RecordsDeleted(), &writepaths::RecordsLeft()})
+        for (const WritePath& path : *rows) paths.push_back(&path);
+    paths.insert(paths.end(), {&writepaths::StaircaseWithUnitsRowDeleted(), &writepaths::GeneralMeterStaircaseRowLeft()});
     return paths;
 }
 
@@ -141,22 +146,24 @@ void RunOne(const WritePath& path, Fault fault, const Answering& answering, int 
 
     ASSERT_EQ(program.endedNow.ends(), 0) << "the program ended";
     EXPECT_EQ(Checked(program), QStringLiteral("ok"));
-    ASSERT_TRUE(window && window->isVisible()) << "the window closed";
+    const bool stored = program.Count(path.stored) == 1;
+    // Only a close stored takes the window away.
+    ASSERT_TRUE((stored && path.asked == writepaths::Asked::Close) || (window && window->isVisible()))
+        << "the window closed";
     const QString boxes = answers.messages().join(QStringLiteral("\n---\n"));
     if (qEnvironmentVariableIsSet("SWEEP_DEBUG")) std::cerr << "BOXES " << boxes.toStdString() << std::endl;
     if (!met) {
         EXPECT_EQ(answers.Errors(), QStringList());
-        EXPECT_EQ(program.Count(path.stored), 1);
+        EXPECT_TRUE(stored);
         GTEST_SKIP() << kNotMet << " (" << program.disk.Writes() << " writes)";
     }
     EXPECT_FALSE(answers.Errors().isEmpty()) << "the failure was not said\n" << boxes.toStdString();
-    const bool stored = program.Count(path.stored) == 1;
     if (answering.healsAtTheBox) {
         EXPECT_TRUE(stored || path.endsOnAnyAnswer) << "Riprova once healed did not store the write\n" << boxes.toStdString();
         EXPECT_EQ(answers.Errors().size(), 1) << boxes.toStdString();
     }
     if (stored) {
-        writepaths::ExpectShownStored(program, *window, path);
+        writepaths::ExpectShownStored(program, window, path);
     } else {
         writepaths::ExpectShownPending(program, *window, path);
         const QString panel = program.Main().StatusMessage();
@@ -167,7 +174,7 @@ void RunOne(const WritePath& path, Fault fault, const Answering& answering, int 
         writepaths::Write(*window, path);
         EXPECT_EQ(answers.Errors(), QStringList()) << "once healed, the next try";
         EXPECT_EQ(program.Count(path.stored), 1) << "once healed, the next try did not store the write";
-        writepaths::ExpectShownStored(program, *window, path);
+        writepaths::ExpectShownStored(program, window, path);
     }
     EXPECT_EQ(Checked(program), QStringLiteral("ok"));
     program.ExpectLeftWhole();

@@ -69,7 +69,7 @@ TEST_P(SecondRefusalTest, TheNextTryOnceHealedStoresWhatWasTyped) {
     writepaths::Write(*window, *path);
     EXPECT_EQ(answers.Errors(), QStringList());
     EXPECT_EQ(program.Count(path->stored), 1);
-    writepaths::ExpectShownStored(program, *window, *path);
+    writepaths::ExpectShownStored(program, window, *path);
     program.ExpectLeftWhole();
     EXPECT_TRUE(answers.failures().isEmpty()) << answers.failures().join('\n').toStdString();
 }

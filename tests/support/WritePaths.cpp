@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,6 +45,25 @@ void AddReadingWithConsumptions(const ProgramFixture& program) {
                    {dao::Variant(program.First(QStringLiteral("SELECT [Id Misuratore generale] FROM [Hyd_Misuratore generale];")).toInt()),
                     dao::Variant(QStringLiteral("Lettura 0")), dao::Variant(QDate(2025, 10, 10))});
     AddConsumptions(program, AddReading(program));
+}
+
+// The building "0", "Palazzina 0", with nothing under it: the first of the
+// condominium's, as digits come before letters in the codes' order.
+void AddEmptyBuilding(const ProgramFixture& program) {
+    program.Insert(QStringLiteral("Ana_Palazzina"),
+                   {QStringLiteral("Id Condominio"), QStringLiteral("Codice palazzina"), QStringLiteral("Palazzina")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Condominio] FROM Ana_Condominio;")).toInt()),
+                    dao::Variant(QStringLiteral("0")), dao::Variant(QStringLiteral("Palazzina 0"))});
+}
+
+// The person "Abate Anna", owner of no unit: the first of the condominium's by name.
+void AddLonePerson(const ProgramFixture& program) {
+    program.Insert(QStringLiteral("Ana_Anagrafica"),
+                   {QStringLiteral("Id Condominio"), QStringLiteral("Codice anagrafica"), QStringLiteral("Cognome"),
+                    QStringLiteral("Nome"), QStringLiteral("Nominativo")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Condominio] FROM Ana_Condominio;")).toInt()),
+                    dao::Variant(99), dao::Variant(QStringLiteral("Abate")), dao::Variant(QStringLiteral("Anna")),
+                    dao::Variant(QStringLiteral("Abate Anna"))});
 }
 
 // The row the path types in, as the grid counts it when typing starts.
@@ -110,10 +130,40 @@ bool Type(QWidget& window, UserDriver& user, const WritePath& path) {
         if (!field) return false;
         UserDriver::Type(field, QString::fromUtf8(text));
     }
+    if (!*path.thenClicked) return true;
+    QWidget* field = UserDriver::Field(window, QString::fromUtf8(path.thenClicked));
+    if (!field) return false;
+    QTest::mouseClick(field, Qt::LeftButton);
+    QApplication::processEvents();
     return true;
 }
 
 bool Deletes(const WritePath& path) { return path.asked == Asked::Delete || path.asked == Asked::DeleteRow; }
+
+bool Leaves(const WritePath& path) {
+    return path.asked == Asked::Move || path.asked == Asked::Close || path.asked == Asked::Nuovo;
+}
+
+namespace {
+
+// The key that leaves the record, its save question answered by the user's scripted answers.
+void Leave(Asked asked, bool onLast) {
+    switch (asked) {
+    case Asked::Move: UserDriver::Key(onLast ? Qt::Key_F7 : Qt::Key_F8); return;
+    case Asked::Close: UserDriver::Key(Qt::Key_F4, Qt::ControlModifier); return;
+    case Asked::Nuovo: UserDriver::Key(Qt::Key_F2); return;
+    default: ADD_FAILURE() << "not a way of leaving the record"; return;
+    }
+}
+
+// A menu item of the main window the data window shows in.
+void Menu(QWidget& window, const char* item) {
+    UserDriver user(dynamic_cast<QMainWindow&>(*window.window()),
+                    dynamic_cast<dialogs::ScriptedDialogService&>(dialogs::Dialogs()));
+    EXPECT_TRUE(user.Menu(QString::fromUtf8(item)));
+}
+
+}  // namespace
 
 void Write(QWidget& window, const WritePath& path) {
     if (path.driver) return path.driver->write(window);
@@ -125,12 +175,19 @@ void Write(QWidget& window, const WritePath& path) {
         return;
     }
     case Asked::Delete:
-        if (forms::DbGrid* grid = Grid(window, path)) UserDriver::ClickRowHeader(*grid, path.row);
-        UserDriver::Key(Qt::Key_F5);
+        if (forms::DbGrid* grid = Grid(window, path)) {
+            UserDriver::ClickRowHeader(*grid, path.row);
+            UserDriver::Key(Qt::Key_F5);
+        } else {
+            Menu(window, "Record > Elimina");
+        }
         return;
     case Asked::DeleteRow:
         if (UserDriver::ClickRowHeader(*Grid(window, path), path.row)) UserDriver::Key(Qt::Key_Delete);
         return;
+    case Asked::Move:
+    case Asked::Close:
+    case Asked::Nuovo: Leave(path.asked, path.onLast); return;
     }
 }
 
@@ -138,18 +195,27 @@ void WriteAgain(QWidget& window, const WritePath& path, Again again) {
     if (path.driver) return path.driver->write(window);
     switch (again) {
     case Again::SameKey: Write(window, path); return;
-    case Again::Move: UserDriver::Key(path.onLast ? Qt::Key_F7 : Qt::Key_F8); return;
-    case Again::Close: UserDriver::Key(Qt::Key_F4, Qt::ControlModifier); return;
-    case Again::Nuovo: UserDriver::Key(Qt::Key_F2); return;
+    case Again::Move: Leave(Asked::Move, path.onLast); return;
+    case Again::Close: Leave(Asked::Close, path.onLast); return;
+    case Again::Nuovo: Leave(Asked::Nuovo, path.onLast); return;
     }
 }
 
-void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path) {
-    if (path.driver) return path.driver->shownStored(program, window);
-    auto* form = dynamic_cast<data::DataForm*>(&window);
+void ExpectShownStored(const ProgramFixture& program, QWidget* window, const WritePath& path) {
+    if (path.asked == Asked::Close) {
+        EXPECT_TRUE(!window || !window->isVisible()) << path.name << ": the window stays after its close was stored";
+        return;
+    }
+    ASSERT_TRUE(window && window->isVisible()) << path.name << ": the window closed";
+    if (path.driver) return path.driver->shownStored(program, *window);
+    auto* form = dynamic_cast<data::DataForm*>(window);
     ASSERT_TRUE(form) << path.name << ": not a data window";
-    if (forms::DbGrid* grid = Grid(window, path); grid && !Deletes(path)) {
+    forms::DbGrid* grid = Grid(*window, path);
+    if (grid && !Deletes(path)) {
         EXPECT_FALSE(grid->DataChanged()) << path.name << ": the row is still drawn pending";
+    }
+    // What was typed shows where the window stays on the record written.
+    if (grid && !Deletes(path) && !Leaves(path)) {
         const auto showsTyped = [&](int row) {
             for (const auto& [column, text] : path.typed)
                 if (grid->CellText(row, Column(*grid, column)).compare(QString::fromUtf8(text), Qt::CaseInsensitive) != 0)
@@ -159,15 +225,19 @@ void ExpectShownStored(const ProgramFixture& program, QWidget& window, const Wri
         int row = 0;
         while (row < grid->RowCount() && !showsTyped(row)) ++row;
         EXPECT_LT(row, grid->RowCount()) << path.name << ": no stored row shows what was typed";
-    } else if (!Deletes(path)) {
+    } else if (!grid && !Deletes(path) && !Leaves(path)) {
         for (const auto& [label, text] : path.typed) {
-            auto* field = qobject_cast<QLineEdit*>(UserDriver::Field(window, QString::fromUtf8(label)));
+            auto* field = qobject_cast<QLineEdit*>(UserDriver::Field(*window, QString::fromUtf8(label)));
             ASSERT_TRUE(field) << label;
             EXPECT_EQ(field->text(), QString::fromUtf8(text)) << path.name << ", " << label;
         }
     }
-    for (forms::BoundControl* control : form->Data()->BoundControls())
-        EXPECT_FALSE(control->DataChanged()) << path.name << ": a field is still drawn as typed after the save";
+    if (path.asked == Asked::Nuovo) {
+        EXPECT_EQ(form->Data()->EditMode(), dao::dbEditAdd) << path.name << ": the window is not on a new record";
+    } else {
+        for (forms::BoundControl* control : form->Data()->BoundControls())
+            EXPECT_FALSE(control->DataChanged()) << path.name << ": a field is still drawn as typed after the save";
+    }
     ExpectCountedAsStored(program, *form, path);
 }
 
@@ -442,6 +512,68 @@ const std::vector<WritePath>& OwnGridRows() {
                    "SELECT Count(*) FROM [Hyd_Misuratore generale/Scala];"),
     };
     return paths;
+}
+
+namespace {
+
+const char* const kBuildings = "Anagrafiche > Palazzine";
+const char* const kBuildingCount = "SELECT Count(*) FROM Ana_Palazzina;";
+
+}  // namespace
+
+const std::vector<WritePath>& RecordsDeleted() {
+    static const std::vector<WritePath> paths{
+        {"BuildingDeleted", {AddEmptyBuilding}, {kBuildings}, "", "", 0, {}, Asked::Delete, false,
+         "SELECT 1 - Count(*) FROM Ana_Palazzina WHERE [Codice palazzina] = '0';", kBuildingCount},
+        {"PersonDeleted", {AddLonePerson}, {"Anagrafiche > Proprietari/inquilini"}, "", "", 0, {}, Asked::Delete, false,
+         "SELECT 1 - Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Abate';",
+         "SELECT Count(*) FROM Ana_Anagrafica;"},
+    };
+    return paths;
+}
+
+namespace {
+
+const char* const kRenamed = "SELECT Count(*) FROM Ana_Palazzina WHERE Palazzina = 'Palazzina Z';";
+
+// The first building renamed, and the record left with Sì to the save question.
+WritePath RenamedAndLeft(const char* name, Asked asked) {
+    return {name, {AddEmptyBuilding}, {kBuildings}, "", "", 0, {{"txtPalazzina", "Palazzina Z"}}, asked, true,
+            kRenamed, kBuildingCount};
+}
+
+}  // namespace
+
+const std::vector<WritePath>& RecordsLeft() {
+    static const std::vector<WritePath> paths{
+        RenamedAndLeft("BuildingRenamedMoved", Asked::Move),
+        RenamedAndLeft("BuildingRenamedClosed", Asked::Close),
+        RenamedAndLeft("BuildingRenamedNuovo", Asked::Nuovo),
+        // The reading's own note clicked after the row is typed: a move from the grid itself saves without asking.
+        {"ConsumptionMoved", {AddReadingWithConsumptions}, {"Acqua > Lettura dei consumi"}, "", "dbgConsumo", 0,
+         {{"Nota", "Rivista"}}, Asked::Move, true, "SELECT Count(*) FROM Hyd_Consumo WHERE Nota = 'Rivista';", "", true,
+         nullptr, {}, false, "txtNota"},
+    };
+    return paths;
+}
+
+const WritePath& StaircaseWithUnitsRowDeleted() {
+    static const WritePath path{
+        "StaircaseWithUnitsRowDeleted", {}, {kBuildings}, "", "dbgScala", 1, {}, Asked::DeleteRow, false,
+        "SELECT 1 - Count(*) FROM Ana_Scala WHERE [Codice scala] = 'B';", "SELECT Count(*) FROM Ana_Scala;", false,
+        nullptr,
+        // Some 60 writes: every N to 10, then every fifth up to 80.
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80}};
+    return path;
+}
+
+const WritePath& GeneralMeterStaircaseRowLeft() {
+    static const WritePath path{
+        "GeneralMeterStaircaseRowLeft", {AddEmptyStaircase}, {"Acqua > Misuratore generale"}, "",
+        "dbgMisuratoreScala", -1, {{"Scala", "AC - Palazzina A/Scala C"}}, Asked::LeaveRow, false,
+        "SELECT Count(*) FROM [Hyd_Misuratore generale/Scala] INNER JOIN Ana_Scala ON "
+        "[Hyd_Misuratore generale/Scala].[Id Scala] = Ana_Scala.[Id Scala] WHERE [Codice scala] = 'C';"};
+    return path;
 }
 
 }  // namespace writepaths

@@ -30,8 +30,12 @@ using Seed = std::function<void(const ProgramFixture&)>;
 enum class Asked {
     Save,       // F3
     LeaveRow,   // a click on another row of the grid
-    Delete,     // Elimina (F5) on the record shown (the grid's row when it has one), Sì to its question
+    Delete,     // Elimina on the record shown (F5 on the grid's row when it has one), Sì to its question
     DeleteRow,  // the row selector of the grid's row and Canc, Sì to the question
+    // The save question of leaving the record answered Sì:
+    Move,   // F8 (F7 from the last record): the window stands on the record moved to
+    Close,  // Ctrl+F4: the window is gone once the write is stored
+    Nuovo,  // F2: the window stands on a new record
 };
 
 struct Driver;
@@ -67,6 +71,10 @@ struct WritePath {
     // A refused write ends the work whatever the answer, Riprova included
     // (the wizard's creation): its next try stores it.
     bool endsOnAnyAnswer = false;
+    // A field of the record clicked once the grid's row is typed, so that the
+    // grid is no longer the window's active control and leaving the record
+    // asks to save; none when empty.
+    const char* thenClicked = "";
 };
 
 // How a path of its own is driven: its window reached with the choices made,
@@ -101,13 +109,17 @@ void Write(QWidget& window, const WritePath& path);
 void WriteAgain(QWidget& window, const WritePath& path, Again again);
 // The grid the path types in; null for the record's own fields.
 forms::DbGrid* Grid(QWidget& window, const WritePath& path);
-// The window shows the write as stored: what was typed, nothing pending,
-// and a header (or grid) that counts the records stored.
-void ExpectShownStored(const ProgramFixture& program, QWidget& window, const WritePath& path);
+// The window shows the write as stored: what was typed (where the window
+// stays on the record written), nothing pending (after Nuovo, a new record
+// begun), and a header (or grid) that counts the records stored; after a
+// close, no window.
+void ExpectShownStored(const ProgramFixture& program, QWidget* window, const WritePath& path);
 // The window shows the write not stored: what was typed still pending, or a
 // record or row not deleted still there.
 void ExpectShownPending(const ProgramFixture& program, QWidget& window, const WritePath& path);
 bool Deletes(const WritePath& path);
+// The path leaves the record typed on once its write is stored.
+bool Leaves(const WritePath& path);
 
 // The paths of the tables.
 const WritePath& PersonSaved();
@@ -125,6 +137,15 @@ const WritePath& MillesimalValueLeft();
 // The rows of the grids that write through their own data control, and of
 // the settings' lists, deleted (row selector, Canc, Sì) and changed and left.
 const std::vector<WritePath>& OwnGridRows();
+// Elimina, Sì to its question, on a building and a person nothing hangs on.
+const std::vector<WritePath>& RecordsDeleted();
+// The save question of a move, a close and Nuovo answered Sì: a building
+// renamed, and a reading's consumption row changed and the reading left.
+const std::vector<WritePath>& RecordsLeft();
+// The second staircase of the building deleted from its grid, with its units and all they hold.
+const WritePath& StaircaseWithUnitsRowDeleted();
+// A staircase the general meter did not serve picked on a new row of its staircases, and the row left.
+const WritePath& GeneralMeterStaircaseRowLeft();
 
 // The long paths: a run of many writes, each with its sample of N.
 // "Calcolo e stampa " of the apportionment on a reading never computed.

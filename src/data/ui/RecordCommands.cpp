@@ -64,8 +64,11 @@ bool PutBackBeforeMove(DataForm& form, const QString& Contesto) {
     return RunSteps({Contesto}, {[&] { PutBackPending(&form); }}) == StepsEnd::Completed;
 }
 
-void Move(DataForm& form, const QString& Contesto, void (forms::DataControl::*move)(), bool allowed) {
-    if (!allowed || !PutBackBeforeMove(form, Contesto)) return;
+// Whether the move can be made is read once what was put back stands again:
+// until then the record set stands on no record.
+void Move(DataForm& form, const QString& Contesto, void (forms::DataControl::*move)(),
+          const std::function<bool()>& allowed) {
+    if (!PutBackBeforeMove(form, Contesto) || !allowed()) return;
     try {
         (form.Data()->*move)();
     } catch (const dao::DaoError& e) {
@@ -288,17 +291,24 @@ void RecAnnulla(DataForm& form) {
     frmMain().Menu_Activate();
 }
 
-void RecMoveFirst(DataForm& form) { Move(form, QStringLiteral("RecMoveFirst"), &forms::DataControl::MoveFirst, CountOf(form) > 0); }
+void RecMoveFirst(DataForm& form) {
+    Move(form, QStringLiteral("RecMoveFirst"), &forms::DataControl::MoveFirst, [&] { return CountOf(form) > 0; });
+}
 
-void RecMoveLast(DataForm& form) { Move(form, QStringLiteral("RecMoveLast"), &forms::DataControl::MoveLast, CountOf(form) > 0); }
+void RecMoveLast(DataForm& form) {
+    Move(form, QStringLiteral("RecMoveLast"), &forms::DataControl::MoveLast, [&] { return CountOf(form) > 0; });
+}
 
 void RecMoveNext(DataForm& form) {
-    const int count = CountOf(form);
-    Move(form, QStringLiteral("RecMoveNext"), &forms::DataControl::MoveNext, count > 0 && PositionOf(form) < count - 1);
+    Move(form, QStringLiteral("RecMoveNext"), &forms::DataControl::MoveNext, [&] {
+        const int count = CountOf(form);
+        return count > 0 && PositionOf(form) < count - 1;
+    });
 }
 
 void RecMovePrevious(DataForm& form) {
-    Move(form, QStringLiteral("RecMovePrevious"), &forms::DataControl::MovePrevious, CountOf(form) > 0 && PositionOf(form) > 0);
+    Move(form, QStringLiteral("RecMovePrevious"), &forms::DataControl::MovePrevious,
+         [&] { return CountOf(form) > 0 && PositionOf(form) > 0; });
 }
 
 void RecTrova(DataForm& form) {

@@ -143,15 +143,33 @@ bool DataControl::BoundDataChanged() const {
     return false;
 }
 
+QString DataControl::readFrom() const {
+    return QStringList{databaseName_, recordSource_, updateTable_, QString::number(readOnly_),
+                       QString::number(recordsetType_)}
+        .join(QChar(0));
+}
+
 void DataControl::Refresh() {
-    recordset_.reset();
-    if (!recordSource_.trimmed().isEmpty()) {
+    if (recordSource_.trimmed().isEmpty()) {
+        recordset_.reset();
+    } else {
         const int options = readOnly_ ? dao::dbReadOnly : 0;
-        recordset_ = database()->OpenRecordset(recordSource_, recordsetType_, options, updateTable_);
-        // On the first record without reading on through the others: a grid
-        // bound to the control reads them as it walks them, while the record
-        // set has their values at hand, instead of by their keys afterwards.
-        if (!recordset_->Eof()) recordset_->MoveFirst();
+        try {
+            dao::RecordsetPtr read = database()->OpenRecordset(recordSource_, recordsetType_, options, updateTable_);
+            // On the first record without reading on through the others: a grid
+            // bound to the control reads them as it walks them, while the record
+            // set has their values at hand, instead of by their keys afterwards.
+            if (!read->Eof()) read->MoveFirst();
+            recordset_ = std::move(read);
+            readFrom_ = readFrom();
+        } catch (const dao::DaoError&) {
+            // The same rows, which the database refused to read again (a disk
+            // that fails, a lock), stay as they were read last: the window goes
+            // on showing them and acting on them once the database is healed.
+            // Rows of another source are not what the window asked for.
+            if (readFrom_ != readFrom()) recordset_.reset();
+            throw;
+        }
     }
     resolveFields();
     emit RecordsetChanged();

@@ -58,7 +58,9 @@ inline constexpr int vbDataErrDisplay = 1;
 //   Close 10, Unload 11   Validate, then the record set is closed
 //   QueryUnload 11        Validate; the record set stays open (the window's close asks first)
 // Refresh reopens the record source without Validate (no save prompt), then
-// raises Reposition. UpdateRecord writes the bound values without Validate.
+// raises Reposition; when the same source cannot be read again, the record
+// set read last stays (one of another source does not). UpdateRecord writes
+// the bound values without Validate.
 // When Validate leaves Save true on an operation other than Update and Delete,
 // the bound values are written into the current record first.
 // An operation cancelled by Validate raises DaoError 3426 to its caller; one
@@ -176,6 +178,8 @@ private:
     std::shared_ptr<dao::Database> database();
     dao::Recordset& requireRecordset() const;
     void ensureBar() const;
+    // What a record set is read from: the database, the source and how it is opened.
+    QString readFrom() const;
 
     QString databaseName_;
     QString recordSource_;
@@ -186,6 +190,8 @@ private:
     QString tag_;
     std::shared_ptr<dao::Database> database_;
     dao::RecordsetPtr recordset_;
+    // What the record set there is was read from (readFrom()).
+    QString readFrom_;
     QList<BoundControl*> bound_;
     QHash<const BoundControl*, int> positions_;
     // The navigation bar, once built.
