@@ -320,13 +320,12 @@ void BM_Hydrova5_Raw(benchmark::State& state) {
     import_bench::MisuraSqlite(state, "Hyd_Ripartizione", RawHydrova5, FasceImpegnate);
 }
 
-BENCHMARK(BM_Units_Read)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Units_Layer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Units_Raw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (const auto& [name, side] : {std::pair{"BM_Units_Read", &BM_Units_Read}, std::pair{"BM_Units_Layer", &BM_Units_Layer},
+                                     std::pair{"BM_Units_Raw", &BM_Units_Raw}})
+        WithFastest(benchmark::RegisterBenchmark(name, side))->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
     RegisterSizes("BM_Hydrova5_Layer", BM_Hydrova5_Layer);
     RegisterSizes("BM_Hydrova5_Raw", BM_Hydrova5_Raw);
     return RunWithRatios(argc, argv, "HYDROVA5 unit records read and written (Units), imported whole (Hydrova5)", "records");

@@ -5,9 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 // The import benchmarks' report: the usual table, then for each group of
 // benchmarks (the name up to its last '_') and each argument (the number of
@@ -15,11 +17,19 @@
 // the CPU time per item of each side, with the "Read" side's share when there
 // is one. A time per item that grows with the number of items is a fault.
 // The ratio at kGoalItems items is printed against its goal.
+//
+// Each side stands by its fastest repetition, not its median: one repetition
+// is a whole import of up to a second, and this machine has spells of tens of
+// seconds in which everything, the plain reading of a file included, runs a
+// fifth to a half slower; a spell covering most of one side's repetitions and
+// few of the other's moved the ratio of the medians by half. A spell only ever
+// adds time, so the fastest repetition is each side's own cost.
 class LayerRatioReporter : public benchmark::ConsoleReporter {
 public:
     static constexpr int kSmallItems = 1000;
     static constexpr int kGoalItems = 10000;
     static constexpr double kGoal = 3.0;
+    static constexpr const char* kFastest = "fastest";
 
     LayerRatioReporter(const char* title, const char* items) : title_(title), items_(items) {}
 
@@ -27,7 +37,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != kFastest) continue;
             const std::string& name = run.run_name.function_name;
             const std::size_t cut = name.rfind('_');
             times_[{name.substr(0, cut), run.run_name.args}][name.substr(cut + 1)] = {run.GetAdjustedRealTime(),
@@ -96,18 +106,24 @@ private:
     std::map<std::pair<std::string, std::string>, std::map<std::string, Times>> times_;
 };
 
+// The statistic the report reads: the fastest of a benchmark's repetitions.
+inline benchmark::internal::Benchmark* WithFastest(benchmark::internal::Benchmark* b) {
+    return b->ComputeStatistics(LayerRatioReporter::kFastest,
+                                [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
 // A whole import's benchmark at kSmallItems and kGoalItems items, each
 // repetition importing about kGoalItems items (the small size ten times over),
 // so that the small size's cost per item is not one short run's noise.
 inline void RegisterSizes(const char* name, void (*side)(benchmark::State&)) {
     for (const int items : {LayerRatioReporter::kSmallItems, LayerRatioReporter::kGoalItems})
-        benchmark::RegisterBenchmark(name, side)
+        WithFastest(benchmark::RegisterBenchmark(name, side))
             ->Arg(items)
             ->Iterations(LayerRatioReporter::kGoalItems / items)
             ->Unit(benchmark::kMillisecond);
 }
 
-// The benchmark's main: offscreen widgets, the benchmarks taking turns, the ratios of the medians.
+// The benchmark's main: offscreen widgets, the benchmarks taking turns, the ratios of the fastest repetitions.
 inline int RunWithRatios(int argc, char** argv, const char* title, const char* items) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
