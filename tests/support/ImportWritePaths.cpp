@@ -6,7 +6,6 @@
 #include "support/ProgramFixture.h"
 #include "support/UserDriver.h"
 
-#include "data/DefaultDatabase.h"
 #include "import/run/Report.h"
 #include "import/ui/frmHydImporta.h"
 #include "platform/Installable.h"
@@ -33,11 +32,6 @@
 namespace writepaths {
 
 namespace {
-
-// The first field of the first row a query reads in the program's main database.
-int Count(const QString& sql) {
-    return static_cast<int>(data::MainDatabase().OpenRecordset(sql)->Fields(0).Value().toInt64());
-}
 
 dialogs::ScriptedDialogService& Answers() { return dynamic_cast<dialogs::ScriptedDialogService&>(dialogs::Dialogs()); }
 
@@ -123,7 +117,7 @@ void ExpectSecondCondominium(const ProgramFixture& program, bool deleted) {
                                 .arg(registry::frmAnaCondominio().IdCondominio)))
         << "the current administrator changed";
     for (const char* count : kSecondRows)
-        EXPECT_EQ(Count(QString::fromUtf8(count)), deleted ? 0 : 1) << "not whole: " << count;
+        EXPECT_EQ(program.First(QString::fromUtf8(count)).toInt(), deleted ? 0 : 1) << "not whole: " << count;
     ASSERT_TRUE(DrawnList()) << "Elimina was never clicked";
     EXPECT_EQ(DrawnList()->contains(kSecond), !deleted) << "the chooser drew " << DrawnList()->join(", ").toStdString();
 }
@@ -182,16 +176,16 @@ const std::vector<Counted>& Contents() {
 
 // What the database holds of the condominium of that code: its address, then
 // each count of Contents that is not 0; nothing when there is no such condominium.
-QStringList Held(const QString& code) {
+QStringList Held(const ProgramFixture& program, const QString& code) {
     QStringList held;
-    auto rs = data::MainDatabase().OpenRecordset(
+    auto rs = program.Db().OpenRecordset(
         QStringLiteral("SELECT [Id Condominio], Indirizzo FROM Ana_Condominio WHERE [Codice condominio] = '%1';")
             .arg(code));
     for (; !rs->Eof(); rs->MoveNext()) {
         held << rs->Value(QStringLiteral("Indirizzo")).toString();
         const QString id = rs->Value(QStringLiteral("Id Condominio")).toString();
         for (const Counted& counted : Contents())
-            if (const int n = Count(counted.sql.arg(id)); n > 0)
+            if (const int n = program.First(counted.sql.arg(id)).toInt(); n > 0)
                 held << QStringLiteral("%1 %2").arg(QString::fromUtf8(counted.name)).arg(n);
     }
     return held;
@@ -332,14 +326,14 @@ void Import(QWidget& main, const Archive& archive) {
 // the last run or an earlier one drew it imported (a later run undone keeps
 // it), else as it was before any import; once stored, every one imported
 // whole and drawn so by the last run.
-void ExpectImported(const Archive& archive, bool stored) {
+void ExpectImported(const ProgramFixture& program, const Archive& archive, bool stored) {
     for (const auto& [code, whole] : archive.whole) {
         const bool last = !Runs().empty() && DrawnImported(Runs().back(), code);
         bool earlierRun = false;
         for (std::size_t run = 0; run + 1 < Runs().size(); ++run)
             earlierRun = earlierRun || DrawnImported(Runs()[run], code);
         const QStringList before = code == kEarlier ? kEarlierHeld : QStringList();
-        EXPECT_EQ(Held(code), last || earlierRun ? whole : before)
+        EXPECT_EQ(Held(program, code), last || earlierRun ? whole : before)
             << code.toStdString() << (last ? ": drawn imported" : ": drawn not imported");
         EXPECT_TRUE(last || !stored) << code.toStdString() << ": stored, but not drawn imported";
     }
@@ -359,8 +353,8 @@ Driver ImportDriver(const Archive& archive) {
             return &program.Main();
         },
         [&archive](QWidget& main) { Import(main, archive); },
-        [&archive](const ProgramFixture&, QWidget&) { ExpectImported(archive, true); },
-        [&archive](const ProgramFixture&, QWidget&) { ExpectImported(archive, false); },
+        [&archive](const ProgramFixture& program, QWidget&) { ExpectImported(program, archive, true); },
+        [&archive](const ProgramFixture& program, QWidget&) { ExpectImported(program, archive, false); },
     };
 }
 
