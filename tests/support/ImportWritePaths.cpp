@@ -19,7 +19,6 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QListView>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
@@ -32,8 +31,6 @@
 namespace writepaths {
 
 namespace {
-
-dialogs::ScriptedDialogService& Answers() { return dynamic_cast<dialogs::ScriptedDialogService&>(dialogs::Dialogs()); }
 
 // The chooser's Elimina.
 
@@ -92,7 +89,7 @@ std::optional<QStringList>& DrawnList() {
 // failing its reads after a failed commit) lists nothing, and is closed. The
 // list drawn is kept: the database is read once the disk heals.
 void DeleteSecondCondominium(QWidget& main) {
-    UserDriver user(dynamic_cast<QMainWindow&>(main), Answers());
+    UserDriver user = UserAt(main);
     bool shown = false;
     UserDriver::WhenShown<shell::frmSceltaCondominio>([&](shell::frmSceltaCondominio& chooser) {
         shown = true;
@@ -289,7 +286,7 @@ bool DrawnImported(const Drawn& run, const QString& code) {
 // The tools menu's item, "Seleziona tutti", "Importa" (Sì to a re-import's
 // question), then "Chiudi"; the run asks at most once for each condominium it began.
 void Import(QWidget& main, const Archive& archive) {
-    UserDriver user(dynamic_cast<QMainWindow&>(main), Answers());
+    UserDriver user = UserAt(main);
     Drawn begun;
     bool shown = false;
     UserDriver::WhenShown<imports::frmHydImporta>([&](imports::frmHydImporta& window) {

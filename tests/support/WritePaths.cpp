@@ -138,6 +138,11 @@ bool Type(QWidget& window, UserDriver& user, const WritePath& path) {
     return true;
 }
 
+UserDriver UserAt(QWidget& window) {
+    return UserDriver(dynamic_cast<QMainWindow&>(*window.window()),
+                      dynamic_cast<dialogs::ScriptedDialogService&>(dialogs::Dialogs()));
+}
+
 bool Deletes(const WritePath& path) { return path.asked == Asked::Delete || path.asked == Asked::DeleteRow; }
 
 bool Leaves(const WritePath& path) {
@@ -157,11 +162,7 @@ void Leave(Asked asked, bool onLast) {
 }
 
 // A menu item of the main window the data window shows in.
-void Menu(QWidget& window, const char* item) {
-    UserDriver user(dynamic_cast<QMainWindow&>(*window.window()),
-                    dynamic_cast<dialogs::ScriptedDialogService&>(dialogs::Dialogs()));
-    EXPECT_TRUE(user.Menu(QString::fromUtf8(item)));
-}
+void Menu(QWidget& window, const char* item) { EXPECT_TRUE(UserAt(window).Menu(QString::fromUtf8(item))); }
 
 }  // namespace
 
@@ -395,7 +396,7 @@ void ExpectCreated(const ProgramFixture& program, bool stored) {
 // The wizard from its menu item, its steps typed, "Fine" and Sì to its
 // question; a creation that failed keeps the wizard open, and it is left with Annulla.
 void CreateCondominium(QWidget& main) {
-    UserDriver user(dynamic_cast<QMainWindow&>(main), dynamic_cast<dialogs::ScriptedDialogService&>(dialogs::Dialogs()));
+    UserDriver user = UserAt(main);
     // A menu item the failing disk kept from opening the wizard leaves this
     // watch waiting: it must not take the wizard of a later try.
     const auto shown = std::make_shared<bool>(false);

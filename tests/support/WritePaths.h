@@ -99,6 +99,9 @@ enum class Again {
 const char* Name(Again again);
 void PrintTo(Again again, std::ostream* out);
 
+// The user at the main window the given window shows in, the running case's
+// scripted service answering.
+UserDriver UserAt(QWidget& window);
 // The window reached with the change typed; null (and a failure) when a step could not be taken.
 QWidget* ReachAndType(ProgramFixture& program, UserDriver& user, const WritePath& path);
 // The change typed in the window reached; false when a step could not be taken.
