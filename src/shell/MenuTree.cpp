@@ -190,6 +190,7 @@ QList<const MenuItems*> MenuTree::All() const {
 
 MenuTree BuildMenuTree(QMenuBar& bar) {
     MenuTree tree;
+    tree.bar = &bar;
     BuildFile(tree, bar);
     BuildAlbero(tree, bar);
     BuildAnteprima(tree, bar);
@@ -199,6 +200,22 @@ MenuTree BuildMenuTree(QMenuBar& bar) {
     BuildRec(tree, bar);
     BuildTail(tree, bar);
     return tree;
+}
+
+void MenuTree::Show(QMenu* menu, bool shown) const {
+    QAction* action = menu->menuAction();
+    action->setVisible(shown);
+    const QList<QAction*> onBar = bar->actions();
+    if (!shown) {
+        if (onBar.contains(action)) bar->removeAction(action);
+        return;
+    }
+    if (onBar.contains(action)) return;
+    const QList<QMenu*> designed{mnFile, mnAlbero, mnAnteprima, mnMain, mnDvn, MnHyd, mnRec, mnStrumenti, mnFinestra, mnInfo};
+    QAction* before = nullptr;
+    for (qsizetype i = designed.indexOf(menu) + 1; i < designed.size() && !before; ++i)
+        if (onBar.contains(designed[i]->menuAction())) before = designed[i]->menuAction();
+    bar->insertAction(before, action);
 }
 
 QString MenuTree::ItemKey(const MenuItems& items, const QAction* item) const {

@@ -21,6 +21,7 @@ struct MenuTree {
     QMenu* mnStrumenti = nullptr;
     QMenu* mnFinestra = nullptr;
     QMenu* mnInfo = nullptr;
+    QMenuBar* bar = nullptr;
 
     QMenu* mnAnteprimaZoom = nullptr;
     QMenu* mnAnteprimaBordo = nullptr;
@@ -47,6 +48,13 @@ struct MenuTree {
         mnMainItem, mnDvnItem, mnDvnImpostazioniItem, mnDvnStampeItem, mnDvnTreeViewItem, mnHydItem,
         mnHydImpostazioniItem, mnHydStampeItem, mnHydStampeRiepilogoItem, mnHydTreeViewItem, mnRecItem, mnSortItem,
         mnStrumentiItem, mnFinestraItem, mnInfoItem;
+
+    // Shows or hides a menu of the bar. A hidden menu leaves the bar, and
+    // comes back to its designed place: a menu that is only made invisible
+    // keeps its access key, and Alt with a letter it shares with a menu shown
+    // ("&Anteprima", "&Anagrafiche", "&Acqua") would open nothing every other
+    // time.
+    void Show(QMenu* menu, bool shown) const;
 
     // Every item array, for the routing of the items by command key.
     QList<const MenuItems*> All() const;

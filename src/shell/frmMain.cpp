@@ -289,29 +289,29 @@ void frmMain::HideFilePrintItems() {
     for (int index : {int(iFileRTF_), int(iFileHTML_), iFileHTML_ + 1, int(iFileStampante_), int(iFileMargini_),
                       int(iFileAnteprima_), int(iFileStampa_), iFileStampa_ + 1})
         Show(f.item(index), false);
-    menus_.mnAnteprima->menuAction()->setVisible(false);
+    menus_.Show(menus_.mnAnteprima, false);
 }
 
 void frmMain::Menu_Activate() {
     SetStatusMessage(data::StatusBar_GetMsg());
     HideFilePrintItems();
     if (QAction* chiudi = menus_.mnFileItem.item(iFileChiudi_)) chiudi->setEnabled(true);
-    menus_.mnAlbero->menuAction()->setVisible(false);
-    menus_.mnRec->menuAction()->setVisible(false);
+    menus_.Show(menus_.mnAlbero, false);
+    menus_.Show(menus_.mnRec, false);
     menus_.mnSort->menuAction()->setEnabled(false);
 
     data::ChildForm* form = ActiveForm();
     if (form) {
         if (dynamic_cast<data::TreeForm*>(form)) {
-            menus_.mnAlbero->menuAction()->setVisible(true);
+            menus_.Show(menus_.mnAlbero, true);
         } else if (data::FormHasVspRpt(form)) {
             const MenuItems& f = menus_.mnFileItem;
             for (int index : {int(iFileRTF_), int(iFileHTML_), iFileHTML_ + 1, int(iFileStampante_),
                               int(iFileMargini_), int(iFileAnteprima_), int(iFileStampa_), iFileStampa_ + 1})
                 Show(f.item(index), true);
-            menus_.mnAnteprima->menuAction()->setVisible(true);
+            menus_.Show(menus_.mnAnteprima, true);
         } else if (data::FormHasData(form)) {
-            menus_.mnRec->menuAction()->setVisible(true);
+            menus_.Show(menus_.mnRec, true);
             menus_.mnSort->menuAction()->setEnabled(true);
         }
     }
@@ -474,8 +474,8 @@ void frmMain::Menu_Deactivate() {
     HideFilePrintItems();
     if (data::Forms().size() == 2)
         if (QAction* chiudi = menus_.mnFileItem.item(iFileChiudi_)) chiudi->setEnabled(false);
-    menus_.mnAlbero->menuAction()->setVisible(false);
-    menus_.mnRec->menuAction()->setVisible(false);
+    menus_.Show(menus_.mnAlbero, false);
+    menus_.Show(menus_.mnRec, false);
     menus_.mnSort->menuAction()->setEnabled(false);
     Toolbar_Refresh();
 }
