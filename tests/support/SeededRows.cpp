@@ -99,3 +99,19 @@ void AddEmptyStaircase(const ProgramFixture& program) {
                    {QStringLiteral("Id Palazzina"), QStringLiteral("Codice scala"), QStringLiteral("Scala")},
                    {dao::Variant(building.toInt()), dao::Variant(QStringLiteral("C")), dao::Variant(QStringLiteral("Scala C"))});
 }
+
+void AddLastBuilding(const ProgramFixture& program) {
+    program.Insert(QStringLiteral("Ana_Palazzina"),
+                   {QStringLiteral("Id Condominio"), QStringLiteral("Codice palazzina"), QStringLiteral("Palazzina")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];")).toInt()),
+                    dao::Variant(QStringLiteral("Z")), dao::Variant(QStringLiteral("Palazzina Z"))});
+}
+
+void AddLastPerson(const ProgramFixture& program) {
+    program.Insert(QStringLiteral("Ana_Anagrafica"),
+                   {QStringLiteral("Id Condominio"), QStringLiteral("Codice anagrafica"), QStringLiteral("Cognome"),
+                    QStringLiteral("Nome"), QStringLiteral("Nominativo")},
+                   {dao::Variant(program.First(QStringLiteral("SELECT [Id Condominio] FROM [Ana_Condominio];")).toInt()),
+                    dao::Variant(98), dao::Variant(QStringLiteral("Zanella")), dao::Variant(QStringLiteral("Zoe")),
+                    dao::Variant(QStringLiteral("Zanella Zoe"))});
+}

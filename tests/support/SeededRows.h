@@ -30,3 +30,7 @@ void AddFee(const ProgramFixture& program);
 void AddSettingsRows(const ProgramFixture& program);
 // The staircase "C", "Scala C", of the building, with nothing in it (nor served by the general meter).
 void AddEmptyStaircase(const ProgramFixture& program);
+// The building "Z", "Palazzina Z", with nothing in it: the last of the condominium's by code.
+void AddLastBuilding(const ProgramFixture& program);
+// The person "Zanella Zoe", owner of no unit: the last of the condominium's by name.
+void AddLastPerson(const ProgramFixture& program);

@@ -14,11 +14,38 @@ namespace data {
 
 namespace {
 
+// The stored record the save started from, no longer in the file: another
+// window deleted it once the save was rolled back. Read again where the
+// record set holds it; a record set read again since finds it by its key.
+bool DeletedMeanwhile(dao::Recordset& rs, const dao::Bookmark& bookmark) {
+    if (bookmark.isEmpty()) return false;
+    const dao::RecordsetPtr probe = rs.Clone();
+    try {
+        probe->setBookmark(bookmark);
+        probe->Move(0);
+        probe->Fields(0).Value();
+        return false;
+    } catch (const dao::DaoError& e) {
+        if (e.Number() == dao::err::RecordDeleted) return true;
+        if (e.Number() == dao::err::InvalidBookmark) return false;
+        throw;
+    }
+}
+
 // The record set read again without what was rolled back, on the record as it
-// was: a new one started again, or the stored one in edit.
-void StartAgain(forms::DataControl& data, bool adding, const QString& key) {
+// was: a new one started again, or the stored one in edit. A stored record
+// deleted meanwhile is not looked for among the others, where the typed
+// values would land on another record: the record set stands on it again as
+// it read it, as it stood had nothing been refused, and the window's next
+// write finds it gone and answers as for any record deleted elsewhere.
+// False then: what the window shows stays as it is.
+bool StartAgain(forms::DataControl& data, bool adding, const QString& key, const dao::Bookmark& bookmark) {
     dao::Recordset* rs = data.Recordset();
-    if (!rs) return;
+    if (!rs) return false;
+    if (!adding && DeletedMeanwhile(*rs, bookmark)) {
+        rs->setBookmark(bookmark);
+        return false;
+    }
     rs->Requery();
     if (adding) {
         rs->AddNew();
@@ -27,6 +54,18 @@ void StartAgain(forms::DataControl& data, bool adding, const QString& key) {
         // A source that cannot be written (a query over several tables) is
         // never edited: its window writes what it shows through its grid.
         if (!rs->NoMatch() && rs->Updatable()) rs->Edit();
+    }
+    return true;
+}
+
+// Where the record set stands on a record: a new one has none yet, nor has a
+// record set that stands on no record (read again in vain).
+dao::Bookmark BookmarkOf(const dao::Recordset* rs) {
+    if (!rs) return {};
+    try {
+        return rs->Bookmark();
+    } catch (const dao::DaoError&) {
+        return {};
     }
 }
 
@@ -45,6 +84,7 @@ void RecordAsTyped::Note() {
     noted_ = true;
     adding_ = form_.Data()->EditMode() == dao::dbEditAdd;
     key_ = PrimaryKey_GetCriteria(QStringLiteral("="));
+    bookmark_ = adding_ ? dao::Bookmark() : BookmarkOf(form_.Data()->Recordset());
 }
 
 // The save had shown the header and the bound labels as written, and said it
@@ -65,12 +105,12 @@ void RecordAsTyped::Restore() {
     // record's counter, the stored values), except what is typed. A file
     // that cannot be read now leaves that to the window's next write.
     if (!noted_) return;
-    PutBackNowOrLater(&form_, [&form = form_, adding = adding_, key = key_] {
+    PutBackNowOrLater(&form_, [&form = form_, adding = adding_, key = key_, bookmark = bookmark_] {
         forms::DataControl& data = *form.Data();
         QList<Shown> typed;
         for (forms::BoundControl* control : data.BoundControls())
             if (control->DataChanged()) typed.append({control, control->BoundValue(), true});
-        StartAgain(data, adding, key);
+        if (!StartAgain(data, adding, key, bookmark)) return;
         data.UpdateControls();
         for (const Shown& shown : typed) {
             shown.control->LoadValue(shown.value);
