@@ -237,6 +237,9 @@ void RecUpdate(DataForm& form) {
 
 void RecDelete(DataForm& form) {
     forms::DataControl& data = *form.Data();
+    // The record the delete is meant for: a delete that fails stands on it
+    // again, so that a second Elimina never takes another record.
+    const QString meant = PrimaryKey_GetCriteria(QStringLiteral("="));
     bool deleted = false;
     bool moves = false;
     bool stays = false;
@@ -279,7 +282,14 @@ void RecDelete(DataForm& form) {
          [&] {
              if (deleted) Status(form.Caption() + kDeleted);
          }});
-    if (end == StepsEnd::Left) RunSteps({QStringLiteral("RecDelete")}, {[&] { data.Refresh(); }});
+    // The records read again stand on their first record; the window goes back
+    // to the one it failed to delete, unless that one is gone meanwhile.
+    if (end == StepsEnd::Left)
+        RunSteps({QStringLiteral("RecDelete")}, {[&] { data.Refresh(); },
+                                                [&] {
+                                                    if (!meant.isEmpty() && CountOf(form) > 0)
+                                                        Cancelled([&] { data.FindFirst(meant); });
+                                                }});
     frmMain().Menu_Activate();
 }
 
