@@ -248,7 +248,11 @@ void frmHydImporta::cmdImporta_Click() {
         dialogs::MsgBox(kSelezionareCondominio, dialogs::Buttons::Ok, dialogs::Icon::Information, windowTitle());
         return;
     }
-    if (!AmministratoreCorrente()) {
+    // A look-up that could not read the database has said so, and says
+    // nothing of the administrator: nothing runs.
+    const std::optional<bool> amministratore = AmministratoreCorrente();
+    if (!amministratore) return;
+    if (!*amministratore) {
         dialogs::MsgBox(kNessunAmministratore, dialogs::Buttons::Ok, dialogs::Icon::Information);
         return;
     }
@@ -257,11 +261,15 @@ void frmHydImporta::cmdImporta_Click() {
 
 // Every condominium an import creates goes to the current administrator, and
 // an earlier import is looked for under it: with none, nothing may run.
-bool frmHydImporta::AmministratoreCorrente() const {
+std::optional<bool> frmHydImporta::AmministratoreCorrente() const {
     bool numero = false;
     const qint64 id = registry::frmAnaAmministratore().IdAmministratore.trimmed().toLongLong(&numero);
-    return numero && data::GetValueCount(QStringLiteral("Ana_Amministratore"), QStringLiteral("Id Amministratore"),
-                                         QStringLiteral("[Id Amministratore] = %1").arg(id)) > 0;
+    if (!numero) return false;
+    const std::optional<int> count =
+        data::ReadValueCount(QStringLiteral("Ana_Amministratore"), QStringLiteral("Id Amministratore"),
+                             QStringLiteral("[Id Amministratore] = %1").arg(id));
+    if (!count) return std::nullopt;
+    return *count > 0;
 }
 
 void frmHydImporta::Lista_Carica(bool ShowMessage) {

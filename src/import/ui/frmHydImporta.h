@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -79,7 +80,8 @@ private:
     void Stato_Selezione();
     void Stato_Elaborazione();
     void Progress_Azzera();
-    bool AmministratoreCorrente() const;
+    // None when the database could not be read (the failure said).
+    std::optional<bool> AmministratoreCorrente() const;
     // True when the run ended with the window to close.
     bool Importa_Esegui();
 
