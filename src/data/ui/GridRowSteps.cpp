@@ -18,7 +18,10 @@ void TrapGridRows(DataForm& form, forms::DbGrid& grid) {
         frmMain().SetStatusMessage(QString());
         return false;
     });
-    QObject::connect(&grid, &forms::DbGrid::Error, &form, [](int, int& Response) { Response = forms::vbDataErrContinue; });
+    QObject::connect(&grid, &forms::DbGrid::Error, &form, [&grid](int, int& Response) {
+        const forms::DataControl* data = grid.DataSource();
+        if (data && !data->ReadOnly()) Response = forms::vbDataErrContinue;
+    });
 }
 
 }  // namespace data
