@@ -23,6 +23,14 @@ class DataForm;
 // writable data control reports (its data control's moves) it keeps to
 // itself. An unbound grid's own step only writes its array, which does not
 // fail: its writer, under its own name, writes the table.
+// A row whose record was deleted meanwhile elsewhere, in another window or
+// by another copy of the program, is answered as a pending row answers it:
+// the record of the window the rows belong to, looked for before the write,
+// gone: "Il record corrente non esiste più: i dati vengono ricaricati." and
+// the window's records read again; the row's own record, which the write or
+// delete finds gone (3167): "La riga selezionata non esiste più: l'elenco
+// viene ricaricato." and the grid's rows read again. Either way the grid lets
+// the row go, with nothing written.
 void TrapGridRows(DataForm& form, forms::DbGrid& grid);
 
 }  // namespace data
