@@ -1,6 +1,7 @@
 #include "data/Steps.h"
 
 #include "data/ProgramEnd.h"
+#include "data/RecordGone.h"
 #include "platform/dao/Connection.h"
 
 #include <cstdlib>
@@ -20,6 +21,7 @@ Outcome RunStep(const Trap& trap, const Step& step) {
         } catch (const UnitLost&) {
             throw;
         } catch (...) {
+            if (RecordGoneGoesOn::Passes(std::current_exception())) throw;
             const ErrInfo error = ErrorOf(std::current_exception());
             if (trap.OnError) trap.OnError(error);
             const Action action = ActionOf(ObjErrore().Intercetta(trap.Contesto, trap.DisplayMode, QString(), error));

@@ -7,7 +7,6 @@
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
-#include "data/ui/GridRowSteps.h"
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "data/ui/WindowRegistry.h"
@@ -79,7 +78,6 @@ frmAnaPalazzina::frmAnaPalazzina(QWidget* parent)
     connect(dbgScala, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { KeyPress(KeyAscii); });
     connect(dbgScala, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     connect(dbgScala, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) { BeforeUpdate(Cancel); });
-    data::TrapGridRows(*this, *dbgScala);
     connect(dbgScala, &forms::DbGrid::AfterUpdate, this, [] { water::setup::Insert_ScalaIntoMisuratoreGenerale(); });
     connect(cmdApriScala, &QPushButton::clicked, this, [this] { cmdApriScala_Click(); });
 }

@@ -122,12 +122,9 @@ private:
     void GridKeyPress(int& KeyAscii);
     void GridAddNew();
     void RowStyleOf(int row, forms::RowStyle& style) const;
-    // Tells that the row's unit or tie is gone and reads the rows again.
-    void RowVanished();
 
     forms::XArray rows_{0, ColumnCount};
     data::PendingRow* pending_ = nullptr;
-    bool vanished_ = false;  // the row being written found its unit or tie gone
     bool rowsRead_ = false;  // the grid holds rows read from the database
 };
 

@@ -15,12 +15,11 @@
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/KeyFilters.h"
 #include "data/ui/PendingRow.h"
-#include "data/ui/RowVanished.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
-#include "platform/dialogs/DialogService.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
@@ -117,11 +116,16 @@ void frmAnaUnitaImmobiliare::BuildGrid(QWidget& panel) {
     pending_ = new data::PendingRow(
         *this, *dbgUnitaImmobiliare, [this](int row) { return UnitaImmobiliare_CheckRow(row); },
         [this](int row) { return UnitaImmobiliare_UpdateRow(row); });
-    // The staircase is the window's; a person picked from the list is an entry of it.
+    // The staircase is the window's; a stored row stands for its unit and
+    // its tie; a person picked from the list is an entry of it.
     pending_->RefersTo(QStringLiteral("UnitàImmobiliare_UpdateRow"),
                        {{data::Reference::Kind::Record, ColIdScala, QStringLiteral("Ana_Scala"), col::IdScala},
+                        {data::Reference::Kind::Row, ColIdUnita, kUnita, col::IdUnitaImmobiliare},
+                        {data::Reference::Kind::Row, ColIdProprietario, kProprietario, col::IdProprietario},
                         {data::Reference::Kind::Entry, ColIdAnagrafica, QStringLiteral("Ana_Anagrafica"), col::IdAnagrafica,
                          ColCognome}});
+    // The labels offered for "Interno" go with the rows read again.
+    connect(pending_, &data::PendingRow::RowGone, this, [this] { Interno_Refresh(); });
     connect(dbgUnitaImmobiliare, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { GridKeyPress(KeyAscii); });
     connect(dbgUnitaImmobiliare, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     connect(dbgUnitaImmobiliare, &forms::DbGrid::OnAddNew, this, [this] { GridAddNew(); });
@@ -249,7 +253,6 @@ bool frmAnaUnitaImmobiliare::UnitaImmobiliare_CheckRow(int index) {
 // as it was before, so the next attempt creates each once.
 bool frmAnaUnitaImmobiliare::UnitaImmobiliare_UpdateRow(int index) {
     OwnerRow row(*dbgUnitaImmobiliare, index);
-    vanished_ = false;
     const bool written = WriteRowKeptAsTyped(*this, row, QStringLiteral("UnitàImmobiliare_UpdateRow"), [&] {
         const dao::Variant unit = UnitaImmobiliare_GetIdUnitaImmobiliare(index);
         if (unit.isNull()) return false;
@@ -263,18 +266,8 @@ bool frmAnaUnitaImmobiliare::UnitaImmobiliare_UpdateRow(int index) {
         QString meter;
         return water::setup::Importa_PalazzinaScala_ScriviUIMisuratore(forms::TextOf(unit), meter);
     });
-    if (vanished_) RowVanished();
-    else if (written) Interno_Refresh();
+    if (written) Interno_Refresh();
     return written;
-}
-
-// The row's unit or tie was deleted elsewhere since the rows were read: the
-// row cannot be written, and is not left pending either.
-void frmAnaUnitaImmobiliare::RowVanished() {
-    dialogs::MsgBox(data::kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
-    dbgUnitaImmobiliare->setDataChanged(false);
-    Interno_Refresh();
-    LoadRows();
 }
 
 dao::Variant frmAnaUnitaImmobiliare::UnitaImmobiliare_GetIdUnitaImmobiliare(int index) {
@@ -296,10 +289,9 @@ dao::Variant frmAnaUnitaImmobiliare::UnitaImmobiliare_GetIdUnitaImmobiliare(int 
          },
          [&] {
              const QString ofScala = QStringLiteral("[Id Scala] ") + Equal(scala);
-             if (!id.isEmpty() && rs->Eof()) {
-                 vanished_ = true;
-                 result = dao::Variant::Null();
-             } else if (id.isEmpty() && !rs->Eof()) {
+             // The row's unit, deleted since the rows were read, leaves nothing to write the row to.
+             if (!id.isEmpty() && rs->Eof()) dao::Raise(dao::err::RecordDeleted, kUnita);
+             if (id.isEmpty() && !rs->Eof()) {
                  result = rs->Value(QStringLiteral("Id Unità immobiliare"));
              } else if (id.isEmpty()) {
                  rs->AddNew();
@@ -340,11 +332,8 @@ dao::Variant frmAnaUnitaImmobiliare::UnitaImmobiliare_GetIdProprietario(int inde
                                                      QStringLiteral(" ORDER BY [Id Proprietario];"));
          },
          [&] {
-             if (!id.isEmpty() && rs->Eof()) {
-                 vanished_ = true;
-                 result = dao::Variant::Null();
-                 return;
-             }
+             // So does its tie.
+             if (!id.isEmpty() && rs->Eof()) dao::Raise(dao::err::RecordDeleted, kProprietario);
              // The person's tie to the unit exists already: it stays as stored.
              if (id.isEmpty() && !rs->Eof()) {
                  result = rs->Value(QStringLiteral("Id Proprietario"));

@@ -6,10 +6,14 @@
 
 #include "data/Errore.h"
 #include "data/ui/DataEvents.h"
+#include "data/ui/DataForm.h"
+#include "data/ui/WindowRegistry.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -26,7 +30,7 @@ using dialogs::Answer;
 // case works on and what a user types into that row.
 struct OwnGrid {
     const char* name;
-    const char* menu;
+    const char* window;  // the window's name in the program's window registry, which opens it
     const char* tab;   // "" for none
     const char* grid;
     const char* key;   // the caption of the column that names the row
@@ -40,23 +44,40 @@ struct OwnGrid {
 
 void PrintTo(const OwnGrid& grid, std::ostream* out) { *out << grid.name; }
 
+// The cadastral group "A" with its category 2, and the group "C",
+// "Commerciali", with none: a group with categories may not be deleted.
+void AddCadastralRows(const ProgramFixture& program) {
+    AddCadastralCategory(program, AddCadastralGroup(program));
+    program.Insert(QStringLiteral("Ana_Gruppo catastale"),
+                   {QStringLiteral("Codice Gruppo catastale"), QStringLiteral("Gruppo catastale")},
+                   {dao::Variant(QStringLiteral("C")), dao::Variant(QStringLiteral("Commerciali"))});
+}
+
 const OwnGrid kGrids[] = {
-    {"BuildingStaircases", "Anagrafiche > Palazzine", "", "dbgScala", "Scala", "Scala B", "Scala Bis", "", "Ana_Scala",
+    {"BuildingStaircases", "frmAnaPalazzina", "", "dbgScala", "Scala", "Scala B", "Scala Bis", "", "Ana_Scala",
      "[Scala]='Scala B'", "[Scala]='Scala Bis'"},
-    {"SupplierBands", "Acqua > Fornitore", "Fasce", "dbgFascia", "Fascia", "Eccedenza", "Eccedenza alta", "",
+    {"SupplierBands", "frmHydFornitore", "Fasce", "dbgFascia", "Fascia", "Eccedenza", "Eccedenza alta", "",
      "Hyd_Fascia", "[Fascia]='Eccedenza'", "[Fascia]='Eccedenza alta'"},
-    {"SupplierFees", "Acqua > Fornitore", "Canoni", "dbgCanone", "Canone", "Depurazione", "Depurazione bis", "",
+    {"SupplierFees", "frmHydFornitore", "Canoni", "dbgCanone", "Canone", "Depurazione", "Depurazione bis", "",
      "Hyd_Canone", "[Canone]='Depurazione'", "[Canone]='Depurazione bis'"},
-    {"GeneralMeterStaircases", "Acqua > Misuratore generale", "", "dbgMisuratoreScala", "Scala",
+    {"GeneralMeterStaircases", "frmHydMisuratoreGenerale", "", "dbgMisuratoreScala", "Scala",
      "AB - Palazzina A/Scala B", "AC", "AC - Palazzina A/Scala C", "Hyd_Misuratore generale/Scala",
      "[Id Scala] IN (SELECT [Id Scala] FROM [Ana_Scala] WHERE [Codice scala]='B')",
      "[Id Scala] IN (SELECT [Id Scala] FROM [Ana_Scala] WHERE [Codice scala]='C')"},
-    {"DefaultBands", "Acqua > Impostazioni > Fasce", "", "dbgData", "Fascia", "Soglia 1", "Soglia alta", "",
+    {"DefaultBands", "frmHydFasciaDefault", "", "dbgData", "Fascia", "Soglia 1", "Soglia alta", "",
      "Hyd_Fascia (default)", "[Fascia]='Soglia 1'", "[Fascia]='Soglia alta'"},
-    {"DefaultFees", "Acqua > Impostazioni > Canoni", "", "dbgData", "Canone", "Lettura 1", "Lettura bis", "",
+    {"DefaultFees", "frmHydCanoneDefault", "", "dbgData", "Canone", "Lettura 1", "Lettura bis", "",
      "Hyd_Canone (default)", "[Canone]='Lettura 1'", "[Canone]='Lettura bis'"},
-    {"Locations", "Acqua > Impostazioni > Ambienti", "", "dbgData", "Ambiente", "Soffitta", "Soffitta bis", "",
+    {"Locations", "frmHydAmbiente", "", "dbgData", "Ambiente", "Soffitta", "Soffitta bis", "",
      "Hyd_Ambiente", "[Ambiente]='Soffitta'", "[Ambiente]='Soffitta bis'"},
+    {"MillesimalTables", "frmAnaTabellaMillesimale", "", "dbgData", "Tabella millesimale", "Generale",
+     "Generale bis", "", "Ana_Tabella millesimale", "[Tabella millesimale]='Generale'",
+     "[Tabella millesimale]='Generale bis'"},
+    {"CadastralGroups", "frmAnaGruppoCatastale", "", "dbgData", "Gruppo catastale", "Commerciali", "Commerciali bis",
+     "", "Ana_Gruppo catastale", "[Gruppo catastale]='Commerciali'", "[Gruppo catastale]='Commerciali bis'"},
+    {"CadastralCategories", "frmAnaCategoriaCatastale", "", "dbgData", "Categoria catastale", "Abitazione civile",
+     "Abitazione civile bis", "", "Ana_Categoria catastale", "[Categoria catastale]='Abitazione civile'",
+     "[Categoria catastale]='Abitazione civile bis'"},
 };
 
 // What the user does to the row.
@@ -121,7 +142,8 @@ private:
 class GridOwnFailureTest : public SeededOnAFailingDisk,
                            public ::testing::WithParamInterface<std::tuple<OwnGrid, Change, Failure>> {
 protected:
-    GridOwnFailureTest() : SeededOnAFailingDisk({AddCommitment, AddFee, AddEmptyStaircase, AddSettingsRows}) {}
+    GridOwnFailureTest() : SeededOnAFailingDisk({AddCommitment, AddFee, AddEmptyStaircase, AddSettingsRows,
+                                                 AddMillesimalValue, AddCadastralRows}) {}
 
     int Count(const char* table, const char* where) const {
         return First(QStringLiteral("SELECT Count(*) FROM [%1] WHERE %2;").arg(QString::fromUtf8(table), QString::fromUtf8(where)))
@@ -144,7 +166,7 @@ protected:
 TEST_P(GridOwnFailureTest, TheFailureIsSaidAndTheRowKept) {
     const auto& [c, change, failure] = GetParam();
     UserDriver user(Main(), dialogs);
-    ASSERT_TRUE(user.Menu(QString::fromUtf8(c.menu)));
+    ASSERT_TRUE(Open(QString::fromUtf8(c.window)));
     QWidget& window = user.ActiveWindow();
     if (*c.tab) {
         ASSERT_TRUE(UserDriver::ClickTab(window, QString::fromUtf8(c.tab)));
@@ -242,5 +264,97 @@ INSTANTIATE_TEST_SUITE_P(Grids, GridOwnFailureTest,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     ChangeName(std::get<1>(info.param)) + "_" + std::get<2>(info.param).name;
                          });
+
+class EveryWritingGridTest : public SeededOnAFailingDisk {
+protected:
+    EveryWritingGridTest() : SeededOnAFailingDisk({}) {}
+};
+
+// Every window the program registers, opened as its user reaches it (hidden
+// menus and other windows' buttons included): each grid it holds that writes
+// through a writable data control is one the table above puts to the test,
+// so that a grid added later cannot go untested.
+TEST_F(EveryWritingGridTest, TheTableHoldsEveryGridThatWritesThroughADataControl) {
+    dialogs.acceptNotices();
+    QStringList found;
+    for (const QString& name : RegisteredWindows()) {
+        Open(name);
+        QApplication::processEvents();
+        const auto* form = dynamic_cast<const data::DataForm*>(data::Windows().Loaded(name));
+        if (!form) continue;
+        for (const forms::DbGrid* grid : form->Grids())
+            if (grid->DataSource() && !grid->DataSource()->ReadOnly()) found << name + '/' + grid->objectName();
+    }
+    QStringList listed;
+    for (const OwnGrid& c : kGrids) listed << QString::fromUtf8(c.window) + '/' + QString::fromUtf8(c.grid);
+    found.sort();
+    listed.sort();
+    EXPECT_EQ(found, listed);
+}
+
+// A grid whose rows its window writes itself (an unbound grid): the row typed
+// and left, or deleted, under the write lock, answered Interrompi.
+struct WindowsOwnWriter {
+    const char* name;
+    const char* window;  // its name in the window registry
+    const char* column;  // typed into on the first row, "" to delete the row
+    const char* typed;
+    const char* contesto;  // the procedure the error box names
+};
+
+void PrintTo(const WindowsOwnWriter& c, std::ostream* out) { *out << c.name; }
+
+class WindowsOwnWriterTest : public SeededOnAFailingDisk, public ::testing::WithParamInterface<WindowsOwnWriter> {
+protected:
+    WindowsOwnWriterTest() : SeededOnAFailingDisk({AddCommitment}) {}
+};
+
+// The failure is said under the window's own writer, as before any grid of
+// a data control said its own: the grid's trap does not stand in its place.
+TEST_P(WindowsOwnWriterTest, TheFailureIsSaidUnderTheWritersName) {
+    const WindowsOwnWriter& c = GetParam();
+    UserDriver user(Main(), dialogs);
+    ASSERT_TRUE(Open(QString::fromUtf8(c.window)));
+    forms::DbGrid* grid = UserDriver::Grid(user.ActiveWindow(), QStringLiteral("dbgData"));
+    ASSERT_TRUE(grid);
+    ASSERT_GT(grid->RowCount(), 1);
+    const bool deleting = !*c.column;
+    if (deleting) {
+        ASSERT_TRUE(UserDriver::ClickRowHeader(*grid, 0));
+    } else {
+        ASSERT_TRUE(UserDriver::TypeInCell(*grid, 0, QString::fromUtf8(c.column), QString::fromUtf8(c.typed)));
+    }
+    const QStringList before = EveryRow(Db());
+    dialogs.clear();
+    WriteLock lock(MainDatabaseFile());
+    ASSERT_TRUE(lock.Held());
+    dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        if (box.text.startsWith(QStringLiteral("ERRORE "))) lock.Release();
+    });
+    if (deleting) {
+        dialogs.answer(Answer::Yes);
+        dialogs.answer(Answer::Abort);
+        UserDriver::Key(Qt::Key_Delete);
+    } else {
+        dialogs.answer(Answer::Abort);
+        ASSERT_TRUE(UserDriver::ClickCell(*grid, 1, QString::fromUtf8(c.column)));
+    }
+    lock.Release();
+
+    const QStringList errors = dialogs.messages().filter(QRegularExpression(QStringLiteral("^ERRORE ")));
+    ASSERT_EQ(errors.size(), 1) << dialogs.messages().join('\n').toStdString();
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("Nel modulo '%1'").arg(QString::fromUtf8(c.contesto))))
+        << errors.front().toStdString();
+    EXPECT_EQ(RowsChanged(before, EveryRow(Db())), QString());
+    EXPECT_EQ(grid->DataChanged(), !deleting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, WindowsOwnWriterTest,
+    ::testing::Values(WindowsOwnWriter{"UnitMeterLeft", "frmHydMisuratore", "Matricola", "M1", "DbGridData_UpdateMisuratore"},
+                      WindowsOwnWriter{"UnitMeterDeleted", "frmHydMisuratore", "", "", "DbGridData_DeleteRow"},
+                      WindowsOwnWriter{"CommitmentLeft", "frmHydImpegnoMinimo", "Impegno minimo", "15",
+                                       "DbGridData_UpdateImpegniMinimi"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

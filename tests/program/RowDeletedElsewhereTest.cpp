@@ -1,5 +1,6 @@
 #include "support/ProgramFixture.h"
 
+#include "data/ui/DataEvents.h"
 #include "data/ui/RowVanished.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
@@ -8,6 +9,11 @@
 #include "support/Routes.h"
 #include "support/SeededRows.h"
 
+#include "platform/dao/Constants.h"
+#include "platform/dao/Database.h"
+
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -259,6 +265,165 @@ const ReferenceGone kReferenceGone[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, ReferenceGoneTest, ::testing::ValuesIn(kReferenceGone),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A grid's row typed in and left (or deleted: its row selector, Canc, Sì),
+// while another copy of the program on the same data folder has deleted what
+// the row stands for, or the record of the window the row belongs to.
+struct GoneInAnotherCopy {
+    const char* name;
+    std::vector<const char*> route;  // to the grid's window
+    const char* grid;
+    const char* column;
+    const char* shows;   // what the row shows in the column, "" for the first row
+    const char* typed;   // "" deletes the row
+    const char* deleted;  // what the other copy deletes
+    QString message;      // the one box the user sees, empty for none
+    const char* stored;   // a query over what is stored afterwards
+    const char* answer;   // and its answer
+    void (*seed)(const ProgramFixture&) = nullptr;
+};
+
+void PrintTo(const GoneInAnotherCopy& c, std::ostream* out) { *out << c.name; }
+
+class GoneInAnotherCopyTest : public ::testing::Test,
+                              public DeletedElsewhereFixture,
+                              public ::testing::WithParamInterface<GoneInAnotherCopy> {
+protected:
+    GoneInAnotherCopyTest() : DeletedElsewhereFixture(GetParam().seed) {}
+
+    // The other copy's own connection to the same database file, each statement committed.
+    void DeleteInAnotherCopy(const char* sql) const {
+        const std::shared_ptr<dao::Database> other = dao::Database::Open(MainDatabaseFile());
+        for (const QString& statement : QString::fromUtf8(sql).split(';', Qt::SkipEmptyParts))
+            if (!statement.trimmed().isEmpty()) other->Execute(statement, dao::dbFailOnError);
+    }
+};
+
+void SupplierFeeSettingsAndCadastre(const ProgramFixture& program) {
+    AddFee(program);
+    AddCommitment(program);
+    AddSettingsRows(program);
+    AddCadastralCategory(program, AddCadastralGroup(program));
+}
+
+// One plain box and no engine error: the row is let go and the grid, or the
+// window, shows what is stored; nothing of the row is written anywhere. The
+// millesimal value, which the window writes as its unit's in its table
+// whether or not it was stored, is written again.
+TEST_P(GoneInAnotherCopyTest, OneAnswerForEveryGrid) {
+    const GoneInAnotherCopy& c = GetParam();
+    UserDriver user(Main(), dialogs);
+    QWidget* window = Reach(Main(), user, c.route);
+    ASSERT_TRUE(window);
+    forms::DbGrid* grid = UserDriver::Grid(*window, QString::fromUtf8(c.grid));
+    ASSERT_TRUE(grid);
+    const forms::GridColumn* column = grid->Columns(QString::fromUtf8(c.column));
+    ASSERT_TRUE(column);
+    int row = 0;
+    if (*c.shows) {
+        for (row = 0; row < grid->RowCount() && grid->CellText(row, column->ColIndex()) != QString::fromUtf8(c.shows);)
+            ++row;
+        ASSERT_LT(row, grid->RowCount()) << "the grid does not show the row";
+    }
+    const bool deleting = !*c.typed;
+    if (deleting) {
+        ASSERT_TRUE(UserDriver::ClickRowHeader(*grid, row));
+    } else {
+        ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QString::fromUtf8(c.column), QString::fromUtf8(c.typed)));
+        ASSERT_TRUE(grid->DataChanged());
+    }
+    ASSERT_NO_FATAL_FAILURE(DeleteInAnotherCopy(c.deleted));
+    const qsizetype shown = dialogs.messages().size();
+
+    if (deleting) dialogs.answer(dialogs::Answer::Yes);
+    if (!c.message.isEmpty()) dialogs.answer(dialogs::Answer::Ok);
+    if (deleting) {
+        UserDriver::Key(Qt::Key_Delete);
+    } else {
+        ASSERT_TRUE(UserDriver::ClickCell(*grid, row == 0 ? 1 : 0, QString::fromUtf8(c.column)));
+    }
+
+    QStringList expected;
+    if (deleting) expected << data::kDeletePrompt;
+    if (!c.message.isEmpty()) expected << c.message;
+    EXPECT_EQ(dialogs.messages().mid(shown), expected);
+    EXPECT_FALSE(grid->DataChanged());
+    EXPECT_EQ(First(QString::fromUtf8(c.stored)), QString::fromUtf8(c.answer));
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join('\n').toStdString();
+}
+
+const GoneInAnotherCopy kGoneInAnotherCopy[] = {
+    {"StaircaseRowLeft", {"Anagrafiche > Palazzine"}, "dbgScala", "Scala", "Scala B", "Scala Z",
+     "DELETE FROM Ana_Scala WHERE [Codice scala] = 'B';", data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM Ana_Scala WHERE Scala = 'Scala Z';", "0"},
+    {"StaircaseRowDeleted", {"Anagrafiche > Palazzine"}, "dbgScala", "Scala", "Scala B", "",
+     "DELETE FROM Ana_Scala WHERE [Codice scala] = 'B';", data::kRigaNonPiuPresente, "SELECT Count(*) FROM Ana_Scala;",
+     "1"},
+    {"BuildingUnderAStaircaseRow", {"Anagrafiche > Palazzine"}, "dbgScala", "Scala", "Scala B", "Scala Z",
+     "DELETE FROM Ana_Scala; DELETE FROM Ana_Palazzina;", data::kRecordNonPiuPresente,
+     "SELECT Count(*) FROM Ana_Scala;", "0"},
+    {"SupplierBandRowLeft", {"Acqua > Fornitore", "tab:Fasce"}, "dbgFascia", "Fascia", "Eccedenza", "Eccedenza Z",
+     "DELETE FROM Hyd_Fascia WHERE Fascia = 'Eccedenza';", data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM Hyd_Fascia WHERE Fascia = 'Eccedenza Z';", "0", SupplierFeeSettingsAndCadastre},
+    {"SupplierFeeRowLeft", {"Acqua > Fornitore", "tab:Canoni"}, "dbgCanone", "Canone", "Depurazione", "Depurazione Z",
+     "DELETE FROM Hyd_Canone WHERE Canone = 'Depurazione';", data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM Hyd_Canone WHERE Canone = 'Depurazione Z';", "0", SupplierFeeSettingsAndCadastre},
+    {"SupplierUnderAFeeRow", {"Acqua > Fornitore", "tab:Canoni"}, "dbgCanone", "Canone", "Depurazione", "Depurazione Z",
+     "DELETE FROM Hyd_Canone; DELETE FROM Hyd_Fascia; DELETE FROM Hyd_Fornitore;", data::kRecordNonPiuPresente,
+     "SELECT Count(*) FROM Hyd_Canone;", "0", SupplierFeeSettingsAndCadastre},
+    {"GeneralMeterStaircaseRowDeleted", {"Acqua > Misuratore generale"}, "dbgMisuratoreScala", "Scala",
+     "AB - Palazzina A/Scala B", "",
+     "DELETE FROM [Hyd_Misuratore generale/Scala] WHERE [Id Scala] IN "
+     "(SELECT [Id Scala] FROM Ana_Scala WHERE [Codice scala] = 'B');",
+     data::kRigaNonPiuPresente, "SELECT Count(*) FROM [Hyd_Misuratore generale/Scala];", "1"},
+    {"DefaultBandRowLeft", {"Acqua > Impostazioni > Fasce"}, "dbgData", "Fascia", "Soglia 1", "Soglia Z",
+     "DELETE FROM [Hyd_Fascia (default)] WHERE Fascia = 'Soglia 1';", data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM [Hyd_Fascia (default)] WHERE Fascia = 'Soglia Z';", "0", SupplierFeeSettingsAndCadastre},
+    {"DefaultFeeRowLeft", {"Acqua > Impostazioni > Canoni"}, "dbgData", "Canone", "Lettura 1", "Lettura Z",
+     "DELETE FROM [Hyd_Canone (default)] WHERE Canone = 'Lettura 1';", data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM [Hyd_Canone (default)] WHERE Canone = 'Lettura Z';", "0", SupplierFeeSettingsAndCadastre},
+    {"DefaultFeeRowDeleted", {"Acqua > Impostazioni > Canoni"}, "dbgData", "Canone", "Lettura 1", "",
+     "DELETE FROM [Hyd_Canone (default)] WHERE Canone = 'Lettura 1';", data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM [Hyd_Canone (default)];", "1", SupplierFeeSettingsAndCadastre},
+    {"LocationRowLeft", {"Acqua > Impostazioni > Ambienti"}, "dbgData", "Ambiente", "Garage", "Garage Z",
+     "DELETE FROM Hyd_Ambiente WHERE Ambiente = 'Garage';", data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM Hyd_Ambiente WHERE Ambiente = 'Garage Z';", "0"},
+    {"MillesimalTableRowLeft", {"Anagrafiche > Vista ad albero per... > Condominio", "Tabelle millesimali"}, "dbgData",
+     "Tabella millesimale", "Generale", "Generale Z", "DELETE FROM [Ana_Tabella millesimale];", data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM [Ana_Tabella millesimale];", "0"},
+    {"CadastralCategoryRowLeft",
+     {"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE", "tab:altri dati...", "Apri: CATEGORIA CATASTALE"},
+     "dbgData", "Categoria catastale", "Abitazione civile", "Abitazione Z",
+     "DELETE FROM [Ana_Categoria catastale] WHERE [Categoria catastale] = 'Abitazione civile';",
+     data::kRigaNonPiuPresente, "SELECT Count(*) FROM [Ana_Categoria catastale] WHERE [Categoria catastale] = 'Abitazione Z';",
+     "0", SupplierFeeSettingsAndCadastre},
+    {"CadastralGroupRowLeft",
+     {"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE", "tab:altri dati...", "Apri: CATEGORIA CATASTALE",
+      "Apri: GRUPPO CATASTALE"},
+     "dbgData", "Gruppo catastale", "Abitazioni", "Abitazioni Z",
+     "DELETE FROM [Ana_Categoria catastale]; DELETE FROM [Ana_Gruppo catastale] WHERE [Gruppo catastale] = 'Abitazioni';",
+     data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM [Ana_Gruppo catastale] WHERE [Gruppo catastale] = 'Abitazioni Z';", "0",
+     SupplierFeeSettingsAndCadastre},
+    // The windows' own writers of unbound grids.
+    {"UnitMeterRowLeft", {"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Matricola", "", "M9",
+     "DELETE FROM Hyd_Misuratore WHERE [Id Misuratore] = (SELECT Min([Id Misuratore]) FROM Hyd_Misuratore);",
+     data::kRigaNonPiuPresente, "SELECT Count(*) FROM Hyd_Misuratore WHERE Matricola = 'M9';", "0"},
+    {"LinkedInvoiceRowLeft", {"Acqua > Lettura dei consumi", "tab:Fatture di riferimento"}, "dbgFatturaRiferimento",
+     "Importo", "", "120", "DELETE FROM Hyd_Fattura;", data::kRigaNonPiuPresente, "SELECT Count(*) FROM Hyd_Fattura;",
+     "0"},
+    {"UnitRowLeft", {"Anagrafiche > Unità immobiliari"}, "dbgUnitàImmobiliare", "Interno", "", "9",
+     "DELETE FROM [Ana_Unità immobiliare] WHERE [Id Unità immobiliare] = "
+     "(SELECT Min([Id Unità immobiliare]) FROM [Ana_Unità immobiliare]);",
+     data::kRigaNonPiuPresente, "SELECT Count(*) FROM [Ana_Unità immobiliare] WHERE Interno = '9';", "0"},
+    {"MillesimalValueWrittenAgain",
+     {"Anagrafiche > Vista ad albero per... > Condominio", "Palazzina A scala A interno 1: 250"}, "dbgData",
+     "Valore millesimale", "", "5", "DELETE FROM Ana_Millesimo;", QString(),
+     "SELECT Count(*) FROM Ana_Millesimo WHERE Valore = 5;", "1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, GoneInAnotherCopyTest, ::testing::ValuesIn(kGoneInAnotherCopy),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

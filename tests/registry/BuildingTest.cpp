@@ -2,6 +2,7 @@
 
 #include "data/ui/DataEvents.h"
 #include "data/ui/RecordCommands.h"
+#include "data/ui/RowVanished.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
@@ -142,14 +143,16 @@ TEST_F(StaircaseGridTest, ARowRefusedForItsCodePutsTheCodeColumnCurrent) {
     EXPECT_EQ(staircases({}), 1);
 }
 
+// The building is gone, not unsaved: the user is told so and the row has
+// nothing left to be written to, so the grid lets it go.
 TEST_F(StaircaseGridTest, ARowOfABuildingDeletedMeanwhileIsRefused) {
     frmAnaPalazzina& window = open();
     database.db().Execute(QStringLiteral("DELETE FROM [Ana_Palazzina];"));
     typeNewRow(window, QStringLiteral("C"), QStringLiteral("Scala C"));
     dialogs.answer(Answer::Ok);
-    EXPECT_FALSE(window.dbgScala->Update());
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(
-                                      "ATTENZIONE! Prima di inserire le altre scale è indispensabile salvare la Palazzina corrente")});
+    EXPECT_TRUE(window.dbgScala->Update());
+    EXPECT_EQ(dialogs.messages(), QStringList{data::kRecordNonPiuPresente});
+    EXPECT_FALSE(window.dbgScala->DataChanged());
     EXPECT_EQ(staircases({}), 0);
 }
 

@@ -437,7 +437,8 @@ TEST_F(StaircaseUnitsTest, ARowWhoseTieWasDeletedMeanwhileIsToldAndTheRowsAreRea
     grid(window).setRow(0);
     grid(window).cellEdited(0, Window::ColPossesso, dao::Variant(QStringLiteral("50")));
     dialogs.answer(Answer::Ok);
-    EXPECT_FALSE(grid(window).Update());
+    // Nothing is left to write the row to: the grid lets it go.
+    EXPECT_TRUE(grid(window).Update());
     EXPECT_EQ(firstMessage(), data::kRigaNonPiuPresente);
     EXPECT_FALSE(grid(window).DataChanged());
     EXPECT_EQ(cell(window, 0, Window::ColCognome), "") << "the unit shows without its tie";

@@ -8,6 +8,7 @@
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/Frmt.h"
 #include "data/ui/DataEvents.h"
+#include "data/ui/GridRowSteps.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/RecordCommands.h"
 #include "platform/forms/DataControl.h"
@@ -53,14 +54,18 @@ DataForm::~DataForm() {
 
 forms::DbGrid* DataForm::dbgData() const { return dbgData_; }
 
-void DataForm::setDbgData(forms::DbGrid* grid) {
+void DataForm::setDbgData(forms::DbGrid* grid, RowFailures failures) {
     dbgData_ = grid;
-    RegisterGrid(grid);
+    RegisterGrid(grid, failures);
     connect(grid, &forms::DbGrid::Error, this, [this](int DataErr, int& Response) { OnError(DataErr, Response); });
 }
 
-void DataForm::RegisterGrid(forms::DbGrid* grid) {
-    if (!grids_.contains(grid)) grids_.append(grid);
+void DataForm::RegisterGrid(forms::DbGrid* grid, RowFailures failures) {
+    if (grids_.contains(grid)) return;
+    grids_.append(grid);
+    // The grid may be bound to its data control after it is registered, and
+    // its rows are written long after: the trap looks at the binding then.
+    if (failures == RowFailures::Said) TrapGridRows(*this, *grid);
     // A row deleted in a grid is gone for good, with whatever hangs on it:
     // every grid asks first, unless its window asks a question of its own.
     if (!grid->HasDeleteQuestion()) grid->setDeleteQuestion([this] { return DataDeleteCancel(this); });

@@ -19,6 +19,17 @@ class Label;
 
 namespace data {
 
+// What a registered grid's own write or delete of a row does when it fails.
+enum class RowFailures {
+    // Said by the error handler under the window's caption and the grid's
+    // name, the row kept as typed or as stored (TrapGridRows): what every
+    // grid that writes through a data control gets without asking.
+    Said,
+    // Left to the grid's Error event: a window whose grid must not have the
+    // error handler's box says so when it registers the grid.
+    GridsOwn,
+};
+
 // The contract of every data window: a child window bound to one data control
 // Data on the main database, driven by the record engine. The engine reads and
 // writes the public variables below and calls the operations by name at fixed
@@ -77,15 +88,16 @@ public:
     forms::DataControl* Data() const { return data_; }
     // The window's main grid: its Error event goes to the engine like Data's,
     // the main window sets its rights, SetMaxLength its column widths. None
-    // for a window without one.
+    // for a window without one. It is registered as RegisterGrid says.
     forms::DbGrid* dbgData() const;
-    void setDbgData(forms::DbGrid* grid);
+    void setDbgData(forms::DbGrid* grid, RowFailures failures = RowFailures::Said);
     // Every further grid of the window takes part in the save prompt through
     // its DataChanged, so a window registers each one (a pending row
     // registers its grid itself). A registered grid asks DataDeleteCancel of
     // the window before it deletes a row, unless the window gave the grid a
-    // delete question of its own.
-    void RegisterGrid(forms::DbGrid* grid);
+    // delete question of its own; its own write or delete of a row that
+    // fails is said as `failures` says, whatever window registers it.
+    void RegisterGrid(forms::DbGrid* grid, RowFailures failures = RowFailures::Said);
     // The window's grids: dbgData and the registered ones, in their order.
     QList<forms::DbGrid*> Grids() const;
     // The data controls behind the window's lookups, cleared with Data by DataInitialize.

@@ -1,24 +1,100 @@
 #include "data/ui/GridRowSteps.h"
 
+#include "data/PrimaryKey.h"
+#include "data/RowMissing.h"
 #include "data/Steps.h"
+#include "data/ui/DataEvents.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/MainForm.h"
+#include "data/ui/RecordSave.h"
+#include "data/ui/RowVanished.h"
+#include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 
+#include <exception>
+#include <memory>
+#include <utility>
+
 namespace data {
 
+namespace {
+
+// What the grid reads again once it has let go a row whose record was
+// deleted meanwhile elsewhere.
+enum class Gone { Nothing, Row, Record };
+
+// The grid's rows belong to the window's record (they have a data control of
+// their own) and that record, stored and shown by the active window, was
+// deleted meanwhile elsewhere.
+bool WindowsRecordGone(DataForm& form, const forms::DbGrid& grid) {
+    const forms::DataControl* data = grid.DataSource();
+    if (!data || data == form.Data() || frmMain().ActiveForm() != &form) return false;
+    if (form.Data()->EditMode() == dao::dbEditAdd) return false;
+    return RecordMissing(PrimaryKey);
+}
+
+}  // namespace
+
 void TrapGridRows(DataForm& form, forms::DbGrid& grid) {
-    grid.setRowSteps([&form, &grid](forms::DbGrid::RowStep, const std::function<void()>& step) {
+    const auto gone = std::make_shared<Gone>(Gone::Nothing);
+    // The window's record is looked for before the row's checks, which would
+    // tell of it as of a record not yet saved, and before the write, which
+    // would add a row to a record that is no longer there. A look-up that
+    // cannot read is no answer: the checks and the write go on as without
+    // it, and meet the same failure and say it, once.
+    grid.setRowLetGo([&form, &grid, gone] {
+        bool recordGone = false;
+        try {
+            recordGone = WindowsRecordGone(form, grid);
+        } catch (const dao::DaoError&) {
+            return false;
+        }
+        if (recordGone) *gone = Gone::Record;
+        return recordGone;
+    });
+    grid.setRowSteps([&form, &grid, gone](forms::DbGrid::RowStep, const std::function<void()>& step) {
         const Trap trap{form.Caption() + QStringLiteral(" - ") + grid.objectName()};
-        if (RunStepsWhole(trap, {step}) == StepsEnd::Completed) return true;
+        // The row's own record is what the write or delete itself finds gone
+        // (3167), also when another user deleted it after any look-up; the
+        // window's record, gone with it, is looked for again.
+        bool recordGone = false;
+        std::exception_ptr rowGone;
+        const StepsEnd end = RunStepsWhole(trap, {PassingRecordGone(rowGone, step), [&] {
+                                                      if (rowGone) recordGone = WindowsRecordGone(form, grid);
+                                                  }});
+        if (end == StepsEnd::Completed && (recordGone || rowGone)) {
+            *gone = recordGone ? Gone::Record : Gone::Row;
+            if (!recordGone) dialogs::MsgBox(kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
+            // Nothing is left to write the row to: the grid lets it go.
+            return true;
+        }
+        if (end == StepsEnd::Completed) return true;
         // Nothing the status line says stands for the row: the delete
         // question's Sì said it was deleted, a save under way that it is being
         // written, an earlier save that the window's data are stored.
         frmMain().SetStatusMessage(QString());
         return false;
     });
-    QObject::connect(&grid, &forms::DbGrid::Error, &form, [](int, int& Response) { Response = forms::vbDataErrContinue; });
+    // Once the grid has let the row go, what is stored is read again: the
+    // window's records when its record went, else the grid's rows.
+    for (auto done : {&forms::DbGrid::AfterUpdate, &forms::DbGrid::AfterDelete})
+        QObject::connect(&grid, done, &form, [&form, &grid, gone] {
+            switch (std::exchange(*gone, Gone::Nothing)) {
+            case Gone::Record: RecordDeletedElsewhere(form); break;
+            case Gone::Row:
+                RunSteps({form.Caption() + QStringLiteral(" - ") + grid.objectName()},
+                         {[&grid] { grid.DataSource()->Refresh(); }});
+                break;
+            case Gone::Nothing: break;
+            }
+        });
+    QObject::connect(&grid, &forms::DbGrid::Error, &form, [&grid](int, int& Response) {
+        const forms::DataControl* data = grid.DataSource();
+        if (data && !data->ReadOnly()) Response = forms::vbDataErrContinue;
+    });
 }
 
 }  // namespace data

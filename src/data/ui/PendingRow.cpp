@@ -1,6 +1,7 @@
 #include "data/ui/PendingRow.h"
 
 #include "data/Conversions.h"
+#include "data/RecordGone.h"
 #include "data/RowMissing.h"
 #include "data/Steps.h"
 #include "data/UnitOfWork.h"
@@ -17,6 +18,7 @@
 
 #include <QPointer>
 
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,10 @@ const Reference* PendingRow::firstGone(int row) const {
     return nullptr;
 }
 
+// What the row's write or delete answers when a record it refers to, or
+// the row's own, was deleted meanwhile elsewhere: the window's record gone
+// has the window read its records again, anything else the grid its rows,
+// once the grid has let the row go.
 bool PendingRow::referencesStored(int row, bool& written) {
     written = false;
     const Reference* gone = nullptr;
@@ -81,6 +87,31 @@ bool PendingRow::referencesStored(int row, bool& written) {
     return false;
 }
 
+bool PendingRow::RowGoneMeanwhile(int row, const std::function<bool()>& work, bool& done) {
+    std::exception_ptr deleted;
+    {
+        // Whatever step of the work finds its record deleted, its trap lets the error on to here.
+        const RecordGoneGoesOn passing;
+        try {
+            done = work();
+        } catch (...) {
+            if (!IsRecordGone(std::current_exception())) throw;
+            deleted = std::current_exception();
+        }
+    }
+    if (!deleted) return false;
+    // The look-up again tells whose record went: one the row refers to, or
+    // else the row's own. Either way nothing is left to write the row to, nor
+    // to delete, and the grid lets it go; a look-up that failed keeps it.
+    bool written = false;
+    if (referencesStored(row, written)) {
+        Vanished();
+        written = true;
+    }
+    done = written;
+    return true;
+}
+
 void PendingRow::Vanished() {
     dialogs::MsgBox(kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
     vanished_ = true;
@@ -99,7 +130,9 @@ bool PendingRow::checkAndWrite(int row) {
     // Taken in by the grid once written; given back if a unit around the write is rolled back.
     const bool inUnit = UnitRunning();
     const forms::DbGrid::Held held = inUnit ? grid_.Hold() : forms::DbGrid::Held{};
-    if (!write(row)) return false;
+    bool written = false;
+    if (RowGoneMeanwhile(row, [&] { return write(row); }, written)) return written;
+    if (!written) return false;
     if (inUnit)
         PutBackOnRollback(&form_, [grid = QPointer<forms::DbGrid>(&grid_), held] {
             if (grid) grid->PutBack(held);
@@ -139,7 +172,10 @@ void PendingRow::Deletes(const QString& Contesto, Erase erase) {
     connect(&grid_, &forms::DbGrid::BeforeDelete, this, [this, Contesto, erase = std::move(erase)](int& Cancel) {
         const int row = grid_.Row();
         if (Cancel) return;
-        if (RunUnit({Contesto, [&] { return erase(row); }, {}, false, &form_}).Written()) return;
+        bool erased = false;
+        RowGoneMeanwhile(
+            row, [&] { return RunUnit({Contesto, [&] { return erase(row); }, {}, false, &form_}).Written(); }, erased);
+        if (erased) return;
         Cancel = 1;
         // The delete question's Sì said the row was deleted: it is not.
         frmMain().SetStatusMessage(QString());

@@ -34,14 +34,16 @@ class DbGrid;
 //     delete's own name; a failure takes back whatever of it went, whatever
 //     the answer to its box, and the grid keeps the row as stored, while
 //     Riprova deletes it again whole;
-//   - a row whose record was deleted elsewhere meanwhile (another window):
-//     the writer or the delete finds it gone, calls Vanished and answers true,
-//     as nothing is left to write; the user is told once and, when the grid
-//     has let the row go, the grid is loaded again and shows what is stored;
-//   - a record the row refers to (RefersTo), deleted elsewhere meanwhile, is
-//     looked for before the row's checks, whatever writes the row, and the
-//     row is answered by what that record is to it (Reference::Kind); the
-//     writer never runs onto a record that is no longer there.
+//   - a record the row refers to (RefersTo), the row's own among them,
+//     deleted elsewhere meanwhile (another window, another copy of the
+//     program), is looked for before the row's checks, whatever writes the
+//     row, and the row is answered by what that record is to it
+//     (Reference::Kind); the writer never runs onto a record that is no
+//     longer there;
+//   - a writer or a delete that finds its record deleted after that look-up
+//     raises 3167 as the engine's own write does; no trap of its steps
+//     reports it, and the row is answered as by the look-up, done again:
+//     the window's record gone, else the row's own (Vanished).
 // A row written inside a unit of work that is then rolled back (the record's
 // save whose commit the disk refused) is put back with it: the grid shows its
 // rows as before the write, the row as typed and still pending. A window whose
@@ -121,10 +123,6 @@ public:
     // first one gone decides); a failure to look is reported under Contesto,
     // the writer's name, and Termina keeps the row pending.
     void RefersTo(const QString& Contesto, std::vector<Reference> references);
-    // Called by the writer or the delete that found the row's record deleted
-    // meanwhile: "La riga selezionata non esiste più: l'elenco viene
-    // ricaricato.", then, once the grid has let the row go, the load again.
-    void Vanished();
 
 signals:
     // The row was found gone and is being let go (after the user was told):
@@ -132,6 +130,10 @@ signals:
     void RowGone();
 
 private:
+    // The row's record deleted meanwhile: "La riga selezionata non esiste
+    // più: l'elenco viene ricaricato.", then, once the grid has let the row
+    // go, the load again.
+    void Vanished();
     bool checkAndWrite(int row);
     bool write(int row);
     // Whether the row can be checked and written: every record it refers to
@@ -139,6 +141,10 @@ private:
     // `written` says what the grid is told.
     bool referencesStored(int row, bool& written);
     const Reference* firstGone(int row) const;
+    // Runs the row's write or delete, `done` its answer. True when a record
+    // was found deleted meanwhile on its way (3167): the row is then answered
+    // as gone, and `done` says whether the grid lets it go.
+    bool RowGoneMeanwhile(int row, const std::function<bool()>& work, bool& done);
 
     DataForm& form_;
     forms::DbGrid& grid_;

@@ -388,22 +388,24 @@ bool DbGrid::Update() {
         setDataChanged(false);
         return true;
     }
-    int cancel = 0;
-    refusedCol_ = -1;
-    {
-        // While the grid moves off the row it is no longer the current one, but the
-        // handlers check and write the row being written. However they end (a
-        // unit of work they write in may be lost and handed up), the columns
-        // address the current row again afterwards.
-        const QScopedValueRollback writing(updatingRow_, pendingRow_);
-        emit BeforeUpdate(cancel);
-    }
-    if (cancel) return false;
-    // A handler let the row go (its record was deleted elsewhere): nothing is left to write.
-    if (pendingRow_ < 0) return true;
     const int row = pendingRow_;
     const bool adding = row >= RowCount();
-    if (!runRowStep(RowStep::Write, [&] { source_->writeRow(row, pending_, columns_); })) return false;
+    if (!rowLetGo_ || !rowLetGo_()) {
+        int cancel = 0;
+        refusedCol_ = -1;
+        {
+            // While the grid moves off the row it is no longer the current one, but the
+            // handlers check and write the row being written. However they end (a
+            // unit of work they write in may be lost and handed up), the columns
+            // address the current row again afterwards.
+            const QScopedValueRollback writing(updatingRow_, pendingRow_);
+            emit BeforeUpdate(cancel);
+        }
+        if (cancel) return false;
+        // A handler let the row go (its record was deleted elsewhere): nothing is left to write.
+        if (pendingRow_ < 0) return true;
+        if (!runRowStep(RowStep::Write, [&] { source_->writeRow(row, pending_, columns_); })) return false;
+    }
     dropPending();
     if (adding) {
         const QModelIndex current = currentIndex();

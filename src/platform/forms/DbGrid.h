@@ -115,6 +115,11 @@ public:
     bool HasDeleteQuestion() const { return bool(deleteQuestion_); }
     // Without one, a failed write or delete raises Error.
     void setRowSteps(RowSteps run) { rowSteps_ = std::move(run); }
+    // Asked first when a row is to be written, before BeforeUpdate: true when
+    // nothing is left to write it to (what its rows belong to was deleted
+    // meanwhile elsewhere). The grid then lets the row go unchecked and
+    // unwritten, as after a write, and AfterUpdate follows.
+    void setRowLetGo(std::function<bool()> gone) { rowLetGo_ = std::move(gone); }
 
     bool DataChanged() const { return pendingRow_ >= 0; }
     // The row whose edit is pending (it may no longer be the current row while
@@ -276,6 +281,7 @@ private:
     bool allowDelete_ = true;
     std::function<bool()> deleteQuestion_;
     RowSteps rowSteps_;
+    std::function<bool()> rowLetGo_;
     int pendingRow_ = -1;
     int updatingRow_ = -1;
     // The column named by setCol while the row being written was checked.

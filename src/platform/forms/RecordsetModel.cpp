@@ -48,12 +48,22 @@ void RecordsetModel::readRows(dao::RecordsetPtr reader) {
                 if (!fieldColumns_ || fieldColumns_(FieldName(i))) columns_.append({FieldName(i), FieldName(i)});
         }
         for (Column& column : columns_) column.index = FieldIndex(column.field);
+        // A record another cursor deleted is left unread: the row shows
+        // empty until the rows are read again, as when it is read later.
+        const auto ahead = [this] {
+            try {
+                return currentValues();
+            } catch (const dao::DaoError& e) {
+                if (e.Number() != dao::err::RecordDeleted) throw;
+                return std::vector<dao::Variant>();
+            }
+        };
         // Not counted first: counting reads on through every row and lets
         // their values go before the walk reaches them.
         if (!(reader_->Bof() && reader_->Eof()))
             for (reader_->MoveFirst(); !reader_->Eof(); reader_->MoveNext()) {
                 bookmarks_.push_back(reader_->Bookmark());
-                values_.push_back(readsValuesAhead_ ? currentValues() : std::vector<dao::Variant>());
+                values_.push_back(readsValuesAhead_ ? ahead() : std::vector<dao::Variant>());
             }
     }
     endResetModel();

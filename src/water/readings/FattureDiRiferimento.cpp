@@ -51,11 +51,12 @@ FattureDiRiferimento::FattureDiRiferimento(frmHydLettura& window, QWidget* paren
     pending_ = new data::PendingRow(
         window_, *dbgFatturaRiferimento, [this](int) { return DataCheckError_FatturaRiferimento(); },
         [this](int row) { return FatturaRiferimento_UpdateRow(row) == Esito::Fatta; });
-    // The reading and its general meter are the window's; the invoice is looked for by the writer.
+    // The reading and its general meter are the window's; a stored row stands for its invoice.
     pending_->RefersTo(QStringLiteral("FatturaRiferimento_UpdateRow"),
                        {{data::Reference::Kind::Record, ColIdLettura, QStringLiteral("Hyd_Lettura"), QStringLiteral("Id Lettura")},
                         {data::Reference::Kind::Record, ColIdMisuratoreGenerale, QStringLiteral("Hyd_Misuratore generale"),
-                         QStringLiteral("Id Misuratore generale")}});
+                         QStringLiteral("Id Misuratore generale")},
+                        {data::Reference::Kind::Row, ColIdFattura, kTabella, QStringLiteral("Id Fattura")}});
 
     cmdApriFattura->setObjectName(QStringLiteral("cmdApriFattura"));
     cmdApriFattura->setToolTip(QStringLiteral("Apri: FATTURA"));
@@ -139,9 +140,6 @@ FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_UpdateRow(i
     case EsitoRiga::Scritta:
         if (chiave.isEmpty()) dbgFatturaRiferimento->setCellValue(row, ColIdFattura, riga[ColIdFattura]);
         return Esito::Fatta;
-    case EsitoRiga::Mancante:
-        pending_->Vanished();
-        return Esito::Fatta;
     case EsitoRiga::Fallita:
         break;
     }
@@ -151,9 +149,6 @@ FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_UpdateRow(i
 FattureDiRiferimento::Esito FattureDiRiferimento::FatturaRiferimento_DeleteRow(int row) {
     switch (FatturaRiferimento_Scollega(data::CnvNullInStr(dbgFatturaRiferimento->CellValue(row, ColIdFattura)))) {
     case EsitoRiga::Scritta:
-        return Esito::Fatta;
-    case EsitoRiga::Mancante:
-        pending_->Vanished();
         return Esito::Fatta;
     case EsitoRiga::Fallita:
         break;

@@ -12,7 +12,6 @@
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
-#include "data/ui/GridRowSteps.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
@@ -155,7 +154,6 @@ void frmHydFornitore::ConnectTariffGrid(forms::DbGrid& grid, const QString& tabl
     connect(g, &forms::DbGrid::KeyPress, this,
             [g, decimalColumns](int& KeyAscii) { TariffKeyFilter(*g, decimalColumns, KeyAscii); });
     connect(g, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
-    data::TrapGridRows(*this, grid);
 }
 
 // The water suppliers linked to the condominium, by short name. The link and

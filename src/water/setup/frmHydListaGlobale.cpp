@@ -8,7 +8,6 @@
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
-#include "data/ui/GridRowSteps.h"
 #include "data/ui/MainForm.h"
 #include "data/ui/ScambiaProgressivo.h"
 #include "data/ui/UniqueKeyChecks.h"
@@ -74,8 +73,6 @@ frmHydListaGlobale::frmHydListaGlobale(const GlobalList& list, QWidget* parent)
     // let dbgData add rows only while "Nuovo" shows, and here "Nuovo" is
     // hidden because rows are added on the grid's own new-row line.
     RegisterGrid(grid_);
-    // Its own write or delete that fails is said under the window and the grid.
-    data::TrapGridRows(*this, *grid_);
 
     if (list.sequence) {
         cmdApriOrdinamento = new QPushButton(QStringLiteral("..."), Body());

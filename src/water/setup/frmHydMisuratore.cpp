@@ -18,6 +18,7 @@
 #include "data/ui/PendingRow.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/BoundControl.h"
@@ -139,9 +140,11 @@ QWidget* frmHydMisuratore::BuildGrid() {
         *this, *grid, [this](int) { return DataCheckError_Misuratore(); },
         [this](int row) { return !DbGridData_UpdateMisuratore(row); });
     meters_->WritesAsUnit(QStringLiteral("DbGridData_UpdateMisuratore"));
-    // A meter goes with its unit; its location is an entry picked from a list.
+    // A meter goes with its unit; a stored row stands for its meter; its
+    // location is an entry picked from a list.
     meters_->RefersTo(QStringLiteral("DbGridData_UpdateMisuratore"),
                       {{data::Reference::Kind::Row, ColIdUnita, QStringLiteral("Ana_Unità immobiliare"), kIdUnita},
+                       {data::Reference::Kind::Row, ColIdMisuratore, QStringLiteral("Hyd_Misuratore"), kIdMisuratore},
                        {data::Reference::Kind::Entry, ColUbicazione, QStringLiteral("Hyd_Ambiente"),
                         QStringLiteral("Id Ambiente")}});
     cmdApriUnitaImmobiliare = registry::GridRowButton(*frame, *grid, QStringLiteral("cmdApriUnitàImmobiliare"),
@@ -325,8 +328,6 @@ bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
     const QString key = data::CnvNullInStr(cell(ColIdMisuratore)).trimmed();
     dao::RecordsetPtr rs;
     QString written;
-    // The row's stored meter was deleted meanwhile (in the units' windows).
-    bool gone = false;
     // Written whole or not at all: Ignora never counts a meter as stored that is not.
     const data::StepsEnd end = data::RunStepsWhole(
         {QStringLiteral("DbGridData_UpdateMisuratore")},
@@ -334,13 +335,12 @@ bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
              rs = data::MainDatabase().OpenRecordset(QStringLiteral("SELECT * FROM [Hyd_Misuratore] WHERE [Id Misuratore] ") +
                                                      data::GetCriteriaEqual(dao::Variant(key), dao::dbLong) +
                                                      QStringLiteral(";"));
-             gone = rs->Eof() && !key.isEmpty();
-             if (gone) return;
+             // The row's stored meter, deleted since the rows were read, leaves nothing to write the row to.
+             if (rs->Eof() && !key.isEmpty()) dao::Raise(dao::err::RecordDeleted, QStringLiteral("Hyd_Misuratore"));
              if (rs->Eof()) rs->AddNew();
              else rs->Edit();
          },
          [&] {
-             if (gone) return;
              rs->setValue(kIdUnita, data::KeyParameter(data::CnvNullInStr(cell(ColIdUnita))));
              rs->setValue(QStringLiteral("Id Ambiente"), data::CnvEmptyInNull(cell(ColUbicazione)));
              rs->setValue(QStringLiteral("Matricola"), data::CnvEmptyInNull(cell(ColMatricola)));
@@ -354,8 +354,6 @@ bool frmHydMisuratore::DbGridData_UpdateMisuratore(int row) {
              grid->setCellValue(row, ColIdMisuratore, dao::Variant(written));
          }});
     data::CloseRecordset(rs);
-    // Nothing is left to write the row to: it is let go and the rows read again.
-    if (gone && end != data::StepsEnd::Left) meters_->Vanished();
     return end == data::StepsEnd::Left;
 }
 

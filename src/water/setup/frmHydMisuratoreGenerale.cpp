@@ -9,7 +9,6 @@
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
-#include "data/ui/GridRowSteps.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
@@ -143,7 +142,6 @@ void frmHydMisuratoreGenerale::BuildStaircaseGrid(QWidget& frame) {
     connect(dbgMisuratoreScala, &forms::DbGrid::KeyPress, this, [this](int& KeyAscii) { KeyPress(KeyAscii); });
     connect(dbgMisuratoreScala, &forms::DbGrid::Change, this, [] { data::FieldErrorRestore(); });
     connect(dbgMisuratoreScala, &forms::DbGrid::BeforeUpdate, this, [this](int& Cancel) { BeforeUpdate(Cancel); });
-    data::TrapGridRows(*this, *dbgMisuratoreScala);
     connect(dbgMisuratoreScala, &forms::DbGrid::RowColChange, this, [this](int, int) { MoveButton(); });
     connect(dbgMisuratoreScala, &forms::DbGrid::Scrolled, this, [this] { MoveButton(); });
     registry::OnEvent(*dbgMisuratoreScala, QEvent::Resize, [this] { MoveButton(); });

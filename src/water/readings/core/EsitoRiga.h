@@ -5,7 +5,6 @@ namespace water::readings {
 // What became of the write of a grid's row to the record it stands for.
 enum class EsitoRiga {
     Scritta,   // written
-    Mancante,  // the record the row stands for is no longer stored (deleted elsewhere): nothing written
     Fallita,   // an error, reported under the procedure's name: nothing written
 };
 

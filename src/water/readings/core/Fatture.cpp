@@ -8,6 +8,7 @@
 #include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
 #include "platform/dao/Constants.h"
+#include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -88,13 +89,13 @@ EsitoRiga FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisurato
                                   rs->AddNew();
                                   nuova = rs->Value(QStringLiteral("Id Fattura")).toString();
                               } else if (rs->Eof()) {
-                                  esito = EsitoRiga::Mancante;
+                                  // The row's invoice, deleted since the rows were read: nothing to write the row to.
+                                  dao::Raise(dao::err::RecordDeleted, QStringLiteral("Hyd_Fattura"));
                               } else {
                                   rs->Edit();
                               }
                           },
                           [&] {
-                              if (esito == EsitoRiga::Mancante) return;
                               rs->setValue(QStringLiteral("Id Misuratore generale"), data::KeyParameter(IdMisuratoreGenerale));
                               rs->setValue(QStringLiteral("Id Lettura"), data::KeyParameter(data::CnvNullInStr(riga[IdLettura])));
                               for (const QString& field : kScritti) {
@@ -118,10 +119,8 @@ EsitoRiga FatturaRiferimento_Scollega(const QString& IdFattura) {
         {QStringLiteral("FatturaRiferimento_DeleteRow")},
         {[&] { rs = data::MainDatabase().OpenRecordset(kPerChiave, {data::KeyParameter(IdFattura)}); },
          [&] {
-             if (rs->Eof()) {
-                 esito = EsitoRiga::Mancante;
-                 return;
-             }
+             // The row's invoice, deleted since the rows were read: nothing to unlink.
+             if (rs->Eof()) dao::Raise(dao::err::RecordDeleted, QStringLiteral("Hyd_Fattura"));
              rs->Edit();
              rs->setValue(QStringLiteral("Id Lettura"), dao::Variant::Null());
              rs->Update();
