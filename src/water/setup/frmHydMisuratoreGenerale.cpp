@@ -8,6 +8,7 @@
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
+#include "data/ui/GridRefresh.h"
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/GridRowSteps.h"
 #include "data/ui/UniqueKeyChecks.h"
@@ -321,7 +322,7 @@ void frmHydMisuratoreGenerale::Form_Activate() {
     RegistryForm::Form_Activate();
     data::SetDataDbComboRefresh(*dataFornitore, *dbcmbFornitore, false);
     data::SetDataDbComboRefresh(*dataAmbiente, *dbcmbAmbiente, false);
-    dataMisuratoreScala->Refresh();
+    data::RefreshRows(*this, *dataMisuratoreScala);
     dataScala->Refresh();
 }
 
