@@ -81,8 +81,11 @@ enum class Meanwhile {
     RowDeleted,
     // The disk refuses every write from now on.
     FaultPersists,
-    // Esc dropped the edit: nothing is left to write.
+    // The edit dropped, with Esc or with No to the save question as the
+    // window closed (then opened again): nothing is left to write. (Record >
+    // Annulla shows only while a record is being added.)
     Escaped,
+    SaidNo,
 };
 
 const char* MeanwhileName(Meanwhile meanwhile) {
@@ -91,7 +94,8 @@ const char* MeanwhileName(Meanwhile meanwhile) {
     case Meanwhile::RefusedOnce: return "RefusedOnce";
     case Meanwhile::RowDeleted: return "RowDeleted";
     case Meanwhile::FaultPersists: return "FaultPersists";
-    default: return "Escaped";
+    case Meanwhile::Escaped: return "Escaped";
+    default: return "SaidNo";
     }
 }
 
@@ -127,7 +131,8 @@ protected:
 // that fails says so once for each return and keeps the row as typed and
 // pending, also when the window becomes active again without the user
 // leaving it; a row whose record is gone is let go with the list's answer.
-// An edit dropped with Esc stays dropped.
+// An edit dropped with Esc, or with No to the save question as the window
+// closes, stays dropped.
 TEST_P(RefreshKeepsTypedRowTest, TheTypedRowIsWrittenBeforeTheRowsAreReadAgain) {
     const auto& [c, meanwhile] = GetParam();
     UserDriver user(Main(), dialogs);
@@ -170,6 +175,26 @@ TEST_P(RefreshKeepsTypedRowTest, TheTypedRowIsWrittenBeforeTheRowsAreReadAgain) 
         UserDriver::Key(Qt::Key_Escape);
         ASSERT_FALSE(grid->DataChanged());
         break;
+    case Meanwhile::SaidNo: {
+        const qsizetype asked = dialogs.messages().size();
+        dialogs.answer(Answer::No);
+        UserDriver::Key(Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_EQ(Count(c.table, c.stored), 1);
+        ASSERT_TRUE(user.Menu(QString::fromUtf8(c.menu)));
+        QWidget& again = user.ActiveWindow();
+        if (*c.tab) {
+            ASSERT_TRUE(UserDriver::ClickTab(again, QString::fromUtf8(c.tab)));
+        }
+        ASSERT_NO_FATAL_FAILURE(AwayAndBack(user, again));
+        // The save question alone.
+        EXPECT_EQ(dialogs.messages().size(), asked + 1) << dialogs.messages().join('\n').toStdString();
+        EXPECT_EQ(Count(c.table, c.stored), 1);
+        EXPECT_EQ(Count(c.table, c.written), 0);
+        forms::DbGrid* shownAgain = UserDriver::Grid(again, QString::fromUtf8(c.grid));
+        ASSERT_TRUE(shownAgain);
+        EXPECT_GE(RowShowing(*shownAgain, col, QString::fromUtf8(c.row)), 0);
+        return;
+    }
     }
     const qsizetype before = dialogs.messages().size();
 
@@ -226,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, RefreshKeepsTypedRowTest,
                          ::testing::Combine(::testing::ValuesIn(kGrids),
                                             ::testing::Values(Meanwhile::Nothing, Meanwhile::RefusedOnce,
                                                               Meanwhile::RowDeleted, Meanwhile::FaultPersists,
-                                                              Meanwhile::Escaped)),
+                                                              Meanwhile::Escaped, Meanwhile::SaidNo)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     MeanwhileName(std::get<1>(info.param));
