@@ -8,6 +8,7 @@
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
 #include "data/ui/GridCosmetics.h"
+#include "data/ui/GridRefresh.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
@@ -195,9 +196,10 @@ void frmAnaPalazzina::DataUpdateAfter() {
     if (dbgScala->DataChanged() && !dbgScala->Update()) DataUpdateFailed();
 }
 
+// Staircases changed in the staircase window show; one typed here is written first.
 void frmAnaPalazzina::Form_Activate() {
     RegistryForm::Form_Activate();
-    dataScala->Refresh();
+    data::RefreshRows(*this, *dataScala);
 }
 
 // A staircase row being typed is a change of the building: leaving the

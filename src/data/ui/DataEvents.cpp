@@ -147,6 +147,15 @@ void SaveBeforeLeaving(int& Action, bool& Save, DataForm& form) {
     Action = forms::vbDataActionCancel;
 }
 
+// The data control's caption and tooltip over a record set read as empty;
+// status panel 1 keeps what the work that emptied it said there.
+void EmptyPosition_Refresh(DataForm& form) {
+    forms::DataControl& data = *form.Data();
+    if (!data.Recordset()) return;
+    data.setCaption(DataPosition_GetCaption(form, *data.Recordset(), true));
+    data.setToolTipText(DataPosition_GetCaption(form, *data.Recordset(), false));
+}
+
 }  // namespace
 
 void RecordDeletedElsewhere(DataForm& form) {
@@ -317,6 +326,13 @@ void DataEvent_Reposition(DataForm& form) {
     if (!HasRecords(form) && data.EditMode() != dao::dbEditAdd) {
         if (frmMain().ActiveForm() == &form) RecAddNew(form);
         else form.DataAddNew = true;
+        if (data.EditMode() == dao::dbEditAdd) return;
+        // No new record follows (the window's rows start on its grid, or it
+        // is not the active one): the records read are none, and nothing else
+        // will end this repositioning.
+        EmptyPosition_Refresh(form);
+        form.DataReposition = false;
+        form.setMousePointer(dialogs::kPointerDefault);
         return;
     }
     PrimaryKey_Refresh(*data.Recordset());

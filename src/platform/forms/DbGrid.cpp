@@ -422,6 +422,8 @@ bool DbGrid::Update() {
     return true;
 }
 
+bool DbGrid::RowGone(int row) { return source_ && source_->rowGone(row); }
+
 DbGrid::Held DbGrid::Hold() const {
     Held held;
     if (array_) held.rows = std::make_shared<const XArray>(*array_);

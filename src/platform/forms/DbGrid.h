@@ -158,6 +158,10 @@ public:
 
     // Writes the pending edit of the current row; false when cancelled or failed.
     bool Update();
+    // Whether a stored row's record was deleted meanwhile elsewhere: a bound
+    // grid reads it again by its key. False for the new-row line and for an
+    // unbound grid's rows. A failure to read is raised to the caller.
+    bool RowGone(int row);
     // An unbound grid's rows and the edit it holds, taken before a write
     // that a rolled-back unit of work may take back: PutBack shows them
     // again as they were, the edit pending on its row. A bound grid's rows

@@ -75,6 +75,23 @@ void RecordsetSource::deleteRow(int row) {
     rs->Delete();
 }
 
+// The record read again by its key, through a cursor of its own: the data
+// control's current record stays where it is.
+bool RecordsetSource::rowGone(int row) {
+    dao::Recordset* rs = data_ ? data_->Recordset() : nullptr;
+    if (!rs || row < 0 || row >= rowCount()) return false;
+    const dao::RecordsetPtr record = rs->Clone();
+    try {
+        record->setBookmark(rows_.Bookmark(row));
+        record->Move(0);
+        record->Fields(0).Value();
+    } catch (const dao::DaoError& e) {
+        if (e.Number() == dao::err::RecordDeleted) return true;
+        throw;
+    }
+    return false;
+}
+
 int RecordsetSource::currentRecordRow() {
     dao::Recordset* rs = data_ ? data_->Recordset() : nullptr;
     if (!rs || rs->EditMode() == dao::dbEditAdd || rs->Bof() || rs->Eof() || rs->RecordCount() == 0) return -1;

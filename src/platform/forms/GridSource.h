@@ -28,6 +28,12 @@ public:
     virtual void reload() = 0;
     // The row of the data control's current record; -1 for none or an unbound grid.
     virtual int currentRecordRow() { return -1; }
+    // Whether the stored row's record was deleted meanwhile elsewhere; an
+    // array's rows are the window's own, never deleted behind its back.
+    virtual bool rowGone(int row) {
+        (void)row;
+        return false;
+    }
     virtual DataControl* dataControl() const { return nullptr; }
 };
 
@@ -54,6 +60,7 @@ public:
     void deleteRow(int row) override;
     void reload() override;
     int currentRecordRow() override;
+    bool rowGone(int row) override;
     DataControl* dataControl() const override { return data_; }
     dao::Bookmark bookmark(int row) const { return rows_.Bookmark(row); }
 

@@ -11,6 +11,7 @@
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
+#include "data/ui/GridRefresh.h"
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/dao/Constants.h"
@@ -330,13 +331,13 @@ bool frmHydFornitore::DataUpdateAfter_CanoniFasce(const QString& id) {
                               if (data::GetValueCount(QStringLiteral("Hyd_Canone"), QStringLiteral("Id Fornitore"), criteria) > 0)
                                   return;
                               CopiaCanoniPredefiniti(id);
-                              dataCanone->Refresh();
+                              if (!data::RefreshRows(*this, *dataCanone)) failed = true;
                           },
                           [&] {
                               if (data::GetValueCount(QStringLiteral("Hyd_Fascia"), QStringLiteral("Id Fornitore"), criteria) > 0)
                                   return;
                               CopiaFascePredefinite(id);
-                              dataFascia->Refresh();
+                              if (!data::RefreshRows(*this, *dataFascia)) failed = true;
                           }});
     return !failed;
 }
@@ -380,8 +381,8 @@ bool frmHydFornitore::DeleteFromCondominium(const QString& id) {
 void frmHydFornitore::Form_Activate() {
     RegistryForm::Form_Activate();
     data::SetDataDbComboRefresh(*dataFornitore, *dbcmbFornitore, false);
-    dataCanone->Refresh();
-    dataFascia->Refresh();
+    data::RefreshRows(*this, *dataCanone);
+    data::RefreshRows(*this, *dataFascia);
 }
 
 // Rows typed in either grid are a change of the supplier's record.

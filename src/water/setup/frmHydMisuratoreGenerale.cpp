@@ -8,6 +8,7 @@
 #include "data/ui/DbComboLookups.h"
 #include "data/ui/FieldChecks.h"
 #include "data/ui/FieldError.h"
+#include "data/ui/GridRefresh.h"
 #include "data/ui/GridCosmetics.h"
 #include "data/ui/UniqueKeyChecks.h"
 #include "data/ui/WindowRegistry.h"
@@ -319,7 +320,7 @@ void frmHydMisuratoreGenerale::Form_Activate() {
     RegistryForm::Form_Activate();
     data::SetDataDbComboRefresh(*dataFornitore, *dbcmbFornitore, false);
     data::SetDataDbComboRefresh(*dataAmbiente, *dbcmbAmbiente, false);
-    dataMisuratoreScala->Refresh();
+    data::RefreshRows(*this, *dataMisuratoreScala);
     dataScala->Refresh();
 }
 
