@@ -40,20 +40,21 @@ bool WindowsRecordGone(DataForm& form, const forms::DbGrid& grid) {
 
 void TrapGridRows(DataForm& form, forms::DbGrid& grid) {
     const auto gone = std::make_shared<Gone>(Gone::Nothing);
-    // The window's record is looked for before the row's checks, which would
-    // tell of it as of a record not yet saved, and before the write, which
-    // would add a row to a record that is no longer there. A look-up that
-    // cannot read is no answer: the checks and the write go on as without
-    // it, and meet the same failure and say it, once.
+    // The window's record, and then the row's own stored record, are looked
+    // for before the row's checks, which would tell of the first as of a
+    // record not yet saved and read the second's stored values, and before
+    // the write, which would add a row to a record that is no longer there.
+    // A look-up that cannot read is no answer: the checks and the write go
+    // on as without it, and meet the same failure and say it, once.
     grid.setRowLetGo([&form, &grid, gone] {
-        bool recordGone = false;
         try {
-            recordGone = WindowsRecordGone(form, grid);
+            if (WindowsRecordGone(form, grid)) *gone = Gone::Record;
+            else if (grid.RowGone(grid.EditRow())) *gone = Gone::Row;
         } catch (const dao::DaoError&) {
             return false;
         }
-        if (recordGone) *gone = Gone::Record;
-        return recordGone;
+        if (*gone == Gone::Row) dialogs::MsgBox(kRigaNonPiuPresente, dialogs::Buttons::Ok, dialogs::Icon::Information);
+        return *gone != Gone::Nothing;
     });
     grid.setRowSteps([&form, &grid, gone](forms::DbGrid::RowStep, const std::function<void()>& step) {
         const Trap trap{form.Caption() + QStringLiteral(" - ") + grid.objectName()};
