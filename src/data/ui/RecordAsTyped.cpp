@@ -76,7 +76,7 @@ void RecordAsTyped::Restore() {
             shown.control->LoadValue(shown.value);
             shown.control->setDataChanged(true);
         }
-    });
+    }, PutBackOf::Record);
 }
 
 }  // namespace data
