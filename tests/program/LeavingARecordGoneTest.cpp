@@ -104,7 +104,7 @@ protected:
 
     // The staircase the window stands on, as its record set reads it.
     QString Code() const {
-        dao::Recordset* rs = stale->Data()->Recordset();
+        const dao::RecordsetPtr& rs = stale->Data()->Recordset();
         if (!rs || rs->Eof() || rs->Bof() || stale->Data()->EditMode() == 2) return {};
         return rs->Value(QStringLiteral("Codice scala")).toString();
     }

@@ -17,7 +17,7 @@ namespace {
 // The record set read again without what was rolled back, on the record as it
 // was: a new one started again, or the stored one in edit.
 void StartAgain(forms::DataControl& data, bool adding, const QString& key) {
-    dao::Recordset* rs = data.Recordset();
+    const dao::RecordsetPtr& rs = data.Recordset();
     if (!rs) return;
     rs->Requery();
     if (adding) {
