@@ -21,7 +21,6 @@ QString GetTableCaption(const QString& tableName, const QString& kind, const QSt
     RunSteps(Trap{QStringLiteral("GetTableCaption")},
              {[&] { recordset = PerInstallationDatabase().OpenRecordset(sql, dao::dbOpenDynaset); },
               [&] {
-                  if (!recordset) dao::Raise(dao::err::ObjectClosed, QStringLiteral("DAO.Recordset"));
                   if (recordset->Eof()) return;
                   caption = CnvNullInStr(recordset->Value(QStringLiteral("Descrizione")));
                   const QString brief = CnvNullInStr(recordset->Value(QStringLiteral("Descrizione breve")));

@@ -4,7 +4,7 @@
 #include "data/ReportError.h"
 #include "platform/dao/Connection.h"
 #include "platform/dao/Database.h"
-#include "platform/dao/DaoError.h"
+#include "platform/RunTimeError.h"
 
 #include <iterator>
 #include <map>
@@ -131,7 +131,9 @@ bool UnitRunning() { return !Running().empty(); }
 void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack, PutBackOf of) {
     try {
         putBack();
-    } catch (const dao::DaoError&) {
+    } catch (const platform::RunTimeError&) {
+        // Any run-time error, not the database's alone (an object a failed
+        // read never made raises 91): the put-backs after this one still run.
         Kept()[owner].push_back({std::move(putBack), of});
     }
 }

@@ -85,12 +85,12 @@ enum class PutBackOf {
 // Inside a running unit: putBack runs, after the unit's Restore, when the
 // unit is rolled back; when the unit commits inside another one, when that
 // one is rolled back. Later put-backs run first. Outside any unit nothing
-// is kept. A put-back that raises a data error is kept for owner.
-void PutBackOnRollback(const QObject* owner, std::function<void()> putBack, PutBackOf of = PutBackOf::Record);
+// is kept. A put-back that raises a run-time error is kept for owner.
+void PutBackOnRollback(const QObject* owner, std::function<void()> putBack, PutBackOf of);
 // True while a unit runs: what changes outside the database now may have to be put back.
 bool UnitRunning();
-// Runs putBack now; when it raises a data error it is kept for owner.
-void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack, PutBackOf of = PutBackOf::Record);
+// Runs putBack now; when it raises a run-time error it is kept for owner.
+void PutBackNowOrLater(const QObject* owner, std::function<void()> putBack, PutBackOf of);
 // The put-backs kept for owner, done now in their order; one that raises
 // again stays kept with those after it, and its error goes on to the caller.
 void PutBackPending(const QObject* owner);

@@ -39,7 +39,6 @@ bool RunValueQuery(const QString& operation, const QString& sql, dao::Database* 
     RunSteps(Trap{ErrorContext(operation)},
              {[&] { recordset = DatabaseOrMain(db).OpenRecordset(sql, dao::dbOpenDynaset); },
               [&] {
-                  if (!recordset) dao::Raise(dao::err::ObjectClosed, QStringLiteral("DAO.Recordset"));
                   if (!recordset->Eof()) read(*recordset);
                   made = true;
               }});

@@ -18,6 +18,15 @@ inline QString ObjectVariableNotSetText() {
     throw RunTimeError(kObjectVariableNotSet, ObjectVariableNotSetText(), kProgramSource);
 }
 
+// What an object variable holds; one that holds nothing raises 91. The one
+// guard of an object never made: ObjectPtr's, and that of the steps that keep
+// an object in an optional or a plain pointer.
+template <class P>
+auto& Held(P& variable) {
+    if (!variable) RaiseObjectVariableNotSet();
+    return *variable;
+}
+
 // An object variable that owns what it holds. A step skipped with "Ignora"
 // leaves it empty, and any use of it through -> or * then raises 91 to the
 // step that uses it, which traps it like any other error: no procedure has to
@@ -35,10 +44,7 @@ public:
         return *this;
     }
 
-    T& operator*() const {
-        if (!object_) RaiseObjectVariableNotSet();
-        return *object_;
-    }
+    T& operator*() const { return Held(object_); }
     T* operator->() const { return &**this; }
     explicit operator bool() const { return object_ != nullptr; }
     friend bool operator==(const ObjectPtr& p, std::nullptr_t) { return !p; }

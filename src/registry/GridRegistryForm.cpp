@@ -72,7 +72,7 @@ void GridRegistryForm::SetCodeColumn(int column, std::function<void(int&)> filte
 }
 
 bool GridRegistryForm::CurrentRecord() const {
-    dao::Recordset* rs = Data()->Recordset();
+    const dao::RecordsetPtr& rs = Data()->Recordset();
     return rs && Data()->EditMode() != dao::dbEditAdd && rs->RecordCount() > 0 && !rs->Bof() && !rs->Eof();
 }
 
@@ -103,7 +103,7 @@ bool GridRegistryForm::CheckResult() {
 }
 
 void GridRegistryForm::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
 }
 
 // The engine's delete (Record > Elimina) after its confirmation.

@@ -137,7 +137,7 @@ void frmAnaAmministratore::DataUpdateBefore(int& Action, bool& Save) {
 }
 
 void frmAnaAmministratore::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     data::frmMain().SetCaption();
 }
 

@@ -203,7 +203,7 @@ void frmAnaAnagrafica::DataUpdateBefore(int& Action, bool& Save) {
 }
 
 void frmAnaAnagrafica::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
 }
 
 // Ties saved in the unit windows meanwhile show when the user comes back.

@@ -150,7 +150,7 @@ void frmAnaCondominio::DataRepositionAfter() {
 }
 
 void frmAnaCondominio::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     data::frmMain().SetCaption();
 }
 

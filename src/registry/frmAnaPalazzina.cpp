@@ -92,7 +92,7 @@ QString frmAnaPalazzina::DataRecordSource() const {
 void frmAnaPalazzina::DataSourceInitialize() {
     RegistryForm::DataSourceInitialize();
     Scala_Refresh();
-    if (dao::Recordset* rs = dataScala->Recordset()) data::SetMaxLength_DbGrid(*dbgScala, *rs);
+    if (const dao::RecordsetPtr& rs = dataScala->Recordset()) data::SetMaxLength_DbGrid(*dbgScala, *rs);
 }
 
 void frmAnaPalazzina::Scala_Refresh() {
@@ -192,7 +192,7 @@ void frmAnaPalazzina::DataRepositionAfter() {
 }
 
 void frmAnaPalazzina::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     if (dbgScala->DataChanged() && !dbgScala->Update()) DataUpdateFailed();
 }
 

@@ -118,7 +118,7 @@ void frmAnaScala::DataRepositionAfter() {
 }
 
 void frmAnaScala::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     if (!water::setup::Insert_ScalaIntoMisuratoreGenerale()) DataUpdateFailed();
 }
 

@@ -168,7 +168,7 @@ void frmAnaUnitaImmobiliare::DataRepositionAfter() {
     Testata_Refresh();
     Interno_Refresh();
     UnitaImmobiliare_Refresh();
-    if (dao::Recordset* rs = Data()->Recordset(); rs && !rs->Eof() && !rs->Bof()) {
+    if (const dao::RecordsetPtr& rs = Data()->Recordset(); rs && !rs->Eof() && !rs->Bof()) {
         txtCodicePalazzina->setText(forms::TextOf(rs->Value(QStringLiteral("Codice palazzina"))));
         txtCodiceScala->setText(forms::TextOf(rs->Value(QStringLiteral("Codice scala"))));
     }
@@ -182,7 +182,7 @@ bool frmAnaUnitaImmobiliare::DataCheckError() {
 
 void frmAnaUnitaImmobiliare::DataUpdateAfter() {
     // The engine writes the pending row after this, through the pending row.
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
 }
 
 void frmAnaUnitaImmobiliare::Menu_Activate() {

@@ -302,7 +302,7 @@ void frmAnaUnitaImmobiliareFull::DataUpdateBefore(int& Action, bool& Save) {
 // written already by the reload that followed the unit's write); when it
 // fails, the whole save goes back.
 void frmAnaUnitaImmobiliareFull::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     if (ownerWriteFailed_ || Proprietario_Update()) DataUpdateFailed();
     else dbgProprietario->ReBind();
 }

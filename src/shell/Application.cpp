@@ -5,7 +5,6 @@
 #include "data/Steps.h"
 #include "platform/dao/DaoError.h"
 #include "platform/desktop/FreedMemory.h"
-#include "platform/desktop/TimeZone.h"
 
 #include <QWidget>
 
@@ -41,7 +40,6 @@ QString Contesto(const QObject* receiver) {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     desktop::KeepFreedMemory();
-    desktop::ReadTimeZoneOnce();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

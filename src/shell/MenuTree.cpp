@@ -34,7 +34,11 @@ MenuItems AddItems(QMenu* menu, std::initializer_list<Item> defs, int base = 0) 
     return items;
 }
 
-QMenu* AddMenu(QMenuBar& bar, const char* caption) { return bar.addMenu(QString::fromUtf8(caption)); }
+QMenu* AddMenu(MenuTree& t, QMenuBar& bar, const char* caption) {
+    QMenu* menu = bar.addMenu(QString::fromUtf8(caption));
+    t.barOrder.append(menu);
+    return menu;
+}
 
 QMenu* AddSubmenu(QMenu* parent, const char* caption, bool hidden = false) {
     QMenu* menu = parent->addMenu(QString::fromUtf8(caption));
@@ -56,7 +60,7 @@ MenuItems AddChoiceItems(QMenu* menu, std::initializer_list<const char*> caption
 }
 
 void BuildFile(MenuTree& t, QMenuBar& bar) {
-    t.mnFile = AddMenu(bar, "&File");
+    t.mnFile = AddMenu(t, bar, "&File");
     t.mnFileItem = AddItems(t.mnFile, {{"&Chiudi", "Ctrl+F4"}, {"-"}, {"&Menu principale"}, {"-"},
                                        {"Esporta come &RTF..."}, {"Esporta come &HTML..."}, {"-"},
                                        {"&Imposta stampante"}, {"Imposta &margini"}, {"Ante&prima di stampa"},
@@ -64,7 +68,7 @@ void BuildFile(MenuTree& t, QMenuBar& bar) {
 }
 
 void BuildAlbero(MenuTree& t, QMenuBar& bar) {
-    t.mnAlbero = AddMenu(bar, "Al&bero");
+    t.mnAlbero = AddMenu(t, bar, "Al&bero");
     t.mnAlberoItem = AddItems(t.mnAlbero, {{"Ricostruisci"}, {"-"}, {"&Espandi un livello"}, {"Espandi &ramo"},
                                            {"Espandi T&utto"}, {"Comprimi un livello"}, {"-", nullptr, true},
                                            {"Taglia", "Ctrl+X", true}, {"Copia", "Ctrl+C", true},
@@ -73,7 +77,7 @@ void BuildAlbero(MenuTree& t, QMenuBar& bar) {
 }
 
 void BuildAnteprima(MenuTree& t, QMenuBar& bar) {
-    t.mnAnteprima = AddMenu(bar, "&Anteprima");
+    t.mnAnteprima = AddMenu(t, bar, "&Anteprima");
     t.mnAnteprimaItem = AddItems(
         t.mnAnteprima,
         {{"Prima pagina"}, {"Pagina precedente"}, {"Pagina successiva"}, {"Ultima pagina"}, {"Vai a pagina..."},
@@ -113,14 +117,14 @@ void BuildAnteprima(MenuTree& t, QMenuBar& bar) {
 }
 
 void BuildMain(MenuTree& t, QMenuBar& bar) {
-    t.mnMain = AddMenu(bar, "&Principale");
+    t.mnMain = AddMenu(t, bar, "&Principale");
     t.mnMainItem = AddItems(t.mnMain, {{"&Scelta condominio", "F9"}, {"&Nuovo condominio"}, {"-"},
                                        {"&Unità immobiliari"}, {"&Fatture"}, {"&Letture"}, {"-"}, {"&Ripartizione"},
                                        {"&Bollette"}});
 }
 
 void BuildDvn(MenuTree& t, QMenuBar& bar) {
-    t.mnDvn = AddMenu(bar, "&Anagrafiche");
+    t.mnDvn = AddMenu(t, bar, "&Anagrafiche");
     t.mnDvnItem = AddItems(t.mnDvn, {{"&Amministratore"}, {"&Condominio"}, {"-"}, {"&Palazzine"}, {"&Scale"},
                                      {"&Unità immobiliari"}, {"P&roprietari/inquilini"},
                                      {"&Valori Millesimali", nullptr, true}, {"-"}, {"&Fornitori"},
@@ -136,7 +140,7 @@ void BuildDvn(MenuTree& t, QMenuBar& bar) {
 }
 
 void BuildHyd(MenuTree& t, QMenuBar& bar) {
-    t.MnHyd = AddMenu(bar, "&Acqua");
+    t.MnHyd = AddMenu(t, bar, "&Acqua");
     t.mnHydItem = AddItems(t.MnHyd, {{"&Fornitore"}, {"&Misuratore generale"}, {"-"},
                                      {"Mi&suratori delle unità immobiliari"}, {"&Impegni minimi"}, {"-"},
                                      {"F&atture"}, {"&Lettura dei consumi"}, {"-"}});
@@ -154,7 +158,7 @@ void BuildHyd(MenuTree& t, QMenuBar& bar) {
 }
 
 void BuildRec(MenuTree& t, QMenuBar& bar) {
-    t.mnRec = AddMenu(bar, "&Record");
+    t.mnRec = AddMenu(t, bar, "&Record");
     t.mnRecItem = AddItems(t.mnRec,
                            {{"&Nuovo", "F2"}, {"-"}, {"&Salva", "F3"}, {"&Elimina", "F5"}, {"&Annulla"}, {"-"},
                             {"Vai al &primo", "Ctrl+F7"}, {"Vai al p&recedente", "F7"}, {"Vai al su&ccessivo", "F8"},
@@ -166,14 +170,14 @@ void BuildRec(MenuTree& t, QMenuBar& bar) {
 }
 
 void BuildTail(MenuTree& t, QMenuBar& bar) {
-    t.mnStrumenti = AddMenu(bar, "S&trumenti");
+    t.mnStrumenti = AddMenu(t, bar, "S&trumenti");
     t.mnStrumentiItem = AddItems(t.mnStrumenti, {{"&Opzioni..."}, {"-"}, {"&Stampa finestra attiva"},
                                                  {"&Converti valuta"}, {"-"}, {"&Password di accesso"}, {"-"},
                                                  {"Importa archivi da &DORVA5"}, {"Importa archivi da &HYDROVA5"}});
-    t.mnFinestra = AddMenu(bar, "Fi&nestra");
+    t.mnFinestra = AddMenu(t, bar, "Fi&nestra");
     t.mnFinestraItem = AddItems(t.mnFinestra, {{"Sovra&pponi"}, {"Disponi &verticalmente", "Shift+F4"},
                                                {"Disponi &orizzontalmente", "Shift+F5"}, {"&Disponi icone"}});
-    t.mnInfo = AddMenu(bar, "&?");
+    t.mnInfo = AddMenu(t, bar, "&?");
     t.mnInfoItem = AddItems(t.mnInfo, {{"&Sommario"}, {"C&erca argomento"}, {"&Uso della guida"}, {"-"},
                                        {"Informazioni &su..."}});
 }
@@ -211,10 +215,9 @@ void MenuTree::Show(QMenu* menu, bool shown) const {
         return;
     }
     if (onBar.contains(action)) return;
-    const QList<QMenu*> designed{mnFile, mnAlbero, mnAnteprima, mnMain, mnDvn, MnHyd, mnRec, mnStrumenti, mnFinestra, mnInfo};
     QAction* before = nullptr;
-    for (qsizetype i = designed.indexOf(menu) + 1; i < designed.size() && !before; ++i)
-        if (onBar.contains(designed[i]->menuAction())) before = designed[i]->menuAction();
+    for (qsizetype i = barOrder.indexOf(menu) + 1; i < barOrder.size() && !before; ++i)
+        if (onBar.contains(barOrder[i]->menuAction())) before = barOrder[i]->menuAction();
     bar->insertAction(before, action);
 }
 

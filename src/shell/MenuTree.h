@@ -22,6 +22,8 @@ struct MenuTree {
     QMenu* mnFinestra = nullptr;
     QMenu* mnInfo = nullptr;
     QMenuBar* bar = nullptr;
+    // The menus of the bar in their designed order, as BuildMenuTree put them there.
+    QList<QMenu*> barOrder;
 
     QMenu* mnAnteprimaZoom = nullptr;
     QMenu* mnAnteprimaBordo = nullptr;

@@ -103,7 +103,7 @@ RecordState StateOf(forms::DataControl& data) {
     }
     if (mode == kEditAdding) return RecordState::Adding;
     try {
-        dao::Recordset* recordset = data.Recordset();
+        const dao::RecordsetPtr& recordset = data.Recordset();
         if (!recordset) return RecordState::Records;
         return recordset->RecordCount() > 0 ? RecordState::Records : RecordState::Empty;
     } catch (const dao::DaoError&) {

@@ -146,12 +146,12 @@ void frmFoglioDati::FitToList() {
 void frmFoglioDati::Form_Activate_List() {
     data::PrimaryKey_Initialize(DataTableName);
     data::DataFindFirst(*this);
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     txtTrova->setFocus();
 }
 
 void frmFoglioDati::DeclareColumns() {
-    dao::Recordset* rs = Data()->Recordset();
+    const dao::RecordsetPtr& rs = Data()->Recordset();
     if (!rs || fgData->ColumnCount() > 0) return;
     QStringList fields;
     for (int i = 0; i < rs->Fields().Count(); ++i) fields << rs->Fields(i).Name();
@@ -171,7 +171,7 @@ void frmFoglioDati::Form_Unload() {
 void frmFoglioDati::OnValidate(int&, bool& Save) { Save = false; }
 
 void frmFoglioDati::OnReposition() {
-    dao::Recordset* rs = Data()->Recordset();
+    const dao::RecordsetPtr& rs = Data()->Recordset();
     if (!rs || rs->RecordCount() == 0 || rs->Eof() || rs->Bof()) return;
     data::PrimaryKey_Refresh(*rs);
     data::DataPosition_Refresh(*this, false);

@@ -118,7 +118,7 @@ void frmOrdinamento::Form_Load() {
     setWindowTitle(kCaption + QStringLiteral(" - ") + SourceForm->Caption());
     forms::DataControl& data = *SourceForm->Data();
     fields_.clear();
-    if (dao::Recordset* rs = data.Recordset())
+    if (const dao::RecordsetPtr& rs = data.Recordset())
         for (int i = 0; i < rs->Fields().Count(); ++i) fields_.append({NormalisedField(rs->Fields(i).Name()), false});
     LstCampiSelezionati->clear();
     for (const QString& term : OrderFields(data.RecordSource())) {

@@ -6,9 +6,11 @@
 #include "platform/dao/DaoError.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ObjectPtr.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
+#include <QObject>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -113,3 +115,52 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnStepCase{"ACalledProcedureSharingItsName", "Prova", false, true},
                       OwnStepCase{"ACalledProcedure", "AddNewCondominio", false, true}),
     [](const ::testing::TestParamInfo<OwnStepCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A run-time error a put-back may raise as the unit is rolled back.
+struct PutBackFailure {
+    const char* name;
+    void (*raise)();
+};
+
+void PrintTo(const PutBackFailure& c, std::ostream* out) { *out << c.name; }
+
+class PutBackFailureTest : public UnitOfWorkTest, public ::testing::WithParamInterface<PutBackFailure> {};
+
+}  // namespace
+
+// A declined unit holding three put-backs of one window, the middle one
+// raising an error: the one after it and the one before it are put back all
+// the same, and the failing one is kept for the window, done at its next
+// unit once it can be.
+TEST_P(PutBackFailureTest, OneFailingPutBackDropsNoneOfTheOthers) {
+    const QObject window;
+    QStringList done;
+    bool failing = true;
+    const data::UnitResult result = data::RunUnit({QStringLiteral("Prova"), [&] {
+        data::PutBackOnRollback(&window, [&] { done << QStringLiteral("primo"); }, data::PutBackOf::Record);
+        data::PutBackOnRollback(&window, [&] {
+            if (failing) GetParam().raise();
+            done << QStringLiteral("secondo");
+        }, data::PutBackOf::Record);
+        data::PutBackOnRollback(&window, [&] { done << QStringLiteral("terzo"); }, data::PutBackOf::List);
+        return false;
+    }});
+
+    EXPECT_EQ(result.end, data::UnitEnd::Declined);
+    EXPECT_EQ(done, QStringList({"terzo", "primo"}));
+    failing = false;
+    EXPECT_EQ(data::RunUnit({QStringLiteral("Prova"), [] { return true; }, {}, false, &window}).end,
+              data::UnitEnd::Written);
+    EXPECT_EQ(done, QStringList({"terzo", "primo", "secondo"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    data::ForgetWindow(&window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, PutBackFailureTest,
+    ::testing::Values(PutBackFailure{"TheDatabases",
+                                     [] { throw dao::DaoError(3043, QStringLiteral("Errore di disco o di rete.")); }},
+                      PutBackFailure{"AnObjectNeverMade", [] { platform::RaiseObjectVariableNotSet(); }}),
+    [](const ::testing::TestParamInfo<PutBackFailure>& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include "support/GridTyping.h"
 #include "support/SeededOnAFailingDisk.h"
 #include "support/SeededRows.h"
+#include "support/WriteLockHolder.h"
 
 #include "data/Errore.h"
 #include "data/ui/DataEvents.h"
@@ -16,11 +17,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
-
-#include <sqlite3.h>
-
-#include <optional>
-#include <utility>
 
 namespace {
 
@@ -114,31 +110,6 @@ QStringList LogLines() {
     return QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-// Another program's connection holding the database's write lock, with a
-// change of its own not yet committed, until Release.
-class WriteLock {
-public:
-    explicit WriteLock(const QString& file) {
-        sqlite3_open_v2(file.toUtf8().constData(), &other_, SQLITE_OPEN_READWRITE, nullptr);
-        held_ = sqlite3_exec(other_, "BEGIN IMMEDIATE; UPDATE [Ana_Condominio] SET [Condominio] = [Condominio];",
-                             nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~WriteLock() {
-        Release();
-        sqlite3_close(other_);
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    bool Held() const { return held_; }
-    void Release() {
-        if (std::exchange(held_, false)) sqlite3_exec(other_, "ROLLBACK;", nullptr, nullptr, nullptr);
-    }
-
-private:
-    sqlite3* other_ = nullptr;
-    bool held_ = false;
-};
-
 class GridOwnFailureTest : public SeededOnAFailingDisk,
                            public ::testing::WithParamInterface<std::tuple<OwnGrid, Change, Failure>> {
 protected:
@@ -195,15 +166,11 @@ TEST_P(GridOwnFailureTest, TheFailureIsSaidAndTheRowKept) {
     const qsizetype logged = LogLines().size();
     dialogs.clear();
 
-    std::optional<WriteLock> lock;
-    if (failure.lock) {
-        lock.emplace(MainDatabaseFile());
-        ASSERT_TRUE(lock->Held());
-    } else {
-        disk.FailWrites();
-    }
+    WriteLockHolder lock;
+    if (failure.lock) ASSERT_TRUE(lock.Hold(MainDatabaseFile()));
+    else disk.FailWrites();
     const auto over = [&] {
-        if (lock) lock->Release();
+        lock.Release();
         disk.Heal();
     };
     dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace {
 
 using dialogs::Answer;
@@ -29,8 +31,12 @@ using dialogs::Answer;
 // then stands: on a staircase's code, closed, or on a new record.
 enum class Lands { OnA, OnC, Closed, NewRecord };
 
+class LeavingARecordGoneTest;
+
 struct Leaving {
     const char* name;
+    // The user's way out of the record, with the answers to what it asks.
+    void (*leave)(LeavingARecordGoneTest&);
     Lands lands;
     friend void PrintTo(const Leaving& c, std::ostream* os) { *os << c.name; }
 };
@@ -40,6 +46,9 @@ struct Leaving {
 // selector, Canc, Sì). Back on the staircase window, the user leaves the
 // record and answers Sì to the save question.
 class LeavingARecordGoneTest : public ::testing::TestWithParam<Leaving>, public ProgramFixture {
+public:
+    static std::vector<Leaving> Ways();
+
 protected:
     LeavingARecordGoneTest() : user(ThreeStaircases(*this), dialogs) {}
 
@@ -95,7 +104,7 @@ protected:
 
     // The staircase the window stands on, as its record set reads it.
     QString Code() const {
-        dao::Recordset* rs = stale->Data()->Recordset();
+        const dao::RecordsetPtr& rs = stale->Data()->Recordset();
         if (!rs || rs->Eof() || rs->Bof() || stale->Data()->EditMode() == 2) return {};
         return rs->Value(QStringLiteral("Codice scala")).toString();
     }
@@ -107,6 +116,18 @@ protected:
              !rs->Eof(); rs->MoveNext())
             rows << rs->Fields(0).Value().toString();
         return rows;
+    }
+
+    // Sì to the save question, then OK to the box saying the record is gone.
+    void SaveAsked() {
+        dialogs.answer(Answer::Yes);
+        dialogs.answer(Answer::Ok);
+    }
+
+    // The save question answered, then the key.
+    void SaveAskedBy(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        SaveAsked();
+        UserDriver::Key(key, modifiers);
     }
 
     // The pick list's row of staircase A chosen with Seleziona.
@@ -158,20 +179,7 @@ protected:
 // exists and no engine error; nothing of what was typed is stored, and the
 // action goes on over the records read again.
 TEST_P(LeavingARecordGoneTest, SiSaysItIsGoneAndFinishesTheAction) {
-    const QString way = QString::fromUtf8(GetParam().name);
-    if (way != QStringLiteral("Tree")) {
-        dialogs.answer(Answer::Yes);
-        dialogs.answer(Answer::Ok);
-    }
-    if (way == QStringLiteral("Previous")) UserDriver::Key(Qt::Key_F7);
-    else if (way == QStringLiteral("First")) UserDriver::Key(Qt::Key_F7, Qt::ControlModifier);
-    else if (way == QStringLiteral("Next")) UserDriver::Key(Qt::Key_F8);
-    else if (way == QStringLiteral("Last")) UserDriver::Key(Qt::Key_F8, Qt::ControlModifier);
-    else if (way == QStringLiteral("Close")) UserDriver::Key(Qt::Key_F4, Qt::ControlModifier);
-    else if (way == QStringLiteral("New")) UserDriver::Key(Qt::Key_F2);
-    else if (way == QStringLiteral("PickList")) PickA();
-    else if (way == QStringLiteral("Find")) FindA();
-    else ASSERT_NO_FATAL_FAILURE(TreeA());
+    ASSERT_NO_FATAL_FAILURE(GetParam().leave(*this));
 
     EXPECT_EQ(dialogs.messages(), QStringList({data::kSavePrompt, data::kRecordNonPiuPresente}));
     EXPECT_EQ(Stored(), QStringList({"A|Scala A", "C|Scala C"}));
@@ -203,11 +211,29 @@ TEST_P(LeavingARecordGoneTest, SiSaysItIsGoneAndFinishesTheAction) {
     EXPECT_TRUE(!stale || !stale->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SavePaths, LeavingARecordGoneTest,
-    ::testing::Values(Leaving{"Previous", Lands::OnA}, Leaving{"First", Lands::OnA}, Leaving{"Next", Lands::OnC},
-                      Leaving{"Last", Lands::OnC}, Leaving{"Close", Lands::Closed}, Leaving{"New", Lands::NewRecord},
-                      Leaving{"PickList", Lands::OnA}, Leaving{"Find", Lands::OnA}, Leaving{"Tree", Lands::OnA}),
-    [](const ::testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+// The tree's command asks its own questions once the tree is open.
+std::vector<Leaving> LeavingARecordGoneTest::Ways() {
+    using T = LeavingARecordGoneTest;
+    return {
+        {"Previous", [](T& t) { t.SaveAskedBy(Qt::Key_F7); }, Lands::OnA},
+        {"First", [](T& t) { t.SaveAskedBy(Qt::Key_F7, Qt::ControlModifier); }, Lands::OnA},
+        {"Next", [](T& t) { t.SaveAskedBy(Qt::Key_F8); }, Lands::OnC},
+        {"Last", [](T& t) { t.SaveAskedBy(Qt::Key_F8, Qt::ControlModifier); }, Lands::OnC},
+        {"Close", [](T& t) { t.SaveAskedBy(Qt::Key_F4, Qt::ControlModifier); }, Lands::Closed},
+        {"New", [](T& t) { t.SaveAskedBy(Qt::Key_F2); }, Lands::NewRecord},
+        {"PickList", [](T& t) {
+             t.SaveAsked();
+             t.PickA();
+         }, Lands::OnA},
+        {"Find", [](T& t) {
+             t.SaveAsked();
+             t.FindA();
+         }, Lands::OnA},
+        {"Tree", [](T& t) { t.TreeA(); }, Lands::OnA},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(SavePaths, LeavingARecordGoneTest, ::testing::ValuesIn(LeavingARecordGoneTest::Ways()),
+                         [](const ::testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
 
 }  // namespace

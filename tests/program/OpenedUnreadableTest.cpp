@@ -70,7 +70,7 @@ TEST_P(OpenedUnreadableTest, ItsNextActivationOnceHealedReadsWhatItsLoadCouldNot
         ASSERT_TRUE(user.Window(caption));
         EXPECT_EQ(dialogs.messages(), QStringList()) << "coming back " << back + 1;
     }
-    const dao::Recordset* rs = window->Data()->Recordset();
+    const dao::RecordsetPtr& rs = window->Data()->Recordset();
     ASSERT_TRUE(rs);
     EXPECT_GT(rs->RecordCount(), 0);
     EXPECT_TRUE(window->Data()->Caption().contains(QStringLiteral(" di "))) << window->Data()->Caption().toStdString();

@@ -62,7 +62,7 @@ TEST_P(SortWithChangesTest, TheSaveQuestionComesFirst) {
         const QString order = QString::fromUtf8(command.order);
         if (order.isEmpty()) EXPECT_FALSE(source.contains(QStringLiteral("ORDER BY"), Qt::CaseInsensitive)) << source.toStdString();
         else EXPECT_TRUE(source.endsWith(order)) << source.toStdString();
-        dao::Recordset* rs = window->Data()->Recordset();
+        const dao::RecordsetPtr& rs = window->Data()->Recordset();
         ASSERT_TRUE(rs);
         EXPECT_EQ(rs->AbsolutePosition(), 0);
         EXPECT_EQ(name->DisplayText(), rs->Value(QStringLiteral("Scala")).toString());

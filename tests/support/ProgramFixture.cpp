@@ -7,6 +7,7 @@
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/desktop/TimeZone.h"
 #include "data/ui/DataEvents.h"
 #include "data/ui/ListTools.h"
 #include "support/ProgramDatabase.h"
@@ -43,9 +44,13 @@
 
 namespace {
 
-// The program's tests run under the program's own application object.
+// The program's tests run under the program's own application object, the
+// time zone read first as the program's start reads it.
 [[maybe_unused]] const bool kProgramApplication = [] {
-    TestApplicationFactory() = [](int& argc, char** argv) -> QApplication* { return new shell::Application(argc, argv); };
+    TestApplicationFactory() = [](int& argc, char** argv) -> QApplication* {
+        desktop::ReadTimeZoneOnce();
+        return new shell::Application(argc, argv);
+    };
     return true;
 }();
 

@@ -40,7 +40,7 @@ void ConfirmWhenAllowed(int& Action, bool& Save, DataForm& form) {
 }
 
 bool HasRecords(const DataForm& form) {
-    const dao::Recordset* rs = form.Data()->Recordset();
+    const dao::RecordsetPtr& rs = form.Data()->Recordset();
     return rs && rs->RecordCount() > 0;
 }
 
@@ -164,7 +164,7 @@ void RecordDeletedElsewhere(DataForm& form) {
     DropTyped(form);
     RunSteps({QStringLiteral("RecUpdate")}, {[&] { data.Refresh(); },
                                             [&] {
-                                                dao::Recordset* rs = data.Recordset();
+                                                const dao::RecordsetPtr& rs = data.Recordset();
                                                 if (!rs || rs->RecordCount() == 0) return;
                                                 data.FindFirst(next);
                                                 if (rs->NoMatch()) data.MoveLast();
@@ -275,7 +275,7 @@ void DataUpdate(int& Action, bool& Save, DataForm& form) {
                   if (allowed) failed = form.DataCheckError() || PendingRowsCheckFailed(form);
               }),
               pass([&] {
-                  dao::Recordset* rs = form.Data()->Recordset();
+                  const dao::RecordsetPtr& rs = form.Data()->Recordset();
                   if (allowed && !failed && form.Data()->EditMode() == dao::dbEditNone && rs->Updatable()) rs->Edit();
               }),
               pass([&] {
@@ -295,7 +295,7 @@ void DataUpdate(int& Action, bool& Save, DataForm& form) {
 
 void DataUpdateNull(int& Action, bool& Save, DataForm& form) {
     if (Action != forms::vbDataActionUpdate && !Save) return;
-    dao::Recordset* rs = form.Data()->Recordset();
+    const dao::RecordsetPtr& rs = form.Data()->Recordset();
     if (!rs) return;
     for (forms::BoundControl* control : form.Data()->BoundControls()) {
         if (!ShowsText(*control)) continue;

@@ -141,10 +141,10 @@ void DataForm::Form_Activate() {
     // record deleted meanwhile elsewhere is still known by the key read last.
     PrimaryKey_Restore(keptKey_);
     if (flagDataInitialize) InitializeSource();
-    if (dao::Recordset* rs = data_->Recordset()) PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = data_->Recordset()) PrimaryKey_Refresh(*rs);
     DataFindFirst(*this);
     frmMain().Menu_Activate();
-    if (dao::Recordset* rs = data_->Recordset()) PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = data_->Recordset()) PrimaryKey_Refresh(*rs);
     // A window that never moves while active still knows its key at its next
     // activation, when a refused read may keep the rebuild from reading it.
     keptKey_ = PrimaryKey;

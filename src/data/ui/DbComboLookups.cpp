@@ -105,7 +105,7 @@ void SetDataDbComboRefresh(forms::DataControl& data, forms::DbCombo& combo, bool
                       combo.setBoundText(QString());
                       return;
                   }
-                  dao::Recordset* rs = data.Recordset();
+                  const dao::RecordsetPtr& rs = data.Recordset();
                   if (!rs || rs->RecordCount() == 0) return;
                   rs->MoveFirst();
                   combo.setText(forms::TextOf(rs->Value(combo.ListField())));
@@ -113,7 +113,7 @@ void SetDataDbComboRefresh(forms::DataControl& data, forms::DbCombo& combo, bool
 }
 
 void SetMaxLength(DataForm& window) {
-    dao::Recordset* rs = window.Data()->Recordset();
+    const dao::RecordsetPtr& rs = window.Data()->Recordset();
     if (!rs) return;
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (auto* box = qobject_cast<forms::TextBox*>(control)) {

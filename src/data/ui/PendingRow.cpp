@@ -136,7 +136,7 @@ bool PendingRow::checkAndWrite(int row) {
     if (inUnit)
         PutBackOnRollback(&form_, [grid = QPointer<forms::DbGrid>(&grid_), held] {
             if (grid) grid->PutBack(held);
-        });
+        }, PutBackOf::Record);
     return true;
 }
 

@@ -40,7 +40,7 @@ bool DeletedMeanwhile(dao::Recordset& rs, const dao::Bookmark& bookmark) {
 // write finds it gone and answers as for any record deleted elsewhere.
 // False then: what the window shows stays as it is.
 bool StartAgain(forms::DataControl& data, bool adding, const QString& key, const dao::Bookmark& bookmark) {
-    dao::Recordset* rs = data.Recordset();
+    const dao::RecordsetPtr& rs = data.Recordset();
     if (!rs) return false;
     if (!adding && DeletedMeanwhile(*rs, bookmark)) {
         rs->setBookmark(bookmark);
@@ -84,7 +84,7 @@ void RecordAsTyped::Note() {
     noted_ = true;
     adding_ = form_.Data()->EditMode() == dao::dbEditAdd;
     key_ = PrimaryKey_GetCriteria(QStringLiteral("="));
-    bookmark_ = adding_ ? dao::Bookmark() : BookmarkOf(form_.Data()->Recordset());
+    bookmark_ = adding_ ? dao::Bookmark() : BookmarkOf(form_.Data()->Recordset().get());
 }
 
 // The save had shown the header and the bound labels as written, and said it
@@ -116,7 +116,7 @@ void RecordAsTyped::Restore() {
             shown.control->LoadValue(shown.value);
             shown.control->setDataChanged(true);
         }
-    });
+    }, PutBackOf::Record);
 }
 
 }  // namespace data

@@ -34,11 +34,7 @@ namespace {
 
 void Status(const QString& text) { frmMain().SetStatusMessage(text); }
 
-dao::Recordset& RecordsetOf(DataForm& form) {
-    dao::Recordset* rs = form.Data()->Recordset();
-    if (!rs) dao::Raise(dao::err::ObjectClosed, QStringLiteral("Data"));
-    return *rs;
-}
+dao::Recordset& RecordsetOf(DataForm& form) { return *form.Data()->Recordset(); }
 
 bool IsCancelled(const dao::DaoError& error) { return error.Number() == dao::err::ActionCancelled; }
 
@@ -80,12 +76,12 @@ void Move(DataForm& form, const QString& Contesto, void (forms::DataControl::*mo
 }
 
 int CountOf(DataForm& form) {
-    const dao::Recordset* rs = form.Data()->Recordset();
+    const dao::RecordsetPtr& rs = form.Data()->Recordset();
     return rs ? rs->RecordCount() : 0;
 }
 
 int PositionOf(DataForm& form) {
-    const dao::Recordset* rs = form.Data()->Recordset();
+    const dao::RecordsetPtr& rs = form.Data()->Recordset();
     return rs ? rs->AbsolutePosition() : -1;
 }
 

@@ -41,8 +41,7 @@ private:
 // and its use then raises 91 to the step that needs it.
 template <class P>
 auto& Di(P& p) {
-    if (!p) platform::RaiseObjectVariableNotSet();
-    return *p;
+    return platform::Held(p);
 }
 
 }  // namespace imports

@@ -117,11 +117,6 @@ void DataControl::setToolTipText(const QString& text) {
 
 int DataControl::EditMode() const { return recordset_ ? recordset_->EditMode() : dao::dbEditNone; }
 
-dao::Recordset& DataControl::requireRecordset() const {
-    if (!recordset_) dao::Raise(dao::err::ObjectClosed, QStringLiteral("Data"));
-    return *recordset_;
-}
-
 std::shared_ptr<dao::Database> DataControl::database() {
     if (!database_ || database_->Name() != databaseName_) database_ = dao::Database::Open(databaseName_);
     return database_;
@@ -195,7 +190,7 @@ bool DataControl::validate(int action) {
 }
 
 void DataControl::writeBoundValues() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     for (BoundControl* control : bound_) {
         if (!control->DataChanged() || control->DataField().trimmed().isEmpty()) continue;
         if (rs.EditMode() == dao::dbEditNone) rs.Edit();
@@ -231,7 +226,7 @@ void DataControl::reposition() {
 }
 
 void DataControl::UpdateRecord() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!HasCurrentRecord(rs)) dao::Raise(dao::err::NoCurrentRecord, QStringLiteral("Data"));
     writeBoundValues();
     if (rs.EditMode() != dao::dbEditNone) rs.Update();
@@ -241,42 +236,42 @@ void DataControl::UpdateRecord() {
 void DataControl::UpdateControls() { loadControls(); }
 
 void DataControl::MoveFirst() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!validate(vbDataActionMoveFirst)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
     rs.MoveFirst();
     reposition();
 }
 
 void DataControl::MovePrevious() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!validate(vbDataActionMovePrevious)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
     rs.MovePrevious();
     reposition();
 }
 
 void DataControl::MoveNext() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!validate(vbDataActionMoveNext)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
     rs.MoveNext();
     reposition();
 }
 
 void DataControl::MoveLast() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!validate(vbDataActionMoveLast)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
     rs.MoveLast();
     reposition();
 }
 
 void DataControl::AddNew() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!validate(vbDataActionAddNew)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
     rs.AddNew();
     reposition();
 }
 
 void DataControl::Update() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!validate(vbDataActionUpdate)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
     const bool adding = rs.EditMode() == dao::dbEditAdd;
     writeBoundValues();
@@ -287,7 +282,7 @@ void DataControl::Update() {
 }
 
 void DataControl::Delete() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!validate(vbDataActionDelete)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
     rs.Delete();
     for (BoundControl* control : bound_) control->setDataChanged(false);
@@ -295,7 +290,7 @@ void DataControl::Delete() {
 }
 
 void DataControl::find(int direction, const QString& criteria) {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!validate(vbDataActionFind)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
     switch (direction) {
     case FindFirstRecord: rs.FindFirst(criteria); break;
@@ -312,19 +307,19 @@ void DataControl::FindNext(const QString& criteria) { find(FindNextRecord, crite
 void DataControl::FindPrevious(const QString& criteria) { find(FindPreviousRecord, criteria); }
 
 void DataControl::setBookmark(const dao::Bookmark& bookmark) {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (!validate(vbDataActionBookmark)) dao::Raise(dao::err::ActionCancelled, QStringLiteral("Data"));
     rs.setBookmark(bookmark);
     reposition();
 }
 
 void DataControl::ShowWritten(const dao::Bookmark& bookmark) {
-    requireRecordset().setBookmark(bookmark);
+    recordset_->setBookmark(bookmark);
     reposition();
 }
 
 void DataControl::CancelUpdate() {
-    dao::Recordset& rs = requireRecordset();
+    dao::Recordset& rs = *recordset_;
     if (rs.EditMode() != dao::dbEditNone) rs.CancelUpdate();
     loadControls();
 }

@@ -105,8 +105,9 @@ public:
     QString ToolTipText() const { return toolTip(); }
     void setToolTipText(const QString& text);
 
-    // None before the first Refresh and after Close.
-    dao::Recordset* Recordset() const { return recordset_.get(); }
+    // None before the first Refresh and after Close: used then, like any
+    // object variable left empty, it raises 91 to the step that uses it.
+    const dao::RecordsetPtr& Recordset() const { return recordset_; }
     // The record set's edit mode: 0 none, 1 editing, 2 adding; 0 without a record set.
     int EditMode() const;
 
@@ -176,7 +177,6 @@ private:
     void userMove(int action);
     void reportError(const dao::DaoError& error);
     std::shared_ptr<dao::Database> database();
-    dao::Recordset& requireRecordset() const;
     void ensureBar() const;
     // What a record set is read from: the database, the source and how it is opened.
     QString readFrom() const;

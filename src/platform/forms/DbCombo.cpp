@@ -73,7 +73,7 @@ void DbCombo::ReFill() {
     filling_ = true;
     items_.clear();
     clear();
-    dao::Recordset* rs = rowSource_ ? rowSource_->Recordset() : nullptr;
+    dao::Recordset* rs = rowSource_ ? rowSource_->Recordset().get() : nullptr;
     if (rs && rs->RecordCount() > 0 && !listField_.isEmpty()) {
         // A list field or bound column missing from the rows leaves the list empty.
         try {

@@ -119,7 +119,7 @@ void DbGrid::setDataSource(DataControl* data) {
     bindSource(std::make_unique<RecordsetSource>(data));
     auto makeColumns = [this, data] {
         if (!columns_.isEmpty() || !data->Recordset()) return;
-        dao::Recordset* rs = data->Recordset();
+        const dao::RecordsetPtr& rs = data->Recordset();
         for (int i = 0; i < rs->Fields().Count(); ++i) AddColumn(rs->Fields(i).Name(), rs->Fields(i).Name());
     };
     makeColumns();
@@ -372,7 +372,7 @@ bool DbGrid::runRowStep(RowStep kind, const std::function<void()>& step) {
     try {
         step();
         return true;
-    } catch (const dao::DaoError& e) {
+    } catch (const platform::RunTimeError& e) {
         return reportError(e.Number(), e.Description());
     } catch (const std::exception& e) {
         return reportError(51, QString::fromUtf8(e.what()));

@@ -47,7 +47,7 @@ const QVector<GridDropDown::Item>& GridDropDown::Items() const {
     if (loaded_) return items_;
     items_.clear();
     loaded_ = true;
-    dao::Recordset* rs = rowSource_ ? rowSource_->Recordset() : nullptr;
+    dao::Recordset* rs = rowSource_ ? rowSource_->Recordset().get() : nullptr;
     if (!rs || rs->RecordCount() == 0) return items_;
     // The list is read while the grid paints: a row that cannot be read ends it there.
     try {

@@ -24,9 +24,20 @@ void ArraySource::writeRow(int row, const std::map<int, dao::Variant>& changes, 
 
 void ArraySource::deleteRow(int row) { array_->DeleteRows(array_->LowerBound(1) + row); }
 
+namespace {
+
+// The record set of the grid's data control: none (91 when used) when the
+// control has none, or the grid none.
+const dao::RecordsetPtr& RecordsOf(const DataControl* data) {
+    static const dao::RecordsetPtr none;
+    return data ? data->Recordset() : none;
+}
+
+}  // namespace
+
 void RecordsetSource::reload() {
     loaded_ = true;
-    dao::Recordset* rs = data_ ? data_->Recordset() : nullptr;
+    const dao::RecordsetPtr& rs = RecordsOf(data_);
     if (rs) rows_.Read(*rs);
     else rows_.Clear();
 }
@@ -46,8 +57,7 @@ dao::Variant RecordsetSource::value(int row, const GridColumn& column) {
 }
 
 void RecordsetSource::writeRow(int row, const std::map<int, dao::Variant>& changes, const QList<GridColumn*>& columns) {
-    dao::Recordset* rs = data_ ? data_->Recordset() : nullptr;
-    if (!rs) dao::Raise(dao::err::ObjectClosed, QStringLiteral("DbGrid"));
+    const dao::RecordsetPtr& rs = RecordsOf(data_);
     if (row >= rows_.RowCount()) {
         rs->AddNew();
     } else {
@@ -69,8 +79,7 @@ void RecordsetSource::writeRow(int row, const std::map<int, dao::Variant>& chang
 }
 
 void RecordsetSource::deleteRow(int row) {
-    dao::Recordset* rs = data_ ? data_->Recordset() : nullptr;
-    if (!rs) dao::Raise(dao::err::ObjectClosed, QStringLiteral("DbGrid"));
+    const dao::RecordsetPtr& rs = RecordsOf(data_);
     rs->setBookmark(rows_.Bookmark(row));
     rs->Delete();
 }
@@ -93,7 +102,7 @@ bool RecordsetSource::rowGone(int row) {
 }
 
 int RecordsetSource::currentRecordRow() {
-    dao::Recordset* rs = data_ ? data_->Recordset() : nullptr;
+    const dao::RecordsetPtr& rs = RecordsOf(data_);
     if (!rs || rs->EditMode() == dao::dbEditAdd || rs->Bof() || rs->Eof() || rs->RecordCount() == 0) return -1;
     ensureLoaded();
     return rows_.RowOf(rs->Bookmark());

@@ -274,7 +274,7 @@ void frmAnaMillesimi::DataRepositionAfter() {
 
 void frmAnaMillesimi::DataUpdateAfter() {
     // The engine writes the pending value after this, through the pending row.
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
 }
 
 void frmAnaMillesimi::Menu_Activate() {

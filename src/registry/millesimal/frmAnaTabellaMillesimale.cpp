@@ -40,7 +40,7 @@ QString frmAnaTabellaMillesimale::DataRecordSource() const {
 // The engine starts a record by itself when the condominium has no table yet:
 // without its condominium that table would belong to none and never be listed.
 void frmAnaTabellaMillesimale::DataAddNewAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) rs->setValue(kIdCondominio, dao::Variant(IdCondominio()));
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) rs->setValue(kIdCondominio, dao::Variant(IdCondominio()));
 }
 
 void frmAnaTabellaMillesimale::GridAddNew() { grid->Columns(ColIdCondominio)->setValue(dao::Variant(IdCondominio())); }

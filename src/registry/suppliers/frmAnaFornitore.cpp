@@ -158,12 +158,12 @@ void frmAnaFornitore::DataUpdateBefore(int& Action, bool& Save) {
     (void)Action;
     (void)Save;
     // A new record already holds the counter the database gave it.
-    if (dao::Recordset* rs = Data()->Recordset()) savedId_ = rs->Value(QStringLiteral("Id Fornitore")).toString();
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) savedId_ = rs->Value(QStringLiteral("Id Fornitore")).toString();
     ShortName();
 }
 
 void frmAnaFornitore::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     if (!DataUpdateAfter_Fornitore()) DataUpdateFailed();
 }
 

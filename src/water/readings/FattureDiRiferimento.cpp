@@ -169,7 +169,7 @@ void FattureDiRiferimento::SelezionaFattura() {
     pick->ShowModal();
     // The pick list made the shared key table the invoices': it is the reading's again.
     data::PrimaryKey_Initialize(window_.DataTableName);
-    if (dao::Recordset* rs = window_.Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = window_.Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     if (!pick->flagSelezionato) return;
     const std::optional<RigaFattura> scelta = FatturaScelta(pick->DataFindFirstCriteria);
     if (!scelta) return;

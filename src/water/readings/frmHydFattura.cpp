@@ -292,7 +292,7 @@ void frmHydFattura::DataUpdateBefore(int& Action, bool& Save) {
 
 // The reading picked is stored now: the window shows the link as stored.
 void frmHydFattura::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     dbcmbLettura->setDataChanged(false);
     LetturaCollegata_Refresh();
 }

@@ -299,7 +299,7 @@ bool frmHydLettura::DataCheckError() {
 }
 
 void frmHydLettura::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
 }
 
 // After the engine's own question: a reading that invoices refer to asks

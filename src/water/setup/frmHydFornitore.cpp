@@ -189,7 +189,7 @@ void frmHydFornitore::Canone_Refresh() {
     dataCanone->setRecordSource(QStringLiteral("SELECT * FROM [Hyd_Canone] WHERE [Id Fornitore] ") + Filter(IdFornitore) +
                                 QStringLiteral(" ORDER BY [Progressivo];"));
     dataCanone->Refresh();
-    if (dao::Recordset* rs = dataCanone->Recordset()) data::SetMaxLength_DbGrid(*dbgCanone, *rs);
+    if (const dao::RecordsetPtr& rs = dataCanone->Recordset()) data::SetMaxLength_DbGrid(*dbgCanone, *rs);
 }
 
 void frmHydFornitore::Fascia_Refresh() {
@@ -198,7 +198,7 @@ void frmHydFornitore::Fascia_Refresh() {
     dataFascia->setRecordSource(QStringLiteral("SELECT * FROM [Hyd_Fascia] WHERE [Id Fornitore] ") + Filter(IdFornitore) +
                                 QStringLiteral(" ORDER BY [Progressivo];"));
     dataFascia->Refresh();
-    if (dao::Recordset* rs = dataFascia->Recordset()) data::SetMaxLength_DbGrid(*dbgFascia, *rs);
+    if (const dao::RecordsetPtr& rs = dataFascia->Recordset()) data::SetMaxLength_DbGrid(*dbgFascia, *rs);
 }
 
 void frmHydFornitore::EnableTariff(bool enabled) {
@@ -290,7 +290,7 @@ void frmHydFornitore::DataUpdateBefore(int& Action, bool& Save) {
 // The steps after a save act on the supplier just saved, whatever record the
 // engine moves to afterwards.
 void frmHydFornitore::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     const QString id = savedId_.isEmpty() ? IdFornitore : savedId_;
     bool kept = DataUpdateAfter_Fornitore(id) && DataUpdateAfter_CanoniFasce(id);
     for (forms::DbGrid* grid : {dbgCanone, dbgFascia})

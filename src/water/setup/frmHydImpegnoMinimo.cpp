@@ -214,7 +214,7 @@ void frmHydImpegnoMinimo::DataSourceInitialize() {
                        " WHERE [Hyd_Misuratore generale].[Id Condominio] ") +
             Long(IdCondominio()) + QStringLiteral(";"));
     dbcmbMisuratoreGenerale->setBoundColumn(kIdMisuratore);
-    if (dao::Recordset* meters = dataMisuratoreGenerale->Recordset(); meters && meters->RecordCount() > 0) {
+    if (const dao::RecordsetPtr& meters = dataMisuratoreGenerale->Recordset(); meters && meters->RecordCount() > 0) {
         meters->MoveFirst();
         dbcmbMisuratoreGenerale->setBoundText(meters->Value(kIdMisuratore).toString());
     }
@@ -228,7 +228,7 @@ void frmHydImpegnoMinimo::DataSourceInitialize() {
 // elsewhere, the last of them included) leaves nothing current: the window
 // shows no units and no lists rather than the combination it showed before.
 bool frmHydImpegnoMinimo::DataAddNewBefore() {
-    if (const dao::Recordset* rs = Data()->Recordset(); rs && rs->RecordCount() == 0) ShowNoCombination();
+    if (const dao::RecordsetPtr& rs = Data()->Recordset(); rs && rs->RecordCount() == 0) ShowNoCombination();
     return false;
 }
 
@@ -282,7 +282,7 @@ void frmHydImpegnoMinimo::ShowCombination() {
 
 void frmHydImpegnoMinimo::DataUpdateAfter() {
     // The engine writes the pending row after this, through the pending row.
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
 }
 
 void frmHydImpegnoMinimo::Menu_Activate() {

@@ -113,7 +113,7 @@ forms::GridColumn* frmHydListaGlobale::Column(const QString& field) const {
 
 void frmHydListaGlobale::DataSourceInitialize() {
     RegistryForm::DataSourceInitialize();
-    if (dao::Recordset* rs = Data()->Recordset()) data::SetMaxLength_DbGrid(*grid_, *rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::SetMaxLength_DbGrid(*grid_, *rs);
 }
 
 QString frmHydListaGlobale::DataRecordSource() const {
@@ -168,7 +168,7 @@ void frmHydListaGlobale::BeforeUpdate(int& Cancel) {
 // in the same transaction.
 void frmHydListaGlobale::OnValidate(int& Action, bool& Save) {
     if (grid_->DataChanged()) {
-        dao::Recordset* rs = Data()->Recordset();
+        const dao::RecordsetPtr& rs = Data()->Recordset();
         const bool editing = rs && rs->EditMode() == dao::dbEditInProgress;
         const dao::Bookmark current = editing ? rs->Bookmark() : dao::Bookmark();
         if (editing) rs->CancelUpdate();
@@ -201,7 +201,7 @@ void frmHydListaGlobale::KeyPress(int& KeyAscii) {
 // A location still named by a meter stays: the database refuses its delete.
 bool frmHydListaGlobale::AmbienteInUse() {
     if (list_.table != Ambienti().table) return false;
-    const dao::Recordset* rs = Data()->Recordset();
+    const dao::RecordsetPtr& rs = Data()->Recordset();
     const int row = grid_->Row();
     if (!rs || row < 0 || row >= grid_->RowCount()) return false;
     const QString criteria =
@@ -219,12 +219,12 @@ void frmHydListaGlobale::DataDeleteBefore(int& Action) {
 }
 
 void frmHydListaGlobale::DataRepositionAfter() {
-    dao::Recordset* rs = Data()->Recordset();
+    const dao::RecordsetPtr& rs = Data()->Recordset();
     if (rs && !rs->Eof() && !rs->Bof()) Testata_Refresh({forms::TextOf(rs->Value(list_.nameField))});
 }
 
 void frmHydListaGlobale::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
 }
 
 // New rows are entered on the grid's new-row line.

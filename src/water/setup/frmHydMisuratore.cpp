@@ -242,7 +242,7 @@ void frmHydMisuratore::DataRepositionAfter() {
 
 void frmHydMisuratore::DataUpdateAfter() {
     // The engine writes the pending row after this, through the pending row.
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
 }
 
 void frmHydMisuratore::Menu_Activate() { HideRecordItems({data::frmMain().iRecAddNew}); }

@@ -249,7 +249,7 @@ bool frmHydMisuratoreGenerale::DataCheckError_MisuratoreScala() {
                                 QStringLiteral(" <-   è già presente");
         // A stored row is not its own duplicate: its stored pair is left out.
         const bool stored = row < dbgMisuratoreScala->RowCount();
-        dao::Recordset* rs = dataMisuratoreScala->Recordset();
+        const dao::RecordsetPtr& rs = dataMisuratoreScala->Recordset();
         if (stored && rs && !rs->Eof())
             data::FieldUniqueKeyOnSet(criteria, scala, this, message, {}, kLinks,
                                       QStringLiteral("[Id Scala] ") + Long(rs->Value(QStringLiteral("Id Scala")).toString()) +
@@ -294,7 +294,7 @@ void frmHydMisuratoreGenerale::DataRepositionAfter() {
 }
 
 void frmHydMisuratoreGenerale::DataUpdateAfter() {
-    if (dao::Recordset* rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
+    if (const dao::RecordsetPtr& rs = Data()->Recordset()) data::PrimaryKey_Refresh(*rs);
     SetPredefiniti();
     if (dbgMisuratoreScala->DataChanged() && !dbgMisuratoreScala->Update()) DataUpdateFailed();
 }

@@ -54,6 +54,6 @@ dao::Variant EngineTest::valueOf(const QString& sql) {
 }
 
 QString EngineTest::current(TestWindow& window) {
-    dao::Recordset* rs = window.Data()->Recordset();
+    const dao::RecordsetPtr& rs = window.Data()->Recordset();
     return rs->Value(QStringLiteral("Amministratore")).toString();
 }

@@ -3,6 +3,7 @@
 #include "support/KeptSizesCount.h"
 
 #include "FormsDb.h"
+#include "platform/ObjectPtr.h"
 #include "platform/dao/DaoError.h"
 #include "platform/forms/DbCombo.h"
 #include "platform/forms/TextBox.h"
@@ -21,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using forms::DataControl;
 
@@ -336,4 +340,43 @@ TEST_F(DataControlTest, AControlReadsTheFieldItIsBoundToWhenItsFieldChangesAfter
                                     "WHERE [Codice amministratore] = 2");
     EXPECT_EQ(rs->Value("Cognome").toString(), "Nuovo");
     EXPECT_EQ(rs->Value("Amministratore").toString(), "Amm 02");
+}
+
+namespace {
+
+// The number of the run-time error an action raises; 0 when it raises none.
+long ErrorNumber(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const platform::RunTimeError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Before its first Refresh, and once Close has let its record set go, the
+// control holds none: its record set and each operation on it raise 91, as
+// any object variable left empty does, for the step using it to trap.
+TEST_F(DataControlTest, WithoutARecordSetEveryUseRaises91) {
+    const std::vector<std::pair<const char*, std::function<void()>>> uses = {
+        {"Recordset", [&] { data.Recordset()->RecordCount(); }},
+        {"MoveFirst", [&] { data.MoveFirst(); }},
+        {"MoveNext", [&] { data.MoveNext(); }},
+        {"AddNew", [&] { data.AddNew(); }},
+        {"Update", [&] { data.Update(); }},
+        {"UpdateRecord", [&] { data.UpdateRecord(); }},
+        {"Delete", [&] { data.Delete(); }},
+        {"FindFirst", [&] { data.FindFirst(QStringLiteral("[Amministratore] = 'Amm 01'")); }},
+        {"CancelUpdate", [&] { data.CancelUpdate(); }},
+    };
+    for (const bool closed : {false, true}) {
+        if (closed) {
+            data.Refresh();
+            data.Close();
+        }
+        for (const auto& [use, action] : uses)
+            EXPECT_EQ(ErrorNumber(action), platform::kObjectVariableNotSet) << use << (closed ? " after Close" : "");
+    }
 }

@@ -16,7 +16,7 @@ public:
         ++script_.shown;
         script_.caption = Caption();
         script_.offered.clear();
-        if (dao::Recordset* rs = Data()->Recordset())
+        if (const dao::RecordsetPtr& rs = Data()->Recordset())
             for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
                 script_.offered << rs->Value(QStringLiteral("Id Fattura")).toString();
         flagSelezionato = !script_.choice.isEmpty();

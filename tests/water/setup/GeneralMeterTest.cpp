@@ -198,7 +198,7 @@ TEST_F(GeneralMeterTest, TheSupplierListOffersOnlyLinkedWaterSuppliers) {
     auto& window = open();
     QStringList listed;
     forms::DataControl& list = *window.dataFornitore;
-    for (auto* rs = list.Recordset(); rs && !rs->Eof(); rs->MoveNext())
+    for (const auto& rs = list.Recordset(); rs && !rs->Eof(); rs->MoveNext())
         listed << rs->Value(QStringLiteral("Fornitore")).toString();
     EXPECT_EQ(listed, QStringList{QStringLiteral("ACEA")});
 }
