@@ -4,6 +4,8 @@
 #include "support/WritePaths.h"
 
 #include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
+#include "platform/forms/GridDropDown.h"
 #include "shell/frmMain.h"
 
 #include <QLineEdit>
@@ -78,11 +80,32 @@ INSTANTIATE_TEST_SUITE_P(Paths, SecondRefusalTest, ::testing::ValuesIn(Cases()),
     return std::string(std::get<0>(info.param)->name) + "_" + writepaths::Name(std::get<1>(info.param));
 });
 
+// How the user leaves the unit after the refused owner: Record > Nuovo and
+// F8 first put back what the failed write could not, the persons list with
+// it; the data control's own ">" moves at once, and only the move itself
+// reads that list again.
+enum class LeaveTheUnit { RecordNuovo, F8, NextButton };
+
+class MoveAfterARefusedOwner : public ::testing::TestWithParam<LeaveTheUnit> {
+protected:
+    static bool Leave(QWidget& window, UserDriver& user, LeaveTheUnit how) {
+        switch (how) {
+        case LeaveTheUnit::RecordNuovo: return user.Menu(QStringLiteral("Record > Nuovo"));
+        case LeaveTheUnit::F8: UserDriver::Key(Qt::Key_F8); return true;
+        case LeaveTheUnit::NextButton: return UserDriver::Click(UserDriver::Button(window, QStringLiteral(">")));
+        }
+        return false;
+    }
+};
+
 // Anagrafiche > Unità immobiliari, the unit's record: a new owner typed,
-// F3 while the database file refuses every write, Interrompi (the persons
-// list cannot be read again yet); the disk heals, Esc drops the row typed, Vai al successivo; the same person typed on the next unit and F3: one person,
-// tied to that unit, never to a person whose insert was rolled back.
-TEST(MoveAfterARefusedOwner, TheSamePersonTypedOnTheNextUnitIsOnePersonTiedToIt) {
+// F3 while the database file refuses every write, Interrompi; the user opens
+// the persons list, which cannot be read again yet; the disk heals, Esc drops
+// the row typed, and the user leaves the unit: the list offers the persons
+// stored, and none whose insert was rolled back (its id is the next new
+// person's, so a pick would tie another person). The same person typed on the
+// unit then shown and F3: one person, tied to that unit.
+TEST_P(MoveAfterARefusedOwner, TheSamePersonTypedOnTheNextUnitIsOnePersonTiedToIt) {
     if (!InChildProcess()) return;
     ProgramOnAFailingDisk program({});
     FaultAnswers answers;
@@ -98,19 +121,31 @@ TEST(MoveAfterARefusedOwner, TheSamePersonTypedOnTheNextUnitIsOnePersonTiedToIt)
     program.disk.FailDatabaseFile();
     answers.OnErrors({Answer::Abort});
     writepaths::Write(*window, path);
+    // The user looks for the person in the list, which cannot be read yet.
+    forms::DbGrid& owners = *writepaths::Grid(*window, path);
+    ASSERT_TRUE(UserDriver::ClickCellButton(owners, owners.EditRow(), QStringLiteral("Cognome")));
     program.disk.Heal();
     ASSERT_EQ(answers.Errors().size(), 1) << answers.messages().join('\n').toStdString();
 
     answers.clear();
-    forms::DbGrid& owners = *writepaths::Grid(*window, path);
-    ASSERT_TRUE(UserDriver::ClickCell(owners, owners.EditRow(), QStringLiteral("Nome")));
     UserDriver::Keys(QStringLiteral("\x1b\x1b"));
     ASSERT_FALSE(owners.DataChanged());
-    ASSERT_TRUE(user.Menu(QStringLiteral("Record > Nuovo")));
+    ASSERT_TRUE(Leave(*window, user, GetParam()));
+    // The bar's ">" moves from where the record set stands, which is on no
+    // record until what the refused write could not put back is put back:
+    // it shows the first unit again.
+    if (GetParam() != LeaveTheUnit::NextButton) {
+        ASSERT_NE(unit->text(), first);
+    }
+    const forms::GridDropDown* persons = owners.Columns(QStringLiteral("Cognome"))->DropDown();
+    ASSERT_TRUE(persons);
+    EXPECT_EQ(persons->CountShowing(QStringLiteral("Sesto")), 0) << "the list offers the person rolled back";
+    EXPECT_EQ(persons->Items().size(), program.Count("SELECT Count(*) FROM Ana_Anagrafica;"))
+        << "the list offers other persons than those stored";
+
     ASSERT_TRUE(writepaths::Type(*window, user, path));
     writepaths::Write(*window, path);
     const QString next = unit->text();
-    ASSERT_NE(next, first);
 
     EXPECT_EQ(answers.Errors(), QStringList());
     EXPECT_EQ(program.Count("SELECT Count(*) FROM Ana_Anagrafica WHERE Cognome = 'Sesto' AND Nome = 'Druso';"), 1);
@@ -122,5 +157,16 @@ TEST(MoveAfterARefusedOwner, TheSamePersonTypedOnTheNextUnitIsOnePersonTiedToIt)
     program.ExpectLeftWhole();
     EXPECT_TRUE(answers.failures().isEmpty()) << answers.failures().join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveAfterARefusedOwner,
+                         ::testing::Values(LeaveTheUnit::RecordNuovo, LeaveTheUnit::F8, LeaveTheUnit::NextButton),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case LeaveTheUnit::RecordNuovo: return std::string("RecordNuovo");
+                             case LeaveTheUnit::F8: return std::string("F8");
+                             case LeaveTheUnit::NextButton: return std::string("NextButton");
+                             }
+                             return std::string();
+                         });
 
 }  // namespace
