@@ -3,6 +3,7 @@
 #include "support/SeededOnAFailingDisk.h"
 #include "support/WritePaths.h"
 
+#include "data/ui/DataEvents.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/GridColumn.h"
 #include "platform/forms/GridDropDown.h"
@@ -79,6 +80,44 @@ TEST_P(SecondRefusalTest, TheNextTryOnceHealedStoresWhatWasTyped) {
 INSTANTIATE_TEST_SUITE_P(Paths, SecondRefusalTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
     return std::string(std::get<0>(info.param)->name) + "_" + writepaths::Name(std::get<1>(info.param));
 });
+
+// A record deleted with Record > Elimina, Sì, while the database file refuses
+// every write: the delete's box and the box of the records read again after
+// it, Interrompi to each; the disk heals: Elimina, Sì deletes the record with
+// no other box, the window still holding the records it read before.
+class DeleteAfterARefusal : public ::testing::TestWithParam<const WritePath*> {};
+
+TEST_P(DeleteAfterARefusal, DeletesOnceHealed) {
+    if (!InChildProcess()) return;
+    const WritePath& path = *GetParam();
+    ProgramOnAFailingDisk program(path.seeds);
+    FaultAnswers answers;
+    UserDriver user(program.Main(), answers);
+    const QPointer<QWidget> window = writepaths::ReachAndType(program, user, path);
+    ASSERT_TRUE(window);
+
+    program.disk.FailDatabaseFile();
+    answers.OnErrors({Answer::Abort});
+    writepaths::Write(*window, path);
+    program.disk.Heal();
+    ASSERT_FALSE(answers.Errors().isEmpty()) << answers.messages().join('\n').toStdString();
+    ASSERT_EQ(program.Count(path.stored), 0);
+
+    answers.clear();
+    ASSERT_TRUE(window);
+    writepaths::Write(*window, path);
+    EXPECT_EQ(answers.messages(), QStringList{data::kDeletePrompt});
+    EXPECT_EQ(program.Count(path.stored), 1);
+    program.ExpectLeftWhole();
+    EXPECT_TRUE(answers.failures().isEmpty()) << answers.failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DeleteAfterARefusal, ::testing::ValuesIn([] {
+                             std::vector<const WritePath*> paths;
+                             for (const WritePath& path : writepaths::RecordsDeleted()) paths.push_back(&path);
+                             return paths;
+                         }()),
+                         [](const auto& info) { return std::string(info.param->name); });
 
 // How the user leaves the unit after the refused owner: Record > Nuovo and
 // F8 first put back what the failed write could not, the persons list with
