@@ -41,7 +41,8 @@ class SecondRefusalTest : public ::testing::TestWithParam<Case> {};
 // A write refused by the database file, Interrompi; tried again while the
 // file still refuses, the same key answered Ignora then Interrompi, or Sì to
 // the save question of a move, a close or Nuovo then Interrompi; the disk
-// heals: the program still runs, the window stays with what was typed, and
+// heals: the program still runs, the window stays with what was typed, drawn
+// pending, its header counting only the records stored, and
 // the next try stores it with no error box, the window showing it as stored.
 // Each case runs in its own process: one that ends the program fails alone.
 TEST_P(SecondRefusalTest, TheNextTryOnceHealedStoresWhatWasTyped) {
@@ -67,6 +68,7 @@ TEST_P(SecondRefusalTest, TheNextTryOnceHealedStoresWhatWasTyped) {
     ASSERT_EQ(program.endedNow.ends(), 0);
     ASSERT_TRUE(window && window->isVisible()) << "the window did not stay with what was typed";
     EXPECT_EQ(program.Count(path->stored), 0);
+    writepaths::ExpectShownPending(program, *window, *path);
 
     answers.clear();
     writepaths::Write(*window, *path);
