@@ -23,14 +23,18 @@ using writepaths::WritePath;
 
 using Case = std::tuple<const WritePath*, Again>;
 
+// The writes of the data windows whose refusal the user meets again.
+std::vector<const WritePath*> RefusedTwice() {
+    return {&writepaths::BuildingSaved(), &writepaths::OwnerSavedWithItsUnit(), &writepaths::MeterNoteSaved(),
+            &writepaths::MeterRowLeft(),  &writepaths::CommitmentLeft(),        &writepaths::ConsumptionLeft(),
+            &writepaths::MillesimalValueLeft()};
+}
+
 // Each path under every second try it offers: the same key, and the save
 // question of a move, a close and, where the window shows it, Nuovo.
 std::vector<Case> Cases() {
     std::vector<Case> cases;
-    for (const WritePath* path : {&writepaths::BuildingSaved(), &writepaths::OwnerSavedWithItsUnit(),
-                                  &writepaths::MeterNoteSaved(), &writepaths::MeterRowLeft(),
-                                  &writepaths::CommitmentLeft(), &writepaths::ConsumptionLeft(),
-                                  &writepaths::MillesimalValueLeft()})
+    for (const WritePath* path : RefusedTwice())
         for (Again again : {Again::SameKey, Again::Move, Again::Close, Again::Nuovo})
             if (again != Again::Nuovo || path->nuovo) cases.emplace_back(path, again);
     return cases;
@@ -82,6 +86,37 @@ TEST_P(SecondRefusalTest, TheNextTryOnceHealedStoresWhatWasTyped) {
 INSTANTIATE_TEST_SUITE_P(Paths, SecondRefusalTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
     return std::string(std::get<0>(info.param)->name) + "_" + writepaths::Name(std::get<1>(info.param));
 });
+
+// The same writes refused once by the database file, the disk healed while
+// the box shows, Riprova: what was typed is stored at once, with no other box,
+// and the window shows it stored.
+class RetryOnceHealed : public ::testing::TestWithParam<const WritePath*> {};
+
+TEST_P(RetryOnceHealed, StoresWhatWasTyped) {
+    if (!InChildProcess()) return;
+    const WritePath& path = *GetParam();
+    ProgramOnAFailingDisk program(path.seeds);
+    FaultAnswers answers;
+    UserDriver user(program.Main(), answers);
+    const QPointer<QWidget> window = writepaths::ReachAndType(program, user, path);
+    ASSERT_TRUE(window);
+
+    program.disk.FailDatabaseFile();
+    answers.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
+        if (box.text.startsWith(QStringLiteral("ERRORE "))) program.disk.Heal();
+    });
+    answers.OnErrors({Answer::Retry});
+    writepaths::Write(*window, path);
+    program.disk.Heal();
+    EXPECT_EQ(answers.Errors().size(), 1) << answers.messages().join('\n').toStdString();
+    EXPECT_EQ(program.Count(path.stored), 1);
+    writepaths::ExpectShownStored(program, window, path);
+    program.ExpectLeftWhole();
+    EXPECT_TRUE(answers.failures().isEmpty()) << answers.failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RetryOnceHealed, ::testing::ValuesIn(RefusedTwice()),
+                         [](const auto& info) { return std::string(info.param->name); });
 
 // A record deleted with Record > Elimina, Sì, while the database file refuses
 // every write: the delete's box and the box of the records read again after
