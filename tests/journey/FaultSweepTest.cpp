@@ -139,7 +139,7 @@ void RunOne(const WritePath& path, Fault fault, const Answering& answering, int 
             if (box.text.startsWith(QStringLiteral("ERRORE "))) heal();
         });
     writepaths::Write(*window, path);
-    const bool met = fault == Fault::WriteLock || program.disk.Writes() >= n;
+    const bool met = fault == Fault::WriteLock || program.disk.Counted() >= n;
     if (met && answering.triesAgain && window) writepaths::WriteAgain(*window, path, writepaths::Again::SameKey);
     heal();
     answers.onMessage({});
@@ -155,7 +155,7 @@ void RunOne(const WritePath& path, Fault fault, const Answering& answering, int 
     if (!met) {
         EXPECT_EQ(answers.Errors(), QStringList());
         EXPECT_TRUE(stored);
-        GTEST_SKIP() << kNotMet << " (" << program.disk.Writes() << " writes)";
+        GTEST_SKIP() << kNotMet << " (" << program.disk.Counted() << " writes)";
     }
     EXPECT_FALSE(answers.Errors().isEmpty()) << "the failure was not said\n" << boxes.toStdString();
     if (answering.healsAtTheBox) {
