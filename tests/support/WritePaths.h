@@ -75,6 +75,10 @@ struct WritePath {
     // grid is no longer the window's active control and leaving the record
     // asks to save; none when empty.
     const char* thenClicked = "";
+    // The write stores several units of work of their own (an import, each
+    // condominium): its driver's checks say which are whole, and the tables
+    // are not compared with the write's as one.
+    bool unitsOfItsOwn = false;
 };
 
 // How a path of its own is driven: its window reached with the choices made,
