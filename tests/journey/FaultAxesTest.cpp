@@ -1,5 +1,4 @@
 #include "support/FaultSweep.h"
-#include "support/ImportWritePaths.h"
 #include "support/InChildProcess.h"
 #include "support/WritePaths.h"
 
@@ -25,22 +24,6 @@ namespace {
 using sweep::Fault;
 using writepaths::WritePath;
 
-std::vector<const WritePath*> Paths() {
-    std::vector<const WritePath*> paths{
-        &writepaths::BuildingSaved(),  &writepaths::BuildingRenamed(), &writepaths::PersonSaved(),
-        &writepaths::OwnerSavedWithItsUnit(), &writepaths::MeterNoteSaved(), &writepaths::MeterRowLeft(),
-        &writepaths::CommitmentLeft(), &writepaths::ConsumptionLeft(), &writepaths::MillesimalValueLeft(), &writepaths::MeterDeleted(),
-    };
-    for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
-    for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
-    for (const WritePath& path : writepaths::OwnGridRows()) paths.push_back(&path);
-    for (const WritePath& path : writepaths::ChooserAndImportPaths()) paths.push_back(&path);
-    for (const auto* rows : {&writepaths::RecordsDeleted(), &writepaths::RecordsLeft()})
-        for (const WritePath& path : *rows) paths.push_back(&path);
-    paths.insert(paths.end(), {&writepaths::StaircaseWithUnitsRowDeleted(), &writepaths::GeneralMeterStaircaseRowLeft()});
-    return paths;
-}
-
 std::string Named(const WritePath& path) { return path.name; }
 
 class IgnoraThenSameKeyTest : public ::testing::TestWithParam<const WritePath*> {};
@@ -52,14 +35,14 @@ TEST_P(IgnoraThenSameKeyTest, TheNthWriteFailingForGood) {
     sweep::RunTheSample(parent, path, sweep::IgnoraThenSameKey());
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, IgnoraThenSameKeyTest, ::testing::ValuesIn(Paths()),
+INSTANTIATE_TEST_SUITE_P(Paths, IgnoraThenSameKeyTest, ::testing::ValuesIn(sweep::Paths()),
                          [](const auto& info) { return Named(*info.param); });
 
 using Case = std::tuple<const WritePath*, Fault>;
 
 std::vector<Case> Cases() {
     std::vector<Case> cases;
-    for (const WritePath* path : Paths())
+    for (const WritePath* path : sweep::Paths())
         for (Fault fault : {Fault::OneWrite, Fault::JournalSync, Fault::JournalDelete, Fault::ExclusiveLock})
             cases.emplace_back(path, fault);
     return cases;

@@ -1,5 +1,4 @@
 #include "support/FaultSweep.h"
-#include "support/ImportWritePaths.h"
 #include "support/InChildProcess.h"
 #include "support/WritePaths.h"
 
@@ -26,28 +25,11 @@ using sweep::Answering;
 using sweep::Fault;
 using writepaths::WritePath;
 
-std::vector<const WritePath*> Paths() {
-    std::vector<const WritePath*> paths{
-        &writepaths::BuildingSaved(),  &writepaths::BuildingRenamed(), &writepaths::PersonSaved(),
-        &writepaths::OwnerSavedWithItsUnit(), &writepaths::MeterNoteSaved(), &writepaths::MeterRowLeft(),
-        &writepaths::CommitmentLeft(), &writepaths::ConsumptionLeft(), &writepaths::MillesimalValueLeft(), &writepaths::MeterDeleted(),
-    };
-    for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
-    for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
-    for (const WritePath& path : writepaths::OwnGridRows()) paths.push_back(&path);
-    for (const WritePath& path : writepaths::ChooserAndImportPaths()) paths.push_back(&path);
-    // Elimina on a record, the save question of leaving a record, and the staircases' grids' longer writes.
-    for (const auto* rows : {&writepaths::RecordsDeleted(), &writepaths::RecordsLeft()})
-        for (const WritePath& path : *rows) paths.push_back(&path);
-    paths.insert(paths.end(), {&writepaths::StaircaseWithUnitsRowDeleted(), &writepaths::GeneralMeterStaircaseRowLeft()});
-    return paths;
-}
-
 using Case = std::tuple<const WritePath*, Fault, const Answering*>;
 
 std::vector<Case> Cases() {
     std::vector<Case> cases;
-    for (const WritePath* path : Paths())
+    for (const WritePath* path : sweep::Paths())
         for (Fault fault : {Fault::FromNthWrite, Fault::WriteLock})
             for (const Answering* answering : {&sweep::RiprovaHealed(), &sweep::Interrompi(), &sweep::IgnoraToEveryBox(),
                                                &sweep::SecondFailureInterrompi()})

@@ -1,6 +1,7 @@
 #include "support/FaultSweep.h"
 
 #include "support/FaultAnswers.h"
+#include "support/ImportWritePaths.h"
 #include "support/InChildProcess.h"
 #include "support/SeededOnAFailingDisk.h"
 #include "support/TablesHeld.h"
@@ -285,6 +286,24 @@ void RunTheSample(Parent& parent, const WritePath& path, const Answering& answer
     for (int n : ns) EXPECT_EQ(parent.Run(answering, n), n <= last) << "N = " << n << ", the clean run's last " << last;
     std::cout << path.name << ": the write met its failure at every N of the sample up to " << last << std::endl;
     EXPECT_LT(last, Sample(path).back()) << "the write still met its failure at the sample's last N";
+}
+
+std::vector<const WritePath*> Paths() {
+    std::vector<const WritePath*> paths{
+        &writepaths::BuildingSaved(),  &writepaths::BuildingRenamed(), &writepaths::PersonSaved(),
+        &writepaths::OwnerSavedWithItsUnit(), &writepaths::MeterNoteSaved(), &writepaths::MeterRowLeft(),
+        &writepaths::CommitmentLeft(), &writepaths::ConsumptionLeft(), &writepaths::MillesimalValueLeft(), &writepaths::MeterDeleted(),
+    };
+    for (const WritePath& path : writepaths::FieldsSaved()) paths.push_back(&path);
+    for (const WritePath* path : {&writepaths::ReadingApportioned(), &writepaths::CondominiumCreated()}) paths.push_back(path);
+    for (const auto* rows : {&writepaths::OwnGridRows(), &writepaths::FurtherGridRows()})
+        for (const WritePath& path : *rows) paths.push_back(&path);
+    for (const WritePath& path : writepaths::ChooserAndImportPaths()) paths.push_back(&path);
+    // Elimina on a record, the save question of leaving a record, and the staircases' grids' longer writes.
+    for (const auto* rows : {&writepaths::RecordsDeleted(), &writepaths::RecordsLeft()})
+        for (const WritePath& path : *rows) paths.push_back(&path);
+    paths.insert(paths.end(), {&writepaths::StaircaseWithUnitsRowDeleted(), &writepaths::GeneralMeterStaircaseRowLeft()});
+    return paths;
 }
 
 std::vector<int> Sample(const WritePath& path) {

@@ -83,6 +83,10 @@ private:
     int last_ = 0;
 };
 
+// Every write path the sweep walks: each data window's saves, deletes and
+// grids, the reports' and the wizard's runs, the chooser and the imports.
+std::vector<const WritePath*> Paths();
+
 // The Ns of a path's stated sample, in order.
 std::vector<int> Sample(const WritePath& path);
 // The stated sample's Ns below the last N the clean run counted, then that N

@@ -517,6 +517,43 @@ const std::vector<WritePath>& OwnGridRows() {
 
 namespace {
 
+const char* const kCategories[] = {kUnits, kUnitRecord, "tab:altri dati...", "Apri: CATEGORIA CATASTALE"};
+
+void AddCategory(const ProgramFixture& program) { AddCadastralCategory(program, AddCadastralGroup(program)); }
+void AddGroup(const ProgramFixture& program) { AddCadastralGroup(program); }
+void AddInvoice(const ProgramFixture& program) { AddReadingInvoice(program, AddReading(program)); }
+
+}  // namespace
+
+const std::vector<WritePath>& FurtherGridRows() {
+    // The registry's lists fail today where a refused delete is said: a plain
+    // box with the disk's words and no Riprova or Ignora, and panel 1 saying
+    // the delete was done; their rows stay failing until those grids say
+    // their own failures as the others do.
+    static const std::vector<WritePath> paths{
+        RowDeleted("MillesimalTableRowDeleted", {AddMillesimalValue}, {kTree, kUnitValue, "Apri: TABELLE MILLESIMALI"},
+                   "dbgData", 0, "SELECT 1 - Count(*) FROM [Ana_Tabella millesimale] WHERE [Codice tabella millesimale] = 'GEN';",
+                   "SELECT Count(*) FROM [Ana_Tabella millesimale];"),
+        RowDeleted("CadastralCategoryRowDeleted", {AddCategory}, {std::begin(kCategories), std::end(kCategories)},
+                   "dbgData", 0, "SELECT 1 - Count(*) FROM [Ana_Categoria catastale] WHERE [Categoria catastale] = 'Abitazione civile';",
+                   "SELECT Count(*) FROM [Ana_Categoria catastale];"),
+        RowDeleted("CadastralGroupRowDeleted", {AddGroup},
+                   {kUnits, kUnitRecord, "tab:altri dati...", "Apri: CATEGORIA CATASTALE", "Apri: GRUPPO CATASTALE"},
+                   "dbgData", 0, "SELECT 1 - Count(*) FROM [Ana_Gruppo catastale] WHERE [Gruppo catastale] = 'Abitazioni';",
+                   "SELECT Count(*) FROM [Ana_Gruppo catastale];"),
+        RowLeft("LocationRowLeft", {AddSettingsRows}, {"Acqua > Impostazioni > Ambienti"}, "dbgData", 0, "Ambiente",
+                "Soffitta bis", "SELECT Count(*) FROM Hyd_Ambiente WHERE Ambiente = 'Soffitta bis';"),
+        RowLeft("UnitRowLeft", {}, {kUnits}, "dbgUnitàImmobiliare", 0, "Interno", "9",
+                "SELECT Count(*) FROM [Ana_Unità immobiliare] WHERE Interno = '9';"),
+        RowLeft("InvoiceRowLeft", {AddInvoice}, {"Acqua > Lettura dei consumi", "tab:Fatture di riferimento"},
+                "dbgFatturaRiferimento", 0, "Numero fattura", "F-2",
+                "SELECT Count(*) FROM Hyd_Fattura WHERE [Numero fattura] = 'F-2';"),
+    };
+    return paths;
+}
+
+namespace {
+
 const char* const kBuildings = "Anagrafiche > Palazzine";
 const char* const kBuildingCount = "SELECT Count(*) FROM Ana_Palazzina;";
 
