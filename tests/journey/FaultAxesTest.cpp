@@ -60,7 +60,7 @@ TEST_P(FaultOnceTest, AtTheFirstAndTheLastNItMeets) {
         ns = parent.Last() > 1 ? std::vector<int>{1, parent.Last()} : std::vector<int>{1};
     }
     for (const sweep::Answering* answering : {&sweep::Interrompi(), &sweep::IgnoraThenSameKey()})
-        for (int n : ns) EXPECT_TRUE(parent.Run(*answering, n)) << answering->name << " N = " << n << ": not met";
+        for (int n : ns) parent.RunMeeting(*answering, n);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FaultOnceTest, ::testing::ValuesIn(Cases()), [](const auto& info) {

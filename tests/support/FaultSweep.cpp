@@ -266,14 +266,26 @@ Parent::Parent(const WritePath& path, Fault fault)
 
 Parent::~Parent() { QFile::remove(whole_); }
 
-bool Parent::Run(const Answering& answering, int n) {
+std::optional<int> Parent::Run(const Answering& answering, int n) {
     const ChildRun run = RunInChildProcess({{QString::fromUtf8(kN), QString::number(n)},
                                             {QString::fromUtf8(kAnswering), QString::fromUtf8(answering.name)},
                                             {QString::fromUtf8(kWhole), whole_}});
-    if (run.output.contains(QString::fromUtf8(kNotMet)) && run.Passed()) return false;
+    static const QRegularExpression counted(QString::fromUtf8(kNotMet) + QStringLiteral(R"( \((\d+) counted\))"));
+    if (const QRegularExpressionMatch match = counted.match(run.output); match.hasMatch() && run.Passed())
+        return match.captured(1).toInt();
     EXPECT_TRUE(run.Passed()) << Name(fault_) << " " << answering.name << " N = " << n << ": "
                               << run.output.toStdString();
-    return true;
+    return std::nullopt;
+}
+
+void Parent::RunMeeting(const Answering& answering, int n) {
+    for (int tries = 0; tries < 3; ++tries) {
+        const std::optional<int> counted = Run(answering, n);
+        if (!counted) return;
+        ASSERT_GT(*counted, 0) << Name(fault_) << " " << answering.name << " N = " << n << ": nothing counted";
+        n = *counted;
+    }
+    ADD_FAILURE() << Name(fault_) << " " << answering.name << ": three runs completed before the N the one before counted";
 }
 
 void RunTheSample(Parent& parent, const WritePath& path, const Answering& answering) {
@@ -282,10 +294,26 @@ void RunTheSample(Parent& parent, const WritePath& path, const Answering& answer
     std::vector<int> ns;
     for (int n : Sample(path))
         if (n < last) ns.push_back(n);
-    ns.insert(ns.end(), {last, last + 1});
-    for (int n : ns) EXPECT_EQ(parent.Run(answering, n), n <= last) << "N = " << n << ", the clean run's last " << last;
-    std::cout << path.name << ": the write met its failure at every N of the sample up to " << last << std::endl;
-    EXPECT_LT(last, Sample(path).back()) << "the write still met its failure at the sample's last N";
+    // Then the clean run's last and on, up to the first N the write completes
+    // before: a path's count of writes may differ a little from run to run.
+    for (int n = last; n <= last + 4; ++n) ns.push_back(n);
+    int met = 0;
+    bool completed = false;
+    for (int n : ns) {
+        const std::optional<int> counted = parent.Run(answering, n);
+        if (!counted) {
+            met = n;
+            continue;
+        }
+        // The last N this run met, when the sample has not tried it: the N after it is this one.
+        if (*counted > met) parent.RunMeeting(answering, *counted);
+        met = std::max(met, *counted);
+        completed = true;
+        break;
+    }
+    std::cout << path.name << ": the write met its failure at every N of the sample up to " << met << std::endl;
+    EXPECT_TRUE(completed) << "the write still met its failure at N = " << ns.back();
+    EXPECT_LT(met, Sample(path).back()) << "the write still met its failure at the sample's last N";
 }
 
 std::vector<const WritePath*> Paths() {

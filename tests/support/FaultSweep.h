@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The cases of the fault sweeps: a write path (WritePaths.h) failed by one
@@ -74,8 +75,13 @@ public:
 
     // The operations the clean run counted: the last N that meets the fault; 0 when it failed.
     int Last() const { return last_; }
-    // One run; false when the write completed without meeting its failure.
-    bool Run(const Answering& answering, int n);
+    // One run: none when the write met its failure, else the operations it
+    // counted before it completed.
+    std::optional<int> Run(const Answering& answering, int n);
+    // One run that meets its failure: at N, or, when the write completed
+    // before its Nth operation (a path whose count of writes differs a little
+    // from run to run), at the last N that run counted.
+    void RunMeeting(const Answering& answering, int n);
 
 private:
     Fault fault_;

@@ -1,5 +1,7 @@
 #include "support/TablesHeld.h"
 
+#include <QDate>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <functional>
@@ -71,6 +73,11 @@ Held Read(sqlite3* db, const Counters& before) {
                 const QString name = QString::fromUtf8(sqlite3_column_name(s, c));
                 if (name == QLatin1String("SysDataOra") || name == QLatin1String("SysUtente")) continue;
                 QString value = Text(s, c);
+                // A time of today, to the second, is the time the row was written (a log's line), as a stamp is.
+                static const QRegularExpression written(QStringLiteral(R"(^(\d{4}-\d\d-\d\d) \d\d:\d\d:\d\d)"));
+                if (const QRegularExpressionMatch m = written.match(value);
+                    m.hasMatch() && m.captured(1) == QDate::currentDate().toString(Qt::ISODate))
+                    value = QStringLiteral("<now>");
                 if (const auto of = counted.find(name); of != counted.end() && sqlite3_column_type(s, c) != SQLITE_NULL) {
                     const auto limit = before.find(of->second);
                     if (sqlite3_column_int64(s, c) > (limit == before.end() ? 0 : limit->second)) value = QStringLiteral("new");

@@ -7,7 +7,8 @@
 struct sqlite3;
 
 // What every table of a database holds, row by row, as a user's data: the
-// stamps of a row's last write ("SysDataOra", "SysUtente") left out, and a
+// stamps of a row's last write ("SysDataOra", "SysUtente") left out, a time
+// of today to the second read as the time of the write ("<now>"), and a
 // counter (a table's own id, or a column that refers to one) read as itself
 // when the number was handed out before the write began, else as "new". A
 // failed insert uses its number up, so the same write stored after a failure

@@ -397,12 +397,18 @@ void ExpectCreated(const ProgramFixture& program, bool stored) {
 // question; a creation that failed keeps the wizard open, and it is left with Annulla.
 void CreateCondominium(QWidget& main) {
     UserDriver user = UserAt(main);
-    // A menu item the failing disk kept from opening the wizard leaves this
-    // watch waiting: it must not take the wizard of a later try.
+    // A menu item the failing disk (or a lock on the file) kept from opening
+    // the wizard ends this watch at the next window it finds shown, the main
+    // window: it must neither take the wizard of a later try nor wait for one.
+    // Under a lock each read waits for it before it fails: the item may take
+    // some seconds to give up.
+    const int kMenuWait = 60000;
     const auto shown = std::make_shared<bool>(false);
     const auto waiting = std::make_shared<bool>(true);
-    UserDriver::WhenShown<water::frmHydWizard>([&user, shown, waiting](water::frmHydWizard& wizard) {
+    UserDriver::WhenShown([waiting](QWidget& window) { return !*waiting || dynamic_cast<water::frmHydWizard*>(&window); },
+                          [&user, shown, waiting](QWidget& window) {
         if (!*waiting) return;
+        auto& wizard = dynamic_cast<water::frmHydWizard&>(window);
         *shown = true;
         const auto next = [&] { UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))); };
         next();
@@ -415,7 +421,7 @@ void CreateCondominium(QWidget& main) {
         user.Dialogs().answer(dialogs::Answer::Yes);
         UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Fine")));
         if (wizard.isVisible()) UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
-    });
+    }, kMenuWait);
     EXPECT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
     *waiting = false;
     EXPECT_TRUE(*shown || !user.Dialogs().messages().filter(QStringLiteral("'Menu_Click'")).isEmpty())
