@@ -44,7 +44,7 @@ TEST_P(FaultSweepTest, EveryFailureLeavesTheWriteStoredOrPendingAndTheNextTrySto
     if (IsChildProcess()) return sweep::RunChild(*path, fault);
     sweep::Parent parent(*path, fault);
     if (fault == Fault::WriteLock) {
-        EXPECT_TRUE(parent.Run(*answering, 0));
+        EXPECT_FALSE(parent.Run(*answering, 0)) << "the write completed with the lock held";
         return;
     }
     sweep::RunTheSample(parent, *path, *answering);
