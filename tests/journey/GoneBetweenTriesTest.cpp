@@ -83,6 +83,9 @@ const std::vector<GoneCase>& Cases() {
         {&writepaths::OwnGridRows()[5], RecordDeleted("Anagrafiche > Scale", 1)},
         // A staircase picked on the general meter's new row; that staircase deleted in Palazzine.
         {&writepaths::GeneralMeterStaircaseRowLeft(), GridRowDeleted(kBuildings, "dbgScala", "Codice", "C")},
+        // An owner row typed on unit A/A/1's record; the unit deleted from the units per staircase.
+        {&writepaths::OwnerSavedWithItsUnit(),
+         GridRowDeleted("Anagrafiche > Unità immobiliari", "dbgUnitàImmobiliare", "Interno", "1")},
         // A consumption row's note typed; the general meter, with its readings, deleted; the reading left (F7, Sì).
         {&writepaths::RecordsLeft()[3], RecordDeleted("Acqua > Misuratore generale", 0)},
     };
@@ -114,12 +117,12 @@ void RunOne(const GoneCase& c, const QString& first, const QString& controlFile)
         ASSERT_FALSE(answers.Errors().isEmpty()) << "the first try was not refused";
         ASSERT_TRUE(window && window->isVisible()) << "the window closed with the refusal";
     }
+    // From here on every box counts: the delete's, the window's as it comes to the front, the save's.
     answers.clear();
     c.remove(user);
     ASSERT_EQ(program.Count(path.stored), 0);
     ASSERT_TRUE(user.Window(caption));
     ASSERT_TRUE(UserDriver::ClickCaption(*window));
-    answers.clear();
     answers.OnErrors({Answer::Abort});
     if (window) writepaths::Write(*window, path);
 
