@@ -6,12 +6,12 @@ function(hydrova_add_folder dir)
   endif()
 endfunction()
 
-# hydrova_test(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>] [TIMEOUT <seconds>])
+# hydrova_test(<name> SOURCES <files...> LIBS <targets...> [SHARDS <n>] [TIMEOUT <seconds>] [LABELS <labels...>])
 # One GoogleTest executable per area, run by CTest offscreen in a throw-away home.
 # A long program runs as SHARDS shares of its cases side by side: the first
 # under the program's own name, the others as <name>_1 … <name>_<n-1>.
 function(hydrova_test name)
-  cmake_parse_arguments(T "" "SHARDS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_SHARDS)
     set(T_SHARDS 1)
   endif()
@@ -38,6 +38,9 @@ function(hydrova_test name)
     endif()
     add_test(NAME ${test} COMMAND ${name})
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${T_TIMEOUT})
+    if(T_LABELS)
+      set_tests_properties(${test} PROPERTIES LABELS "${T_LABELS}")
+    endif()
   endforeach()
 endfunction()
 

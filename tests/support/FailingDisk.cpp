@@ -12,7 +12,18 @@
 
 namespace {
 
-enum class Fault { None, AllWrites, DatabaseFull, DatabaseIo, DatabaseFileIo, FromNthWrite };
+enum class Fault {
+    None,
+    AllWrites,
+    DatabaseFull,
+    DatabaseIo,
+    DatabaseFileIo,
+    // The nth operation of a kind, counted: it and every write after it, or it alone.
+    FromNthWrite,
+    NthWrite,
+    NthJournalSync,
+    NthJournalDelete,
+};
 
 // The real file layer with the writes and closes of its files wrapped.
 class Layer {
@@ -43,17 +54,18 @@ public:
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Traced, this);
     }
     void OpenReadOnly(const char* name) { readOnly_ = name; }
-    void FailFromWrite(int n) {
-        Set(Fault::FromNthWrite);
+    void FailNth(Fault fault, int n) {
+        Set(fault);
         failAt_ = n;
-        writes_ = 0;
+        counted_ = 0;
     }
-    int Writes() const { return writes_; }
+    int Counted() const { return counted_; }
 
 private:
     Layer() : real_(sqlite3_vfs_find(nullptr)), vfs_(*real_) {
         vfs_.zName = "failing-disk";
         vfs_.xOpen = &Open;
+        vfs_.xDelete = &Delete;
     }
 
     // Each kind of file keeps its own methods, with the write and close wrapped.
@@ -90,15 +102,18 @@ private:
             kind = std::prev(layer.kinds_.end());
             kind->wrapped.xWrite = &Write;
             kind->wrapped.xClose = &Close;
+            kind->wrapped.xSync = &Sync;
         }
         file->pMethods = &kind->wrapped;
         if (flags & SQLITE_OPEN_MAIN_DB) layer.databases_.insert(file);
+        if (flags & SQLITE_OPEN_MAIN_JOURNAL) layer.journals_.insert(file);
         return rc;
     }
 
     static int Close(sqlite3_file* file) {
         Layer& layer = Get();
         layer.databases_.erase(file);
+        layer.journals_.erase(file);
         const sqlite3_io_methods* original = layer.Original(file);
         return original ? original->xClose(file) : SQLITE_OK;
     }
@@ -116,12 +131,38 @@ private:
         const sqlite3_io_methods* original = layer.Original(file);
         if (!original || layer.fault_ == Fault::AllWrites) return SQLITE_IOERR_WRITE;
         if (layer.fault_ == Fault::FromNthWrite)
-            return ++layer.writes_ >= layer.failAt_ ? SQLITE_IOERR_WRITE : original->xWrite(file, data, amount, offset);
+            return ++layer.counted_ >= layer.failAt_ ? SQLITE_IOERR_WRITE : original->xWrite(file, data, amount, offset);
+        if (layer.fault_ == Fault::NthWrite && layer.Meets())
+            return SQLITE_IOERR_WRITE;
         const bool database = layer.databases_.count(file) != 0;
         if (database && layer.fault_ == Fault::DatabaseFileIo) return SQLITE_IOERR_WRITE;
-        if (database && layer.fault_ != Fault::None && !ChangesNothing(*original, file, data, amount, offset))
+        const bool full = layer.fault_ == Fault::DatabaseFull || layer.fault_ == Fault::DatabaseIo;
+        if (database && full && !ChangesNothing(*original, file, data, amount, offset))
             return layer.fault_ == Fault::DatabaseFull ? SQLITE_FULL : SQLITE_IOERR_WRITE;
         return original->xWrite(file, data, amount, offset);
+    }
+
+    // The operation counted is the nth, the one that fails.
+    bool Meets() { return ++counted_ == failAt_; }
+
+    static int Sync(sqlite3_file* file, int flags) {
+        Layer& layer = Get();
+        const sqlite3_io_methods* original = layer.Original(file);
+        if (!original) return SQLITE_IOERR_FSYNC;
+        if (layer.fault_ == Fault::NthJournalSync && layer.journals_.count(file) != 0 && layer.Meets())
+            return SQLITE_IOERR_FSYNC;
+        return original->xSync(file, flags);
+    }
+
+    // A rollback journal is the database's name with "-journal" after it.
+    static int Delete(sqlite3_vfs*, const char* name, int syncDir) {
+        Layer& layer = Get();
+        static const std::string journal = "-journal";
+        const std::string path(name ? name : "");
+        if (layer.fault_ == Fault::NthJournalDelete && path.size() > journal.size() &&
+            path.compare(path.size() - journal.size(), journal.size(), journal) == 0 && layer.Meets())
+            return SQLITE_IOERR_DELETE;
+        return layer.real_->xDelete(layer.real_, name, syncDir);
     }
 
     void Disarm() {
@@ -143,9 +184,10 @@ private:
     sqlite3_vfs vfs_;
     std::list<Methods> kinds_;
     std::set<const sqlite3_file*> databases_;
+    std::set<const sqlite3_file*> journals_;
     Fault fault_ = Fault::None;
     int failAt_ = 0;
-    int writes_ = 0;
+    int counted_ = 0;
 };
 
 }  // namespace
@@ -158,8 +200,11 @@ void FailingDisk::Fill() { Layer::Get().Set(Fault::DatabaseFull); }
 void FailingDisk::FailDatabaseWrites() { Layer::Get().Set(Fault::DatabaseIo); }
 void FailingDisk::FailDatabaseFile() { Layer::Get().Set(Fault::DatabaseFileIo); }
 void FailingDisk::OpenReadOnly(const char* name) { Layer::Get().OpenReadOnly(name); }
-void FailingDisk::FailFromWrite(int n) { Layer::Get().FailFromWrite(n); }
-int FailingDisk::Writes() const { return Layer::Get().Writes(); }
+void FailingDisk::FailFromWrite(int n) { Layer::Get().FailNth(Fault::FromNthWrite, n); }
+void FailingDisk::FailOneWrite(int n) { Layer::Get().FailNth(Fault::NthWrite, n); }
+void FailingDisk::FailJournalSync(int n) { Layer::Get().FailNth(Fault::NthJournalSync, n); }
+void FailingDisk::FailJournalDelete(int n) { Layer::Get().FailNth(Fault::NthJournalDelete, n); }
+int FailingDisk::Counted() const { return Layer::Get().Counted(); }
 void FailingDisk::Heal() {
     Layer::Get().Set(Fault::None);
     Layer::Get().OpenReadOnly("");

@@ -42,10 +42,24 @@ public:
     void OpenReadOnly(const char* name);
     // The writes to any file are counted from now on, and the nth of them
     // (from 1) fails, with every write after it, as a disk that gives out
-    // under a write does: SQLite's own I/O error tests fail each N in turn.
+    // under a write does: SQLite's own I/O error tests fail each N in turn,
+    // for good and once (FailOneWrite).
     void FailFromWrite(int n);
-    // The writes counted since FailFromWrite, the failed ones included.
-    int Writes() const;
+    // The nth write from now fails alone: the disk takes the writes after it,
+    // as a disk that stumbles once (a share's brief drop) does.
+    void FailOneWrite(int n);
+    // The nth sync of a rollback journal from now fails alone: the commit
+    // that waits for its journal to be safe on the disk is refused.
+    void FailJournalSync(int n);
+    // The nth delete of a rollback journal from now fails alone. The commit
+    // that ends by deleting it is refused with its changes already in the
+    // database file; the journal left behind is hot, and the next read plays
+    // it back: the commit is undone.
+    void FailJournalDelete(int n);
+    // The operations of the kind the last of the calls above with an n
+    // counts (writes, journal syncs or journal deletes), counted since that
+    // call, the failed one included.
+    int Counted() const;
     // The disk takes every write again, and files open for writing again.
     void Heal();
 };

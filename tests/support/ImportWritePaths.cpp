@@ -398,6 +398,12 @@ WritePath Driven(const char* name, std::vector<Seed> seeds, const char* stored, 
     return {name, std::move(seeds), {}, "", "", 0, {}, Asked::Save, false, stored, "", false, &driver, std::move(sample)};
 }
 
+WritePath Imported(const char* name, std::vector<Seed> seeds, const Driver& driver) {
+    WritePath path = Driven(name, std::move(seeds), kImported, driver, kImportSample);
+    path.unitsOfItsOwn = true;
+    return path;
+}
+
 }  // namespace
 
 const std::vector<WritePath>& ChooserAndImportPaths() {
@@ -417,8 +423,8 @@ const std::vector<WritePath>& ChooserAndImportPaths() {
     static const std::vector<WritePath> paths{
         Driven("ChooserDeleted", {AddSecondCondominium},
                "SELECT 1 - Count(*) FROM Ana_Condominio WHERE [Codice condominio] = 'C02';", chooser),
-        Driven("Dorva5Imported", {AddEarlierImport, archiveIn(Dorva5())}, kImported, dorva5, kImportSample),
-        Driven("Hydrova5Imported", {AddEarlierImport, archiveIn(Hydrova5())}, kImported, hydrova5, kImportSample),
+        Imported("Dorva5Imported", {AddEarlierImport, archiveIn(Dorva5())}, dorva5),
+        Imported("Hydrova5Imported", {AddEarlierImport, archiveIn(Hydrova5())}, hydrova5),
     };
     return paths;
 }

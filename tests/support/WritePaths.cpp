@@ -397,12 +397,18 @@ void ExpectCreated(const ProgramFixture& program, bool stored) {
 // question; a creation that failed keeps the wizard open, and it is left with Annulla.
 void CreateCondominium(QWidget& main) {
     UserDriver user = UserAt(main);
-    // A menu item the failing disk kept from opening the wizard leaves this
-    // watch waiting: it must not take the wizard of a later try.
+    // A menu item the failing disk (or a lock on the file) kept from opening
+    // the wizard ends this watch at the next window it finds shown, the main
+    // window: it must neither take the wizard of a later try nor wait for one.
+    // Under a lock each read waits for it before it fails: the item may take
+    // some seconds to give up.
+    const int kMenuWait = 60000;
     const auto shown = std::make_shared<bool>(false);
     const auto waiting = std::make_shared<bool>(true);
-    UserDriver::WhenShown<water::frmHydWizard>([&user, shown, waiting](water::frmHydWizard& wizard) {
+    UserDriver::WhenShown([waiting](QWidget& window) { return !*waiting || dynamic_cast<water::frmHydWizard*>(&window); },
+                          [&user, shown, waiting](QWidget& window) {
         if (!*waiting) return;
+        auto& wizard = dynamic_cast<water::frmHydWizard&>(window);
         *shown = true;
         const auto next = [&] { UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Avanti >"))); };
         next();
@@ -415,7 +421,7 @@ void CreateCondominium(QWidget& main) {
         user.Dialogs().answer(dialogs::Answer::Yes);
         UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Fine")));
         if (wizard.isVisible()) UserDriver::Click(UserDriver::Button(wizard, QStringLiteral("Annulla")));
-    });
+    }, kMenuWait);
     EXPECT_TRUE(user.Menu(QStringLiteral("Principale > Nuovo condominio")));
     *waiting = false;
     EXPECT_TRUE(*shown || !user.Dialogs().messages().filter(QStringLiteral("'Menu_Click'")).isEmpty())
@@ -511,6 +517,43 @@ const std::vector<WritePath>& OwnGridRows() {
                    "SELECT 1 - Count(*) FROM [Hyd_Misuratore generale/Scala] INNER JOIN Ana_Scala ON "
                    "[Hyd_Misuratore generale/Scala].[Id Scala] = Ana_Scala.[Id Scala] WHERE [Codice scala] = 'B';",
                    "SELECT Count(*) FROM [Hyd_Misuratore generale/Scala];"),
+    };
+    return paths;
+}
+
+namespace {
+
+const char* const kCategories[] = {kUnits, kUnitRecord, "tab:altri dati...", "Apri: CATEGORIA CATASTALE"};
+
+void AddCategory(const ProgramFixture& program) { AddCadastralCategory(program, AddCadastralGroup(program)); }
+void AddGroup(const ProgramFixture& program) { AddCadastralGroup(program); }
+void AddInvoice(const ProgramFixture& program) { AddReadingInvoice(program, AddReading(program)); }
+
+}  // namespace
+
+const std::vector<WritePath>& FurtherGridRows() {
+    // The registry's lists fail today where a refused delete is said: a plain
+    // box with the disk's words and no Riprova or Ignora, and panel 1 saying
+    // the delete was done; their rows stay failing until those grids say
+    // their own failures as the others do.
+    static const std::vector<WritePath> paths{
+        RowDeleted("MillesimalTableRowDeleted", {AddMillesimalValue}, {kTree, kUnitValue, "Apri: TABELLE MILLESIMALI"},
+                   "dbgData", 0, "SELECT 1 - Count(*) FROM [Ana_Tabella millesimale] WHERE [Codice tabella millesimale] = 'GEN';",
+                   "SELECT Count(*) FROM [Ana_Tabella millesimale];"),
+        RowDeleted("CadastralCategoryRowDeleted", {AddCategory}, {std::begin(kCategories), std::end(kCategories)},
+                   "dbgData", 0, "SELECT 1 - Count(*) FROM [Ana_Categoria catastale] WHERE [Categoria catastale] = 'Abitazione civile';",
+                   "SELECT Count(*) FROM [Ana_Categoria catastale];"),
+        RowDeleted("CadastralGroupRowDeleted", {AddGroup},
+                   {kUnits, kUnitRecord, "tab:altri dati...", "Apri: CATEGORIA CATASTALE", "Apri: GRUPPO CATASTALE"},
+                   "dbgData", 0, "SELECT 1 - Count(*) FROM [Ana_Gruppo catastale] WHERE [Gruppo catastale] = 'Abitazioni';",
+                   "SELECT Count(*) FROM [Ana_Gruppo catastale];"),
+        RowLeft("LocationRowLeft", {AddSettingsRows}, {"Acqua > Impostazioni > Ambienti"}, "dbgData", 0, "Ambiente",
+                "Soffitta bis", "SELECT Count(*) FROM Hyd_Ambiente WHERE Ambiente = 'Soffitta bis';"),
+        RowLeft("UnitRowLeft", {}, {kUnits}, "dbgUnitàImmobiliare", 0, "Interno", "9",
+                "SELECT Count(*) FROM [Ana_Unità immobiliare] WHERE Interno = '9';"),
+        RowLeft("InvoiceRowLeft", {AddInvoice}, {"Acqua > Lettura dei consumi", "tab:Fatture di riferimento"},
+                "dbgFatturaRiferimento", 0, "Numero fattura", "F-2",
+                "SELECT Count(*) FROM Hyd_Fattura WHERE [Numero fattura] = 'F-2';"),
     };
     return paths;
 }

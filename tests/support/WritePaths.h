@@ -75,6 +75,10 @@ struct WritePath {
     // grid is no longer the window's active control and leaving the record
     // asks to save; none when empty.
     const char* thenClicked = "";
+    // The write stores several units of work of their own (an import, each
+    // condominium): its driver's checks say which are whole, and the tables
+    // are not compared with the write's as one.
+    bool unitsOfItsOwn = false;
 };
 
 // How a path of its own is driven: its window reached with the choices made,
@@ -140,6 +144,11 @@ const WritePath& MillesimalValueLeft();
 // The rows of the grids that write through their own data control, and of
 // the settings' lists, deleted (row selector, Canc, Sì) and changed and left.
 const std::vector<WritePath>& OwnGridRows();
+// The further grids that write: the registry's lists (millesimal tables,
+// cadastral categories and groups) each with a row deleted, and the locations'
+// list, the units per staircase and a reading's invoices each with a row
+// changed and left.
+const std::vector<WritePath>& FurtherGridRows();
 // Elimina, Sì to its question, on a building and a person nothing hangs on.
 const std::vector<WritePath>& RecordsDeleted();
 // The save question of a move, a close and Nuovo answered Sì: a building

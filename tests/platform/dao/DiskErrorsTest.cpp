@@ -7,6 +7,7 @@
 #include "support/DaoErrorNumber.h"
 #include "support/FailingDisk.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,41 @@ INSTANTIATE_TEST_SUITE_P(Faults, CommitErrors,
                                            CommitFault{"WriteFails", &FailingDisk::FailDatabaseWrites, dao::err::DiskIo}),
                          [](const ::testing::TestParamInfo<CommitFault>& info) { return std::string(info.param.name); });
 
+
+// A disk that stumbles once: the nth write, the nth sync of a journal or the
+// nth delete of one fails alone. The write it falls in is refused with the
+// disk's number and leaves nothing of itself, a journal left behind included
+// (played back at the next read); the next write goes through with no
+// healing.
+struct OnceFault {
+    const char* name;
+    void (FailingDisk::*arm)(int);
+};
+
+void PrintTo(const OnceFault& fault, std::ostream* out) { *out << fault.name; }
+
+class OnceErrors : public DiskTest, public ::testing::WithParamInterface<OnceFault> {};
+
+TEST_P(OnceErrors, TheWriteItFallsInIsUndoneAndTheNextGoesThrough) {
+    ASSERT_EQ(Insert("uno"), 0);
+    (disk_.*GetParam().arm)(1);
+    EXPECT_EQ(Insert("due"), dao::err::DiskIo);
+    EXPECT_EQ(disk_.Counted(), 1);
+    EXPECT_EQ(workspace_.TransactionDepth(), 0);
+    EXPECT_EQ(db_->connection().transactionDepth(), 0);
+    EXPECT_EQ(notes(), 1);
+
+    EXPECT_EQ(Insert("tre"), 0);
+    EXPECT_EQ(notes(), 2);
+    EXPECT_GT(disk_.Counted(), 1) << "the disk no longer counts what it fails";
+    EXPECT_FALSE(QFile::exists(dir_.filePath("Hydrova.MDB-journal")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, OnceErrors,
+                         ::testing::Values(OnceFault{"Write", &FailingDisk::FailOneWrite},
+                                           OnceFault{"JournalSync", &FailingDisk::FailJournalSync},
+                                           OnceFault{"JournalDelete", &FailingDisk::FailJournalDelete}),
+                         [](const ::testing::TestParamInfo<OnceFault>& info) { return std::string(info.param.name); });
 
 // A write the disk refuses inside a transaction makes the engine drop the
 // whole transaction. What the unit goes on to write must not be stored on its
