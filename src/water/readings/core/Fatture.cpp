@@ -76,9 +76,9 @@ EsitoRiga FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisurato
     EsitoRiga esito = EsitoRiga::Fallita;
     dao::RecordsetPtr rs;
     const QString chiave = data::CnvNullInStr(riga[IdFattura]).trimmed();
-    bool trapped = false;
-    const data::Trap trap{QStringLiteral("FatturaRiferimento_UpdateRow"), data::kDisplayDialog,
-                          [&](const data::ErrInfo&) { trapped = true; }};
+    // Only a write that went through stores the row: a step given up with
+    // Ignora leaves it unwritten, one run again with Riprova writes it.
+    const data::Trap trap{QStringLiteral("FatturaRiferimento_UpdateRow")};
     QString nuova;
     const data::StepsEnd end = data::RunSteps(trap, {[&] {
                               rs = data::MainDatabase().OpenRecordset(
@@ -109,7 +109,7 @@ EsitoRiga FatturaRiferimento_Scrivi(RigaFattura& riga, const QString& IdMisurato
                               esito = EsitoRiga::Scritta;
                           }});
     Chiudi(rs);
-    return trapped || end != data::StepsEnd::Completed ? EsitoRiga::Fallita : esito;
+    return end == data::StepsEnd::Completed ? esito : EsitoRiga::Fallita;
 }
 
 EsitoRiga FatturaRiferimento_Scollega(const QString& IdFattura) {
