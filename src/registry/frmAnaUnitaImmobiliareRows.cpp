@@ -295,6 +295,9 @@ dao::Variant frmAnaUnitaImmobiliare::UnitaImmobiliare_GetIdUnitaImmobiliare(int 
                                                      criteria + QStringLiteral(" ORDER BY [Id Unità immobiliare];"));
          },
          [&] {
+             // Run again after a refused write, the step starts from the unit as
+             // stored: the refused edit would otherwise read as the stored label.
+             if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
              const QString ofScala = QStringLiteral("[Id Scala] ") + Equal(scala);
              if (!id.isEmpty() && rs->Eof()) {
                  vanished_ = true;
