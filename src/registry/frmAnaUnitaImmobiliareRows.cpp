@@ -288,6 +288,9 @@ dao::Variant frmAnaUnitaImmobiliare::UnitaImmobiliare_GetIdUnitaImmobiliare(int 
                                                      criteria + QStringLiteral(" ORDER BY [Id Unità immobiliare];"));
          },
          [&] {
+             // Run again after a refused write, the step starts from the unit as
+             // stored: the refused edit would otherwise read as the stored label.
+             if (rs->EditMode() != dao::dbEditNone) rs->CancelUpdate();
              const QString ofScala = QStringLiteral("[Id Scala] ") + Equal(scala);
              // The row's unit, deleted since the rows were read, leaves nothing to write the row to.
              if (!id.isEmpty() && rs->Eof()) dao::Raise(dao::err::RecordDeleted, kUnita);
