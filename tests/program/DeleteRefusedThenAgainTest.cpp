@@ -38,7 +38,7 @@ class DeleteRefusedThenAgainTest : public ::testing::TestWithParam<Meant> {};
 
 QString KeyShown(QWidget& window, const char* key) {
     auto* form = dynamic_cast<data::DataForm*>(&window);
-    dao::Recordset* rs = form ? form->Data()->Recordset() : nullptr;
+    dao::Recordset* rs = form ? form->Data()->Recordset().get() : nullptr;
     return rs && !rs->Eof() && !rs->Bof() ? rs->Value(QString::fromUtf8(key)).toString() : QString();
 }
 

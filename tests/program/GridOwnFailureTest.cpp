@@ -293,8 +293,8 @@ TEST_P(WindowsOwnWriterTest, TheFailureIsSaidUnderTheWritersName) {
     }
     const QStringList before = EveryRow(Db());
     dialogs.clear();
-    WriteLock lock(MainDatabaseFile());
-    ASSERT_TRUE(lock.Held());
+    WriteLockHolder lock;
+    ASSERT_TRUE(lock.Hold(MainDatabaseFile()));
     dialogs.onMessage([&](const dialogs::ScriptedDialogService::Shown& box) {
         if (box.text.startsWith(QStringLiteral("ERRORE "))) lock.Release();
     });

@@ -87,7 +87,7 @@ void RecordsetSource::deleteRow(int row) {
 // The record read again by its key, through a cursor of its own: the data
 // control's current record stays where it is.
 bool RecordsetSource::rowGone(int row) {
-    dao::Recordset* rs = data_ ? data_->Recordset() : nullptr;
+    dao::Recordset* rs = data_ ? data_->Recordset().get() : nullptr;
     if (!rs || row < 0 || row >= rowCount()) return false;
     const dao::RecordsetPtr record = rs->Clone();
     try {
