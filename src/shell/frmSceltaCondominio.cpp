@@ -202,10 +202,15 @@ void frmSceltaCondominio::Amministratori_Load() {
                         cmbAmministratore->setCurrentIndex(-1);
                     },
                     [&] {
+                        // A lookup that could not be made says nothing of the administrator: the one
+                        // the program works for stays.
                         if (!IdCondominio().isEmpty())
-                            IdAmministratore() = data::GetValueField(
-                                QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
-                                kKeyPrefix + QString::number(IdCondominio().toLongLong()), QString());
+                            IdAmministratore() =
+                                data::ReadValueField(QStringLiteral("Ana_Condominio"),
+                                                     QStringLiteral("Id Amministratore"),
+                                                     kKeyPrefix + QString::number(IdCondominio().toLongLong()),
+                                                     QString())
+                                    .value_or(IdAmministratore());
                     }});
     Buttons_Refresh();
 }
