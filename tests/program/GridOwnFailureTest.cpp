@@ -257,6 +257,9 @@ TEST_F(EveryWritingGridTest, TheTableHoldsEveryGridThatWritesThroughADataControl
     found.sort();
     listed.sort();
     EXPECT_EQ(found, listed);
+    // What opened apart from the main window goes with this test, not into the next.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &Main() && top->isVisible()) top->close();
 }
 
 // A grid whose rows its window writes itself (an unbound grid): the row typed
