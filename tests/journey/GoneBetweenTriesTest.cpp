@@ -81,6 +81,8 @@ const std::vector<GoneCase>& Cases() {
         {&writepaths::FieldsSaved()[2], GridRowDeleted(kBuildings, "dbgScala", "Codice", "A")},
         // Staircase B's name typed in the buildings' staircases grid; B deleted in Scale.
         {&writepaths::OwnGridRows()[5], RecordDeleted("Anagrafiche > Scale", 1)},
+        // A staircase picked on the general meter's new row; that staircase deleted in Palazzine.
+        {&writepaths::GeneralMeterStaircaseRowLeft(), GridRowDeleted(kBuildings, "dbgScala", "Codice", "C")},
         // An owner row typed on unit A/A/1's record; the unit deleted from the units per staircase.
         {&writepaths::OwnerSavedWithItsUnit(),
          GridRowDeleted("Anagrafiche > Unità immobiliari", "dbgUnitàImmobiliare", "Interno", "1")},

@@ -244,6 +244,13 @@ const ReferenceGone kReferenceGone[] = {
       "Valore millesimale", 0, "5", "", {"Anagrafiche > Vista ad albero per... > Condominio", "Tabelle millesimali"}, "",
       "", 1},
      data::kRigaNonPiuPresente, false, "", "SELECT Count(*) FROM [Ana_Millesimo];", "0"},
+    // The staircase picked on the general meter's new row, deleted in the buildings' staircases grid.
+    {"StaircaseUnderAGeneralMeterRow",
+     {{"Acqua > Misuratore generale"}, "dbgMisuratoreScala", "Scala", -1, "AA", "AA - Palazzina A/Scala A",
+      {"Anagrafiche > Palazzine"}, "dbgScala", "", 1},
+     NotInList("SCALA"), true, "AA - Palazzina A/Scala A",
+     "SELECT Count(*) FROM [Hyd_Misuratore generale/Scala] WHERE [Id Scala] NOT IN (SELECT [Id Scala] FROM Ana_Scala);",
+     "0"},
     // The unit whose owner is typed in its record, deleted in the units' list.
     {"UnitUnderAnOwnerRow",
      {{"Anagrafiche > Unità immobiliari", "Apri: UNITA' IMMOBILIARE"}, "dbgProprietario", "Possesso (%)", 0, "50", "",

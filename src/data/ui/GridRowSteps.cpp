@@ -1,5 +1,6 @@
 #include "data/ui/GridRowSteps.h"
 
+#include "data/Conversions.h"
 #include "data/PrimaryKey.h"
 #include "data/RowMissing.h"
 #include "data/Steps.h"
@@ -13,6 +14,8 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
+#include "platform/forms/GridColumn.h"
+#include "platform/forms/GridDropDown.h"
 
 #include <exception>
 #include <memory>
@@ -36,20 +39,38 @@ bool WindowsRecordGone(DataForm& form, const forms::DbGrid& grid) {
     return RecordMissing(PrimaryKey);
 }
 
+// An entry picked into a cell of the pending row and deleted meanwhile
+// elsewhere (the list's own table no longer holds its key): the cell reads
+// as the entry's text typed, so that the list's check refuses the row until
+// another entry is picked, as it would refuse a name no longer in the list.
+void UnpickGoneEntries(forms::DbGrid& grid) {
+    const int row = grid.EditRow();
+    for (const int col : grid.PickedColumns()) {
+        const forms::GridDropDown* list = grid.Columns(col) ? grid.Columns(col)->DropDown() : nullptr;
+        const forms::DataControl* source = list ? list->RowSource() : nullptr;
+        if (!source || source->Tag().isEmpty()) continue;
+        const QString key = CnvNullInStr(grid.CellValue(row, col)).trimmed();
+        if (!key.isEmpty() && RowMissing(source->Tag(), list->BoundField(), key)) grid.UnpickGone(row, col);
+    }
+}
+
 }  // namespace
 
 void TrapGridRows(DataForm& form, forms::DbGrid& grid) {
     const auto gone = std::make_shared<Gone>(Gone::Nothing);
-    // The window's record, and then the row's own stored record, are looked
-    // for before the row's checks, which would tell of the first as of a
-    // record not yet saved and read the second's stored values, and before
-    // the write, which would add a row to a record that is no longer there.
-    // A look-up that cannot read is no answer: the checks and the write go
-    // on as without it, and meet the same failure and say it, once.
+    // The window's record, then the row's own stored record, then the
+    // entries picked into its cells, are looked for before the row's checks,
+    // which would tell of the first as of a record not yet saved, read the
+    // second's stored values and take the third as still in its list, and
+    // before the write, which would add a row to a record that is no longer
+    // there or refer to one. A look-up that cannot read is no answer: the
+    // checks and the write go on as without it, and meet the same failure
+    // and say it, once.
     grid.setRowLetGo([&form, &grid, gone] {
         try {
             if (WindowsRecordGone(form, grid)) *gone = Gone::Record;
             else if (grid.RowGone(grid.EditRow())) *gone = Gone::Row;
+            else UnpickGoneEntries(grid);
         } catch (const dao::DaoError&) {
             return false;
         }

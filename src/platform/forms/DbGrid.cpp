@@ -264,6 +264,12 @@ dao::Variant DbGrid::CellValue(int row, int col) const {
     return source_->value(row, *Columns(col));
 }
 
+std::vector<int> DbGrid::PickedColumns() const {
+    std::vector<int> columns;
+    for (const auto& [col, text] : picked_) columns.push_back(col);
+    return columns;
+}
+
 bool DbGrid::CellMatchedWithList(int row, int col) const {
     if (row != pendingRow_ || !unpicked_.contains(col)) return true;
     return TextOf(CellValue(row, col)).trimmed().isEmpty();

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace forms {
 
@@ -125,6 +126,8 @@ public:
     // The row whose edit is pending (it may no longer be the current row while
     // the grid moves off it), -1 with none.
     int EditRow() const { return pendingRow_; }
+    // The cells of the pending row that hold an entry picked from their list.
+    std::vector<int> PickedColumns() const;
     // The row the columns' Value and Text work on: during BeforeUpdate the row
     // being written, else the current row.
     int ColumnsRow() const { return updatingRow_ >= 0 ? updatingRow_ : Row(); }
