@@ -1,6 +1,7 @@
 #include "support/FaultAnswers.h"
 #include "support/InChildProcess.h"
 #include "support/SeededOnAFailingDisk.h"
+#include "support/Routes.h"
 #include "support/WritePaths.h"
 
 #include "data/ui/DataEvents.h"
@@ -243,6 +244,61 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoveAfterARefusedOwner,
                              case LeaveTheUnit::NextButton: return std::string("NextButton");
                              }
                              return std::string();
+                         });
+
+// How the user moves back, before and after the disk heals.
+enum class MoveBack { F7, PreviousRecord };
+
+class MoveAfterARefusedSave : public ::testing::TestWithParam<MoveBack> {
+protected:
+    static void Move(UserDriver& user, MoveBack how) {
+        if (how == MoveBack::F7) {
+            UserDriver::Key(Qt::Key_F7);
+        } else {
+            EXPECT_TRUE(user.Menu(QStringLiteral("Record > Vai al precedente")));
+        }
+    }
+};
+
+// Anagrafiche > Palazzine, Vai all'ultimo, the building's name typed; a move
+// back, Sì to the save question while the database file refuses every write,
+// Interrompi; the disk healed, the same move: whether it can be made is read
+// once what was typed stands again on its record, so the save question comes,
+// Sì stores the name and the window shows the building before it.
+TEST_P(MoveAfterARefusedSave, TheMoveAsksToSaveAndStores) {
+    if (!InChildProcess()) return;
+    const WritePath& path = writepaths::RecordsLeft()[0];
+    ProgramOnAFailingDisk program(path.seeds);
+    FaultAnswers answers;
+    UserDriver user(program.Main(), answers);
+    const QPointer<QWidget> window = Reach(program.Main(), user, path.route);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Record > Vai all'ultimo")));
+    ASSERT_TRUE(writepaths::Type(*window, user, path));
+    auto* name = window->findChild<QLineEdit*>(QStringLiteral("txtPalazzina"));
+    ASSERT_TRUE(name);
+    const QString typed = name->text();
+
+    program.disk.FailDatabaseFile();
+    answers.OnErrors({Answer::Abort});
+    Move(user, GetParam());
+    program.disk.Heal();
+    ASSERT_FALSE(answers.Errors().isEmpty()) << answers.messages().join('\n').toStdString();
+    ASSERT_EQ(program.Count(path.stored), 0);
+
+    answers.clear();
+    Move(user, GetParam());
+    EXPECT_EQ(answers.messages(), QStringList{data::kSavePrompt});
+    EXPECT_EQ(program.Count(path.stored), 1);
+    ASSERT_TRUE(window);
+    EXPECT_NE(name->text(), typed) << "the window did not move";
+    program.ExpectLeftWhole();
+    EXPECT_TRUE(answers.failures().isEmpty()) << answers.failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveAfterARefusedSave, ::testing::Values(MoveBack::F7, MoveBack::PreviousRecord),
+                         [](const auto& info) {
+                             return std::string(info.param == MoveBack::F7 ? "F7" : "PreviousRecord");
                          });
 
 }  // namespace
