@@ -39,6 +39,8 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <optional>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -49,6 +51,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace shell {
 
@@ -490,18 +493,26 @@ void frmMain::SetCaption() {
     }
     const QString condition = QStringLiteral("[Id Condominio]=") + QString::number(id.toLongLong());
     const QString table = QStringLiteral("Ana_Condominio");
-    // A lookup that could not be made (a disk failing its reads) says nothing
-    // of the administrator: the one the program works for stays.
-    QString& idAmministratore = registry::frmAnaAmministratore().IdAmministratore;
-    idAmministratore = data::ReadValueField(table, QStringLiteral("Id Amministratore"), condition, QString())
-                           .value_or(idAmministratore);
-    QString text;
-    if (!idAmministratore.isEmpty())
-        text = data::GetValueField(QStringLiteral("Ana_Amministratore"), QStringLiteral("Amministratore"),
-                                   QStringLiteral("[Id Amministratore]=") + idAmministratore, QString());
+    // A lookup that could not be made (a disk failing its reads, another
+    // program holding the database) says nothing of the administrator: the
+    // one the program works for stays, and so do the texts already shown.
+    // The failure is said once: the lookups after it would meet it again.
+    const std::optional<QString> administrator =
+        data::ReadValueField(table, QStringLiteral("Id Amministratore"), condition, QString());
+    if (!administrator) return;
+    registry::frmAnaAmministratore().IdAmministratore = *administrator;
+    std::optional<QString> name = QString();
+    if (!administrator->isEmpty())
+        name = data::ReadValueField(QStringLiteral("Ana_Amministratore"), QStringLiteral("Amministratore"),
+                                    QStringLiteral("[Id Amministratore]=") + *administrator, QString());
+    if (!name) return;
+    const std::optional<QString> code = data::ReadValueField(table, QStringLiteral("Codice condominio"), condition, QString());
+    if (!code) return;
+    const std::optional<QString> address = data::ReadValueField(table, QStringLiteral("Indirizzo"), condition, QString());
+    if (!address) return;
+    QString text = *name;
     if (!text.isEmpty()) text += QStringLiteral(" - ");
-    text += data::GetValueField(table, QStringLiteral("Codice condominio"), condition, QString()) + QLatin1Char(' ') +
-            data::GetValueField(table, QStringLiteral("Indirizzo"), condition, QString());
+    text += *code + QLatin1Char(' ') + *address;
     panelAmministratore_->setText(text);
     WriteMenuTitle();
 }

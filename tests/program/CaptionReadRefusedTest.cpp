@@ -7,6 +7,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmSceltaCondominio.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -45,6 +46,31 @@ TEST(CaptionReadRefusedTest, TheCurrentAdministratorStays) {
     EXPECT_EQ(program.First(QStringLiteral("SELECT [Id Amministratore] FROM Ana_Condominio WHERE [Id Condominio] = %1;")
                                 .arg(registry::frmAnaCondominio().IdCondominio)),
               administrator);
+    program.ExpectLeftWhole();
+    EXPECT_TRUE(answers.failures().isEmpty()) << answers.failures().join('\n').toStdString();
+}
+
+// The same, the lock held until the chooser has closed: the caption's
+// failure is said once, not once for each of its lookups, and the panel
+// keeps the administrator and the condominium it showed.
+TEST(CaptionReadRefusedTest, SaidOnceAndThePanelKept) {
+    ProgramOnAFailingDisk program({});
+    FaultAnswers answers;
+    UserDriver user(program.Main(), answers);
+    const QString panel = program.Main().Panel(shell::kPanelAmministratore)->text();
+    ASSERT_FALSE(panel.trimmed().isEmpty());
+
+    WriteLockHolder lock;
+    answers.OnErrors({Answer::Abort});
+    UserDriver::WhenShown<shell::frmSceltaCondominio>([&](shell::frmSceltaCondominio& chooser) {
+        ASSERT_TRUE(lock.HoldExclusive(program.MainDatabaseFile()));
+        UserDriver::Click(chooser.cmdChiudi);
+    });
+    ASSERT_TRUE(user.Menu(QStringLiteral("Principale > Scelta condominio")));
+    lock.Release();
+
+    EXPECT_EQ(answers.Errors().size(), 1) << answers.messages().join('\n').toStdString();
+    EXPECT_EQ(program.Main().Panel(shell::kPanelAmministratore)->text(), panel);
     program.ExpectLeftWhole();
     EXPECT_TRUE(answers.failures().isEmpty()) << answers.failures().join('\n').toStdString();
 }
