@@ -295,8 +295,9 @@ void RunTheSample(Parent& parent, const WritePath& path, const Answering& answer
     for (int n : Sample(path))
         if (n < last) ns.push_back(n);
     // Then the clean run's last and on, up to the first N the write completes
-    // before: a path's count of writes may differ a little from run to run.
-    for (int n = last; n <= last + 4; ++n) ns.push_back(n);
+    // before: a path's count of writes may differ a little from run to run,
+    // and more in a slow one (a sanitized build, a loaded machine).
+    for (int n = last; n <= last + 12; ++n) ns.push_back(n);
     int met = 0;
     bool completed = false;
     for (int n : ns) {
