@@ -39,8 +39,6 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
-#include <optional>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
