@@ -7,6 +7,9 @@ struct sqlite3;
 // "BEGIN IMMEDIATE;" and an UPDATE: the file reads as before, and every write
 // of the program waits, then fails, until the lock is let go. Held
 // exclusively ("BEGIN EXCLUSIVE;"), the file cannot be read either.
+// While it holds the lock the program waits a tenth of a second for it, not
+// the two seconds it waits for its users: a test holds it for good, and each
+// refused read or write would only make the test that much slower.
 class WriteLockHolder {
 public:
     WriteLockHolder() = default;

@@ -29,6 +29,11 @@ std::map<QString, std::weak_ptr<Connection>>& OpenConnections() {
     return *connections;
 }
 
+int& LockWait() {
+    static int milliseconds = Connection::kLockWait;
+    return milliseconds;
+}
+
 QString OpenErrorText(long number) {
     switch (number) {
     case err::FileNotFound: return QStringLiteral("Impossibile trovare il file '%1'.");
@@ -83,9 +88,15 @@ std::shared_ptr<Connection> Connection::Open(const QString& path, bool createIfM
     return connection;
 }
 
+void Connection::SetLockWait(int milliseconds) {
+    LockWait() = milliseconds;
+    for (const auto& [path, connection] : OpenConnections())
+        if (const auto open = connection.lock()) sqlite3_busy_timeout(open->db_, milliseconds);
+}
+
 Connection::Connection(sqlite3* db, const QString& path)
     : db_(db), path_(path), plans_(std::make_unique<PlanCache>(db, [this] { dropIdle(); })) {
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, LockWait());
     sqlite3_extended_result_codes(db_, 1);
     // Transactions end through the layer, through statements run on the handle
     // and by SQLite itself after some failures: all of them are counted here.

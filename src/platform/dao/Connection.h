@@ -66,6 +66,10 @@ public:
     // a file that is not a database raises 3343, a damaged one 3049, one that
     // another program holds exclusively 3045.
     static std::shared_ptr<Connection> Open(const QString& path, bool createIfMissing = false);
+    // How long a statement waits for another program's lock before it fails,
+    // kLockWait unless set. Every connection takes it, open or opened later.
+    static constexpr int kLockWait = 2000;
+    static void SetLockWait(int milliseconds);
 
     ~Connection();
     Connection(const Connection&) = delete;

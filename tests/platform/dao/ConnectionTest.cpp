@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <functional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -64,6 +66,36 @@ TEST(Connection, AFileThatIsNotADatabaseIsRefused) {
         EXPECT_EQ(DaoErrorNumber([&] { dao::Connection::Open(path); }), dao::err::UnrecognizedFormat) << bytes.size();
         EXPECT_EQ(QFileInfo(path).size(), bytes.size());
     }
+}
+
+// Another program writing for a moment is waited for; a shorter wait, set
+// while the connection is open, gives up before it lets go.
+TEST(Connection, AnotherProgramsLockLetGoWithinTheWaitIsWaitedFor) {
+    using namespace std::chrono_literals;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.db");
+    auto c = dao::Connection::Open(path, true);
+    c->exec("CREATE TABLE T (N LONG)");
+    const auto heldFor = [&](std::chrono::milliseconds held) {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO T VALUES (0);", nullptr, nullptr, nullptr), SQLITE_OK);
+        return std::thread([other, held] {
+            std::this_thread::sleep_for(held);
+            sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        });
+    };
+
+    std::thread writer = heldFor(300ms);
+    EXPECT_NO_THROW(c->exec("INSERT INTO T VALUES (1)"));
+    writer.join();
+    dao::Connection::SetLockWait(0);
+    writer = heldFor(300ms);
+    EXPECT_EQ(DaoErrorNumber([&] { c->exec("INSERT INTO T VALUES (2)"); }), dao::err::RecordLocked);
+    writer.join();
+    dao::Connection::SetLockWait(dao::Connection::kLockWait);
+    EXPECT_EQ(IntOf(*c, "SELECT sum(N) FROM T"), 1);
 }
 
 TEST(Connection, NestedTransactionsRollBackTheirOwnLevel) {
