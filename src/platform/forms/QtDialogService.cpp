@@ -28,10 +28,13 @@ namespace {
 const char* const kAnswerProperty = "hydrovaAnswer";
 
 // With no window active (a box just closed hands the activation back only
-// later), the box belongs to the program's main window: without a parent it
-// would show the system's generic icon in place of the program's.
+// later), the box belongs to the modal window open, else to the program's
+// main window: without a parent it would show the system's generic icon in
+// place of the program's, and given to the main window while a modal one is
+// open (the import's) it would raise the main window over it.
 QWidget* Parent() {
     if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
     return nullptr;

@@ -58,6 +58,21 @@ TEST(QtDialogs, ABoxWithNoWindowActiveShowsTheProgramsIcon) {
     EXPECT_EQ(dialog->windowIcon().pixmap(32, 32).toImage(), logo.toImage());
 }
 
+// The same while a modal window is open (the import's, whose first box has
+// just closed): the box is the modal window's, so that the window manager
+// does not raise the main window over it.
+TEST(QtDialogs, ABoxWithNoWindowActiveBelongsToTheModalWindowOpen) {
+    QMainWindow program;
+    program.show();
+    QWidget import;
+    import.setWindowModality(Qt::ApplicationModal);
+    import.show();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const auto dialog = forms::QtDialogService::BuildMessageBox({"Errore", Buttons::AbortRetryIgnore, Icon::Critical, 0, "Hydrova"});
+    EXPECT_EQ(dialog->parentWidget(), &import);
+}
+
 TEST(QtDialogs, StatusWindowRunsTheWorkOnceWhileShownThenCloses) {
     int runs = 0;
     bool visibleDuringWork = false;
