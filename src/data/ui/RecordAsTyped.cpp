@@ -14,37 +14,23 @@ namespace data {
 
 namespace {
 
-// The stored record the save started from, no longer in the file: another
-// window deleted it once the save was rolled back. Read again where the
-// record set holds it; a record set read again since finds it by its key.
-bool DeletedMeanwhile(dao::Recordset& rs, const dao::Bookmark& bookmark) {
-    if (bookmark.isEmpty()) return false;
-    const dao::RecordsetPtr probe = rs.Clone();
-    try {
-        probe->setBookmark(bookmark);
-        probe->Move(0);
-        probe->Fields(0).Value();
-        return false;
-    } catch (const dao::DaoError& e) {
-        if (e.Number() == dao::err::RecordDeleted) return true;
-        if (e.Number() == dao::err::InvalidBookmark) return false;
-        throw;
-    }
-}
-
 // The record set read again without what was rolled back, on the record as it
-// was: a new one started again, or the stored one in edit. A stored record
-// deleted meanwhile is not looked for among the others, where the typed
-// values would land on another record: the record set stands on it again as
-// it read it, as it stood had nothing been refused, and the window's next
-// write finds it gone and answers as for any record deleted elsewhere.
-// False then: what the window shows stays as it is.
-bool StartAgain(forms::DataControl& data, bool adding, const QString& key, const dao::Bookmark& bookmark) {
+// was: a new one started again, or the stored one, found by its key, in edit.
+// A stored record whose key the records read again no longer hold was
+// deleted meanwhile elsewhere, whatever a bookmark of the records read before
+// says (the save itself may have read them again): the typed values would
+// land on another record. The put-back then fails as the write would (3167),
+// the record set untouched, and stays kept until the window leaves the
+// record: the save, a move and a close answer it as any record deleted
+// elsewhere. False when the record set holds nothing to start again.
+bool StartAgain(forms::DataControl& data, bool adding, const QString& key) {
     const dao::RecordsetPtr& rs = data.Recordset();
     if (!rs) return false;
-    if (!adding && DeletedMeanwhile(*rs, bookmark)) {
-        rs->setBookmark(bookmark);
-        return false;
+    if (!adding) {
+        const dao::RecordsetPtr probe = rs->Clone();
+        probe->Requery();
+        probe->FindFirst(key);
+        if (probe->NoMatch()) dao::Raise(dao::err::RecordDeleted, QStringLiteral("RecordAsTyped"));
     }
     rs->Requery();
     if (adding) {
@@ -56,17 +42,6 @@ bool StartAgain(forms::DataControl& data, bool adding, const QString& key, const
         if (!rs->NoMatch() && rs->Updatable()) rs->Edit();
     }
     return true;
-}
-
-// Where the record set stands on a record: a new one has none yet, nor has a
-// record set that stands on no record (read again in vain).
-dao::Bookmark BookmarkOf(const dao::Recordset* rs) {
-    if (!rs) return {};
-    try {
-        return rs->Bookmark();
-    } catch (const dao::DaoError&) {
-        return {};
-    }
 }
 
 }  // namespace
@@ -84,7 +59,6 @@ void RecordAsTyped::Note() {
     noted_ = true;
     adding_ = form_.Data()->EditMode() == dao::dbEditAdd;
     key_ = PrimaryKey_GetCriteria(QStringLiteral("="));
-    bookmark_ = adding_ ? dao::Bookmark() : BookmarkOf(form_.Data()->Recordset().get());
 }
 
 // The save had shown the header and the bound labels as written, and said it
@@ -105,12 +79,12 @@ void RecordAsTyped::Restore() {
     // record's counter, the stored values), except what is typed. A file
     // that cannot be read now leaves that to the window's next write.
     if (!noted_) return;
-    PutBackNowOrLater(&form_, [&form = form_, adding = adding_, key = key_, bookmark = bookmark_] {
+    PutBackNowOrLater(&form_, [&form = form_, adding = adding_, key = key_] {
         forms::DataControl& data = *form.Data();
         QList<Shown> typed;
         for (forms::BoundControl* control : data.BoundControls())
             if (control->DataChanged()) typed.append({control, control->BoundValue(), true});
-        if (!StartAgain(data, adding, key, bookmark)) return;
+        if (!StartAgain(data, adding, key)) return;
         data.UpdateControls();
         for (const Shown& shown : typed) {
             shown.control->LoadValue(shown.value);

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/dao/Recordset.h"
 #include "platform/dao/Variant.h"
 
 #include <QList>
@@ -46,14 +45,15 @@ public:
     void Note();
     // What the window shows goes back at once: what had been typed (still
     // counted as changed), the bound labels, the header and the position
-    // caption as before the save; status panel 1 is emptied. Then the record set forgets what was rolled back and
-    // the record is started again (a new one, or the stored one in edit);
-    // a stored one deleted meanwhile elsewhere is not: the record set stands
-    // on it as it read it, and the window's next write answers it as deleted,
-    // never onto another record. A
-    // file that cannot be read now (a disk that refused the commit on the
-    // file itself) leaves that to the unit of work, which does it before the
-    // window's next write, unless the window moves first.
+    // caption as before the save; status panel 1 is emptied. Then the
+    // record set forgets what was rolled back and the record is started
+    // again (a new one, or the stored one, found by its key, in edit); a
+    // stored one deleted meanwhile elsewhere is not: its put-back fails as
+    // the window's write would (3167) and stays kept, so that the window's
+    // next save, move or close answers it as deleted, never onto another
+    // record. A file that cannot be read now (a disk that refused the commit
+    // on the file itself) leaves that to the unit of work, which does it
+    // before the window's next write, unless the window moves first.
     void Restore();
 
 private:
@@ -67,7 +67,6 @@ private:
     bool noted_ = false;
     bool adding_ = false;
     QString key_;
-    dao::Bookmark bookmark_;  // where the record set held the stored record
     QList<Shown> shown_;
     QStringList testata_;  // the header of the record as stored
     QString position_;     // the data control's caption and tip ("Palazzina (1 di 1)")

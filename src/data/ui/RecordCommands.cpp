@@ -23,6 +23,7 @@
 
 #include <QDateTime>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,9 +56,12 @@ bool Cancelled(const std::function<void()>& operation) {
 // What a failed write of the window could not put back comes before a move:
 // the record set forgets what was rolled back, and what was typed shows
 // again, for the move's save question to keep or drop. False when it still
-// cannot be put back and the user gave the move up.
+// cannot be put back and the user gave the move up. A record it finds
+// deleted meanwhile elsewhere does not stop the move: its save question asks
+// as for any record deleted elsewhere, and the save answers it.
 bool PutBackBeforeMove(DataForm& form, const QString& Contesto) {
-    return RunSteps({Contesto}, {[&] { PutBackPending(&form); }}) == StepsEnd::Completed;
+    std::exception_ptr gone;
+    return RunSteps({Contesto}, {PassingRecordGone(gone, [&] { PutBackPending(&form); })}) == StepsEnd::Completed;
 }
 
 // Whether the move can be made is read once what was put back stands again:
@@ -188,9 +192,12 @@ void RecUpdate(DataForm& form) {
     bool added = false;
     std::optional<QString> saved;  // the record just written, when the save re-read the records
     bool gone = false;             // the record was deleted meanwhile elsewhere
+    std::exception_ptr putBackGone;  // what a failed save left to put back found the record gone
     RunSteps({QStringLiteral("RecUpdate")},
-             {[&] { PutBackPending(&form); },
+             {PassingRecordGone(putBackGone, [&] { PutBackPending(&form); }),
+              [&] { gone = putBackGone != nullptr; },
               [&] {
+                  if (gone) return;
                   // With no record to edit (an empty list whose rows start on a grid), Save writes the grids alone.
                   const dao::Recordset& rs = RecordsetOf(form);
                   updatable = rs.Updatable() && (data.EditMode() != dao::dbEditNone || !(rs.Eof() || rs.Bof()));
@@ -226,7 +233,7 @@ void RecUpdate(DataForm& form) {
                   if (kept) Status(form.Caption() + kUpdated);
               },
               [&] {
-                  if (!updatable) UpdateChangedGrids();
+                  if (!updatable && !gone) UpdateChangedGrids();
               }});
     frmMain().Menu_Activate();
 }

@@ -1,10 +1,15 @@
 #include "data/ui/RecordSave.h"
 
+#include "data/PrimaryKey.h"
+#include "data/RowMissing.h"
 #include "data/UnitOfWork.h"
 #include "data/ui/DataForm.h"
+#include "data/ui/MainForm.h"
 #include "data/ui/PendingRow.h"
 #include "data/ui/RecordAsTyped.h"
 #include "platform/dao/DaoError.h"
+#include "platform/dao/Recordset.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 
 #include <exception>
@@ -25,6 +30,19 @@ StepsEnd RunRecordSteps(const Trap& trap, std::initializer_list<Step> steps) {
         if (end == StepsEnd::Left) return end;
     }
     return StepsEnd::Completed;
+}
+
+// A stored record deleted meanwhile elsewhere is looked for before the
+// window's checks, which would tell of it as of a record with a field left
+// empty (a list whose entry went with it): the caller answers it gone, as
+// when the record's own write finds it so. The key read is the active
+// window's: another window's record is left to its own write. A record the
+// window deleted itself is not looked for: what is saved on leaving it (a
+// row typed for it) meets the checks as before.
+void RecordStillThere(DataForm& form) {
+    const dao::RecordsetPtr& rs = form.Data()->Recordset();
+    if (frmMain().ActiveForm() != &form || !rs || rs->EditMode() == dao::dbEditAdd || rs->CurrentDeletedHere()) return;
+    if (RecordMissing(PrimaryKey)) dao::Raise(dao::err::RecordDeleted, QStringLiteral("SaveRecord"));
 }
 
 }  // namespace
@@ -52,10 +70,15 @@ RecordSaved SaveRecord(DataForm& form, const QString& Contesto, RecordWritten& w
                        std::initializer_list<Step> record) {
     RecordAsTyped typed(form);
     const Trap trap{Contesto};
+    // What an earlier save of the window could not put back comes first, as
+    // the unit would do it: a record it finds deleted meanwhile elsewhere is
+    // the caller's to answer, as when the record's own write finds it gone.
+    if (RunRecordSteps(trap, {[&] { PutBackPending(&form); }}) == StepsEnd::Left) return RecordSaved::GivenUp;
     const auto work = [&] {
         written = {};
         typed.Note();
         const bool whole =
+            RunRecordSteps(trap, {[&] { RecordStillThere(form); }}) == StepsEnd::Completed &&
             RunRecordSteps(trap, record) == StepsEnd::Completed && !written.refused &&
             RunStepsWhole(trap, {[&] {
                                      for (forms::DbGrid* grid : ChangedBoundGrids(form)) grid->Update();

@@ -51,6 +51,8 @@ QString Recordset::UpdateTable() const { return Updatable() ? query_->baseTable(
 
 bool Recordset::isLive(std::size_t slot) const { return set_->row(slot).state != KeysetRow::Deleted; }
 
+bool Recordset::CurrentDeletedHere() const { return where_ == Where::Row && slot_ < set_->size() && !isLive(slot_); }
+
 void Recordset::requireScrolling() const {
     if (type_ == dbOpenForwardOnly) Raise(err::NotSupported, kSource);
 }

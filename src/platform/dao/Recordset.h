@@ -88,6 +88,10 @@ public:
     int AbsolutePosition() const;
     void setAbsolutePosition(int position);
 
+    // Whether the current record is one this set or a clone of it deleted:
+    // gone by the program's own hand, not behind its back.
+    bool CurrentDeletedHere() const;
+
     int EditMode() const { return editMode_; }
     void AddNew();
     void Edit();
