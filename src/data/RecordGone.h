@@ -6,8 +6,12 @@ namespace data {
 // While one lives (a grid's row being written or deleted), a step that finds
 // the record it writes deleted meanwhile elsewhere (error 3167, the look-up
 // before the write or the write itself) is no failure for that step's trap to
-// report: the error goes on, past every trap, to what writes the row, which
-// answers it the same for every grid. Nested ones are one.
+// report: the error goes on, past every trap of the writer's own steps, to
+// what writes the row, which answers it the same for every grid. The writer's
+// steps are what runs under it in the event loop it was made in: a trap
+// reached from a loop run meanwhile (a box the writer shows lets the program
+// take other events) is no step of the writer's, and reports the error as
+// ever. Nested ones are one.
 class RecordGoneGoesOn {
 public:
     RecordGoneGoesOn();
@@ -15,7 +19,8 @@ public:
     RecordGoneGoesOn(const RecordGoneGoesOn&) = delete;
     RecordGoneGoesOn& operator=(const RecordGoneGoesOn&) = delete;
 
-    // True when the error is a record deleted meanwhile and one lives.
+    // True when the error is a record deleted meanwhile and the innermost one
+    // living was made in the event loop running now.
     static bool Passes(const std::exception_ptr& error);
 };
 

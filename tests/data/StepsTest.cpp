@@ -1,10 +1,15 @@
 #include "data/Steps.h"
 
+#include "data/RecordGone.h"
+
 #include "platform/dao/DaoError.h"
 #include "platform/printer/Error.h"
 #include "support/RecordingProgramEnd.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <new>
@@ -76,6 +81,38 @@ TEST_F(StepsTest, GoingOnRunsEveryStepAfterTerminaOrIgnoraAndTheFailingOneAgainA
     data::RunStepsGoingOn(Trapped(), {Failing("a", 9), Failing("b", 9), Plain("c")});
     EXPECT_EQ(ran, QStringList({"a", "b", "b", "c"}));
     EXPECT_EQ(errors, 3);
+}
+
+// While a row is written, a record found deleted meanwhile goes past the
+// traps of the writer's own steps; a box the writer shows runs an event loop
+// of its own, and a trap reached from it (a timer, a window's event) is no
+// step of the writer's: it reports the error and acts on the answer.
+TEST_F(StepsTest, ARecordGoneGoesPastTheWritersOwnTrapsAloneWhileARowIsWritten) {
+    const data::Step gone = [this] {
+        ran << "gone";
+        dao::Raise(dao::err::RecordDeleted, "DAO.Recordset");
+    };
+    const data::RecordGoneGoesOn writing;
+    EXPECT_THROW(data::RunSteps(Trapped(), {gone}), dao::DaoError);
+    EXPECT_EQ(errors, 0);
+
+    dialogs.answer(Answer::Abort);
+    QEventLoop underTheWritersBox;
+    bool escaped = false;
+    data::StepsEnd end = data::StepsEnd::Completed;
+    QTimer::singleShot(0, &underTheWritersBox, [&] {
+        try {
+            end = data::RunSteps(Trapped(), {gone, Plain("after")});
+        } catch (...) {
+            escaped = true;
+        }
+        underTheWritersBox.quit();
+    });
+    underTheWritersBox.exec();
+    EXPECT_FALSE(escaped);
+    EXPECT_EQ(end, data::StepsEnd::Left);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(ran, QStringList({"gone", "gone"}));
 }
 
 TEST_F(StepsTest, AnyOtherAnswerEndsTheProgramAsAFailure) {

@@ -9,10 +9,16 @@
 #include "support/Routes.h"
 #include "support/SeededRows.h"
 
+#include "platform/dao/Connection.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 
+#include <sqlite3.h>
+
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -289,9 +295,50 @@ struct GoneInAnotherCopy {
     const char* stored;   // a query over what is stored afterwards
     const char* answer;   // and its answer
     void (*seed)(const ProgramFixture&) = nullptr;
+    // The statement (its start, as SQLite is given it) of the row's write at
+    // which the other copy deletes, once every look-up before the write found
+    // the row there; "" for before the row is left.
+    const char* at = "";
 };
 
 void PrintTo(const GoneInAnotherCopy& c, std::ostream* out) { *out << c.name; }
+
+// The other copy of the program deleting as the program starts the first
+// statement on its connection whose SQL begins with `at`.
+class DeletedAtStatement {
+public:
+    DeletedAtStatement(sqlite3* program, std::function<void()> deleting, const char* at)
+        : program_(program), deleting_(std::move(deleting)), at_(at) {
+        sqlite3_trace_v2(program_, SQLITE_TRACE_STMT, &Traced, this);
+    }
+    ~DeletedAtStatement() { sqlite3_trace_v2(program_, 0, nullptr, nullptr); }
+    DeletedAtStatement(const DeletedAtStatement&) = delete;
+    DeletedAtStatement& operator=(const DeletedAtStatement&) = delete;
+
+    // The delete ran, and what it failed with.
+    bool Ran() const { return ran_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    static int Traced(unsigned, void* context, void*, void* statement) {
+        auto& self = *static_cast<DeletedAtStatement*>(context);
+        if (self.ran_ || std::strncmp(static_cast<const char*>(statement), self.at_.c_str(), self.at_.size()) != 0)
+            return 0;
+        self.ran_ = true;
+        try {
+            self.deleting_();
+        } catch (const std::exception& e) {
+            self.error_ = e.what();
+        }
+        return 0;
+    }
+
+    sqlite3* program_;
+    std::function<void()> deleting_;
+    std::string at_;
+    bool ran_ = false;
+    std::string error_;
+};
 
 class GoneInAnotherCopyTest : public ::testing::Test,
                               public DeletedElsewhereFixture,
@@ -340,7 +387,9 @@ TEST_P(GoneInAnotherCopyTest, OneAnswerForEveryGrid) {
         ASSERT_TRUE(UserDriver::TypeInCell(*grid, row, QString::fromUtf8(c.column), QString::fromUtf8(c.typed)));
         ASSERT_TRUE(grid->DataChanged());
     }
-    ASSERT_NO_FATAL_FAILURE(DeleteInAnotherCopy(c.deleted));
+    std::optional<DeletedAtStatement> atTheWrite;
+    if (*c.at) atTheWrite.emplace(Db().connection().handle(), [&] { DeleteInAnotherCopy(c.deleted); }, c.at);
+    else ASSERT_NO_FATAL_FAILURE(DeleteInAnotherCopy(c.deleted));
     const qsizetype shown = dialogs.messages().size();
 
     if (deleting) dialogs.answer(dialogs::Answer::Yes);
@@ -354,6 +403,10 @@ TEST_P(GoneInAnotherCopyTest, OneAnswerForEveryGrid) {
     QStringList expected;
     if (deleting) expected << data::kDeletePrompt;
     if (!c.message.isEmpty()) expected << c.message;
+    if (atTheWrite) {
+        EXPECT_TRUE(atTheWrite->Ran()) << "the write never ran " << c.at;
+        EXPECT_EQ(atTheWrite->Error(), std::string());
+    }
     EXPECT_EQ(dialogs.messages().mid(shown), expected);
     EXPECT_FALSE(grid->DataChanged());
     EXPECT_EQ(First(QString::fromUtf8(c.stored)), QString::fromUtf8(c.answer));
@@ -424,6 +477,14 @@ const GoneInAnotherCopy kGoneInAnotherCopy[] = {
      "DELETE FROM [Ana_Unità immobiliare] WHERE [Id Unità immobiliare] = "
      "(SELECT Min([Id Unità immobiliare]) FROM [Ana_Unità immobiliare]);",
      data::kRigaNonPiuPresente, "SELECT Count(*) FROM [Ana_Unità immobiliare] WHERE Interno = '9';", "0"},
+    // The row's record deleted as its write begins, after the look-ups before it found it stored.
+    {"StaircaseRowLeftDeletedAtItsWrite", {"Anagrafiche > Palazzine"}, "dbgScala", "Scala", "Scala B", "Scala Z",
+     "DELETE FROM Ana_Scala WHERE [Codice scala] = 'B';", data::kRigaNonPiuPresente,
+     "SELECT Count(*) FROM Ana_Scala WHERE Scala = 'Scala Z';", "0", nullptr, "UPDATE \"Ana_Scala\""},
+    {"UnitMeterRowLeftDeletedAtItsWrite", {"Acqua > Misuratori delle unità immobiliari"}, "dbgData", "Matricola", "",
+     "M9", "DELETE FROM Hyd_Misuratore WHERE [Id Misuratore] = (SELECT Min([Id Misuratore]) FROM Hyd_Misuratore);",
+     data::kRigaNonPiuPresente, "SELECT Count(*) FROM Hyd_Misuratore WHERE Matricola = 'M9';", "0", nullptr,
+     "BEGIN"},
     {"MillesimalValueWrittenAgain",
      {"Anagrafiche > Vista ad albero per... > Condominio", "Palazzina A scala A interno 1: 250"}, "dbgData",
      "Valore millesimale", "", "5", "DELETE FROM Ana_Millesimo;", QString(),

@@ -101,7 +101,10 @@ void TrapGridRows(DataForm& form, forms::DbGrid& grid) {
         return false;
     });
     // Once the grid has let the row go, what is stored is read again: the
-    // window's records when its record went, else the grid's rows.
+    // window's records when its record went, else the grid's rows. A try that
+    // ended before (a read refused as the grid read its rows again) leaves
+    // nothing gone for the next one.
+    QObject::connect(&grid, &forms::DbGrid::RowTryEnded, &form, [gone] { *gone = Gone::Nothing; });
     for (auto done : {&forms::DbGrid::AfterUpdate, &forms::DbGrid::AfterDelete})
         QObject::connect(&grid, done, &form, [&form, &grid, gone] {
             switch (std::exchange(*gone, Gone::Nothing)) {

@@ -39,6 +39,12 @@ PendingRow::PendingRow(DataForm& form, forms::DbGrid& grid, Check check, Write w
             }
             if (std::exchange(vanished_, false) && load_) load_();
         });
+    // A try that ended before the grid let the row go (a read refused as the
+    // row was answered) leaves nothing gone for the next one.
+    connect(&grid_, &forms::DbGrid::RowTryEnded, this, [this] {
+        recordGone_ = false;
+        vanished_ = false;
+    });
 }
 
 void PendingRow::RefersTo(const QString& Contesto, std::vector<Reference> references) {

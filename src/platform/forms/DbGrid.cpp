@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
@@ -385,6 +386,20 @@ bool DbGrid::runRowStep(RowStep kind, const std::function<void()>& step) {
     }
 }
 
+// A handler of the try may close the grid's window: a grid gone tells no one.
+class DbGrid::RowTry {
+public:
+    explicit RowTry(DbGrid& grid) : grid_(&grid) { ++grid.rowTries_; }
+    ~RowTry() {
+        if (grid_ && --grid_->rowTries_ == 0) emit grid_->RowTryEnded();
+    }
+    RowTry(const RowTry&) = delete;
+    RowTry& operator=(const RowTry&) = delete;
+
+private:
+    QPointer<DbGrid> grid_;
+};
+
 bool DbGrid::Update() {
     if (auto* delegate = qobject_cast<GridDelegate*>(itemDelegate())) delegate->finishEditing();
     if (frozenView_)
@@ -394,6 +409,7 @@ bool DbGrid::Update() {
         setDataChanged(false);
         return true;
     }
+    const RowTry trying(*this);
     const int row = pendingRow_;
     const bool adding = row >= RowCount();
     if (!rowLetGo_ || !rowLetGo_()) {
@@ -459,6 +475,7 @@ bool DbGrid::DeleteRow() {
     const int row = Row();
     if (!allowDelete_ || row < 0 || row >= RowCount()) return false;
     if (deleteQuestion_ && deleteQuestion_()) return false;
+    const RowTry trying(*this);
     int cancel = 0;
     emit BeforeDelete(cancel);
     if (cancel) return false;

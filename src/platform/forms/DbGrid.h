@@ -224,6 +224,11 @@ signals:
     void AfterUpdate();
     void BeforeDelete(int& Cancel);
     void AfterDelete();
+    // A try to write or delete a row (Update, DeleteRow) has ended, however it
+    // ended: also when a failure was thrown out of it before AfterUpdate or
+    // AfterDelete. What its handlers noted for those (the row found gone) was
+    // for that try alone. Tries nested in one are one.
+    void RowTryEnded();
     void OnAddNew();
     void ButtonClick(int ColIndex);
     void KeyPress(int& KeyAscii);
@@ -254,6 +259,8 @@ private:
     void bindSource(std::unique_ptr<GridSource> source);
     void followDataControl();
     void moveTo(const QModelIndex& index, int lastRow, int lastCol);
+    // Lives as long as one try to write or delete a row.
+    class RowTry;
     // The grid's moves of its own, each leaving moving_ as it found it however it ends.
     void resetModel();
     void moveDataControlTo(DataControl& data, int row);
@@ -293,6 +300,8 @@ private:
     int updatingRow_ = -1;
     // The column named by setCol while the row being written was checked.
     int refusedCol_ = -1;
+    // The tries to write or delete a row under way, nested ones counted.
+    int rowTries_ = 0;
     std::map<int, dao::Variant> pending_;
     // The drop-down cells of the pending row that hold typed text, not a row picked from their list.
     std::set<int> unpicked_;

@@ -35,11 +35,40 @@ void RecordsetModel::Clear() {
     endResetModel();
 }
 
+// The rows are walked before the model lets go of those it holds: a read the
+// database refuses part way (a lock, a failing disk) leaves the rows as they
+// were read last, as a data control's Refresh leaves its records.
 void RecordsetModel::readRows(dao::RecordsetPtr reader) {
+    std::vector<dao::Bookmark> bookmarks;
+    std::vector<std::vector<dao::Variant>> values;
+    if (reader) {
+        const int count = reader->Fields().Count();
+        // A record another cursor deleted is left unread: the row shows
+        // empty until the rows are read again, as when it is read later.
+        const auto ahead = [&] {
+            std::vector<dao::Variant> row;
+            if (!readsValuesAhead_) return row;
+            try {
+                row.reserve(std::size_t(count));
+                for (int i = 0; i < count; ++i) row.push_back(reader->Fields(i).Value());
+            } catch (const dao::DaoError& e) {
+                if (e.Number() != dao::err::RecordDeleted) throw;
+                row.clear();
+            }
+            return row;
+        };
+        // Not counted first: counting reads on through every row and lets
+        // their values go before the walk reaches them.
+        if (!(reader->Bof() && reader->Eof()))
+            for (reader->MoveFirst(); !reader->Eof(); reader->MoveNext()) {
+                bookmarks.push_back(reader->Bookmark());
+                values.push_back(ahead());
+            }
+    }
     beginResetModel();
     reader_ = std::move(reader);
-    bookmarks_.clear();
-    values_.clear();
+    bookmarks_ = std::move(bookmarks);
+    values_ = std::move(values);
     forgetFields();
     if (reader_) {
         fieldCount_ = reader_->Fields().Count();
@@ -48,23 +77,6 @@ void RecordsetModel::readRows(dao::RecordsetPtr reader) {
                 if (!fieldColumns_ || fieldColumns_(FieldName(i))) columns_.append({FieldName(i), FieldName(i)});
         }
         for (Column& column : columns_) column.index = FieldIndex(column.field);
-        // A record another cursor deleted is left unread: the row shows
-        // empty until the rows are read again, as when it is read later.
-        const auto ahead = [this] {
-            try {
-                return currentValues();
-            } catch (const dao::DaoError& e) {
-                if (e.Number() != dao::err::RecordDeleted) throw;
-                return std::vector<dao::Variant>();
-            }
-        };
-        // Not counted first: counting reads on through every row and lets
-        // their values go before the walk reaches them.
-        if (!(reader_->Bof() && reader_->Eof()))
-            for (reader_->MoveFirst(); !reader_->Eof(); reader_->MoveNext()) {
-                bookmarks_.push_back(reader_->Bookmark());
-                values_.push_back(readsValuesAhead_ ? ahead() : std::vector<dao::Variant>());
-            }
     }
     endResetModel();
 }
