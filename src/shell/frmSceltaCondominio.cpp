@@ -15,8 +15,8 @@
 #include "platform/settings/Keys.h"
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
-#include "data/ui/MainForm.h"
 #include "registry/state/CurrentIds.h"
+#include "shell/CondominiumCaption.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
 #include "water/readings/frmHydWizard.h"
@@ -33,6 +33,8 @@
 #include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace shell {
 
@@ -63,8 +65,8 @@ QString ViewButtonCaption(int view) {
     }
 }
 
-frmSceltaCondominio::frmSceltaCondominio(frmMain* main, QWidget* parent)
-    : QDialog(parent ? parent : main),
+frmSceltaCondominio::frmSceltaCondominio(frmMain& main)
+    : QDialog(&main),
       lblTestata(new QLabel(kSelectHeader)),
       cmbAmministratore(new QComboBox),
       cmdApri(new QPushButton(QStringLiteral("&Apri"))),
@@ -157,62 +159,74 @@ frmSceltaCondominio::frmSceltaCondominio(frmMain* main, QWidget* parent)
 frmSceltaCondominio::~frmSceltaCondominio() = default;
 
 void frmSceltaCondominio::ShowModal() {
-    Form_Load();
-    data::RunModal(*this);
+    if (Form_Load()) {
+        data::RunModal(*this);
+        return;
+    }
+    // Nothing could be chosen: with no condominium to work for, the program
+    // has nothing to go on with.
+    if (IdCondominio().isEmpty()) EndProgramNow();
 }
 
-void frmSceltaCondominio::Form_Load() {
+bool frmSceltaCondominio::Form_Load() {
     dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
-    Amministratori_Load();
-    Condomini_Load();
-    if (!IdCondominio().isEmpty()) {
+    // The load stops at its first failure: the reads after it would meet it again.
+    bool loaded = Amministratori_Load() && Condomini_Load();
+    if (loaded && !IdCondominio().isEmpty()) {
         cmdChiudi->setText(kAnnulla);
-        const int index = cmbAmministratore->findData(IdAmministratore().toInt());
+        const int index = cmbAmministratore->findData(administrator_.toInt());
         if (index >= 0) {
             cmbAmministratore->setCurrentIndex(index);
-            cmbAmministratore_Click();
+            loaded = Condomini_Load();
         }
-        Condomini_Select(IdCondominio());
-    } else {
+        if (loaded) {
+            IdAmministratore() = administrator_;
+            Condomini_Select(IdCondominio());
+        }
+    } else if (loaded) {
         cmdChiudi->setText(kEsci);
         if (cmbAmministratore->currentIndex() < 0 && cmbAmministratore->count() > 0) {
             cmbAmministratore->setCurrentIndex(0);
-            cmbAmministratore_Click();
+            loaded = Condomini_Load();
         }
     }
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
+    return loaded;
 }
 
-// A failed read goes through the error handler: "Termina" stops the load, and the
-// buttons then follow what was loaded.
-void frmSceltaCondominio::Amministratori_Load() {
+// A failed read goes through the error handler, and whatever the answer but
+// Riprova the load has failed: the buttons then follow what was loaded. The
+// current condominium's administrator is kept aside until the whole load has
+// been made.
+bool frmSceltaCondominio::Amministratori_Load() {
     dao::RecordsetPtr rs;
-    data::RunSteps({QStringLiteral("Amministratori_Load")},
-                   {[&] {
-                        rs = data::MainDatabase().OpenRecordset(
-                            QStringLiteral("SELECT") + QStringLiteral(" [Id Amministratore], [Amministratore]") +
-                            QStringLiteral(" FROM [Ana_Amministratore]") +
-                            QStringLiteral(" ORDER BY [Amministratore]") + QStringLiteral(";"));
-                    },
-                    [&] {
-                        cmbAmministratore->clear();
-                        for (; rs && !rs->Eof(); rs->MoveNext())
-                            cmbAmministratore->addItem(Text(*rs, QStringLiteral("Amministratore")),
-                                                       rs->Value(QStringLiteral("Id Amministratore")).toLong());
-                        cmbAmministratore->setCurrentIndex(-1);
-                    },
-                    [&] {
-                        // A lookup that could not be made says nothing of the administrator: the one
-                        // the program works for stays.
-                        if (!IdCondominio().isEmpty())
-                            IdAmministratore() =
-                                data::ReadValueField(QStringLiteral("Ana_Condominio"),
-                                                     QStringLiteral("Id Amministratore"),
-                                                     kKeyPrefix + QString::number(IdCondominio().toLongLong()),
-                                                     QString())
-                                    .value_or(IdAmministratore());
-                    }});
+    administrator_ = IdAmministratore();
+    bool found = true;
+    const data::StepsEnd end = data::RunStepsWhole(
+        {QStringLiteral("Amministratori_Load")},
+        {[&] {
+             rs = data::MainDatabase().OpenRecordset(
+                 QStringLiteral("SELECT") + QStringLiteral(" [Id Amministratore], [Amministratore]") +
+                 QStringLiteral(" FROM [Ana_Amministratore]") + QStringLiteral(" ORDER BY [Amministratore]") +
+                 QStringLiteral(";"));
+         },
+         [&] {
+             cmbAmministratore->clear();
+             for (; rs && !rs->Eof(); rs->MoveNext())
+                 cmbAmministratore->addItem(Text(*rs, QStringLiteral("Amministratore")),
+                                            rs->Value(QStringLiteral("Id Amministratore")).toLong());
+             cmbAmministratore->setCurrentIndex(-1);
+         },
+         [&] {
+             if (IdCondominio().isEmpty()) return;
+             const std::optional<QString> administrator = data::ReadValueField(
+                 QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
+                 kKeyPrefix + QString::number(IdCondominio().toLongLong()), QString());
+             found = administrator.has_value();
+             if (found) administrator_ = *administrator;
+         }});
     Buttons_Refresh();
+    return end == data::StepsEnd::Completed && found;
 }
 
 QString frmSceltaCondominio::Condomini_GetSql() const {
@@ -224,20 +238,21 @@ QString frmSceltaCondominio::Condomini_GetSql() const {
            QStringLiteral(";");
 }
 
-void frmSceltaCondominio::Condomini_Load() {
+bool frmSceltaCondominio::Condomini_Load() {
     dao::RecordsetPtr rs;
     // The list is read again only once the record set is open: a failed query leaves it as it was.
-    data::RunSteps({QStringLiteral("Condomini_Load")},
-                   {[&] { rs = data::MainDatabase().OpenRecordset(Condomini_GetSql()); },
-                    [&] {
-                        if (!rs) return;
-                        SetView(StoredView().toInt());
-                        model_->Read(std::move(rs));
-                        // Each column of the details as wide as its caption and values, not cut to "Codice condomi".
-                        for (int column = 0; column < model_->columnCount(); ++column)
-                            details_->resizeColumnToContents(column);
-                    }});
+    const data::StepsEnd end =
+        data::RunStepsWhole({QStringLiteral("Condomini_Load")},
+                            {[&] { rs = data::MainDatabase().OpenRecordset(Condomini_GetSql()); },
+                             [&] {
+                                 SetView(StoredView().toInt());
+                                 model_->Read(std::move(rs));
+                                 // Each column of the details as wide as its caption and values, not cut to "Codice condomi".
+                                 for (int column = 0; column < model_->columnCount(); ++column)
+                                     details_->resizeColumnToContents(column);
+                             }});
     Buttons_Refresh();
+    return end == data::StepsEnd::Completed;
 }
 
 void frmSceltaCondominio::Condomini_Select(const QString& id) {
@@ -339,16 +354,25 @@ void frmSceltaCondominio::cmdApri_Click() {
     if (!Selected(row)) return;
     QString key = model_->ItemKey(row);
     if (key.startsWith(kKeyPrefix, Qt::CaseInsensitive)) key = key.mid(kKeyPrefix.size());
+    // The condominium, its administrator, the setting, the panel and the
+    // title change together: first what can fail, the reads and the setting's
+    // write; a failure leaves the program working for what the panel names,
+    // and the window open.
+    const std::optional<CondominiumCaption> caption = ReadCondominiumCaption(key);
+    if (!caption) return;
+    if (!data::WriteSetting(QStringLiteral("cmdApri_Click"), settings::keys::UltimoCondominio, key,
+                            settings::App::Product))
+        return;
     IdCondominio() = key;
-    data::WriteSetting(QStringLiteral("cmdApri_Click"), settings::keys::UltimoCondominio, key, settings::App::Product);
+    main_.ShowCaption(*caption);
+    opened_ = true;
     close();
 }
 
 void frmSceltaCondominio::cmdChiudi_Click() {
     if (cmdChiudi->text() == kEsci) {
         closing_ = true;
-        if (main_) main_->close();
-        else EndProgramNow();
+        main_.close();
         closing_ = false;
         return;
     }
@@ -402,8 +426,7 @@ void frmSceltaCondominio::closeEvent(QCloseEvent* event) {
         return;
     }
     if (!IdCondominio().isEmpty()) {
-        if (main_) main_->SetCaption();
-        else data::frmMain().SetCaption();
+        if (!opened_) main_.SetCaption();
         data::WriteSetting(QStringLiteral("Form_Unload"), settings::keys::ElencoCondominioView, QString::number(view_));
         event->accept();
     } else if (!cmdApri->isEnabled()) {
