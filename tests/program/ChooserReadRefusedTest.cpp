@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -69,6 +70,8 @@ struct Refusal {
     Answer answer;
     bool current;  // a condominium current when the chooser is asked for
 };
+
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.name; }
 
 // Principale > Scelta condominio while another program holds the database
 // exclusively: the administrators cannot be read. That failure is said, and
