@@ -355,14 +355,13 @@ void frmSceltaCondominio::cmdApri_Click() {
     QString key = model_->ItemKey(row);
     if (key.startsWith(kKeyPrefix, Qt::CaseInsensitive)) key = key.mid(kKeyPrefix.size());
     // The condominium, its administrator, the setting, the panel and the
-    // title change together: first what can fail, the reads and the setting's
-    // write; a failure leaves the program working for what the panel names,
-    // and the window open.
+    // title change together: the reads come first, and one that fails leaves
+    // the program working for what the panel names, and the window open. A
+    // settings file that cannot be written is said, and keeps no one from
+    // working: the setting only names the condominium the next start opens.
     const std::optional<CondominiumCaption> caption = ReadCondominiumCaption(key);
     if (!caption) return;
-    if (!data::WriteSetting(QStringLiteral("cmdApri_Click"), settings::keys::UltimoCondominio, key,
-                            settings::App::Product))
-        return;
+    data::WriteSetting(QStringLiteral("cmdApri_Click"), settings::keys::UltimoCondominio, key, settings::App::Product);
     IdCondominio() = key;
     main_.ShowCaption(*caption);
     opened_ = true;
