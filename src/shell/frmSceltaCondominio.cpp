@@ -3,11 +3,13 @@
 #include "data/Conversions.h"
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
+#include "data/Errore.h"
 #include "data/SettingWrite.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/ui/KeyFilters.h"
 #include "data/ui/ModalRun.h"
+#include "data/ui/RecordCommands.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -159,10 +161,15 @@ frmSceltaCondominio::frmSceltaCondominio(frmMain& main)
 frmSceltaCondominio::~frmSceltaCondominio() = default;
 
 void frmSceltaCondominio::ShowModal() {
+    const int unshown = data::ObjErrore().Unshown();
     if (Form_Load()) {
         data::RunModal(*this);
         return;
     }
+    // With the data unavailable the failure was not shown: the window says in
+    // words of its own why it does not open.
+    if (data::ObjErrore().Unshown() != unshown)
+        dialogs::MsgBox(data::kDataUnreadable.arg(kChooserCaption), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
     // Nothing could be chosen: with no condominium to work for, the program
     // has nothing to go on with.
     if (IdCondominio().isEmpty()) EndProgramNow();

@@ -129,6 +129,31 @@ INSTANTIATE_TEST_SUITE_P(Answers, ChooserReadRefusedTest,
                                            Refusal{"NoneIgnora", Answer::Ignore, false}),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+// Principale > Scelta condominio in a program whose database could not be
+// opened (its folder cannot be made): the lists cannot be read, and the
+// failures, not shown one by one while the data are unavailable, are said in
+// one box of the chooser's own. It does not open; with no condominium to
+// work for, the program ends as closing it would.
+TEST(ChooserWithoutTheDataTest, SaidInWordsOfItsOwnAndTheProgramEnds) {
+    ProgramFixture program(DataFolder::Unreachable);
+    program.dialogs.answer(Answer::Ignore).answer(Answer::Ok);
+    program.Start();
+    program.dialogs.clear();
+    UserDriver user(program.Main(), program.dialogs);
+    const int ends = program.endedNow.ends();
+
+    ChooserWatch chooser;
+    program.dialogs.answer(Answer::Ok);
+    ASSERT_TRUE(user.Menu(QStringLiteral("Principale > Scelta condominio")));
+
+    EXPECT_EQ(chooser.headers, QStringList()) << "the chooser opened";
+    EXPECT_EQ(program.dialogs.messages(),
+              QStringList({QStringLiteral("La finestra \"Scelta del condominio\" non può mostrare i dati: il database "
+                                          "non è aperto.")}));
+    EXPECT_EQ(program.endedNow.ends() - ends, 1);
+    EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
+}
+
 // The seeded condominium C01 current, and C02 of the same administrator.
 class ChooserOpenRefusedTest : public SeededOnAFailingDisk {
 protected:
