@@ -23,7 +23,7 @@ void SceltaCondominio(frmMain& main) {
         dialogs::MsgBox(QString::fromUtf8(kCloseOthers), dialogs::Buttons::Ok, dialogs::Icon::Information);
         return;
     }
-    frmSceltaCondominio chooser(&main);
+    frmSceltaCondominio chooser(main);
     chooser.ShowModal();
 }
 

@@ -107,7 +107,7 @@ bool OpenUltimoCondominio(frmMain& main) {
     if (!administrators || !condominiums) return true;
     if (*administrators != 0 || *condominiums != 0) {
         const int ends = endsAsked;
-        frmSceltaCondominio chooser(&main);
+        frmSceltaCondominio chooser(main);
         chooser.ShowModal();
         return !main.Ended() && endsAsked == ends;
     }

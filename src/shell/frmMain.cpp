@@ -1,7 +1,6 @@
 #include "shell/frmMain.h"
 
 #include "data/Errore.h"
-#include "data/ValueQueries.h"
 #include "data/frmDatabase.h"
 #include "data/ui/ChildForm.h"
 #include "data/ui/DataForm.h"
@@ -489,29 +488,14 @@ void frmMain::SetCaption() {
         WriteMenuTitle();
         return;
     }
-    const QString condition = QStringLiteral("[Id Condominio]=") + QString::number(id.toLongLong());
-    const QString table = QStringLiteral("Ana_Condominio");
-    // A lookup that could not be made (a disk failing its reads, another
-    // program holding the database) says nothing of the administrator: the
+    // A lookup that could not be made says nothing of the administrator: the
     // one the program works for stays, and so do the texts already shown.
-    // The failure is said once: the lookups after it would meet it again.
-    const std::optional<QString> administrator =
-        data::ReadValueField(table, QStringLiteral("Id Amministratore"), condition, QString());
-    if (!administrator) return;
-    registry::frmAnaAmministratore().IdAmministratore = *administrator;
-    std::optional<QString> name = QString();
-    if (!administrator->isEmpty())
-        name = data::ReadValueField(QStringLiteral("Ana_Amministratore"), QStringLiteral("Amministratore"),
-                                    QStringLiteral("[Id Amministratore]=") + *administrator, QString());
-    if (!name) return;
-    const std::optional<QString> code = data::ReadValueField(table, QStringLiteral("Codice condominio"), condition, QString());
-    if (!code) return;
-    const std::optional<QString> address = data::ReadValueField(table, QStringLiteral("Indirizzo"), condition, QString());
-    if (!address) return;
-    QString text = *name;
-    if (!text.isEmpty()) text += QStringLiteral(" - ");
-    text += *code + QLatin1Char(' ') + *address;
-    panelAmministratore_->setText(text);
+    if (const std::optional<CondominiumCaption> caption = ReadCondominiumCaption(id)) ShowCaption(*caption);
+}
+
+void frmMain::ShowCaption(const CondominiumCaption& caption) {
+    registry::frmAnaAmministratore().IdAmministratore = caption.administrator;
+    panelAmministratore_->setText(caption.text);
     WriteMenuTitle();
 }
 

@@ -3,6 +3,7 @@
 #include "data/ui/MainForm.h"
 #include "data/ui/RecordCommands.h"
 #include "shell/CommandKeys.h"
+#include "shell/CondominiumCaption.h"
 #include "shell/MenuTree.h"
 #include "shell/Openers.h"
 
@@ -52,6 +53,10 @@ public:
     // the condominium; the current administrator follows the condominium; the
     // main-menu panel, when loaded, rewrites its title (its WriteTitle, called by name).
     void SetCaption() override;
+    // Shows a condominium's caption as read, all of it at once: the current
+    // administrator becomes its administrator, panel 2 its text, and the
+    // main-menu panel rewrites its title.
+    void ShowCaption(const CondominiumCaption& caption);
     // The main-menu panel (the window named "frmMenu") when it is loaded; none otherwise.
     QWidget* MainMenuPanel() const override;
 

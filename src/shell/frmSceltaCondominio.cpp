@@ -3,11 +3,13 @@
 #include "data/Conversions.h"
 #include "data/Criteria.h"
 #include "data/DefaultDatabase.h"
+#include "data/Errore.h"
 #include "data/SettingWrite.h"
 #include "data/Steps.h"
 #include "data/ValueQueries.h"
 #include "data/ui/KeyFilters.h"
 #include "data/ui/ModalRun.h"
+#include "data/ui/RecordCommands.h"
 #include "platform/dao/Constants.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
@@ -15,8 +17,8 @@
 #include "platform/settings/Keys.h"
 #include "platform/settings/Program.h"
 #include "platform/settings/Store.h"
-#include "data/ui/MainForm.h"
 #include "registry/state/CurrentIds.h"
+#include "shell/CondominiumCaption.h"
 #include "shell/Startup.h"
 #include "shell/frmMain.h"
 #include "water/readings/frmHydWizard.h"
@@ -33,6 +35,8 @@
 #include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace shell {
 
@@ -63,8 +67,8 @@ QString ViewButtonCaption(int view) {
     }
 }
 
-frmSceltaCondominio::frmSceltaCondominio(frmMain* main, QWidget* parent)
-    : QDialog(parent ? parent : main),
+frmSceltaCondominio::frmSceltaCondominio(frmMain& main)
+    : QDialog(&main),
       lblTestata(new QLabel(kSelectHeader)),
       cmbAmministratore(new QComboBox),
       cmdApri(new QPushButton(QStringLiteral("&Apri"))),
@@ -157,62 +161,79 @@ frmSceltaCondominio::frmSceltaCondominio(frmMain* main, QWidget* parent)
 frmSceltaCondominio::~frmSceltaCondominio() = default;
 
 void frmSceltaCondominio::ShowModal() {
-    Form_Load();
-    data::RunModal(*this);
+    const int unshown = data::ObjErrore().Unshown();
+    if (Form_Load()) {
+        data::RunModal(*this);
+        return;
+    }
+    // With the data unavailable the failure was not shown: the window says in
+    // words of its own why it does not open.
+    if (data::ObjErrore().Unshown() != unshown)
+        dialogs::MsgBox(data::kDataUnreadable.arg(kChooserCaption), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
+    // Nothing could be chosen: with no condominium to work for, the program
+    // has nothing to go on with.
+    if (IdCondominio().isEmpty()) EndProgramNow();
 }
 
-void frmSceltaCondominio::Form_Load() {
+bool frmSceltaCondominio::Form_Load() {
     dialogs::Dialogs().mousePointer(dialogs::kPointerHourglass);
-    Amministratori_Load();
-    Condomini_Load();
-    if (!IdCondominio().isEmpty()) {
+    // The load stops at its first failure: the reads after it would meet it again.
+    bool loaded = Amministratori_Load() && Condomini_Load();
+    if (loaded && !IdCondominio().isEmpty()) {
         cmdChiudi->setText(kAnnulla);
-        const int index = cmbAmministratore->findData(IdAmministratore().toInt());
+        const int index = cmbAmministratore->findData(administrator_.toInt());
         if (index >= 0) {
             cmbAmministratore->setCurrentIndex(index);
-            cmbAmministratore_Click();
+            loaded = Condomini_Load();
         }
-        Condomini_Select(IdCondominio());
-    } else {
+        if (loaded) {
+            IdAmministratore() = administrator_;
+            Condomini_Select(IdCondominio());
+        }
+    } else if (loaded) {
         cmdChiudi->setText(kEsci);
         if (cmbAmministratore->currentIndex() < 0 && cmbAmministratore->count() > 0) {
             cmbAmministratore->setCurrentIndex(0);
-            cmbAmministratore_Click();
+            loaded = Condomini_Load();
         }
     }
     dialogs::Dialogs().mousePointer(dialogs::kPointerDefault);
+    return loaded;
 }
 
-// A failed read goes through the error handler: "Termina" stops the load, and the
-// buttons then follow what was loaded.
-void frmSceltaCondominio::Amministratori_Load() {
+// A failed read goes through the error handler, and whatever the answer but
+// Riprova the load has failed: the buttons then follow what was loaded. The
+// current condominium's administrator is kept aside until the whole load has
+// been made.
+bool frmSceltaCondominio::Amministratori_Load() {
     dao::RecordsetPtr rs;
-    data::RunSteps({QStringLiteral("Amministratori_Load")},
-                   {[&] {
-                        rs = data::MainDatabase().OpenRecordset(
-                            QStringLiteral("SELECT") + QStringLiteral(" [Id Amministratore], [Amministratore]") +
-                            QStringLiteral(" FROM [Ana_Amministratore]") +
-                            QStringLiteral(" ORDER BY [Amministratore]") + QStringLiteral(";"));
-                    },
-                    [&] {
-                        cmbAmministratore->clear();
-                        for (; rs && !rs->Eof(); rs->MoveNext())
-                            cmbAmministratore->addItem(Text(*rs, QStringLiteral("Amministratore")),
-                                                       rs->Value(QStringLiteral("Id Amministratore")).toLong());
-                        cmbAmministratore->setCurrentIndex(-1);
-                    },
-                    [&] {
-                        // A lookup that could not be made says nothing of the administrator: the one
-                        // the program works for stays.
-                        if (!IdCondominio().isEmpty())
-                            IdAmministratore() =
-                                data::ReadValueField(QStringLiteral("Ana_Condominio"),
-                                                     QStringLiteral("Id Amministratore"),
-                                                     kKeyPrefix + QString::number(IdCondominio().toLongLong()),
-                                                     QString())
-                                    .value_or(IdAmministratore());
-                    }});
+    administrator_ = IdAmministratore();
+    bool found = true;
+    const data::StepsEnd end = data::RunStepsWhole(
+        {QStringLiteral("Amministratori_Load")},
+        {[&] {
+             rs = data::MainDatabase().OpenRecordset(
+                 QStringLiteral("SELECT") + QStringLiteral(" [Id Amministratore], [Amministratore]") +
+                 QStringLiteral(" FROM [Ana_Amministratore]") + QStringLiteral(" ORDER BY [Amministratore]") +
+                 QStringLiteral(";"));
+         },
+         [&] {
+             cmbAmministratore->clear();
+             for (; rs && !rs->Eof(); rs->MoveNext())
+                 cmbAmministratore->addItem(Text(*rs, QStringLiteral("Amministratore")),
+                                            rs->Value(QStringLiteral("Id Amministratore")).toLong());
+             cmbAmministratore->setCurrentIndex(-1);
+         },
+         [&] {
+             if (IdCondominio().isEmpty()) return;
+             const std::optional<QString> administrator = data::ReadValueField(
+                 QStringLiteral("Ana_Condominio"), QStringLiteral("Id Amministratore"),
+                 kKeyPrefix + QString::number(IdCondominio().toLongLong()), QString());
+             found = administrator.has_value();
+             if (found) administrator_ = *administrator;
+         }});
     Buttons_Refresh();
+    return end == data::StepsEnd::Completed && found;
 }
 
 QString frmSceltaCondominio::Condomini_GetSql() const {
@@ -224,20 +245,21 @@ QString frmSceltaCondominio::Condomini_GetSql() const {
            QStringLiteral(";");
 }
 
-void frmSceltaCondominio::Condomini_Load() {
+bool frmSceltaCondominio::Condomini_Load() {
     dao::RecordsetPtr rs;
     // The list is read again only once the record set is open: a failed query leaves it as it was.
-    data::RunSteps({QStringLiteral("Condomini_Load")},
-                   {[&] { rs = data::MainDatabase().OpenRecordset(Condomini_GetSql()); },
-                    [&] {
-                        if (!rs) return;
-                        SetView(StoredView().toInt());
-                        model_->Read(std::move(rs));
-                        // Each column of the details as wide as its caption and values, not cut to "Codice condomi".
-                        for (int column = 0; column < model_->columnCount(); ++column)
-                            details_->resizeColumnToContents(column);
-                    }});
+    const data::StepsEnd end =
+        data::RunStepsWhole({QStringLiteral("Condomini_Load")},
+                            {[&] { rs = data::MainDatabase().OpenRecordset(Condomini_GetSql()); },
+                             [&] {
+                                 SetView(StoredView().toInt());
+                                 model_->Read(std::move(rs));
+                                 // Each column of the details as wide as its caption and values, not cut to "Codice condomi".
+                                 for (int column = 0; column < model_->columnCount(); ++column)
+                                     details_->resizeColumnToContents(column);
+                             }});
     Buttons_Refresh();
+    return end == data::StepsEnd::Completed;
 }
 
 void frmSceltaCondominio::Condomini_Select(const QString& id) {
@@ -339,16 +361,24 @@ void frmSceltaCondominio::cmdApri_Click() {
     if (!Selected(row)) return;
     QString key = model_->ItemKey(row);
     if (key.startsWith(kKeyPrefix, Qt::CaseInsensitive)) key = key.mid(kKeyPrefix.size());
-    IdCondominio() = key;
+    // The condominium, its administrator, the setting, the panel and the
+    // title change together: the reads come first, and one that fails leaves
+    // the program working for what the panel names, and the window open. A
+    // settings file that cannot be written is said, and keeps no one from
+    // working: the setting only names the condominium the next start opens.
+    const std::optional<CondominiumCaption> caption = ReadCondominiumCaption(key);
+    if (!caption) return;
     data::WriteSetting(QStringLiteral("cmdApri_Click"), settings::keys::UltimoCondominio, key, settings::App::Product);
+    IdCondominio() = key;
+    main_.ShowCaption(*caption);
+    opened_ = true;
     close();
 }
 
 void frmSceltaCondominio::cmdChiudi_Click() {
     if (cmdChiudi->text() == kEsci) {
         closing_ = true;
-        if (main_) main_->close();
-        else EndProgramNow();
+        main_.close();
         closing_ = false;
         return;
     }
@@ -402,8 +432,7 @@ void frmSceltaCondominio::closeEvent(QCloseEvent* event) {
         return;
     }
     if (!IdCondominio().isEmpty()) {
-        if (main_) main_->SetCaption();
-        else data::frmMain().SetCaption();
+        if (!opened_) main_.SetCaption();
         data::WriteSetting(QStringLiteral("Form_Unload"), settings::keys::ElencoCondominioView, QString::number(view_));
         event->accept();
     } else if (!cmdApri->isEnabled()) {

@@ -22,13 +22,18 @@ class frmMain;
 // read the current condominium and administrator afterwards.
 class frmSceltaCondominio : public QDialog {
 public:
-    explicit frmSceltaCondominio(frmMain* main, QWidget* parent = nullptr);
+    explicit frmSceltaCondominio(frmMain& main);
     ~frmSceltaCondominio() override;
 
     // Loads the administrators and the list, then shows the window modally.
+    // A load that failed says nothing of what the database holds: the window
+    // does not show on lists it could not read. The program goes on with the
+    // condominium it works for; with none, it ends as closing the window with
+    // nothing to open ends it.
     void ShowModal();
-    // The load sequence alone, for tests that drive the window without showing it.
-    void Form_Load();
+    // The load sequence alone, for tests that drive the window without
+    // showing it; false when a read failed (said), the load stopped there.
+    bool Form_Load();
 
     QLabel* lblTestata;
     QComboBox* cmbAmministratore;
@@ -60,8 +65,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void Amministratori_Load();
-    void Condomini_Load();
+    bool Amministratori_Load();
+    bool Condomini_Load();
     QString Condomini_GetSql() const;
     void Condomini_Select(const QString& id);
     // An administrator is chosen when the combo's text is one of its items (a blank name is no choice).
@@ -71,13 +76,17 @@ private:
     void ShowSelectedText();
     bool Selected(int& row);
 
-    frmMain* main_;
+    frmMain& main_;
     CondominiumList* model_;
     QStackedWidget* stack_;
     QListView* icons_;
     QTreeView* details_;
     int view_ = 2;
     bool closing_ = false;
+    // The current condominium's administrator as the load read it.
+    QString administrator_;
+    // Apri made the condominium current with its caption: closing has nothing to read again.
+    bool opened_ = false;
 };
 
 inline const QString kChooserCaption = QStringLiteral("Scelta del condominio");

@@ -27,7 +27,7 @@ protected:
     ChooserTest() { LoadMain(); }
 
     std::unique_ptr<shell::frmSceltaCondominio> Load() {
-        auto chooser = std::make_unique<shell::frmSceltaCondominio>(main.get());
+        auto chooser = std::make_unique<shell::frmSceltaCondominio>(*main);
         chooser->Form_Load();
         return chooser;
     }
@@ -259,7 +259,8 @@ TEST_F(ChooserTest, ExitRunsTheShutdown) {
 }
 
 // The data closed under an open chooser, as after a failed open: the delete
-// reports the engine's error and leaves the list; a new chooser loads nothing.
+// reports the engine's error and leaves the list; a new chooser loads nothing
+// and says it once.
 TEST_F(ChooserTest, WithoutTheDatabaseNothingIsDeletedAndNothingCrashes) {
     AddCondominio(AddAdministrator("Rossi"), "C01", "Via Roma 1");
     auto chooser = Load();
@@ -273,11 +274,12 @@ TEST_F(ChooserTest, WithoutTheDatabaseNothingIsDeletedAndNothingCrashes) {
     EXPECT_TRUE(boxes[2].endsWith("Nel modulo 'cmdElimina_Click'."));
     EXPECT_EQ(chooser->ItemTexts(), QStringList({"C01"}));
 
-    dialogs.answer(Answer::Abort).answer(Answer::Abort);
-    auto empty = Load();
-    ASSERT_EQ(dialogs.messages().size(), 5);
+    // The load stops at its first failure: the list's read would meet it again.
+    dialogs.answer(Answer::Abort);
+    auto empty = std::make_unique<shell::frmSceltaCondominio>(*main);
+    EXPECT_FALSE(empty->Form_Load());
+    ASSERT_EQ(dialogs.messages().size(), 4);
     EXPECT_TRUE(dialogs.messages()[3].endsWith("Nel modulo 'Amministratori_Load'."));
-    EXPECT_TRUE(dialogs.messages()[4].endsWith("Nel modulo 'Condomini_Load'."));
     EXPECT_TRUE(empty->ItemTexts().isEmpty());
     EXPECT_EQ(empty->cmbAmministratore->count(), 0);
     EXPECT_TRUE(Enabled(*empty).isEmpty());

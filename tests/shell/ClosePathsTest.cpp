@@ -54,7 +54,7 @@ void Close(shell::frmMain& main, TestWindow& window, Path path) {
     case Path::Chiudi: main.CommandRouter(shell::Command::FileChiudi); break;
     case Path::Esci: main.CommandRouter(shell::Command::FileEsci); break;
     case Path::ChooserEsci: {
-        shell::frmSceltaCondominio chooser(&main);
+        shell::frmSceltaCondominio chooser(main);
         chooser.Form_Load();
         ASSERT_EQ(chooser.cmdChiudi->text(), "&Esci");
         chooser.cmdChiudi_Click();

@@ -4,6 +4,8 @@
 #include "data/ui/ChildForm.h"
 #include "data/ui/DataForm.h"
 #include "data/ui/MainForm.h"
+#include "platform/dao/Connection.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "platform/forms/Colors.h"
@@ -327,6 +329,25 @@ TEST_F(MainWindowTest, MainMenuPanelTitleFollowsTheCaption) {
     main->SetCaption();
     EXPECT_EQ(panel.titles, 1);
     EXPECT_EQ(main->MainMenuPanel(), &panel);
+}
+
+// The name of a condominium's administrator cannot be read (its table gone
+// under the program): the administrator, the panel and the title stay those
+// of the condominium shown, none of them half changed.
+TEST_F(MainWindowTest, AnUnreadableAdministratorChangesNothingOfTheCaption) {
+    LoadMain();
+    const QString rossi = AddAdministrator("Rossi");
+    registry::frmAnaCondominio().IdCondominio = AddCondominio(rossi, "C01", "Via Roma 1");
+    main->SetCaption();
+    MenuPanel panel;
+    registry::frmAnaCondominio().IdCondominio = AddCondominio(AddAdministrator("Bianchi"), "C02", "Via Po 2");
+    Db().connection().exec(QStringLiteral("ALTER TABLE [Ana_Amministratore] RENAME TO [Altro]"));
+    dialogs.answer(dialogs::Answer::Abort);
+    main->SetCaption();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(registry::frmAnaAmministratore().IdAmministratore, rossi);
+    EXPECT_EQ(main->Panel("Amministratore")->text(), "Rossi - C01 Via Roma 1");
+    EXPECT_EQ(panel.titles, 0);
 }
 
 TEST_F(MainWindowTest, ChooserOpensOnlyWithNoOtherWindowOpen) {
