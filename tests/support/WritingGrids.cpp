@@ -20,7 +20,7 @@ QList<WritingGrid> Of(QWidget& window) {
             data && !data->ReadOnly() && (grid->AllowUpdate() || grid->AllowDelete() || grid->AllowAddNew());
         const bool rows =
             std::any_of(pending.cbegin(), pending.cend(), [&](const data::PendingRow* p) { return &p->Grid() == grid; });
-        if (bound || rows) writing.append({grid, bound, rows});
+        if (bound || rows) writing.append({grid, bound});
     }
     return writing;
 }

@@ -21,8 +21,9 @@ namespace writinggrids {
 
 struct WritingGrid {
     forms::DbGrid* grid;
-    bool bound;       // it writes its rows through its own data control
-    bool pendingRow;  // its window writes its rows through a pending row
+    // It writes its rows through its own data control; false: only its window
+    // writes them, through a pending row.
+    bool bound;
 };
 
 QList<WritingGrid> Of(QWidget& window);
