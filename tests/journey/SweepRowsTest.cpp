@@ -6,10 +6,9 @@
 #include "support/SeededOnAFailingDisk.h"
 #include "support/FaultSweep.h"
 #include "support/WritePaths.h"
+#include "support/WritingGrids.h"
 
-#include "data/ui/PendingRow.h"
 #include "data/ui/WindowRegistry.h"
-#include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
 #include "registry/state/CurrentIds.h"
 #include "shell/frmMain.h"
@@ -20,24 +19,16 @@
 #include <QMenu>
 #include <QTimer>
 
-#include <algorithm>
-
 // Every grid that writes, in every window the registry opens, is named by a
 // row of the fault sweep: a new grid without a row fails here, before its
-// failures go unswept. A grid writes when it is bound to a data control that
-// writes, or when it writes its rows through a pending row.
+// failures go unswept.
 namespace {
 
 // "<window> - <grid>" for each grid of the window that writes.
 QStringList WritingGrids(const QString& window, QWidget& widget) {
-    const QList<data::PendingRow*> pending = widget.findChildren<data::PendingRow*>();
     QStringList grids;
-    for (forms::DbGrid* grid : widget.findChildren<forms::DbGrid*>()) {
-        const forms::DataControl* data = grid->DataSource();
-        const bool bound = data && !data->ReadOnly() && (grid->AllowUpdate() || grid->AllowDelete() || grid->AllowAddNew());
-        const bool rows = std::any_of(pending.cbegin(), pending.cend(), [&](data::PendingRow* p) { return &p->Grid() == grid; });
-        if (bound || rows) grids << window + QStringLiteral(" - ") + grid->objectName();
-    }
+    for (const writinggrids::WritingGrid& writing : writinggrids::Of(widget))
+        grids << window + QStringLiteral(" - ") + writing.grid->objectName();
     return grids;
 }
 

@@ -4,10 +4,10 @@
 #include "support/SeededOnAFailingDisk.h"
 #include "support/SeededRows.h"
 #include "support/WriteLockHolder.h"
+#include "support/WritingGrids.h"
 
 #include "data/Errore.h"
 #include "data/ui/DataEvents.h"
-#include "data/ui/DataForm.h"
 #include "data/ui/WindowRegistry.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DbGrid.h"
@@ -240,23 +240,31 @@ protected:
 // Every window the program registers, opened as its user reaches it (hidden
 // menus and other windows' buttons included): each grid it holds that writes
 // through a writable data control is one the table above puts to the test,
-// so that a grid added later cannot go untested.
+// so that a grid added later cannot go untested; and each grid that writes,
+// by either way, is registered with its window, so that its typing counts as
+// a change of the record and its failures are said. The grids are looked for
+// among the window's children: the one a window forgot to register is seen.
 TEST_F(EveryWritingGridTest, TheTableHoldsEveryGridThatWritesThroughADataControl) {
     dialogs.acceptNotices();
     QStringList found;
+    QStringList unregistered;
     for (const QString& name : RegisteredWindows()) {
         Open(name);
         QApplication::processEvents();
-        const auto* form = dynamic_cast<const data::DataForm*>(data::Windows().Loaded(name));
-        if (!form) continue;
-        for (const forms::DbGrid* grid : form->Grids())
-            if (grid->DataSource() && !grid->DataSource()->ReadOnly()) found << name + '/' + grid->objectName();
+        QWidget* window = data::Windows().Loaded(name);
+        if (!window) continue;
+        for (const writinggrids::WritingGrid& writing : writinggrids::Of(*window)) {
+            const QString grid = name + '/' + writing.grid->objectName();
+            if (writing.bound) found << grid;
+            if (!writinggrids::Registered(*window, *writing.grid)) unregistered << grid;
+        }
     }
     QStringList listed;
     for (const OwnGrid& c : kGrids) listed << QString::fromUtf8(c.window) + '/' + QString::fromUtf8(c.grid);
     found.sort();
     listed.sort();
     EXPECT_EQ(found, listed);
+    EXPECT_EQ(unregistered, QStringList());
     // What opened apart from the main window goes with this test, not into the next.
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != &Main() && top->isVisible()) top->close();

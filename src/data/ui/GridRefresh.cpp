@@ -6,16 +6,11 @@
 
 namespace data {
 
-bool WritePendingRows(DataForm& form, forms::DataControl& data) {
+bool RefreshRows(DataForm& form, forms::DataControl& data) {
     // The grid's own write answers a failure and a record gone meanwhile, as
     // leaving the row does.
     for (forms::DbGrid* grid : form.Grids())
         if (grid->DataSource() == &data && grid->DataChanged() && !grid->Update()) return false;
-    return true;
-}
-
-bool RefreshRows(DataForm& form, forms::DataControl& data) {
-    if (!WritePendingRows(form, data)) return false;
     data.Refresh();
     return true;
 }

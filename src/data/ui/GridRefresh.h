@@ -10,8 +10,8 @@ class DataForm;
 
 // The rows of a data control read again without losing a row the user typed
 // in a grid of the window bound to it: a refresh the program makes by itself
-// (the window's activation, the records read again after a reordering or
-// after the program added rows) first writes the grid's pending row, as
+// while a row may be pending (the window's activation, which follows the
+// user's work in other windows) first writes the grid's pending row, as
 // leaving the row would, through its checks and the grid's own write. The
 // last write wins over a change made meanwhile elsewhere.
 //   - The row's checks or its write fail: their message or error box has been
@@ -28,11 +28,5 @@ class DataForm;
 //       data::RefreshRows(*this, *dataScala);
 //   }
 bool RefreshRows(DataForm& form, forms::DataControl& data);
-
-// The first half of RefreshRows, for a caller that reads the rows again
-// later: every pending row of the window's grids bound to the data control
-// written, or let go (with the rows read again) when its record is gone;
-// false when one stays pending.
-bool WritePendingRows(DataForm& form, forms::DataControl& data);
 
 }  // namespace data

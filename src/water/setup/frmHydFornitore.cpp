@@ -320,7 +320,8 @@ bool frmHydFornitore::DataUpdateAfter_Fornitore(const QString& id) {
 }
 
 // Fees and bands are decided apart: a supplier without fees gets the default
-// fees, one without bands the default bands.
+// fees, one without bands the default bands. No row is pending in either grid
+// here: DataUpdateBefore wrote both, and a new supplier's grids take no typing.
 bool frmHydFornitore::DataUpdateAfter_CanoniFasce(const QString& id) {
     if (id.trimmed().isEmpty()) return true;
     bool failed = false;
@@ -331,13 +332,13 @@ bool frmHydFornitore::DataUpdateAfter_CanoniFasce(const QString& id) {
                               if (data::GetValueCount(QStringLiteral("Hyd_Canone"), QStringLiteral("Id Fornitore"), criteria) > 0)
                                   return;
                               CopiaCanoniPredefiniti(id);
-                              if (!data::RefreshRows(*this, *dataCanone)) failed = true;
+                              dataCanone->Refresh();
                           },
                           [&] {
                               if (data::GetValueCount(QStringLiteral("Hyd_Fascia"), QStringLiteral("Id Fornitore"), criteria) > 0)
                                   return;
                               CopiaFascePredefinite(id);
-                              if (!data::RefreshRows(*this, *dataFascia)) failed = true;
+                              dataFascia->Refresh();
                           }});
     return !failed;
 }
