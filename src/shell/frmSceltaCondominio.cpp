@@ -167,11 +167,14 @@ void frmSceltaCondominio::ShowModal() {
         return;
     }
     // With the data unavailable the failure was not shown: the window says in
-    // words of its own why it does not open.
-    if (data::ObjErrore().Unshown() != unshown)
+    // words of its own why it does not open, and the program goes on, as with
+    // any window opened then, for the user to reach the data again (Opzioni).
+    if (data::ObjErrore().Unshown() != unshown) {
         dialogs::MsgBox(data::kDataUnreadable.arg(kChooserCaption), dialogs::Buttons::Ok, dialogs::Icon::Exclamation);
-    // Nothing could be chosen: with no condominium to work for, the program
-    // has nothing to go on with.
+        return;
+    }
+    // A read refused, and said: with no condominium to work for, nothing could
+    // be chosen, and the program ends as closing the chooser would.
     if (IdCondominio().isEmpty()) EndProgramNow();
 }
 

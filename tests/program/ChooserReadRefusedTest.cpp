@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, ChooserReadRefusedTest,
 // Principale > Scelta condominio in a program whose database could not be
 // opened (its folder cannot be made): the lists cannot be read, and the
 // failures, not shown one by one while the data are unavailable, are said in
-// one box of the chooser's own. It does not open; with no condominium to
-// work for, the program ends as closing it would.
-TEST(ChooserWithoutTheDataTest, SaidInWordsOfItsOwnAndTheProgramEnds) {
+// one box of the chooser's own. It does not open, and the program goes on,
+// as with any window opened while the data are unavailable.
+TEST(ChooserWithoutTheDataTest, SaidInWordsOfItsOwnAndTheProgramGoesOn) {
     ProgramFixture program(DataFolder::Unreachable);
     program.dialogs.answer(Answer::Ignore).answer(Answer::Ok);
     program.Start();
@@ -150,7 +150,8 @@ TEST(ChooserWithoutTheDataTest, SaidInWordsOfItsOwnAndTheProgramEnds) {
     EXPECT_EQ(program.dialogs.messages(),
               QStringList({QStringLiteral("La finestra \"Scelta del condominio\" non può mostrare i dati: il database "
                                           "non è aperto.")}));
-    EXPECT_EQ(program.endedNow.ends() - ends, 1);
+    EXPECT_EQ(program.endedNow.ends() - ends, 0);
+    EXPECT_FALSE(program.Main().Ended());
     EXPECT_TRUE(program.dialogs.failures().isEmpty()) << program.dialogs.failures().join('\n').toStdString();
 }
 

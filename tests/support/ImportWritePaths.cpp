@@ -93,13 +93,13 @@ bool& ListUnread() {
 }
 
 // "Principale > Scelta condominio", a click on C02, Elimina and Sì to both
-// questions, then Annulla. A chooser whose list could not be read (the disk
-// failing its reads after a failed commit) lists nothing, and is closed. The
+// questions, then Annulla. A chooser whose lists could not be read (the disk
+// failing its reads after a failed commit) says so and does not open. The
 // list drawn is kept: the database is read once the disk heals.
 void DeleteSecondCondominium(QWidget& main) {
     UserDriver user = UserAt(main);
     bool shown = false;
-    UserDriver::WhenShown<shell::frmSceltaCondominio>([&](shell::frmSceltaCondominio& chooser) {
+    const QPointer<QTimer> watch = UserDriver::WhenShown<shell::frmSceltaCondominio>([&](shell::frmSceltaCondominio& chooser) {
         shown = true;
         QAbstractItemView* list = ShownList(chooser);
         if (!list || Texts(*list).isEmpty()) ListUnread() = true;
@@ -111,7 +111,9 @@ void DeleteSecondCondominium(QWidget& main) {
         UserDriver::Click(chooser.cmdChiudi);
     });
     EXPECT_TRUE(user.Menu(QStringLiteral("Principale > Scelta condominio")));
-    EXPECT_TRUE(shown);
+    if (shown) return;
+    UserDriver::StopWatching(watch);
+    ListUnread() = true;
 }
 
 // C02 whole or gone, and drawn in the chooser's list as stored; the program

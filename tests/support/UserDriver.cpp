@@ -509,8 +509,8 @@ bool UserDriver::ClickRowHeader(forms::DbGrid& grid, int row) {
     return true;
 }
 
-void UserDriver::WhenShown(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> action, int timeoutMs,
-                           std::function<void()> onTimeout) {
+QPointer<QTimer> UserDriver::WhenShown(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> action,
+                                       int timeoutMs, std::function<void()> onTimeout) {
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
@@ -536,4 +536,11 @@ void UserDriver::WhenShown(std::function<bool(QWidget&)> match, std::function<vo
         }
     });
     timer->start();
+    return timer;
+}
+
+void UserDriver::StopWatching(const QPointer<QTimer>& watch) {
+    if (!watch) return;
+    watch->stop();
+    watch->deleteLater();
 }

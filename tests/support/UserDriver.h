@@ -1,7 +1,9 @@
 #pragma once
 #include "support/ScriptedDialogs.h"
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -119,14 +121,17 @@ public:
 
     // Runs `action` on the first shown top window `match` accepts, as soon as
     // it shows (a modal window blocks its caller until it closes); fails the
-    // test when none shows within `timeoutMs`, then runs `onTimeout`.
-    static void WhenShown(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> action,
-                          int timeoutMs = 5000, std::function<void()> onTimeout = {});
+    // test when none shows within `timeoutMs`, then runs `onTimeout`. Returns
+    // the watch: a caller that learns the window will not show (the program
+    // said why it does not open) stops it with StopWatching.
+    static QPointer<QTimer> WhenShown(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> action,
+                                      int timeoutMs = 5000, std::function<void()> onTimeout = {});
     template <typename W>
-    static void WhenShown(std::function<void(W&)> action, int timeoutMs = 5000) {
-        WhenShown([](QWidget& w) { return dynamic_cast<W*>(&w) != nullptr; },
-                  [action](QWidget& w) { action(dynamic_cast<W&>(w)); }, timeoutMs);
+    static QPointer<QTimer> WhenShown(std::function<void(W&)> action, int timeoutMs = 5000) {
+        return WhenShown([](QWidget& w) { return dynamic_cast<W*>(&w) != nullptr; },
+                         [action](QWidget& w) { action(dynamic_cast<W&>(w)); }, timeoutMs);
     }
+    static void StopWatching(const QPointer<QTimer>& watch);
 
 private:
     QMainWindow& main_;
