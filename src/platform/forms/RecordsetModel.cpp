@@ -3,6 +3,8 @@
 #include "platform/dao/DaoError.h"
 #include "platform/forms/BoundControl.h"
 
+#include <QScopeGuard>
+
 namespace forms {
 
 RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -39,6 +41,10 @@ void RecordsetModel::Clear() {
 // database refuses part way (a lock, a failing disk) leaves the rows as they
 // were read last, as a data control's Refresh leaves its records.
 void RecordsetModel::readRows(dao::RecordsetPtr reader) {
+    // The views read nothing while the rows are walked, and are told the
+    // reset is over however the walk ends.
+    beginResetModel();
+    const auto ended = qScopeGuard([this] { endResetModel(); });
     std::vector<dao::Bookmark> bookmarks;
     std::vector<std::vector<dao::Variant>> values;
     if (reader) {
@@ -65,7 +71,6 @@ void RecordsetModel::readRows(dao::RecordsetPtr reader) {
                 values.push_back(ahead());
             }
     }
-    beginResetModel();
     reader_ = std::move(reader);
     bookmarks_ = std::move(bookmarks);
     values_ = std::move(values);
@@ -78,7 +83,6 @@ void RecordsetModel::readRows(dao::RecordsetPtr reader) {
         }
         for (Column& column : columns_) column.index = FieldIndex(column.field);
     }
-    endResetModel();
 }
 
 int RecordsetModel::RowOf(const dao::Bookmark& bookmark) const {
